@@ -115,6 +115,9 @@ def parse_ids(text):
     if re.search(r'\+|\bN\b|\bi\b|\bk\b', t):
         return None, captions
     ids = [num(x) for x in re.findall(r'(?<![\w.])(' + HEX + r'|\d+)(?![\w.])', t)]
+    # "21899, 21900, 21901": one control each (with as many keys).
+    if re.fullmatch(r'\s*(?:(?:' + HEX + r'|\d+)\s*,\s*)+(?:' + HEX + r'|\d+)\s*', t):
+        return ids, captions
     return ids[:1], captions
 
 
@@ -178,6 +181,7 @@ def extract_doc(path, skipped):
                     continue
                 ids = caps = None
                 valued = None
+                classes = []
                 key = cls = style = ex = None
                 cap_key = None
                 for cell, r in zip(row, rl):
@@ -213,6 +217,7 @@ def extract_doc(path, skipped):
                                 key = q
                     if 'class' in r and cls is None:
                         cls = class_of(cell)
+                        classes = [q for q in QUOTED.findall(cell) if q.lower() in CLASSES]
                     if 'key' in r and 'class' in r and key is None:
                         q = [x for x in QUOTED.findall(cell) if x.lower() not in CLASSES]
                         key = q[0] if q else None
@@ -262,7 +267,9 @@ def extract_doc(path, skipped):
                     keys = None
                 for x, cid in enumerate(ids):
                     k = keys[x] if keys else (key if len(ids) == 1 else None)
-                    out.append(Control(part=part, title=title, sections=sections, id=cid, cls=cls, style=style,
+                    # "a", "b" | "static", "sledit" | 1, 2: a class each.
+                    one = classes[x] if len(ids) > 1 and len(classes) == len(ids) else cls
+                    out.append(Control(part=part, title=title, sections=sections, id=cid, cls=one, style=style,
                                        ex=ex if style is not None or cls else None, key=k,
                                        line=f'{os.path.basename(path)}:{n + start + 1}'))
                 for cid in caps or []:
@@ -306,14 +313,20 @@ def read_tables(path):
     return out
 
 
-def read_dump(folder):
-    made = []  # (picture, section, id, class, style, ex, key, text)
+def read_dump(folder, wanted=None):
+    """The made controls (picture, section, id, class, style, ex, key, text);
+    only those of the wanted ids when given."""
+    made = []
+    ids = {str(i) for i in wanted} if wanted is not None else None
     for name in sorted(os.listdir(folder)):
         if not name.endswith('.tsv'):
             continue
         for line in open(os.path.join(folder, name), encoding='utf-8', errors='replace'):
+            head = line.split('\t', 2)
+            if len(head) < 3 or line.startswith('#') or (ids is not None and head[1] not in ids):
+                continue
             f = line.rstrip('\n').split('\t')
-            if line.startswith('#') or len(f) < 8:
+            if len(f) < 8:
                 continue
             made.append((name[:-4], f[5], int(f[1]), f[2], int(f[3], 16), int(f[4], 16), f[6], f[7]))
     return made
@@ -332,6 +345,9 @@ def compare(printed, made):
     compared = set()
     for c in printed:
         cands = [m for m in by_id.get(c.id, []) if m[1] in c.sections]
+        # Id 0 is every caption's: only the control of the printed key.
+        if c.id == 0:
+            cands = [m for m in cands if c.key and m[6] == c.key]
         if not cands and c.key and key_count.get(c.key) == 1:
             cands = [m for m in by_id.get(c.id, []) if m[6] == c.key]
         if not cands:
@@ -376,7 +392,7 @@ def read_kept(path):
 
 def run_compare(args):
     printed = read_tables(args.tables)
-    made = read_dump(args.dump)
+    made = read_dump(args.dump, {c.id for c in printed})
     if not made:
         print(f'check_controls: no controls in {args.dump}: run the sheet walks first')
         return 1
@@ -398,9 +414,8 @@ def run_compare(args):
     stale = [k for k in kept if k not in kept_seen and any(c[0] == k[0] and c[1] == k[1] for c in compared)]
     for k in stale:
         print(f'NO LONGER DIFFERS: {k[0]}: control {k[1]}: {k[2]}: remove it from the kept list')
-    ndiff = len(diffs)
-    print(f'{len(compared)} printed controls compared, {ndiff} differ '
-          f'({ndiff - len({(t, i) for (t, i, _) in kept_seen} & {(t, i) for (t, i, _) in diffs})} not kept); '
+    open_ones = {(t, i, k) for (t, i, k), fields in diffs.items() if any((t, i, f[0]) not in kept for f in fields)}
+    print(f'{len(compared)} printed controls compared, {len(diffs)} differ ({len(open_ones)} not kept); '
           f'{len(printed) - len(compared)} printed ones not made by any walked sheet')
     return 1 if bad or stale else 0
 
