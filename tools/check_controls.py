@@ -414,6 +414,11 @@ def run_compare(args):
     stale = [k for k in kept if k not in kept_seen and any(c[0] == k[0] and c[1] == k[1] for c in compared)]
     for k in stale:
         print(f'NO LONGER DIFFERS: {k[0]}: control {k[1]}: {k[2]}: remove it from the kept list')
+    if args.by_part:
+        for title in dict.fromkeys(c.title for c in printed):
+            n = sum(1 for c in compared if c[0] == title)
+            d = sum(1 for c in diffs if c[0] == title)
+            print(f'part\t{title}\t{n} compared\t{d} differ')
     open_ones = {(t, i, k) for (t, i, k), fields in diffs.items() if any((t, i, f[0]) not in kept for f in fields)}
     print(f'{len(compared)} printed controls compared, {len(diffs)} differ ({len(open_ones)} not kept); '
           f'{len(printed) - len(compared)} printed ones not made by any walked sheet')
@@ -471,6 +476,7 @@ def main():
     c.add_argument('dump')
     c.add_argument('--kept')
     c.add_argument('-v', '--verbose', action='store_true')
+    c.add_argument('--by-part', action='store_true', help='the count compared and differing per part')
     args = ap.parse_args()
     if args.cmd == 'extract':
         skipped, controls = [], []
