@@ -106,7 +106,7 @@ def parse_ids(text):
         return ([0] if t == '0' else []), []
     captions = [num(x) for x in re.findall(r'caption\s+(' + HEX + r'|\d+)', t)]
     t = re.sub(r'\(\s*caption[^)]*\)', '', t)
-    m = re.match(r'^(' + HEX + r'|\d+)\s*\.\.\s*(' + HEX + r'|\d+)', t)
+    m = re.match(r'^(' + HEX + r'|\d+)\s*(?:\.\.|to)\s*(' + HEX + r'|\d+)', t)
     if m:
         a, b = num(m.group(1)), num(m.group(2))
         if 0 < b - a < 64:
@@ -115,6 +115,9 @@ def parse_ids(text):
     if re.search(r'\+|\bN\b|\bi\b|\bk\b', t):
         return None, captions
     ids = [num(x) for x in re.findall(r'(?<![\w.])(' + HEX + r'|\d+)(?![\w.])', t)]
+    # "21899, 21900, 21901": one control each (with as many keys).
+    if re.fullmatch(r'\s*(?:(?:' + HEX + r'|\d+)\s*,\s*)+(?:' + HEX + r'|\d+)\s*', t):
+        return ids, captions
     return ids[:1], captions
 
 
@@ -177,12 +180,18 @@ def extract_doc(path, skipped):
                 if len(row) != len(header):
                     continue
                 ids = caps = None
+                valued = None
+                classes = []
                 key = cls = style = ex = None
                 cap_key = None
                 for cell, r in zip(row, rl):
                     if 'id' in r and ids is None:
                         got = parse_ids(cell)
                         ids, caps = got
+                        # "N, value M": the row's words are the value field's.
+                        value = re.search(r'value\s+(' + HEX + r'|\d+)', cell)
+                        if value and ids:
+                            valued = (ids[0], num(value.group(1)))
                         if 'style' in r:  # "value id, style, ex-style"
                             nums = [num(x) for x in re.findall(HEX + r'|\b\d+\b', cell)]
                             if len(nums) >= 2:
@@ -202,12 +211,13 @@ def extract_doc(path, skipped):
                             key = prev_key
                         else:
                             q = QUOTED.findall(cell)
-                            if q and '..' not in cell:
+                            if len(q) == 1 and '..' not in cell:
                                 key = q[0]
                             elif q:
                                 key = q
                     if 'class' in r and cls is None:
                         cls = class_of(cell)
+                        classes = [q for q in QUOTED.findall(cell) if q.lower() in CLASSES]
                     if 'key' in r and 'class' in r and key is None:
                         q = [x for x in QUOTED.findall(cell) if x.lower() not in CLASSES]
                         key = q[0] if q else None
@@ -230,6 +240,9 @@ def extract_doc(path, skipped):
                         _, e = split_ex(cell)
                         if e is not None and ex is None:
                             ex = e
+                        m3 = re.search(r'(?<![-\w])style\s+(' + HEX + r')', cell)
+                        if m3 and style is None and 'id' not in r:
+                            style = num(m3.group(1))
                 if ids is None:
                     skipped.append(f'{path}:{n + start + 1}: ids worked out at run time')
                     continue
@@ -237,13 +250,26 @@ def extract_doc(path, skipped):
                     continue
                 if printed_ex and ex is None and style is not None:
                     ex = 0
+                if valued:
+                    main, val = valued
+                    k0 = key if isinstance(key, str) else None
+                    out.append(Control(part=part, title=title, sections=sections, id=main, cls=None, style=None,
+                                       ex=None, key=k0, line=f'{os.path.basename(path)}:{n + start + 1}'))
+                    out.append(Control(part=part, title=title, sections=sections, id=val, cls=cls, style=style,
+                                       ex=ex, key=None, line=f'{os.path.basename(path)}:{n + start + 1}'))
+                    for cid in caps or []:
+                        out.append(Control(part=part, title=title, sections=sections, id=cid, cls=None, style=None,
+                                           ex=None, key=cap_key, line=f'{os.path.basename(path)}:{n + start + 1}'))
+                    continue
                 keys = key if isinstance(key, list) else None
                 if keys is not None and len(keys) != len(ids):
+                    key = keys[0] if len(ids) == 1 and '..' not in ' '.join(row) else None
                     keys = None
-                    key = None
                 for x, cid in enumerate(ids):
                     k = keys[x] if keys else (key if len(ids) == 1 else None)
-                    out.append(Control(part=part, title=title, sections=sections, id=cid, cls=cls, style=style,
+                    # "a", "b" | "static", "sledit" | 1, 2: a class each.
+                    one = classes[x] if len(ids) > 1 and len(classes) == len(ids) else cls
+                    out.append(Control(part=part, title=title, sections=sections, id=cid, cls=one, style=style,
                                        ex=ex if style is not None or cls else None, key=k,
                                        line=f'{os.path.basename(path)}:{n + start + 1}'))
                 for cid in caps or []:
@@ -287,14 +313,20 @@ def read_tables(path):
     return out
 
 
-def read_dump(folder):
-    made = []  # (picture, section, id, class, style, ex, key, text)
+def read_dump(folder, wanted=None):
+    """The made controls (picture, section, id, class, style, ex, key, text);
+    only those of the wanted ids when given."""
+    made = []
+    ids = {str(i) for i in wanted} if wanted is not None else None
     for name in sorted(os.listdir(folder)):
         if not name.endswith('.tsv'):
             continue
         for line in open(os.path.join(folder, name), encoding='utf-8', errors='replace'):
+            head = line.split('\t', 2)
+            if len(head) < 3 or line.startswith('#') or (ids is not None and head[1] not in ids):
+                continue
             f = line.rstrip('\n').split('\t')
-            if line.startswith('#') or len(f) < 8:
+            if len(f) < 8:
                 continue
             made.append((name[:-4], f[5], int(f[1]), f[2], int(f[3], 16), int(f[4], 16), f[6], f[7]))
     return made
@@ -313,6 +345,9 @@ def compare(printed, made):
     compared = set()
     for c in printed:
         cands = [m for m in by_id.get(c.id, []) if m[1] in c.sections]
+        # Id 0 is every caption's: only the control of the printed key.
+        if c.id == 0:
+            cands = [m for m in cands if c.key and m[6] == c.key]
         if not cands and c.key and key_count.get(c.key) == 1:
             cands = [m for m in by_id.get(c.id, []) if m[6] == c.key]
         if not cands:
@@ -321,6 +356,12 @@ def compare(printed, made):
         # the printed key when the walk knows which row made it.
         if c.key and any(m[6] == c.key for m in cands):
             cands = [m for m in cands if m[6] == c.key]
+        # A control of another key and class is another sheet's control of
+        # the same id, not the printed one made otherwise.
+        if c.key and c.cls:
+            cands = [m for m in cands if not (m[6] and m[6] != c.key and m[3].lower() != c.cls.lower())]
+            if not cands:
+                continue
         ident = (c.title, c.id, c.key or '')
         compared.add(ident)
         for m in cands:
@@ -351,7 +392,7 @@ def read_kept(path):
 
 def run_compare(args):
     printed = read_tables(args.tables)
-    made = read_dump(args.dump)
+    made = read_dump(args.dump, {c.id for c in printed})
     if not made:
         print(f'check_controls: no controls in {args.dump}: run the sheet walks first')
         return 1
@@ -373,9 +414,13 @@ def run_compare(args):
     stale = [k for k in kept if k not in kept_seen and any(c[0] == k[0] and c[1] == k[1] for c in compared)]
     for k in stale:
         print(f'NO LONGER DIFFERS: {k[0]}: control {k[1]}: {k[2]}: remove it from the kept list')
-    ndiff = len(diffs)
-    print(f'{len(compared)} printed controls compared, {ndiff} differ '
-          f'({ndiff - len({(t, i) for (t, i, _) in kept_seen} & {(t, i) for (t, i, _) in diffs})} not kept); '
+    if args.by_part:
+        for title in dict.fromkeys(c.title for c in printed):
+            n = sum(1 for c in compared if c[0] == title)
+            d = sum(1 for c in diffs if c[0] == title)
+            print(f'part\t{title}\t{n} compared\t{d} differ')
+    open_ones = {(t, i, k) for (t, i, k), fields in diffs.items() if any((t, i, f[0]) not in kept for f in fields)}
+    print(f'{len(compared)} printed controls compared, {len(diffs)} differ ({len(open_ones)} not kept); '
           f'{len(printed) - len(compared)} printed ones not made by any walked sheet')
     return 1 if bad or stale else 0
 
@@ -431,6 +476,7 @@ def main():
     c.add_argument('dump')
     c.add_argument('--kept')
     c.add_argument('-v', '--verbose', action='store_true')
+    c.add_argument('--by-part', action='store_true', help='the count compared and differing per part')
     args = ap.parse_args()
     if args.cmd == 'extract':
         skipped, controls = [], []

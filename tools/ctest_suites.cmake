@@ -62,3 +62,13 @@ if(NOT kept_settings STREQUAL settings OR "${NVR_SUITES_BINARY}" IS_NEWER_THAN "
   file(WRITE "${NVR_SUITES_LIST}" "${script}")
 endif()
 include("${NVR_SUITES_LIST}")
+# The suites of the normal build, for a test that runs after them all (the
+# printed control tables compared with what the sheet walks made).
+if(NOT NVR_SUITES_AREA MATCHES "^asan[.]")
+  file(STRINGS "${NVR_SUITES_LIST}" added REGEX "^add_test")
+  foreach(line IN LISTS added)
+    if(line MATCHES "^add_test\\(\\[==\\[([^]]+)\\]==\\]")
+      list(APPEND NVR_NORMAL_SUITES "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+endif()

@@ -30,7 +30,7 @@ constexpr int T = ENCODE_SUB_TITLE_FIRST;
 
 const SheetCtrl kRows[] = {
     {K::sub_apply, ENCODE_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    gui_split_row(List(K::sub_camsel, ENCODE_SUB_CHAN)),
+    gui_split_row({K::sub_camsel, ENCODE_SUB_CHAN, "combobox", ST_COMBO_LIST, EX_COMBO_CHECKLIST, LOOK_PLAIN, {}, {}, -1, true}),
     Title(K::sub_streamtype_title, T), Title(K::sub_recordres_title, T + 1), Title(K::sub_ratetype_title, T + 2),
     Title(K::sub_quality_title, T + 3), Title(K::sub_framerate_title, T + 4), Title(K::sub_ratemode_title, T + 5),
     Title(K::sub_ratelimit_title, T + 6), Title(K::sub_raterange_title, T + 7), Title(K::sub_videoencode_title, T + 8),

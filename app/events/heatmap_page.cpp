@@ -54,7 +54,7 @@ Bitmap g_pictures[BMP_COUNT];
 
 const SheetCtrl kRows[] = {
     {K::Heatmap_chan_title, 0, "static", ST_TEXT_VCENTER, EX_FRAMED},
-    {K::Heatmap_calculate, HEATMAP_CALCULATE, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+    {K::Heatmap_calculate, HEATMAP_CALCULATE, "button", ST_PUSH, EX_FRAME, LOOK_PUSH_PRIMARY},
     {K::Heatmap_chan, HEATMAP_CHAN, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_CHECKLIST},
     {K::Heatmap_chart_title, HEATMAP_CHART_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME, LOOK_TEXT_LIGHT},
     {K::Heatmap_type_day, HEATMAP_TYPE_DAY, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB},
@@ -63,7 +63,7 @@ const SheetCtrl kRows[] = {
     {K::Heatmap_type_year, HEATMAP_TYPE_YEAR, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB},
     {K::Heatmap_time_title, 0, "static", ST_TEXT_RIGHT_LINE, EX_FRAMED},
     {K::Heatmap_time, HEATMAP_TIME, "combobox", ST_COMBO_DATE, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::Heatmap_export, HEATMAP_EXPORT, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
+    {K::Heatmap_export, HEATMAP_EXPORT, "button", ST_PUSH, EX_FRAME, LOOK_PUSH_SECONDARY},
 };
 
 struct TypeButton {

@@ -60,7 +60,7 @@ struct videolossset {
     static constexpr SheetKey videolossset_prop{SECTION, "videolossset_prop", PLACE_KEY};
     static constexpr SheetKey videolossset_tab_time{SECTION, "videolossset_tab_time", PLACE_KEY};
     static constexpr SheetKey videolossset_tab_rule{SECTION, "videolossset_tab_rule", PLACE_KEY};
-    static constexpr SheetKey base_copy{SECTION, "base_copy", PLACE_FROM_BOTTOM};
+    static constexpr SheetKey base_copy{SECTION, "base_copy", PLACE_BUTTON_ROW};
     static constexpr SheetKey base_apply{SECTION, "base_apply", PLACE_KEY};
 };
 

@@ -73,7 +73,7 @@ const int kLinkWord[VCADET_TYPES] = {5, 29, 11, 16, 4, 4, 7, 4, 4, 7, 7, 7, 9, 4
 const SheetCtrl kRows[] = {
     {K::base_apply, VCADET_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::camsel_title, VCADET_CAMSEL_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME},
-    {K::camsel, VCADET_CAMSEL, "combobox", ST_COMBO_LIST, EX_FRAME | EXSTYLE_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
+    {K::camsel, VCADET_CAMSEL, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_CHECKLIST, LOOK_PLAIN, {}, {}, -1, true},
     {K::savepicture_title, VCADET_SAVEPICTURE_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME},
     {K::savepicture, VCADET_SAVEPICTURE, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
     {K::divline, VCADET_DIVLINE, "static", ST_TEXT, EX_NONE, LOOK_SPLIT_LINE, {}, {}, -1, true},

@@ -260,6 +260,8 @@ constexpr DWORD ST_TREE_ICONS = ST_CHILD | STYLE_VSCROLL | STYLE_HSCROLL | TVSTY
 // A value's caption beside it (one line, vertically centred), left or right
 // aligned; the same made disabled.
 constexpr DWORD ST_FIELD_TITLE = ST_CHILD | STYLE_NOHILITEFRAME | SS_VCENTER;
+constexpr DWORD ST_TEXT_NOFRAME = ST_TEXT | STYLE_NOHILITEFRAME;  // a text as printed with the frame bit
+static_assert(ST_TEXT_NOFRAME == 0x48008000u, "printed word");
 constexpr DWORD ST_FIELD_TITLE_RIGHT = ST_FIELD_TITLE | SS_RIGHT;
 constexpr DWORD ST_FIELD_TITLE_DISABLED = ST_FIELD_TITLE | STYLE_DISABLED;
 constexpr DWORD ST_EDIT_DIGITS = ST_CHILD | ES_DIGITSONLY;           // digits only

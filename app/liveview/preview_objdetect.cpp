@@ -88,7 +88,7 @@ Bitmap g_bitmaps[kBitmaps];
 // container's place, the history hidden.
 const SheetCtrl kRows[] = {
     // On the title band, whose bottom line it must not cover.
-    {K::prevobjdetect_tag, OBJDETECT_TAG, "static", ST_TEXT, EX_TRANSPARENT},
+    {K::prevobjdetect_tag, OBJDETECT_TAG, "static", ST_TEXT, EX_NONE},
     {K::prevobjdetect_exit, OBJDETECT_EXIT, "button", ST_PICTURE_TEXT_BUTTON, EX_TRANSPARENT, LOOK_PLAIN,
      {kExit, kExitHi}},
     {K::prevobjdetect_allstatic, OBJDETECT_ALLSTATIC, "static", ST_BITMAP_HIDDEN, EX_TRANSPARENT, LOOK_PLAIN, {kAll}},

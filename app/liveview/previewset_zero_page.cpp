@@ -40,15 +40,15 @@ constexpr int kEnableOffset = 0, kBitrateOffset = 8, kFrameOffset = 12;
 
 const SheetCtrl kRows[] = {
     {K::zero_apply, ZERO_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    {K::zeroenable_title, ZERO_ENABLE + ZERO_TITLE, "static", ST_FIELD_TITLE, EX_FRAMED},
+    {K::zeroenable_title, ZERO_ENABLE + ZERO_TITLE, "static", ST_FIELD_TITLE, EX_FRAME},
     {K::zeroenable, ZERO_ENABLE, "button", ST_CHECK, EX_FRAME},
-    {K::zeroframe_title, ZERO_FRAME + ZERO_TITLE, "static", ST_FIELD_TITLE_DISABLED, EX_FRAMED},
+    {K::zeroframe_title, ZERO_FRAME + ZERO_TITLE, "static", ST_FIELD_TITLE_DISABLED, EX_FRAME},
     {K::zeroframe, ZERO_FRAME, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::zerobitratemode_title, ZERO_MODE + ZERO_TITLE, "static", ST_FIELD_TITLE_DISABLED, EX_FRAMED},
+    {K::zerobitratemode_title, ZERO_MODE + ZERO_TITLE, "static", ST_FIELD_TITLE_DISABLED, EX_FRAME},
     {K::zerobitratemode, ZERO_MODE, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::zerobitrate_title, ZERO_BITRATE + ZERO_TITLE, "static", ST_FIELD_TITLE_DISABLED, EX_FRAMED},
+    {K::zerobitrate_title, ZERO_BITRATE + ZERO_TITLE, "static", ST_FIELD_TITLE_DISABLED, EX_FRAME},
     {K::zerobitrate, ZERO_BITRATE, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::zerocustom_title, ZERO_CUSTOM + ZERO_TITLE, "static", ST_FIELD_TITLE_DISABLED, EX_FRAMED},
+    {K::zerocustom_title, ZERO_CUSTOM + ZERO_TITLE, "static", ST_FIELD_TITLE_DISABLED, EX_FRAME},
     {K::zerocustom, ZERO_CUSTOM, "sledit", ST_EDIT_DIGITS_HIDDEN, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
 };
 

@@ -34,18 +34,18 @@ constexpr int kBusyCursor = 12, kNormalCursor = 0;
 constexpr size_t kBlockSize = NETDETECT_TEXT_SIZE + 256;  // a name and its result
 
 const SheetCtrl kRows[] = {
-    {K::testtips, NETDETECT_TIPS, "static", ST_TEXT, EX_FRAMED, LOOK_TEXT},
-    {K::networkcard_static, NETDETECT_NIC_TITLE, "static", ST_TEXT, EX_FRAMED},
+    {K::testtips, NETDETECT_TIPS, "static", ST_TEXT, EX_FRAME, LOOK_TEXT},
+    {K::networkcard_static, NETDETECT_NIC_TITLE, "static", ST_TEXT, EX_FRAME},
     {K::networkcard_combo, NETDETECT_NIC, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::address_static, NETDETECT_ADDRESS_TITLE, "static", ST_TEXT, EX_FRAMED},
+    {K::address_static, NETDETECT_ADDRESS_TITLE, "static", ST_TEXT, EX_FRAME},
     {K::address_sledit, NETDETECT_ADDRESS, "sledit", ST_EDIT_NOPINYIN, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::package_static, NETDETECT_PACKAGE_TITLE, "static", ST_TEXT, EX_FRAMED, LOOK_TEXT},
-    {K::devname_static, NETDETECT_DEVICE_TITLE, "static", ST_TEXT, EX_FRAMED},
+    {K::package_static, NETDETECT_PACKAGE_TITLE, "static", ST_TEXT, EX_FRAME, LOOK_TEXT},
+    {K::devname_static, NETDETECT_DEVICE_TITLE, "static", ST_TEXT, EX_FRAME},
     {K::devname_combo, NETDETECT_DEVICE, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::btn_test, NETDETECT_TEST, "button", ST_PUSH_FIT, EX_PUSH, LOOK_PUSH_SECONDARY},
-    {K::btn_package, NETDETECT_CAPTURE, "button", ST_PUSH_FIT, EX_PUSH, LOOK_PUSH_SECONDARY},
-    {K::btn_refresh, NETDETECT_REFRESH, "button", ST_PUSH_FIT, EX_PUSH, LOOK_PUSH_SECONDARY},
-    {K::btn_statedetect, NETDETECT_STATE_CHECK, "button", ST_PUSH_FIT, EX_PUSH, LOOK_PUSH_SECONDARY},
+    {K::btn_test, NETDETECT_TEST, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
+    {K::btn_package, NETDETECT_CAPTURE, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
+    {K::btn_refresh, NETDETECT_REFRESH, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
+    {K::btn_statedetect, NETDETECT_STATE_CHECK, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
 };
 
 // The lines of interface n, each its key's rectangle moved down n lines.

@@ -37,12 +37,12 @@ constexpr int kYes = 6;
 constexpr DWORD kInformation = 64;
 
 const SheetCtrl kRows[] = {
-    {K::defaultpara, SYSDEFAULT_PARAMS, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    {K::resettodefault, SYSDEFAULT_FACTORY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    {K::toinactivestat, SYSDEFAULT_INACTIVE, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    {K::claimdefaultpara, SYSDEFAULT_PARAMS_NOTE, "static", ST_TEXT, EX_FRAMED, LOOK_DIMMED},
-    {K::claimresetdefault, SYSDEFAULT_FACTORY_NOTE, "static", ST_TEXT, EX_FRAMED, LOOK_DIMMED},
-    {K::claiminactivestat, SYSDEFAULT_INACTIVE_NOTE, "static", ST_TEXT, EX_FRAMED, LOOK_DIMMED},
+    {K::defaultpara, SYSDEFAULT_PARAMS, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_PRIMARY},
+    {K::resettodefault, SYSDEFAULT_FACTORY, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_PRIMARY},
+    {K::toinactivestat, SYSDEFAULT_INACTIVE, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_PRIMARY},
+    {K::claimdefaultpara, SYSDEFAULT_PARAMS_NOTE, "static", ST_TEXT_NOFRAME, EX_FRAMED, LOOK_DIMMED},
+    {K::claimresetdefault, SYSDEFAULT_FACTORY_NOTE, "static", ST_TEXT_NOFRAME, EX_FRAMED, LOOK_DIMMED},
+    {K::claiminactivestat, SYSDEFAULT_INACTIVE_NOTE, "static", ST_TEXT_NOFRAME, EX_FRAMED, LOOK_DIMMED},
 };
 
 void OnParams(HWND page, int) { gui_sysdefault_restore_params(g_MainOutput, page); }

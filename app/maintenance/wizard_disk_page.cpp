@@ -51,7 +51,7 @@ const SheetCtrl kRows[] = {
     {K::close, WIZARD_CLOSE, "containerbts", ST_TILE_TWO_IMAGES, EX_NONE, LOOK_PLAIN, kGuideFaces},
 };
 // Only where the device initialises disks.
-const SheetCtrl kInitRow{K::init, WIZARD_DISK_INIT, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY};
+const SheetCtrl kInitRow{K::init, WIZARD_DISK_INIT, "button", ST_PUSH, EX_FRAME, LOOK_PUSH_SECONDARY};
 
 const ListColumnDef kColumns[WIZARD_DISK_COLUMNS] = {
     {"listv_check", LVCF_CHECKBOX, nullptr}, {"listv_no", 0, nullptr},   {"listv_size", 0, nullptr},

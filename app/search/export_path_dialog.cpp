@@ -96,8 +96,8 @@ const SheetCtrl kRows[] = {
     {K::format, EXPORTPATH_FORMAT, "button", ST_PICTURE_TOOL_HIDDEN, EX_NONE, LOOK_PLAIN, kFormat},
     {K::free_title, EXPORTPATH_FREE_TITLE, "static", ST_TEXT, EX_TRANSPARENT},
     {K::free, EXPORTPATH_FREE, "static", ST_TEXT, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
-    {K::ok, EXPORTPATH_OK, "button", ST_PUSH_FIT, EX_PUSH, LOOK_PUSH_PRIMARY},
-    {K::cancel, EXPORTPATH_CANCEL, "button", ST_PUSH_FIT, EX_PUSH, LOOK_PUSH_SECONDARY},
+    {K::ok, EXPORTPATH_OK, "button", ST_PUSH_FIT, EX_NONE, LOOK_PUSH_PRIMARY},
+    {K::cancel, EXPORTPATH_CANCEL, "button", ST_PUSH_FIT, EX_NONE, LOOK_PUSH_SECONDARY},
 };
 
 const ListColumnDef kColumns[] = {

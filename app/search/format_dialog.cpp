@@ -260,7 +260,7 @@ Bitmap g_format_pictures[1];
 
 const SheetCtrl kRows[] = {
     {K::warn_bmp_pos, FORMAT_WARN_BMP, "static", ST_BITMAP, EX_TRANSPARENT, LOOK_PLAIN, {kWarnPicture}, {}, -1, true},
-    {K::warn, FORMAT_WARN, "static", ST_TEXT, EX_FRAMED},
+    {K::warn, FORMAT_WARN, "static", ST_TEXT, EX_TRANSPARENT},
     {K::ok, FORMAT_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::cancel, FORMAT_CANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
 };

@@ -21,9 +21,9 @@ using K = layout::userright;
 
 const SheetCtrl kRows[] = {
     gui_split_row({K::camright, USERRIGHT_KIND, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true}),
-    {K::camera, USERRIGHT_CAMERA_TITLE, "static", ST_FIELD_TITLE, EX_FRAMED},
+    {K::camera, USERRIGHT_CAMERA_TITLE, "static", ST_FIELD_TITLE, EX_FRAME_SIDES},
     {K::camera_all_title, USERRIGHT_ALL_TITLE, "static", ST_FIELD_TITLE_RIGHT, EX_FRAMED},
-    {K::camera_all, USERRIGHT_CAMERA_ALL, "button", ST_CHECK_NOTIFY, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::camera_all, USERRIGHT_CAMERA_ALL, "button", ST_CHECK_NOTIFY, EX_FRAME_SIDES, LOOK_PLAIN, {}, {}, -1, true},
     {K::divline, USERRIGHT_DIVLINE, "static", ST_TEXT, EX_NONE, LOOK_SPLIT_LINE, {}, {}, -1, true},
     {K::cam_ok, USERRIGHT_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::cam_cancel, USERRIGHT_CANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},

@@ -49,11 +49,11 @@ const SheetCtrl kRows[] = {
     {K::btn_alldetect, BAD_WHOLE, "button", ST_CHECK_RADIO, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true},
     {K::btn_keyareadetect_static, 0, "static", ST_TEXT_VCENTER, EX_FRAMED},
     {K::btn_keyareadetect, BAD_KEY_AREA, "button", ST_CHECK_RADIO, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true},
-    {K::btn_detect, BAD_DETECT, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
-    {K::btn_pause, BAD_PAUSE, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
-    {K::btn_resume, BAD_RESUME, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},  // hidden by the create step
-    {K::btn_cancel, BAD_CANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
-    {K::btn_errorinfo, BAD_ERRORS, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
+    {K::btn_detect, BAD_DETECT, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
+    {K::btn_pause, BAD_PAUSE, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
+    {K::btn_resume, BAD_RESUME, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},  // hidden by the create step
+    {K::btn_cancel, BAD_CANCEL, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
+    {K::btn_errorinfo, BAD_ERRORS, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
     // The swatches are drawn by the background; their statics hold the places.
     {K::colorwell, BAD_SWATCH_GOOD, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true},
     {K::colorbad, BAD_SWATCH_BAD, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true},
@@ -61,7 +61,7 @@ const SheetCtrl kRows[] = {
     {K::wellinfo, 0, "static", ST_TEXT_VCENTER, EX_FRAMED},
     {K::badinfo, 0, "static", ST_TEXT_VCENTER, EX_FRAMED},
     {K::shieldinfo, 0, "static", ST_TEXT_VCENTER, EX_FRAMED},
-    {K::hddcapacity, BAD_CAPACITY, "static", ST_TEXT_VCENTER, EX_FRAMED},
+    {K::hddcapacity, BAD_CAPACITY, "static", ST_TEXT_VCENTER, EX_FRAME},
     {K::blockcapacity, BAD_BLOCK_SIZE, "static", ST_TEXT_VCENTER, EX_FRAMED},
     {K::errornum, BAD_ERROR_COUNT, "static", ST_TEXT_VCENTER, EX_FRAMED},
     {K::hddcapacity_static, 0, "static", ST_TEXT_VCENTER, EX_FRAMED},

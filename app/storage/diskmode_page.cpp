@@ -94,7 +94,7 @@ struct Row {
 const Row kRowTable[] = {
     {{K::diskmode_apply, DISKMODE_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY}, kAlways},
     {{K::diskmode_recover_title, DISKMODE_RECOVER_TITLE, "static", ST_TEXT, EX_FRAMED}, kAlways},
-    {{K::diskmode_recover, DISKMODE_RECOVER, "button", ST_CHECK, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true}, kAlways},
+    {{K::diskmode_recover, DISKMODE_RECOVER, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true}, kAlways},
     {gui_split_row({K::diskmode_sata, DISKMODE_SATA, "combobox", ST_COMBO_LIST, EX_FRAME}), kEsata},
     {gui_split_row({K::diskmode_usage, DISKMODE_USAGE, "combobox", ST_COMBO_LIST, EX_FRAME}), kEsata},
     {{K::diskmode_aes_enable_title, DISKMODE_AES_ENABLE + 256, "static", ST_TEXT, EX_FRAMED}, kAes},

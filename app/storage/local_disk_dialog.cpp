@@ -61,22 +61,22 @@ const SheetBinding kFields[] = {
 };
 
 const SheetCtrl kRows[] = {
-    {K::diskno_title, LOCALHD_DISKNO_TITLE, "static", ST_TEXT, EX_FRAMED},
-    {K::diskno, LOCALHD_DISKNO, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true},
-    {K::diskattr, LOCALHD_ATTR_TITLE, "static", ST_TEXT, EX_FRAMED},
-    {K::attr_rw, LOCALHD_RW, "button", ST_CHECK, EX_FRAMED},
-    {K::attr_readonly, LOCALHD_READONLY, "button", ST_CHECK, EX_FRAMED},
-    {K::group, LOCALHD_GROUP_TITLE, "static", ST_TEXT, EX_FRAMED},
-    {K::capacity_title, LOCALHD_CAPACITY_TITLE, "static", ST_TEXT, EX_FRAMED},
-    {K::capacity, LOCALHD_CAPACITY, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true},
+    {K::diskno_title, LOCALHD_DISKNO_TITLE, "static", ST_TEXT, EX_FRAME},
+    {K::diskno, LOCALHD_DISKNO, "static", ST_TEXT, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::diskattr, LOCALHD_ATTR_TITLE, "static", ST_TEXT, EX_FRAME},
+    {K::attr_rw, LOCALHD_RW, "button", ST_CHECK_RADIO, EX_FRAME},
+    {K::attr_readonly, LOCALHD_READONLY, "button", ST_CHECK_RADIO, EX_FRAMED},
+    {K::group, LOCALHD_GROUP_TITLE, "static", ST_TEXT, EX_FRAME},
+    {K::capacity_title, LOCALHD_CAPACITY_TITLE, "static", ST_TEXT, EX_FRAME},
+    {K::capacity, LOCALHD_CAPACITY, "static", ST_TEXT, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
     {K::apply, LOCALHD_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
     {K::ok, LOCALHD_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::cancel, LOCALHD_CANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
 };
 // Made by the create step: only where redundancy is offered.
-const SheetCtrl kRedundantRow = {K::attr_redundant, LOCALHD_REDUNDANT, "button", ST_CHECK, EX_FRAMED};
+const SheetCtrl kRedundantRow = {K::attr_redundant, LOCALHD_REDUNDANT, "button", ST_CHECK_RADIO, EX_FRAMED};
 // The sixteen group buttons: the key's rectangle is the first cell of two rows of eight.
-const SheetCtrl kGroupRow = {K::disk_group_radio, LOCALHD_GROUP_FIRST, "button", ST_CHECK, EX_FRAMED};
+const SheetCtrl kGroupRow = {K::disk_group_radio, LOCALHD_GROUP_FIRST, "button", ST_CHECK_RADIO, EX_FRAME};
 
 const DiskEntry* Disk() {
     if (g_localhd_index < 0 || g_localhd_index >= g_storedev_disk_count) return nullptr;

@@ -67,17 +67,17 @@ const ListColumnDef kColumns[] = {
 const SheetCtrl kRows[] = {
     {K::explaintips, SMART_EXPLAIN, "static", ST_TEXT, EX_FRAMED, LOOK_TEXT},
     {K::radio_yes, SMART_GUARD, "button", ST_CHECK, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true},
-    {K::selfcheck_button, SMART_START, "button", ST_PUSH_FIT, EX_PUSH, LOOK_PUSH_SECONDARY},
+    {K::selfcheck_button, SMART_START, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
     gui_split_row({K::disk_num, SMART_DISK, "combobox", ST_COMBO_LIST, EX_FRAME}, 5),
     gui_split_row({K::selfcheck_type, SMART_TYPE, "combobox", ST_COMBO_LIST, EX_FRAME}, 5),
-    gui_split_row({K::temperature, SMART_TEMPERATURE, "static", ST_TEXT, EX_FRAMED}, 5),
+    gui_split_row({K::temperature, SMART_TEMPERATURE, "static", ST_TEXT, EX_FRAME}, 5),
     gui_split_row({K::selfassessment, SMART_ASSESSMENT, "static", ST_TEXT, EX_FRAMED}, 5),
     gui_split_row({K::servicetime, SMART_SERVICE_TIME, "static", ST_TEXT, EX_FRAMED}, 5),
     gui_split_row({K::integral_evaluation, SMART_OVERALL, "static", ST_TEXT, EX_FRAMED}, 5),
     {K::list_tips, SMART_LIST_TIPS, "static", ST_TEXT, EX_FRAMED, LOOK_TEXT},
     {K::smart_list, SMART_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
     {K::savebutton, SMART_SAVE, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    {K::selfcheck_state, SMART_STATE, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true},
+    {K::selfcheck_state, SMART_STATE, "static", ST_TEXT, EX_FRAME_SIDES, LOOK_PLAIN, {}, {}, -1, true},
 };
 
 // The chosen disk: the selected item's value, its number shown (1 and up);

@@ -9,6 +9,7 @@
 #include "app/events/linkage_tab.h"
 #include "app/events/videoloss_tab.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
 #include "app/widgets/schedule_tab.h"
 #include "app_support/frame_gui_support.h"
 #include "button.h"
@@ -53,6 +54,26 @@ TEST_F(VideoLossTabTest, ApplyStoresTheChosenCameraWithTheTabsChoices) {
                    EXPECT_EQ(saved.vloss_linkage.flags, LINK_AUDIO | LINK_CENTER);
                    EXPECT_EQ(backend.records().camera[7].vloss_enable, 7u) << "the cached camera stored too";
                    EXPECT_EQ(g_vloss_cache[7]->changed, 0u) << "every entry cleared";
+                   EndSheet(EventTabHost());
+               });
+    EventTabHostOpen(Owner(), gui_sheet_videolossset_proc, layout::normalevent::normalset_tab_videolossset);
+}
+
+// The copy button stands on the dialogs' button row: the client bottom less
+// "btn_offset_height" of "commons", not its own key's y.
+TEST_F(VideoLossTabTest, TheCopyButtonStandsOnTheButtonRow) {
+    InsideWhen([] { return gui_window_valid(EventTabHostPage()); },
+               [] {
+                   const HWND tab = EventTabHostPage();
+                   const HWND copy = gui_sheet_ctrl(tab, VLOSS_COPY);
+                   ASSERT_TRUE(gui_window_valid(copy));
+                   Rect client{}, place{};
+                   mg_GetClientRect(tab, &client);
+                   mg_GetWindowRect(copy, &place);
+                   int offset = 0;
+                   gui_res_rect("commons", "btn_offset_height", nullptr, &offset, nullptr, nullptr);
+                   ASSERT_GT(offset, 0);
+                   EXPECT_EQ(place.top, client.bottom - offset);
                    EndSheet(EventTabHost());
                });
     EventTabHostOpen(Owner(), gui_sheet_videolossset_proc, layout::normalevent::normalset_tab_videolossset);

@@ -16,6 +16,7 @@
 #include "app/liveview/previewset_base_page.h"
 #include "app/liveview/previewset_view_page.h"
 #include "app/liveview/previewset_zero_page.h"
+#include "app_support/created_words.h"
 #include "app/settings/systemmanage_page.h"
 #include "app_support/frame_gui_support.h"
 #include "button.h"
@@ -115,6 +116,12 @@ TEST_F(PreviewsetTest, GeneralPageApplyReportsThatTheDeviceStoresNoLayout) {
 TEST_F(PreviewsetTest, ChannelZeroSwitchModesAndTheCustomRatesCheck) {
     FixtureBackend backend;
     OnItem(SYSMANAGE_PREVIEW_ZERO, [&](HWND page) {
+        // The five titles are made with the printed extended style 0xF00000.
+        for (int id = ZERO_ENABLE; id <= ZERO_CUSTOM; id++) {
+            DWORD style = 0, ex = 0;
+            ASSERT_TRUE(CreatedWords(mg_GetDlgItem(page, id + ZERO_TITLE), &style, &ex)) << id;
+            EXPECT_EQ(ex, 0xF00000u) << id;
+        }
         EXPECT_EQ(g_zero_bitrate_mode, 0);
         EXPECT_TRUE(mg_IsWindowVisible(mg_GetDlgItem(page, ZERO_BITRATE)));
         EXPECT_FALSE(mg_IsWindowVisible(mg_GetDlgItem(page, ZERO_CUSTOM)));
