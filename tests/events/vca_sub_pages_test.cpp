@@ -11,6 +11,7 @@
 #include "app/events/vca_rules.h"
 #include "app/events/vca_storage.h"
 #include "app/events/vca_sub_pages.h"
+#include "app/events/vlpr_pages.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/widgets/schedule_tab.h"
 #include "app/widgets/slider_group.h"
@@ -168,6 +169,16 @@ TEST_F(VcaSubPagesTest, TheLinkageTabLeavesTheTriggerChannelsOutForATypeWithoutT
             EXPECT_EQ(mg_IsWindowVisible(gui_sheet_ctrl(linkage, LINKAGE_TRIGGER)) != 0, type == 3) << type;
         }
     });
+}
+
+// What the page registers for the plate pages goes with it: a plate
+// schedule page opened later, by no host, shows nothing of this page's week.
+TEST_F(VcaSubPagesTest, ThePlatePagesKeepNothingOfThePageOnceItHasGone) {
+    WithPage([](HWND page) {
+        Command(page, VCADET_TYPE_BUTTON + 2);
+        EXPECT_NE(g_vlpr_schedule_loader, nullptr);
+    });
+    EXPECT_EQ(g_vlpr_schedule_loader, nullptr);
 }
 
 TEST_F(VcaSubPagesTest, ScheduleLoadAndSaveKeepTheTimesAndClearFlagsAndEmptySpans) {
