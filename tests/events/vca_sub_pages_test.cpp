@@ -171,14 +171,19 @@ TEST_F(VcaSubPagesTest, TheLinkageTabLeavesTheTriggerChannelsOutForATypeWithoutT
     });
 }
 
-// What the page registers for the plate pages goes with it: a plate
-// schedule page opened later, by no host, shows nothing of this page's week.
-TEST_F(VcaSubPagesTest, ThePlatePagesKeepNothingOfThePageOnceItHasGone) {
+// What the page registers for the plate pages and the linkage tabs goes
+// with it: a plate schedule or linkage page opened later, by no host, shows
+// nothing of this page's week or choices.
+TEST_F(VcaSubPagesTest, ThePlatePagesAndTheLinkageTabKeepNothingOfThePageOnceItHasGone) {
     WithPage([](HWND page) {
         Command(page, VCADET_TYPE_BUTTON + 2);
         EXPECT_NE(g_vlpr_schedule_loader, nullptr);
+        EXPECT_EQ(g_linkage_event_kind, LINK_KIND_VCA);
+        g_linkage_work.flags = LINK_AUDIO | LINK_CENTER;
     });
     EXPECT_EQ(g_vlpr_schedule_loader, nullptr);
+    EXPECT_EQ(g_linkage_event_kind, LINK_KIND_NONE);
+    EXPECT_EQ(g_linkage_work.flags, 0u);
 }
 
 TEST_F(VcaSubPagesTest, ScheduleLoadAndSaveKeepTheTimesAndClearFlagsAndEmptySpans) {
