@@ -1174,6 +1174,16 @@ bool TakeHandedOverPaint(MessageQueue* queue, MessageRecord* msg) {
     return false;
 }
 
+int HandedOverPaintCount(MessageQueue* queue) {
+    GuiRegistryRead registries;
+    if (!queue || !IsLiveQueue(queue)) return 0;
+    QueueLock lock(queue);
+    int count = 0;
+    for (const NotifyNode* node = queue->handedHead; node; node = node->nextHanded)
+        if (node->msg.hwnd != HWND_INVALID) count++;
+    return count;
+}
+
 // ---- throwing away -------------------------------------------------------
 
 namespace {
