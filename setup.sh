@@ -7,7 +7,7 @@ packages=(
   g++ cmake make ninja-build ccache lld pkg-config
   libsdl2-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev zlib1g-dev libbrotli-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libgif-dev
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-tools
   fonts-dejavu-core fonts-wqy-microhei
   unicode-data
   python3

@@ -103,6 +103,10 @@ extern char g_LanguageNames[2][RES_NAME_LEN];
 int LoadWindowResources(void);
 // Frees the tables.
 void FreeWindowResources(void);
+// Moves on each time the tables are freed (and so at every load): what a
+// caller noted of older tables (names to read ahead, pictures held) is
+// stale once it differs.
+unsigned ResourceTablesGeneration(void);
 // Reloads every window's control captions in the current language: 1, or 0
 // when the tables are inconsistent.
 int ReloadCtrlCaptions(void);

@@ -6,7 +6,10 @@
 #
 # Set by the including file: NVR_SUITES_BINARY, NVR_SUITES_AREA,
 # NVR_SUITES_LIST (the kept list), NVR_SUITES_WORKDIR, NVR_SUITES_ENV,
-# NVR_SUITES_TIMEOUT, NVR_SUITES_OPTIONAL.
+# NVR_SUITES_TIMEOUT, NVR_SUITES_OPTIONAL; NVR_SUITES_WHOLE and
+# NVR_SUITES_WHOLE_TIMEOUT: when set, one more test of that name runs the
+# binary whole, every suite in one process (as GoogleTest runs it alone),
+# so that what a suite leaves behind meets the suites after it.
 
 if(NOT EXISTS "${NVR_SUITES_BINARY}")
   # An optional binary (a sanitized twin) not built has no tests.
@@ -71,4 +74,11 @@ if(NOT NVR_SUITES_AREA MATCHES "^asan[.]")
       list(APPEND NVR_NORMAL_SUITES "${CMAKE_MATCH_1}")
     endif()
   endforeach()
+endif()
+if(NVR_SUITES_WHOLE)
+  add_test("${NVR_SUITES_WHOLE}" "${NVR_SUITES_BINARY}")
+  # Started before the suites (a higher cost runs first): the longest of
+  # them runs beside the suites rather than after them.
+  set_tests_properties("${NVR_SUITES_WHOLE}" PROPERTIES WORKING_DIRECTORY "${NVR_SUITES_WORKDIR}"
+    ENVIRONMENT "${NVR_SUITES_ENV}" TIMEOUT ${NVR_SUITES_WHOLE_TIMEOUT} COST 1000)
 endif()

@@ -2,7 +2,9 @@
 # Sets up the machine, builds and runs every test: once in a normal build and
 # once with AddressSanitizer and UndefinedBehaviorSanitizer. CTest runs each
 # test suite as one process, twice as many at once as the machine has cores; the
-# build sets each suite's time limit. Each step says how long it took, in
+# build sets each suite's time limit. The normal build also runs each test
+# binary whole, every suite in one process, and its application sources are
+# checked for a handle, pointer or LRESULT cut to 32 bits. Each step says how long it took, in
 # wall-clock and CPU seconds with the load average, and the last line counts
 # the tests of both builds. NVR_JOBS sets how many compilers run at once
 # (default: one per core), NVR_TEST_JOBS how many suites (default: four
@@ -76,11 +78,16 @@ ahead() {
   return $ok
 }
 
-# ctest_in DIR -R|-E REGEX [ENV...]: the build's tests that the regex picks
-# (-R) or leaves (-E); their counts are kept for the last line.
+# ctest_in DIR LOG CTEST_ARGS... [-- ENV...]: the build's tests that the
+# arguments pick (-R) and leave (-E); their counts are kept for the last line.
 ctest_in() {
-  local dir=$1 pick=("$2" "$3") log=$4
-  shift 4
+  local dir=$1 log=$2 pick=()
+  shift 2
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+    pick+=("$1")
+    shift
+  done
+  [ $# -gt 0 ] && shift
   (cd "$dir" && env "$@" ctest --output-on-failure -j"$test_jobs" "${pick[@]}") | tee "$logs/$log.ctest"
 }
 
@@ -91,8 +98,17 @@ step setup ./setup.sh
 # same test objects: the tests' own code is compiled once for both runs.
 # Line tables (-g1) rather than full debugging information: what a failing
 # test's stack needs, at some tenth less compile time.
-step build bash -c "cmake -S . -B build -G Ninja -DNVR_WERROR=ON -DNVR_ASAN_TESTS=ON '-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG' '-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG' && cmake --build build -j$jobs"
-step test ctest_in build -E '^asan[.]' build
+# -DNVR_WHOLE_TESTS=ON: each test binary is also the test whole.AREA, every
+# suite in one process, as the program lives in one: a suite that leaves
+# state behind fails the suites after it there (the sanitized binaries are
+# not run whole: it would double the sanitizers' step).
+step build bash -c "cmake -S . -B build -G Ninja -DNVR_WERROR=ON -DNVR_ASAN_TESTS=ON -DNVR_WHOLE_TESTS=ON '-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG' '-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG' && cmake --build build -j$jobs"
+# A handle, pointer or LRESULT cut to 32 bits in app/ (tools/check_narrowing.py,
+# clang-query over build/'s compile commands): beside the tests, which wait
+# on timers for much of their time; the step `narrowing` shows what it said.
+start_behind narrowing python3 tools/check_narrowing.py build -j"$jobs"
+step test ctest_in build build -E '^asan[.]'
+step narrowing ahead narrowing
 
 # Each image reader's fuzz target over its seeds, a bounded number of
 # inputs: built into build-fuzz/ with clang and played mostly on one core,
@@ -109,7 +125,7 @@ step "asan build" cmake --build build -j"$jobs" --target asan_tests
 if [ "$fuzz" -eq 1 ]; then
   step fuzz ahead fuzz
 fi
-step "asan test" ctest_in build -R '^asan[.]' build-asan
+step "asan test" ctest_in build build-asan -R '^asan[.]' -E '^asan[.]whole[.]'
 
 # The README's commands, exactly as written. They wait on the program's
 # timers far more than they compute (a third of a core): they play while
@@ -149,7 +165,7 @@ step "tsan build" bash -c "cmake -S . -B build-tsan -G Ninja -DNVR_WERROR=ON -DN
   cmake --build build-tsan -j$jobs --target test_window test_dialogs"
 step readme ahead readme
 step "monkey" monkeys_done
-step "tsan test" ctest_in build-tsan -R "$tsan_suites" build-tsan TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+step "tsan test" ctest_in build-tsan build-tsan -R "$tsan_suites" -- TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 echo
 echo "Steps on $jobs cores:"

@@ -36,7 +36,7 @@
 EventLinkage g_linkage_work;
 ChannelSet g_linkage_trigger;
 PtzLinkageTable g_linkage_ptz;
-int32_t g_linkage_event_kind;
+int32_t g_linkage_event_kind = LINK_KIND_NONE;
 HWND g_linkage_page = HWND_INVALID;
 int32_t g_linkage_ptz_cam;
 
@@ -50,6 +50,10 @@ constexpr int kChannels = 16;
 constexpr int kKeyToggle = 154, kKeyRedrawHead = 155;
 
 LinkageSource g_sources[LINK_KINDS];
+// The tab pages alive: the kind and the working copy belong to them, and
+// go with the last (a page made later, with no host to set its kind, shows
+// nothing rather than the choices another page left).
+int g_tabs_alive;
 
 const SheetCtrl kRows[] = {
     {K::link, LINKAGE_ALL, "button", ST_CHECK, EX_FRAMED},
@@ -188,6 +192,7 @@ void OnTriggerRow(HWND list, int, int code, DWORD_PTR) {
 }
 
 void gui_linkage_create_controls(HWND page) {
+    g_tabs_alive++;
     for (const SheetCtrl& row : kRows) {
         gui_sheet_create_row(page, row, nullptr);
         if (row.id == LINKAGE_SENDEMAIL && KindHasFtp(g_linkage_event_kind) && HasFtp())
@@ -371,6 +376,15 @@ int AskListKey(HWND page, int key) { return OnListKey(page, key) ? 0 : -1; }
 // Hidden, the page's choices are no longer the ones to read.
 void gui_linkage_on_hide(HWND) { g_linkage_page = HWND_INVALID; }
 
+void gui_linkage_on_release(HWND page) {
+    if (g_linkage_page == page) g_linkage_page = HWND_INVALID;
+    if (g_tabs_alive > 0 && --g_tabs_alive > 0) return;
+    g_linkage_event_kind = LINK_KIND_NONE;
+    std::memset(&g_linkage_work, 0, sizeof g_linkage_work);
+    std::memset(&g_linkage_trigger, 0, sizeof g_linkage_trigger);
+    std::memset(&g_linkage_ptz, 0, sizeof g_linkage_ptz);
+}
+
 const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, AskListKey}};
 const SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}};
 
@@ -381,13 +395,18 @@ const SheetDef kSheet = SheetDef(K::handleset_rule_, SHEET_PAGE, SHEET_AT_LAYOUT
                             .on_erase(gui_linkage_on_erase)
                             .on_show(gui_linkage_on_show)
                             .on_hide(gui_linkage_on_hide)
+                            .on_release(gui_linkage_on_release)
                             .keys(kKeys)
                             .messages(kMessages);
 
 }  // namespace
 
+// A host binds its record as it makes its tab: the tab it makes is of its
+// kind (whether it has the FTP row), whatever page set the kind before.
 void gui_linkage_bind(int kind, const LinkageSource& source) {
-    if (kind >= 0 && kind < LINK_KINDS) g_sources[kind] = source;
+    if (kind < 0 || kind >= LINK_KINDS) return;
+    g_sources[kind] = source;
+    if (source.linkage) g_linkage_event_kind = kind;
 }
 
 const SheetDef& gui_linkage_sheet(void) { return kSheet; }
@@ -400,7 +419,10 @@ void gui_linkage_load(void) {
     std::memset(&g_linkage_trigger, 0, sizeof g_linkage_trigger);
     std::memset(&g_linkage_ptz, 0, sizeof g_linkage_ptz);
     const LinkageSource* src = Source();
-    if (!src || !src->linkage) return;
+    if (!src || !src->linkage) {
+        std::memset(&g_linkage_work, 0, sizeof g_linkage_work);
+        return;
+    }
     g_linkage_work = *src->linkage;
     if (KindHasTrigger(g_linkage_event_kind) && src->trigger) g_linkage_trigger = *src->trigger;
     if (!KindHasPtz(g_linkage_event_kind)) return;

@@ -307,6 +307,11 @@ ENABLE_COMMANDS(kPirCommands, VCASUB_PIR_ENABLE);
 
 const SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}};
 
+// The plate page's schedule loader is this page's: it goes with it.
+void ForgetPlateLoader(HWND) {
+    if (g_vlpr_schedule_loader == gui_vcadetectionset_schedule_load) g_vlpr_schedule_loader = nullptr;
+}
+
 constexpr SheetDef Sub() {
     return SheetDef(K::vcadetectionset_sub, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE).on_show(Show).messages(kMessages);
 }
@@ -314,7 +319,8 @@ constexpr SheetDef Sub() {
 const SheetDef kDefs[VCADET_TYPES + 1] = {
     Sub(),
     Sub().rows(kFaceRows).commands(kFaceCommands).bindings(kFaceFields, &g_vca_face_cfg).create_controls(gui_vcasub_face_create),
-    Sub().rows(kVlprRows).commands(kVlprCommands).bindings(kVlprFields, &g_vca_vlpr_cfg).create_controls(gui_vcasub_vlpr_create),
+    Sub().rows(kVlprRows).commands(kVlprCommands).bindings(kVlprFields, &g_vca_vlpr_cfg).create_controls(gui_vcasub_vlpr_create)
+        .on_release(ForgetPlateLoader),
     Sub().rows(kCrosslineRows).commands(kCrosslineCommands).bindings(kCrosslineFields, &g_vca_crossline_cfg)
         .create_controls(gui_vcasub_crossline_create),
     Sub().rows(kIntrusionRows).commands(kIntrusionCommands).bindings(kIntrusionFields, &g_vca_region_cfg[0])

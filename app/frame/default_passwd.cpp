@@ -132,7 +132,11 @@ void gui_defaultpasswd_on_ok(HWND sheet) {
         return;
     }
     g_activation_mode = kRestoreMode;
-    if (gui_activation_open(sheet) == 1) mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
+    const int result = gui_activation_open(sheet);
+    // The restore's mode ends with its dialog: the activation sheet opened
+    // later tells its own refusals, not the restore's.
+    g_activation_mode = 0;
+    if (result == 1) mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
 }
 
 // On another output the sheet has no caption, no size and no controls.

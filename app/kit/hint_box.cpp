@@ -96,6 +96,9 @@ LRESULT gui_hintbox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
         OnClose(hwnd, wParam);
         return 0;
     case MSG_DESTROY:
+        // Destroyed with its host, the hint was never closed: its handle
+        // must not outlive it (a later window may be given the same one).
+        if (g_hintbox_hwnd == hwnd) g_hintbox_hwnd = HWND_INVALID;
         mg_KillTimer(hwnd, HINTBOX_TIMER);
         DestroyAllControls(hwnd);
         return 0;

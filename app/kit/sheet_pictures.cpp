@@ -29,11 +29,16 @@ bool Unread(const SheetDef& def, int i) { return i < 32 && (def.unreadPictures >
 // The picture stores whose shown-only pictures are held now.
 std::mutex g_heldLock;
 std::vector<const Bitmap*> g_heldStores;
+// What the lists below name belongs to the tables it was noted from:
+// with those freed (a GUI ended and started again) it is forgotten, as
+// the next tables hold none of it. Under g_heldLock.
+void ForgetListsOfOldTables();
 
 // Holds (shown) or gives back the page's shown-only pictures, once each way.
 void HoldShownPictures(const SheetDef& def, bool shown) {
     {
         std::lock_guard<std::mutex> lock(g_heldLock);
+        ForgetListsOfOldTables();
         const auto at = std::find(g_heldStores.begin(), g_heldStores.end(), def.pictures);
         if (shown == (at != g_heldStores.end())) return;
         if (shown)
@@ -66,10 +71,22 @@ std::vector<Undrawn> g_undrawn;
 std::vector<SheetPicture> g_readAhead;
 // Other reading a first show would do (a grid read from its picture, say).
 std::vector<void (*)()> g_readAheadCalls;
+unsigned g_listsTables;
+
+void ForgetListsOfOldTables() {
+    const unsigned tables = ResourceTablesGeneration();
+    if (tables == g_listsTables) return;
+    g_listsTables = tables;
+    g_heldStores.clear();
+    g_undrawn.clear();
+    g_readAhead.clear();
+    g_readAheadCalls.clear();
+}
 
 // Takes the page's store off the waiting list: true when it was on it.
 bool TakeUndrawn(const SheetDef& def) {
     std::lock_guard<std::mutex> lock(g_heldLock);
+    ForgetListsOfOldTables();
     const auto at = std::find_if(g_undrawn.begin(), g_undrawn.end(),
                                  [&def](const Undrawn& u) { return u.def->pictures == def.pictures; });
     if (at == g_undrawn.end()) return false;
@@ -111,6 +128,7 @@ void PeekPictures(const SheetDef& def) {
     TakeUndrawn(def);
     if (!waiting) return;
     std::lock_guard<std::mutex> lock(g_heldLock);
+    ForgetListsOfOldTables();
     g_undrawn.push_back(Undrawn{&def, 0});
 }
 
@@ -154,6 +172,7 @@ void gui_sheet_pictures_ready(const SheetDef& def) { DecodeAtFirstDraw(def); }
 void gui_sheet_read_ahead(const SheetPicture& picture) {
     if (!picture.section || !picture.name) return;
     std::lock_guard<std::mutex> lock(g_heldLock);
+    ForgetListsOfOldTables();
     for (const SheetPicture& p : g_readAhead)
         if (std::strcmp(p.section, picture.section) == 0 && std::strcmp(p.name, picture.name) == 0) return;
     g_readAhead.push_back(picture);
@@ -166,6 +185,7 @@ bool gui_sheet_read_ahead_step(int budgetUs) {
     };
     do {
         std::unique_lock<std::mutex> lock(g_heldLock);
+        ForgetListsOfOldTables();
         if (ReadAheadUndrawnLocked()) continue;
         if (!g_readAhead.empty()) {
             const SheetPicture picture = g_readAhead.front();
@@ -181,12 +201,14 @@ bool gui_sheet_read_ahead_step(int budgetUs) {
         read();
     } while (spent() < budgetUs);
     std::lock_guard<std::mutex> lock(g_heldLock);
+    ForgetListsOfOldTables();
     return !g_undrawn.empty() || !g_readAhead.empty() || !g_readAheadCalls.empty();
 }
 
 void gui_sheet_read_ahead_call(void (*read)()) {
     if (!read) return;
     std::lock_guard<std::mutex> lock(g_heldLock);
+    ForgetListsOfOldTables();
     if (std::find(g_readAheadCalls.begin(), g_readAheadCalls.end(), read) == g_readAheadCalls.end())
         g_readAheadCalls.push_back(read);
 }

@@ -217,7 +217,7 @@ void gui_warnlist_fill_rows(int output, HWND list, const AlarmRecord* records, i
         const AlarmRecord& record = records[i];
         if (record.type >= 0 && record.type < EVENTSET_FLAG_COUNT && skipped[record.type] == 1) continue;
         ListViewItemInfo item{};
-        item.nItem = mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0);
+        item.nItem = static_cast<int32_t>(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0));
         item.nItemHeight = IsCvbsOutput(output) ? font * 3 / 2 : font * 2;
         auto* row = reinterpret_cast<ListViewRow*>(mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item)));
         if (!row) continue;

@@ -300,8 +300,8 @@ int gui_previewset_base_collect(HWND page, int output, int keep) {
         return 0;
     }
     // No store of the record exists: read it again and report the failure.
-    const LRESULT shown = gui_ctrl_selected(page, PREVIEWSET_OUTPORT);
-    gui_output_ctx_select(shown >= 0 && shown <= 3 ? static_cast<int>(shown) : output);
+    const int shown = gui_ctrl_selected(page, PREVIEWSET_OUTPORT);
+    gui_output_ctx_select(shown >= 0 && shown <= 3 ? shown : output);
     auto* scratch = new PreviewCfg{};
     sc_if_get_preview_cfg(scratch);
     delete scratch;

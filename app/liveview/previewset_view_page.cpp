@@ -272,8 +272,8 @@ int gui_view_collect(HWND page, int output, int keep) {
         if (g_viewset_output >= 0 && g_viewset_output < VIEW_OUTPUTS) g_viewset_cache[g_viewset_output] = {1, g_viewset_cfg};
         return 0;
     }
-    const LRESULT shown = gui_ctrl_selected(page, VIEW_OUTPORT);
-    gui_output_ctx_select(shown >= 0 && shown <= 3 ? static_cast<int>(shown) : output);
+    const int shown = gui_ctrl_selected(page, VIEW_OUTPORT);
+    gui_output_ctx_select(shown >= 0 && shown <= 3 ? shown : output);
     auto* scratch = new PreviewCfg{};
     sc_if_get_preview_cfg(scratch);
     delete scratch;

@@ -185,8 +185,8 @@ void gui_zero_show_mode(HWND page, const uint32_t* word, int enable) {
         if (word) {
             rate = static_cast<int>((*word >> 10) & 0x1FFFFF);
         } else {
-            const LRESULT index = gui_ctrl_selected(page, ZERO_BITRATE);
-            if (index >= 0) g_zero_list_index = static_cast<int32_t>(index);
+            const int index = gui_ctrl_selected(page, ZERO_BITRATE);
+            if (index >= 0) g_zero_list_index = index;
         }
         char text[16];
         std::snprintf(text, sizeof text, "%d", rate);

@@ -332,7 +332,7 @@ const SheetKeyRow kKeys[] = {{SHEET_KEY_ESC, KEY_ASKS, nullptr, OnEsc}};
 
 // A picture that arrived goes to its tile.
 LRESULT OnPictureArrived(HWND page, WPARAM wParam, LPARAM) {
-    OnPicture(page, static_cast<int>(static_cast<intptr_t>(wParam)));
+    OnPicture(page, static_cast<int>(wParam));
     return 0;
 }
 const SheetMessage kMessages[] = {{MSG_PICTURE_ARRIVED, OnPictureArrived}};

@@ -526,7 +526,7 @@ LRESULT OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool* h
         OnShowTip(hwnd);
         break;
     case MSG_PTZ_NOTIFY:
-        OnResult(hwnd, static_cast<int>(static_cast<intptr_t>(wParam)));
+        OnResult(hwnd, static_cast<int>(wParam));
         break;
     default:
         break;

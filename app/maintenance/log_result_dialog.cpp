@@ -132,7 +132,8 @@ void ShowPage(HWND dialog) {
 
 void gui_logresult_paging_init() {
     g_log_total = g_log_result.word[2] > 0 ? g_log_result.word[2] : 0;
-    g_log_page_count = g_log_total > 0 ? (g_log_total + LOG_PAGE_ROWS - 1) / LOG_PAGE_ROWS : 1;
+    // Divided before it is rounded up: the total may be as large as an int holds.
+    g_log_page_count = g_log_total > 0 ? g_log_total / LOG_PAGE_ROWS + (g_log_total % LOG_PAGE_ROWS != 0) : 1;
     g_log_index = 0;
     g_log_page = 1;
 }
@@ -194,7 +195,7 @@ int SelectedRow(HWND dialog) {
     return row;
 }
 int IndexOfRow(int row) {
-    const int index = g_log_page * LOG_PAGE_ROWS + row - LOG_PAGE_ROWS;
+    const int index = (g_log_page - 1) * LOG_PAGE_ROWS + row;
     return index > 0 ? index : 0;
 }
 
@@ -218,7 +219,7 @@ void gui_logresult_list_notify(HWND list, int, int code, DWORD_PTR) {
     if (code == LISTVIEW_N_DBLCLK || code == LISTVIEW_N_CELLCLICK + LOGRESULT_COL_DETAIL) {
         OpenDetail(dialog, row);
     } else if (code == LISTVIEW_N_CELLCLICK + LOGRESULT_COL_PLAY) {
-        gui_pageskip_set_index(g_log_page * LOG_PAGE_ROWS + row - LOG_PAGE_ROWS, PAGESKIP_LOG_SLOT);
+        gui_pageskip_set_index((g_log_page - 1) * LOG_PAGE_ROWS + row, PAGESKIP_LOG_SLOT);
         gui_logresult_play(g_MainOutput, dialog);
     }
 }

@@ -659,6 +659,12 @@ LRESULT OnLoaded(HWND page, WPARAM, LPARAM) {
 }
 const SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}, {MSG_DISPLAYSET_LOADED, OnLoaded}};
 
+// A page that goes with loads still on their way (a language switch logs
+// out) never gets their messages: the next page must not wait for them, or
+// it would take the user's changes for load echoes and compare an Apply
+// with a time it never noted.
+void ForgetLoads(HWND) { g_loading = 0; }
+
 // The limits of the typed fields.
 void Create(HWND page) {
     gui_sheet_systemmanage_displayset_create(page);
@@ -684,7 +690,8 @@ const SheetDef g_displayset_sheet = SheetDef(K::base_apply, SHEET_PAGE, SHEET_AT
                                         .store_failed(gui_sheet_systemmanage_displayset_save_err)
                                         .after_store(gui_sheet_systemmanage_displayset_after_store)
                                         .create_controls(Create)
-                                        .on_show(OnShow);
+                                        .on_show(OnShow)
+                                        .on_release(ForgetLoads);
 
 LRESULT gui_sheet_systemmanage_displayset_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == MSG_INITPAGE) return gui_sheet_systemmanage_displayset_init(page, wParam, lParam);

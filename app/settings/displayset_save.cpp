@@ -193,7 +193,7 @@ void ReadDst(HWND page, VoutCfg* copy, bool withBias) {
         dst[at + 1] = static_cast<uint8_t>(rule[e][1]);
         // The list shows Sunday last (7); the record counts it as day 0.
         dst[at + 2] = static_cast<uint8_t>(rule[e][2] % 7);
-        const LRESULT hour = Exists(page, end[3]) ? gui_ctrl_send(page, end[3], COMBOBOX_GETSPINVALUE, 0, 0) : -1;
+        const int hour = Exists(page, end[3]) ? static_cast<int>(gui_ctrl_send(page, end[3], COMBOBOX_GETSPINVALUE, 0, 0)) : -1;
         if (hour >= 0 && hour <= 23) dst[at + 3] = static_cast<uint8_t>(hour);
     }
     if (withBias) {

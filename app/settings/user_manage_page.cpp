@@ -200,7 +200,7 @@ void OnModify(HWND page, int) {
     if (!ValidUser(user)) return;
     g_user_edit_index = user;
     gui_usermodify_open(page);
-    gui_userset_list_update_row(page, static_cast<int>(row), user);
+    gui_userset_list_update_row(page, row, user);
 }
 
 // The user is cleared in a copy of the table: the shared table changes
@@ -303,7 +303,7 @@ void gui_userset_list_fill(HWND page) {
     mg_SendMessage(list, LISTVIEW_THAW, 0, 0);
 }
 
-void gui_userset_list_update_row(HWND page, int row, int user) {
+void gui_userset_list_update_row(HWND page, LRESULT row, int user) {
     const HWND list = gui_sheet_ctrl(page, USERSET_LIST);
     if (!gui_window_valid(list) || !row || !ValidUser(user)) return;
     ReadTable(&g_user_table);

@@ -58,8 +58,9 @@ LRESULT gui_sheet_systemmanage_userset_proc(HWND page, UINT message, WPARAM wPar
 
 // Refills the list from a fresh read of the user table.
 void gui_userset_list_fill(HWND page);
-// Rewrites the name, security, level and MAC cells of row from a fresh read.
-void gui_userset_list_update_row(HWND page, int row, int user);
+// Rewrites the name, security, level and MAC cells of row (the list's row
+// handle, pointer-sized) from a fresh read.
+void gui_userset_list_update_row(HWND page, LRESULT row, int user);
 // The list's notifications: a selection, a click on a rights cell.
 void gui_userset_list_notify(HWND list, int id, int code, DWORD_PTR data);
 // Saves the own password of the output's user: 0, or the refusal's code.

@@ -138,6 +138,24 @@ TEST_F(IPEditTest, FirstFieldRangeByStyle) {
     EXPECT_EQ(Field(ip, 6), "0");
 }
 
+// The out-of-range box of a digit field that belongs to no address edit
+// leaves nothing up for the next address edit focused: its focus is a
+// focus of its own, from the first field, not a return from a box.
+TEST_F(IPEditTest, ABoxOfAFieldOfNoAddressEditLeavesTheNextOneItsOwnFocus) {
+    HWND ip = Make(IPS_IPV4);
+    mg_SendMessage(ip, MSG_KILLFOCUS, 0, 0);
+    HWND digits = mg_CreateWindowEx(CTRL_SLEDIT, "300", STYLE_VISIBLE | ES_DIGITSONLY, 0, 7, 10, 60, 300, 40, main_, 0);
+    ASSERT_NE(digits, HWND_INVALID);
+    mg_SendMessage(digits, SLEDIT_SETNUMRANGE, 1, 255);
+    g_rangeBoxesEnded = 0;
+    PaintEndingRangeBox(main_, digits);
+    ASSERT_EQ(g_rangeBoxesEnded, 1);
+    EXPECT_EQ(g_RangeBoxShown, 0);
+    g_IPEditCurField = 4;
+    mg_SendMessage(ip, MSG_SETFOCUS, 0, 0);
+    EXPECT_EQ(g_IPEditCurField, 0);
+}
+
 TEST_F(IPEditTest, MacFieldsTakeHexDigits) {
     HWND mac = Make(IPS_MAC);
     EXPECT_EQ(Whole(mac), "00:00:00:00:00:00");

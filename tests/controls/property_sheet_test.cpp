@@ -1,6 +1,7 @@
 // The property sheet: adding pages and their messages, switching pages by
 // index, click and key, hidden tabs, removal, broadcast and tab widths.
 #include "property_sheet.h"
+#include "resource.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ protected:
         SetNotificationCallback(s, RecordSheet);
         return s;
     }
-    LRESULT Add(HWND sheet, int index, const char* title = "Page") {
+    LRESULT Add(HWND sheet, int index, const char* title = "Page", HICON icon = 0) {
         controls_[0] = CtrlTemplate{"button", STYLE_VISIBLE | WS_TABSTOP, 10, 10, 100, 30, 1, "OK", 0, 0};
         controls_[1] = CtrlTemplate{"button", STYLE_VISIBLE | WS_TABSTOP, 120, 10, 100, 30, 2, "Cancel", 0, 0};
         DialogTemplate t{};
@@ -85,6 +86,7 @@ protected:
         t.controlnr = 2;
         t.controls = controls_;
         t.dwAddData = static_cast<DWORD_PTR>(index);
+        t.hIcon = icon;
         return mg_SendMessage(sheet, PROPSHEET_ADDPAGE, reinterpret_cast<WPARAM>(&t), reinterpret_cast<LPARAM>(TestPageProc));
     }
     void Pump() {
@@ -132,6 +134,18 @@ TEST_F(PropSheetTest, EightPagesWithoutTabsSwitchByIndex) {
 
 // Put in front quietly, a page is shown and the one before hidden as by
 // the next-page key: the pages are told nothing, the sheet's owner is.
+// A page's icon word names a system bitmap by index; a word past the
+// bitmaps (an icon handle, whose low half may look like an index) is none.
+TEST_F(PropSheetTest, TheIconWordIsASystemBitmapIndexOrNone) {
+    HWND sheet = Sheet(0);
+    const HICON icons[] = {3, (HICON{1} << 32) | 3, SYSBMP_NUMBER};
+    for (HICON icon : icons) Add(sheet, 0, "Page", icon);
+    std::vector<int> indexes;
+    for (PropSheetPage* p = reinterpret_cast<PropSheetData*>(WinRecord(sheet)->addData2)->head; p; p = p->next)
+        indexes.push_back(p->iconIndex);
+    EXPECT_EQ(indexes, (std::vector<int>{3, 0, 0}));
+}
+
 TEST_F(PropSheetTest, AQuietSwitchTellsThePagesNothing) {
     HWND sheet = Sheet(PSS_NOTAB);
     for (int i = 0; i < 3; ++i) Add(sheet, i);

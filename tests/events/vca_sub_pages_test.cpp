@@ -11,6 +11,7 @@
 #include "app/events/vca_rules.h"
 #include "app/events/vca_storage.h"
 #include "app/events/vca_sub_pages.h"
+#include "app/events/vlpr_pages.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/widgets/schedule_tab.h"
 #include "app/widgets/slider_group.h"
@@ -168,6 +169,21 @@ TEST_F(VcaSubPagesTest, TheLinkageTabLeavesTheTriggerChannelsOutForATypeWithoutT
             EXPECT_EQ(mg_IsWindowVisible(gui_sheet_ctrl(linkage, LINKAGE_TRIGGER)) != 0, type == 3) << type;
         }
     });
+}
+
+// What the page registers for the plate pages and the linkage tabs goes
+// with it: a plate schedule or linkage page opened later, by no host, shows
+// nothing of this page's week or choices.
+TEST_F(VcaSubPagesTest, ThePlatePagesAndTheLinkageTabKeepNothingOfThePageOnceItHasGone) {
+    WithPage([](HWND page) {
+        Command(page, VCADET_TYPE_BUTTON + 2);
+        EXPECT_NE(g_vlpr_schedule_loader, nullptr);
+        EXPECT_EQ(g_linkage_event_kind, LINK_KIND_VCA);
+        g_linkage_work.flags = LINK_AUDIO | LINK_CENTER;
+    });
+    EXPECT_EQ(g_vlpr_schedule_loader, nullptr);
+    EXPECT_EQ(g_linkage_event_kind, LINK_KIND_NONE);
+    EXPECT_EQ(g_linkage_work.flags, 0u);
 }
 
 TEST_F(VcaSubPagesTest, ScheduleLoadAndSaveKeepTheTimesAndClearFlagsAndEmptySpans) {

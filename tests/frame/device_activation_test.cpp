@@ -307,6 +307,7 @@ TEST_F(DeviceActivationTest, ResetCodeThenRestoreStoresTheNewPassword) {
     EXPECT_TRUE(Told(restoreTold, "commons", "password_syn_tip")) << "the device has cameras";
     EXPECT_EQ(HandedPassword(backend), "Night1234!");
     EXPECT_STREQ(backend.records().camera_password, "Night1234!") << "Yes gave the cameras the password";
+    EXPECT_EQ(g_activation_mode, 0) << "the restore's mode ended with its dialog";
     EXPECT_EQ(backend.LastText(sc_check_reset_code, 0), "A1B2C3D4");
     EXPECT_EQ(g_activate_hwnd, HWND_INVALID);
     EXPECT_EQ(GetFirstHosted(Owner()), 0u) << "both sheets are closed";

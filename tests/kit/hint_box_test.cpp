@@ -135,6 +135,19 @@ TEST_F(HintBoxTest, ANewHintClosesTheOldOneAndHasItsOwnTime) {
     EXPECT_FALSE(GetWindowExStyle(Owner()) & kHostsHint);
 }
 
+// A hint that goes with its host, never closed, leaves no handle behind: a
+// later window given the same handle would otherwise be closed as the hint.
+TEST_F(HintBoxTest, AHintDestroyedWithItsHostForgetsItsHandle) {
+    const HWND host = NewPlainWindow("host", Rect{0, 0, 400, 300});
+    ASSERT_NE(host, HWND_INVALID);
+    const HWND hint = gui_hintbox_show(host, nullptr, nullptr, "Saved.", 0);
+    ASSERT_NE(hint, HWND_INVALID);
+    ASSERT_EQ(g_hintbox_hwnd, hint);
+    DestroyAndCleanUp(host);
+    EXPECT_FALSE(mg_IsWindow(hint));
+    EXPECT_EQ(g_hintbox_hwnd, HWND_INVALID);
+}
+
 TEST_F(HintBoxTest, AccessHintsShowTheirTextForThreeSeconds) {
     struct Case {
         int code;

@@ -640,6 +640,29 @@ TEST_F(KitSheetPictureStore, ReadAheadReadsWhatTheFirstShowsWould) {
     ReleaseResBitmap("Page", "Tile");
 }
 
+// What the read ahead was given belongs to the tables it was given from:
+// tables loaded anew (a GUI ended and started again) hold none of it, and
+// the read ahead neither looks it up there nor counts it as waiting.
+TEST_F(KitSheetPictureStore, AReadAheadOfTablesSinceFreedIsForgotten) {
+    const std::string page = "[menuinfo]\nwin_number=1\nwin_width=1280\nwin_height=720\nwin_bkcolor=0x2C2D36\n"
+                             "manufactor=7\nfirstin=0\nlanguage_num=2\n[popupmenu]\n[startmenu]\n[global_defines]\n"
+                             "[Page]\ncaption_lang0=Page\ncontrolnumber=0\nbmpnumber=";
+    Write("tile.png", "not read");
+    UseText(page + "1\nTile=" + dir_ + "/tile.png\n");
+    ASSERT_EQ(LoadWindowResources(), 1);
+    while (gui_sheet_read_ahead_step(1000)) {
+    }
+    gui_sheet_read_ahead(SheetPicture{"Page", "Tile"});
+    g_readAheadCalls = 0;
+    gui_sheet_read_ahead_call(CountReadAhead);
+    UseText(page + "0\n");
+    ASSERT_EQ(LoadWindowResources(), 1);
+    ClearResourceMisses();
+    EXPECT_FALSE(gui_sheet_read_ahead_step(1000)) << "nothing waits";
+    EXPECT_EQ(GetResourceMisses(nullptr, 0), 0) << "no look-up of the old tables' names";
+    EXPECT_EQ(g_readAheadCalls, 0);
+}
+
 // A refused value: the field's hint, the focus on the field, nothing stored.
 struct Refusal {
     const char* what;

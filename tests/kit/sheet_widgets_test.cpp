@@ -21,6 +21,7 @@
 #include "page_proc.h"
 #include "property_sheet.h"
 #include "support/backend_fixture.h"
+#include "resource.h"
 #include "support/resource_misses.h"
 #include "toolkit/window/window_internal.h"
 #include "window_attributes.h"
@@ -252,6 +253,7 @@ TEST_F(SheetKitTest, ColumnsTakeTheirKeysAndTheLanguagesDirection) {
         int language;
         uint32_t extra;
     } cases[] = {{1, 0}, {31, 5}, {56, 5}};
+    ClearResourceMisses();  // the misses of this test alone
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         g_vout_cfg.language = c.language;

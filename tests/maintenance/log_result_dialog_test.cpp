@@ -186,6 +186,35 @@ TEST_F(LogResult, ARowOpensItsEntryInTheDetailDialog) {
     EXPECT_EQ(shown, 118);
 }
 
+// The largest total the back end can give: its pages counted and its last
+// page shown, its last row opening the last entry, with no sum or product
+// past what an int holds (the sanitized build stops at one).
+TEST_F(LogResult, TheLargestTotalHasItsPagesAndItsLastPage) {
+    constexpr int kTotal = 2147483647;
+    FixtureBackend backend;
+    backend.records().log_count = kTotal;
+    int shown = 0;
+    OnResult(kTotal, [&](HWND dlg) {
+        EXPECT_EQ(g_log_page_count, 21474837);
+        Click(dlg, PAGESKIP_LAST);
+        EXPECT_EQ(g_log_page, 21474837);
+        ASSERT_EQ(Rows(dlg), 47);
+        EXPECT_EQ(Cell(dlg, 0, LOGRESULT_COL_NO), "2147483601");
+        EXPECT_EQ(Cell(dlg, 46, LOGRESULT_COL_NO), "2147483647");
+        EXPECT_EQ(Text(dlg, PAGESKIP_RESULT), "Total 2147483647, page 21474837 of 21474837");
+        EXPECT_EQ(Buttons(dlg), "1100");
+        Ask(dlg, LOGRESULT_LIST, LISTVIEW_SELECTITEM, 46);
+        InsideWhen([] { return OpenSheet("win_logdetail") != HWND_INVALID; }, [&] {
+            shown = g_logdetail_pos;
+            const HWND detail = OpenSheet("win_logdetail");
+            EXPECT_FALSE(Enabled(detail, LOGDETAIL_NEXT)) << "the last entry";
+            EndSheet(detail);
+        });
+        Command(dlg, LOGRESULT_LIST, LISTVIEW_N_DBLCLK);
+    });
+    EXPECT_EQ(shown, kTotal);
+}
+
 // Playback asks for the entry's channel from a minute before to ten
 // minutes after; the simulated device has no recording to play.
 TEST_F(LogResult, PlaybackAroundAnEntry) {

@@ -260,6 +260,12 @@ protected:
         PlaybackGuiSuite::SetUp();
         g_playback_search_cond_index = PLAYBACK_COND_DEFAULT;
     }
+    // The condition last picked lives as long as the program: the suites
+    // after this one start from the program's start, the default.
+    void TearDown() override {
+        g_playback_search_cond_index = PLAYBACK_COND_DEFAULT;
+        PlaybackGuiSuite::TearDown();
+    }
     // Opens the search window with the side bar's search button, runs body
     // on its result page and closes it.
     void OnSearchWindow(const std::function<void(HWND window, HWND page)>& body) {

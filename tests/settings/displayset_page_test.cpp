@@ -338,6 +338,20 @@ TEST_F(DisplaysetTest, AClockTheDateBoxCannotShowIsNotSetByAnApplyThatChangedNot
     });
 }
 
+// A page closed while its load was still on its way (a language switch
+// logs out at once) leaves nothing pending for the next page: it notes
+// the time it shows, so an Apply that changed nothing sets no time.
+TEST_F(DisplaysetTest, APageClosedWhileLoadingLeavesTheNextOneComparingWithItsOwnTime) {
+    FixtureBackend backend;
+    OnDisplay([](HWND page) { gui_sheet_systemmanage_displayset_load(page, g_CurOutput); });
+    backend.records().time.year = 2031;
+    OnDisplay([&](HWND page) {
+        backend.ClearCalls();
+        Apply(page);
+        EXPECT_EQ(backend.Calls(sc_if_set_time_cfg), 0u);
+    });
+}
+
 // On the simulated device: its clock reads as a date, an Apply that
 // changed nothing hands over the GUI and video-output records and sets no
 // time, and the page reads back what was stored.

@@ -163,6 +163,27 @@ TEST_F(UserManageTest, OnTheSimulatedDeviceTheConfirmationOnlyEndsByCancel) {
     });
 }
 
+// Modify, once the administrator is confirmed, rewrites the selected row
+// from the table as the dialog left it: the row is passed on whole (a
+// handle cut to an int would name no row, and the cell lookup would fail).
+TEST_F(UserManageTest, ModifyRewritesTheSelectedRowFromTheTable) {
+    FixtureBackend backend;
+    OnUsersPage([&](HWND page) {
+        Select(page, 2);
+        bool modified = false;
+        ConfirmWith(FIXTURE_ADMIN_PASSWORD, [&] {
+            InDialog("win_usermodify", [&](HWND d) {
+                modified = true;
+                std::snprintf(backend.records().users.user[2].name, sizeof(UserRecord::name), "%s", "renamed");
+                EndSheet(d);
+            });
+        });
+        Command(page, USERSET_MODIFY);
+        EXPECT_TRUE(modified);
+        EXPECT_EQ(Row(mg_GetDlgItem(page, USERSET_LIST), 2)[1], "renamed");
+    });
+}
+
 // The administrator's row is neither deleted nor given rights; another
 // user's delete, once asked, hands the back end the table without him.
 TEST_F(UserManageTest, ADeleteAfterTheConfirmationStoresTheTableWithoutTheUser) {

@@ -35,9 +35,14 @@ protected:
     }
 };
 
+// What the queue holds, up to a ring's worth: the desktop is handed a
+// pointer move every 300 us and a repaint every fourth, and under the
+// thread sanitizer a dispatch can take longer than that, so a loop that
+// waited for an empty queue never ended and the churn stood still.
+constexpr int kPumpMost = 64;  // a queue's ring
 void Pump(HWND owner) {
     MessageRecord msg;
-    while (mg_PeekMessage(&msg, owner, 0, 0, PM_REMOVE)) mg_DispatchMessage(&msg);
+    for (int n = 0; n < kPumpMost && mg_PeekMessage(&msg, owner, 0, 0, PM_REMOVE); n++) mg_DispatchMessage(&msg);
 }
 
 // The list read both ways: the same controls in reverse, each one's

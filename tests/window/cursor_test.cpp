@@ -212,6 +212,9 @@ TEST_F(CursorTest, SystemCursorsAndTheirVariantsComeFromTheConfiguration) {
     EXPECT_EQ(LoadSystemCursors(), 0);
     EXPECT_EQ(GetSystemCursor(0), 0u);
     memcpy(ETCFILEPATH, saved, sizeof saved);
+    // The suite's later tests find the repository's cursors, as started.
+    FreeSystemCursors();
+    EXPECT_EQ(LoadSystemCursors(), 1);
 }
 
 TEST_F(CursorTest, ClipRectangleNormalisesAndOnlyShrinks) {

@@ -91,6 +91,24 @@ TEST(GuiStartupTest, NegativeArgumentStillJoinsEveryThread) {
     EXPECT_EQ(ThreadNames(), before);
 }
 
+// A GUI ended while a thread still had its windows (it never cleaned up)
+// leaves no busy thread behind: the next start sees every thread idle, or
+// its refresh would never show a picture as soon as it is drawn.
+TEST(GuiStartupTest, AThreadThatNeverCleanedUpIsNotBusyInTheNextGui) {
+    for (int round = 0; round < 2; round++) {
+        SCOPED_TRACE(round);
+        GuiConfigTree tree;
+        ASSERT_EQ(tree.Init(), 0);
+        EXPECT_TRUE(GuiThreadsIdle());
+        MainWindowCreateInfo info{};
+        info.MainWindowProc = DefaultMainWinProc;
+        info.rx = info.by = 100;
+        ASSERT_NE(CreateMainWindow(&info), HWND_INVALID);
+        EXPECT_FALSE(GuiThreadsIdle()) << "the test thread has a queue and does not wait on it";
+        TerminateGUI(0);
+    }
+}
+
 TEST(GuiStartupTest, FailingStepUndoesEveryStepBeforeIt) {
     const auto before = ThreadNames();
     {

@@ -689,6 +689,46 @@ TEST_F(MessageQueueTest, HandedOverPaintsAreTakenFromAmongOtherNotifications) {
     FreeMainWindow(w);
 }
 
+// A sender draws, before it goes on, the paints handed over to it while its
+// send was served, and only those: one handed over while it draws them is
+// its loop's to take, or a sender drawing slower than another thread hands
+// it paints never got back from its send (the churn test's hang under the
+// thread sanitizer). Here each frame paint the sender draws hands it
+// another, as the desktop did, asked to repaint every millisecond.
+TEST_F(MessageQueueTest, ASenderDrawsThePaintsHandedOverWhileItsSendWasServedAndGoesOn) {
+    HangGuard guard("ASenderDrawsThePaintsHandedOverWhileItsSendWasServedAndGoesOn");
+    static std::atomic<int> s_frames{0};
+    s_frames = 0;
+    HWND mine = NewMainWindow([](HWND hwnd, UINT message, WPARAM, LPARAM) -> LRESULT {
+        if (message == MSG_NCPAINT && ++s_frames < 50) mg_SendNotifyMessage(hwnd, kOwnerNcPaintAll, 0, 0);
+        return 0;
+    });
+    static HWND s_mine;
+    s_mine = mine;
+    Signal ready;
+    std::atomic<HWND> window{0};
+    std::thread server([&] {
+        HWND w = NewMainWindow([](HWND, UINT message, WPARAM, LPARAM) -> LRESULT {
+            if (message == 3100) PaintProcOnOwner(s_mine, MSG_NCPAINT, nullptr);
+            return 7;
+        });
+        window = w;
+        ready.Post();
+        MessageRecord msg;
+        while (mg_GetMessage(&msg, w)) mg_DispatchMessage(&msg);
+        FreeMainWindow(w);
+    });
+    ready.Wait();
+    EXPECT_EQ(mg_SendMessage(window, 3100, 0, 0), 7);
+    EXPECT_EQ(s_frames.load(), 1) << "the one handed over while the send was served";
+    MessageRecord msg;
+    while (mg_PeekMessage(&msg, mine, 0, 0, PM_REMOVE)) mg_DispatchMessage(&msg);
+    EXPECT_EQ(s_frames.load(), 50) << "the later ones in the loop";
+    ASSERT_EQ(mg_PostQuitMessage(window), 0);
+    server.join();
+    FreeMainWindow(mine);
+}
+
 // A sender waiting on a window whose thread is not serving it.
 struct BlockedSend {
     std::thread thread;

@@ -375,6 +375,11 @@ void ShowRangeBox(SLEditData* d, int value) {
     g_RangeBoxShown = 1;
     mg_MessageBox(owner, text, caption->caption, 0x30);
     SetFocusChild(hwnd);
+    // An address edit holding the field took the flag back as its focus
+    // returned; a field of no address edit leaves it to none, and a flag
+    // left up would make the next address edit focused take its focus for
+    // the return from a box.
+    g_RangeBoxShown = 0;
 }
 
 }  // namespace

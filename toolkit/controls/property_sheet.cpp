@@ -340,7 +340,9 @@ LRESULT AddPage(HWND hwnd, const DialogTemplate* t, WNDPROC proc) {
         return -1;
     }
     if (Bitmaps()) mg_SendMessage(page->hwnd, MSG_SETBKCOLOR, 0, static_cast<LPARAM>(szExtraColors[EXC_LISTBOX_COMM_FILL0]));
-    page->iconIndex = static_cast<int>(t->hIcon);
+    // The template's icon word names a system bitmap by its index: checked
+    // whole, so that an icon handle given there is no chance index.
+    page->iconIndex = t->hIcon < SYSBMP_NUMBER ? static_cast<int>(t->hIcon) : 0;
     page->proc = proc;
     if (!CreateTemplateControls(page->hwnd, t, false)) {
         mg_DestroyWindow(page->hwnd);

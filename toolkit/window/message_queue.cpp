@@ -517,6 +517,10 @@ void DestroyThreadQueueMap(ThreadQueueMap* map) {
     for (int i = 0; i < map->bucketCount; i++) {
         for (ThreadQueueNode* node = map->buckets[i]; node;) {
             ThreadQueueNode* next = node->next;
+            // A thread that never cleaned up (its windows gone with the GUI)
+            // no longer counts as busy: a GUI started again would otherwise
+            // never see every thread idle.
+            if (node->value && node->value->queue) UncountQueue(node->value->queue);
             free(node);
             node = next;
         }
@@ -1168,6 +1172,16 @@ bool TakeHandedOverPaint(MessageQueue* queue, MessageRecord* msg) {
         return true;
     }
     return false;
+}
+
+int HandedOverPaintCount(MessageQueue* queue) {
+    GuiRegistryRead registries;
+    if (!queue || !IsLiveQueue(queue)) return 0;
+    QueueLock lock(queue);
+    int count = 0;
+    for (const NotifyNode* node = queue->handedHead; node; node = node->nextHanded)
+        if (node->msg.hwnd != HWND_INVALID) count++;
+    return count;
 }
 
 // ---- throwing away -------------------------------------------------------

@@ -278,6 +278,8 @@ void FreeGuiThreadRecord(GuiThreadRecord* record);
 // queue's windows (PaintProcOnOwner), leaving every other notification in
 // its place; false when there is none. The queue's own thread calls it.
 bool TakeHandedOverPaint(MessageQueue* queue, MessageRecord* msg);
+// How many erases and frame paints wait handed over in the queue now.
+int HandedOverPaintCount(MessageQueue* queue);
 
 // The notification-node heap, set up by the thread start-up.
 void InitNotifyNodeHeap(void);

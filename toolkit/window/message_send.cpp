@@ -147,10 +147,15 @@ LRESULT SyncSendMessage(MessageQueue* queue, HWND hwnd, const char* caption, UIN
     sem_destroy(&sync.done);
     // What the other thread erased or framed for this thread's windows while
     // serving the send is drawn before the sender goes on, as if that thread
-    // had drawn it itself: the sender's next picture builds on it.
+    // had drawn it itself: the sender's next picture builds on it. Only that:
+    // what is handed over while these are drawn is the message loop's to
+    // take, or a sender drawing slower than another thread hands it paints
+    // (the desktop asked for repaints every millisecond, under the thread
+    // sanitizer) would never get back from its send.
     if (own) {
         MessageRecord handed;
-        while (TakeHandedOverPaint(own, &handed)) mg_DispatchMessage(&handed);
+        for (int due = HandedOverPaintCount(own); due > 0 && TakeHandedOverPaint(own, &handed); due--)
+            mg_DispatchMessage(&handed);
     }
     return sync.result;
 }

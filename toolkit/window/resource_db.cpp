@@ -42,6 +42,9 @@ SystemInfoRecord AUX_SysInfo;
 int32_t g_GlobalDefines[GLOBAL_DEFINE_NUMBER];
 int g_ResourcesLoaded;
 int g_ResLanguageFromFile;
+namespace {
+std::atomic<unsigned> g_TablesGeneration{0};
+}  // namespace
 char g_LanguageNames[2][RES_NAME_LEN];
 char g_LangStringDir[1024] = "/home/app/string/";
 
@@ -959,8 +962,11 @@ int LoadWindowResources(void)
     return 1;
 }
 
+unsigned ResourceTablesGeneration(void) { return g_TablesGeneration.load(); }
+
 void FreeWindowResources(void)
 {
+    g_TablesGeneration++;
     DropNameIndex();
     FreeControlArray();
     FreeBitmapTable(g_res.bitmaps);
