@@ -7,7 +7,6 @@
 #include "app/kit/sheet_internal.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "message_numbers.h"
 #include "page_proc.h"
 #include "property_sheet.h"
+#include "ready_ahead.h"
 #include "resource.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -61,12 +61,6 @@ struct Undrawn {
 };
 std::vector<Undrawn> g_undrawn;
 
-// Pictures a page holds only while it is shown, read ahead and given back:
-// the resource store keeps them (or their runs) for the first show.
-std::vector<SheetPicture> g_readAhead;
-// Other reading a first show would do (a grid read from its picture, say).
-std::vector<void (*)()> g_readAheadCalls;
-
 // Takes the page's store off the waiting list: true when it was on it.
 bool TakeUndrawn(const SheetDef& def) {
     std::lock_guard<std::mutex> lock(g_heldLock);
@@ -106,12 +100,18 @@ bool ReadPictures(const SheetDef& def, bool peek) {
     return waiting;
 }
 
+bool ReadAheadUndrawn(int budgetUs);
+
 void PeekPictures(const SheetDef& def) {
     const bool waiting = ReadPictures(def, true);
     TakeUndrawn(def);
     if (!waiting) return;
-    std::lock_guard<std::mutex> lock(g_heldLock);
-    g_undrawn.push_back(Undrawn{&def, 0});
+    {
+        std::lock_guard<std::mutex> lock(g_heldLock);
+        g_undrawn.push_back(Undrawn{&def, 0});
+    }
+    // The toolkit's read ahead after a build decodes them a piece at a time.
+    ReadAheadSteps(ReadAheadUndrawn);
 }
 
 // Reads the next waiting picture of the first page on the waiting list into
@@ -135,6 +135,12 @@ bool ReadAheadUndrawnLocked() {
     return false;
 }
 
+// One waiting picture read into its record; false when none waits.
+bool ReadAheadUndrawn(int) {
+    std::lock_guard<std::mutex> lock(g_heldLock);
+    return ReadAheadUndrawnLocked();
+}
+
 // The pixels of the pictures PeekPictures put off, into their records (which
 // the rows' controls point at), once.
 void DecodeAtFirstDraw(const SheetDef& def) {
@@ -151,45 +157,9 @@ void DecodeAtFirstDraw(const SheetDef& def) {
 
 void gui_sheet_pictures_ready(const SheetDef& def) { DecodeAtFirstDraw(def); }
 
-void gui_sheet_read_ahead(const SheetPicture& picture) {
-    if (!picture.section || !picture.name) return;
-    std::lock_guard<std::mutex> lock(g_heldLock);
-    for (const SheetPicture& p : g_readAhead)
-        if (std::strcmp(p.section, picture.section) == 0 && std::strcmp(p.name, picture.name) == 0) return;
-    g_readAhead.push_back(picture);
-}
+void gui_sheet_read_ahead(const SheetPicture& picture) { ReadAheadPicture(picture.section, picture.name); }
 
-bool gui_sheet_read_ahead_step(int budgetUs) {
-    const auto start = std::chrono::steady_clock::now();
-    const auto spent = [start] {
-        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
-    };
-    do {
-        std::unique_lock<std::mutex> lock(g_heldLock);
-        if (ReadAheadUndrawnLocked()) continue;
-        if (!g_readAhead.empty()) {
-            const SheetPicture picture = g_readAhead.front();
-            g_readAhead.erase(g_readAhead.begin());
-            lock.unlock();
-            PrepareResBitmap(picture.section, picture.name);
-            continue;
-        }
-        if (g_readAheadCalls.empty()) return false;
-        void (*read)() = g_readAheadCalls.front();
-        g_readAheadCalls.erase(g_readAheadCalls.begin());
-        lock.unlock();
-        read();
-    } while (spent() < budgetUs);
-    std::lock_guard<std::mutex> lock(g_heldLock);
-    return !g_undrawn.empty() || !g_readAhead.empty() || !g_readAheadCalls.empty();
-}
-
-void gui_sheet_read_ahead_call(void (*read)()) {
-    if (!read) return;
-    std::lock_guard<std::mutex> lock(g_heldLock);
-    if (std::find(g_readAheadCalls.begin(), g_readAheadCalls.end(), read) == g_readAheadCalls.end())
-        g_readAheadCalls.push_back(read);
-}
+void gui_sheet_read_ahead_call(void (*read)()) { ReadAheadCall(read); }
 
 bool gui_sheet_picture_found(const Bitmap* picture) { return Loaded(picture); }
 

@@ -31,6 +31,7 @@
 #include "element_colors.h"
 #include "memdc.h"
 #include "paint.h"
+#include "ready_ahead.h"
 #include "dialog.h"
 #include "gal.h"
 #include "message.h"
@@ -580,7 +581,7 @@ TEST_F(KitSheetPictureStore, ShownOnlyPicturesAreReadAheadOnceThePageIsMade) {
     const SheetDef def = SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT).bitmaps(keys, store).pictures_while_shown(1u);
     gui_sheet_load_pictures(def);
     EXPECT_EQ(store[0].bmBits, nullptr) << "not held while the page is hidden";
-    while (gui_sheet_read_ahead_step(1000)) {
+    while (ReadAheadStep(1000)) {
     }
     EXPECT_EQ(store[0].bmBits, nullptr) << "read ahead, not held";
     copy("bmp/fold.bmp");  // 12 wide
@@ -622,8 +623,8 @@ TEST_F(KitSheetPictureStore, ReadAheadReadsWhatTheFirstShowsWould) {
     g_readAheadCalls = 0;
     gui_sheet_read_ahead_call(CountReadAhead);
     gui_sheet_read_ahead_call(CountReadAhead);
-    for (int steps = 0; gui_sheet_read_ahead_step(0); steps++) ASSERT_LT(steps, 100);
-    EXPECT_FALSE(gui_sheet_read_ahead_step(0));
+    for (int steps = 0; ReadAheadStep(0); steps++) ASSERT_LT(steps, 100);
+    EXPECT_FALSE(ReadAheadStep(0));
     EXPECT_EQ(g_readAheadCalls, 1);
     Bitmap read{};
     ASSERT_EQ(GetResBitmap("Page", "First", &read), 1);
