@@ -1,6 +1,6 @@
-// The picture policy of the sheets: which of a def's pictures are read as it
-// opens, which only while its page is shown, which wait for its page's first
-// draw, and what is read ahead while the user waits for nothing (see
+// The picture policy of the sheets: a dialog's pictures are read as it
+// opens, a page's wait for its first draw, but those it holds only while it
+// is shown; what is read ahead while the user waits for nothing (see
 // sheet_pictures.h).
 #include "app/kit/sheet_pictures.h"
 #include "app/kit/sheet.h"
@@ -24,7 +24,6 @@ namespace {
 using sheet_internal::Loaded;
 
 bool ShownOnly(const SheetDef& def, int i) { return i < 32 && (def.shownPictures >> i & 1u); }
-bool Unread(const SheetDef& def, int i) { return i < 32 && (def.unreadPictures >> i & 1u); }
 
 // The picture stores whose shown-only pictures are held now.
 std::mutex g_heldLock;
@@ -42,7 +41,7 @@ void HoldShownPictures(const SheetDef& def, bool shown) {
             g_heldStores.erase(at);
     }
     for (int i = 0; i < def.pictureCount; i++) {
-        if (!ShownOnly(def, i) || Unread(def, i)) continue;
+        if (!ShownOnly(def, i)) continue;
         const SheetPicture& key = def.pictureKeys[i];
         if (shown) {
             HoldResBitmap(key.section, key.name, &def.pictures[i]);
@@ -77,10 +76,6 @@ bool TakeUndrawn(const SheetDef& def) {
 bool ReadPictures(const SheetDef& def, bool peek) {
     bool waiting = false;
     for (int i = 0; i < def.pictureCount; i++) {
-        if (Unread(def, i)) {
-            if (!ShownOnly(def, i)) def.pictures[i] = Bitmap{};
-            continue;
-        }
         if (ShownOnly(def, i)) {
             // Read ahead once and given back: the resource store keeps a
             // given back picture's runs (tiles and frames are mostly runs), so
@@ -123,7 +118,7 @@ bool ReadAheadUndrawnLocked() {
         const SheetDef& def = *u.def;
         while (u.next < def.pictureCount) {
             const int i = u.next++;
-            if (ShownOnly(def, i) || Unread(def, i) || def.pictures[i].bmBits) continue;
+            if (ShownOnly(def, i) || def.pictures[i].bmBits) continue;
             Bitmap read{};
             GetResBitmap(def.pictureKeys[i].section, def.pictureKeys[i].name, &read);
             def.pictures[i] = read;
@@ -146,7 +141,7 @@ bool ReadAheadUndrawn(int) {
 void DecodeAtFirstDraw(const SheetDef& def) {
     if (!TakeUndrawn(def)) return;
     for (int i = 0; i < def.pictureCount; i++) {
-        if (ShownOnly(def, i) || Unread(def, i) || def.pictures[i].bmBits) continue;
+        if (ShownOnly(def, i) || def.pictures[i].bmBits) continue;
         Bitmap read{};
         GetResBitmap(def.pictureKeys[i].section, def.pictureKeys[i].name, &read);
         def.pictures[i] = read;
@@ -164,7 +159,7 @@ void gui_sheet_read_ahead_call(void (*read)()) { ReadAheadCall(read); }
 bool gui_sheet_picture_found(const Bitmap* picture) { return Loaded(picture); }
 
 void gui_sheet_load_pictures(const SheetDef& def) {
-    if (def.picturesAtFirstDraw && def.kind == SHEET_PAGE)
+    if (def.kind == SHEET_PAGE)
         PeekPictures(def);
     else
         ReadPictures(def, false);
@@ -173,11 +168,11 @@ void gui_sheet_load_pictures(const SheetDef& def) {
 void sheet_internal::PicturesOnMessage(const SheetDef& def, HWND sheet, UINT message, LPARAM lParam) {
     // Before the page's own steps, which may draw them; only for a page on
     // screen (one put in front inside a hidden window draws nothing yet).
-    if (def.picturesAtFirstDraw && (message == MSG_ERASEBKGND || message == MSG_PAINT)) DecodeAtFirstDraw(def);
+    if (def.kind == SHEET_PAGE && (message == MSG_ERASEBKGND || message == MSG_PAINT)) DecodeAtFirstDraw(def);
     if (def.shownPictures && (message == MSG_SHOWPAGE || message == MSG_DESTROY))
         HoldShownPictures(def, message == MSG_SHOWPAGE && lParam == PAGE_SHOWN && mg_IsWindowVisible(sheet));
 }
 
 void sheet_internal::PicturesEnd(const SheetDef& def) {
-    if (def.picturesAtFirstDraw) TakeUndrawn(def);
+    if (def.kind == SHEET_PAGE) TakeUndrawn(def);
 }

@@ -456,25 +456,24 @@ TEST_F(KitSheetTest, BoundFieldsLoadAndStoreUnchanged) {
 
 // A page's shown-only pictures are not read as it is made, are there from
 // its show on screen (before its own steps run) and gone as it hides; the
-// others stay, but for the unread ones, which are never there.
+// others wait for its first draw and stay.
 const SheetPicture kPagePictures[] = {{"filemanage_filewin", "file_bk_file_normal_bmp"},
-                                      {"filemanage_filewin", "file_mid_normal_bmp"},
-                                      {"filemanage_filewin", "file_effect_normal_bmp"},
-                                      {"filemanage_filewin", "file_effect_hover_bmp"}};
-Bitmap g_pagePictures[4];
+                                      {"filemanage_filewin", "file_mid_normal_bmp"}};
+Bitmap g_pagePictures[2];
 bool g_shownHadPicture;
 void NotePictureAtShow(HWND) { g_shownHadPicture = g_pagePictures[0].bmBits != nullptr; }
 const SheetDef kShownOnlyPage = SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT)
                                     .bitmaps(kPagePictures, g_pagePictures)
-                                    .pictures_while_shown(1u << 0 | 1u << 3)
-                                    .pictures_unread(1u << 2 | 1u << 3)
+                                    .pictures_while_shown(1u << 0)
                                     .on_show(NotePictureAtShow);
 
 TEST_F(KitSheetTest, ShownOnlyPicturesAreHeldWhileThePageIsShown) {
     gui_sheet_load_pictures(kShownOnlyPage);
     EXPECT_EQ(g_pagePictures[0].bmBits, nullptr);
-    ASSERT_NE(g_pagePictures[1].bmBits, nullptr);
+    EXPECT_NE(g_pagePictures[1].bmWidth, 0u);
     const HWND page = NewPlainWindow("page", Rect{0, 0, 200, 100});
+    gui_sheet_proc(kShownOnlyPage, page, MSG_ERASEBKGND, 0, 0);
+    ASSERT_NE(g_pagePictures[1].bmBits, nullptr);
     for (int round = 0; round < 2; round++) {
         SCOPED_TRACE(round);
         g_shownHadPicture = false;
@@ -482,7 +481,6 @@ TEST_F(KitSheetTest, ShownOnlyPicturesAreHeldWhileThePageIsShown) {
         EXPECT_TRUE(g_shownHadPicture);
         gui_sheet_proc(kShownOnlyPage, page, MSG_SHOWPAGE, 0, PAGE_SHOWN);  // held once however often shown
         EXPECT_EQ(g_pagePictures[0].bmWidth, 272u);
-        for (int unread : {2, 3}) EXPECT_EQ(g_pagePictures[unread].bmWidth, 0u) << unread;
         gui_sheet_proc(kShownOnlyPage, page, MSG_SHOWPAGE, 0, PAGE_HIDDEN);
         EXPECT_EQ(g_pagePictures[0].bmBits, nullptr);
         EXPECT_NE(g_pagePictures[1].bmBits, nullptr);
@@ -495,9 +493,9 @@ TEST_F(KitSheetTest, ShownOnlyPicturesAreHeldWhileThePageIsShown) {
     DestroyAndCleanUp(page);
 }
 
-// A page that puts its pictures off to its first draw has their sizes (for
-// its rows) and no pixels as it is made; its first erase, or paint, decodes
-// them into the same records, as a page made the usual way reads them.
+// A page has its pictures' sizes (for its rows) and no pixels as it is made;
+// its first erase, or paint, decodes them into the same records, as a
+// dialog reads them.
 // (Pictures no other test here reads: each is read for the first time.)
 const SheetPicture kErasedFirst[] = {{"filemanage_filewin", "file_bk_file_sel_bmp"}};
 const SheetPicture kPaintedFirst[] = {{"filemanage_filewin", "file_filtrate_sel_bmp"}};
@@ -508,9 +506,9 @@ struct FirstDraw {
     uint32_t width;
 };
 const FirstDraw kFirstDraws[] = {
-    {SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT).bitmaps(kErasedFirst, g_erasedFirst).pictures_at_first_draw(),
+    {SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT).bitmaps(kErasedFirst, g_erasedFirst),
      MSG_ERASEBKGND, 268},
-    {SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT).bitmaps(kPaintedFirst, g_paintedFirst).pictures_at_first_draw(),
+    {SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT).bitmaps(kPaintedFirst, g_paintedFirst),
      MSG_PAINT, 36},
 };
 
@@ -542,7 +540,7 @@ TEST_F(KitSheetTest, PicturesPutOffToTheFirstDrawComeWithIt) {
 const SheetPicture kSharedFirst[] = {{"filemanage_filewin", "file_mid_sel_bmp"}, {"filemanage_filewin", "no_such_bmp"}};
 Bitmap g_sharedFirst[2];
 const SheetDef kSharedDef =
-    SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT).bitmaps(kSharedFirst, g_sharedFirst).pictures_at_first_draw();
+    SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT).bitmaps(kSharedFirst, g_sharedFirst);
 
 TEST_F(KitSheetTest, PutOffPicturesAreReadyWhenAnotherWindowAsks) {
     gui_sheet_load_pictures(kSharedDef);
@@ -614,7 +612,7 @@ TEST_F(KitSheetPictureStore, ReadAheadReadsWhatTheFirstShowsWould) {
     ASSERT_EQ(LoadWindowResources(), 1);
     static const SheetPicture keys[] = {{"Page", "First"}};
     static Bitmap store[1];
-    const SheetDef def = SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT).bitmaps(keys, store).pictures_at_first_draw();
+    const SheetDef def = SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT).bitmaps(keys, store);
     gui_sheet_load_pictures(def);
     ASSERT_EQ(store[0].bmBits, nullptr);
     const SheetPicture tile{"Page", "Tile"};
