@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "backend/local_time.h"
-#include "platform/crt_time.h"
+#include "crt_time.h"
 
 namespace {
 

@@ -7,7 +7,11 @@
 #    sheet kit (app/kit) names a header of the shell or of a page folder,
 #    and no file of what pages share (app/search, app/widgets, app/disks)
 #    names one of the shell or of a page folder (the kit's, its own and, for
-#    the disks, the search layer's only).
+#    the disks, the search layer's only). Page folders include each other's
+#    headers at most 20 times (each line counts; the menus' page tables,
+#    which list pages of several subjects, apart): what two pages share goes
+#    below both. No file of app/ but the program's entry point (main.cpp)
+#    names a platform/ header.
 #    Inside the toolkit, no folder includes a header of, or needs a symbol
 #    of, a folder above it (toolkit_layers.py beside this script holds the order).
 # 2. The toolkit archive neither needs nor defines a symbol that the
@@ -48,6 +52,38 @@ for entry in search widgets disks:search; do
   fi
 done
 
+# Page folders: every folder of app/ but the kit, the shell and the shared layers.
+max_page_includes=20
+page_tables=(app/settings/settings_pages.cpp app/maintenance/maintenance_pages.cpp)
+pages=()
+for dir in "$src"/app/*/; do
+  name=$(basename "$dir")
+  case $name in kit | frame | search | widgets | disks) ;; *) pages+=("$name") ;; esac
+done
+page_includes=""
+for page in "${pages[@]}"; do
+  others=$(printf '%s\n' "${pages[@]}" | grep -vx "$page" | paste -sd'|')
+  [ -n "$others" ] || continue
+  found=$(cd "$src" && grep -rnE "^\s*#\s*include\s*\"app/($others)/" "app/$page")
+  for table in "${page_tables[@]}"; do found=$(echo "$found" | grep -v "^$table:"); done
+  [ -n "$found" ] && page_includes+="$found"$'\n'
+done
+count=$(printf '%s' "$page_includes" | grep -c .)
+if [ "$count" -gt "$max_page_includes" ]; then
+  echo "page folders include each other's headers $count times, more than $max_page_includes (the menus' page tables apart):"
+  printf '%s' "$page_includes"
+  status=1
+fi
+# platform/ is the program's entry point's alone in app/: what the layers
+# above need of it goes through the toolkit.
+platform_headers=$(cd "$src/platform" && for h in *.h; do [ -f "$src/include/$h" ] || echo "$h"; done |
+  sed 's/\./\\./g' | paste -sd'|')
+reaching=$(cd "$src" && grep -rnE "^\s*#\s*include\s*\"(platform/)?($platform_headers)\"" app | grep -v '^app/frame/main\.cpp:')
+if [ -n "$reaching" ]; then
+  echo "application files other than the program's entry point include platform/ headers:"
+  echo "$reaching"
+  status=1
+fi
 reaching=$(grep -rnE '^\s*#\s*include\s*"(\.\./)*toolkit/' "$src/backend" "$src/platform")
 if [ -n "$reaching" ]; then
   echo "files below the toolkit include toolkit headers:"
@@ -56,7 +92,7 @@ if [ -n "$reaching" ]; then
 fi
 
 if [ "$includes_only" = 1 ]; then
-  [ $status -eq 0 ] && echo "includes hold: nothing below the application, in the sheet kit or in the shared layers includes what is above it"
+  [ $status -eq 0 ] && echo "includes hold: nothing below the application, in the sheet kit or in the shared layers includes what is above it; page folders include each other's headers $count times"
   exit $status
 fi
 
@@ -110,5 +146,5 @@ check_archive "search layer" "$search" "$app" "$widgets" "$disks"
 check_archive "widget layer" "$widgets" "$app" "$search" "$disks"
 check_archive "disk layer" "$disks" "$app" "$widgets"
 
-[ $status -eq 0 ] && echo "layers hold: toolkit and back end take nothing from the application, the sheet kit and the shared layers nothing from the shell or the pages, each toolkit folder nothing from those above it"
+[ $status -eq 0 ] && echo "layers hold: toolkit and back end take nothing from the application, the sheet kit and the shared layers nothing from the shell or the pages, each toolkit folder nothing from those above it; page folders include each other's headers $count times"
 exit $status

@@ -30,7 +30,7 @@ ORDER = ["base", "graphics", "draw", "window", "control_core", "controls", "comp
 
 # Public headers that no source of the same name implements.
 HOMES = {
-    "mg_types": "base", "heap": "base", "message_numbers": "base",
+    "mg_types": "base", "heap": "base", "message_numbers": "base", "crt_time": "base",
     "gal": "graphics", "ial": "graphics", "system_bitmaps": "graphics",
     "charset": "draw", "dc": "draw", "draw": "draw", "font": "draw", "line_gen": "draw",
     "memdc": "draw", "mybitmap": "draw", "raster_ops": "draw", "shapes": "draw", "text": "draw",

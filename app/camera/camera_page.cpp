@@ -124,7 +124,6 @@ void OnInit(HWND page) {
 
 const SheetDef kSheet = SheetDef(K::win_camerawin, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_tree_bitmaps)
-                            .pictures_at_first_draw()
                             .rows(kRows)
                             .rows_by_step()
                             .load_bitmaps(gui_camerawin_load_res)

@@ -407,7 +407,6 @@ const SheetMessage kMessages[] = {
 
 const SheetDef kSheet = SheetDef(K::win_cameraset_displayset, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_pictures)
-                            .pictures_at_first_draw()
                             .apply_button(DISPLAYSET_APPLY)
                             .rows(kRows)
                             .rows_by_step()

@@ -299,7 +299,6 @@ const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, gui_camerawin_pa
 
 const SheetDef kSheet = SheetDef(K::privacyset_, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_pictures)
-                            .pictures_at_first_draw()
                             .apply_button(PRIVACY_APPLY)
                             .rows(kRows)
                             .commands(kCommands)

@@ -112,7 +112,6 @@ const SheetMessage kMessages[] = {{MSG_SHOWPAGE, OnShowPage}, {MSG_ERASEBKGND, g
 
 const SheetDef kSheet = SheetDef(K::win_smartanalysis, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_tree_bitmaps)
-                            .pictures_at_first_draw()
                             .rows(kRows)
                             .rows_by_step()
                             .create_controls(gui_smartanalysis_create)

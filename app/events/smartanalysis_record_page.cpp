@@ -83,7 +83,6 @@ const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, OnKey}};
 const SheetDef kSheet = SheetDef(K::win_smartanalysis_record, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .painted(BACK_PAGE)
                             .bitmaps(kPictureKeys, g_pictures)
-                            .pictures_at_first_draw()
                             .rows(kRows)
                             .rows_by_step()
                             .commands(kCommands)

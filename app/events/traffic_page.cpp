@@ -240,7 +240,6 @@ const SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}};
 
 const SheetDef kSheet = SheetDef(K::win_smartanalysis_traffic, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_pictures)
-                            .pictures_at_first_draw()
                             .rows(kRows)
                             .rows_by_step()
                             .create_controls(gui_traffic_create)

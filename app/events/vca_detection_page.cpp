@@ -299,7 +299,11 @@ LRESULT gui_sheet_systemmanage_vcadetectionset_proc(HWND page, UINT message, WPA
 
 void gui_vcadetectionset_load_bitmaps(void) { gui_sheet_load_pictures(g_vcadetectionset_sheet); }
 
-const Bitmap* gui_vcadetectionset_slider_faces(void) { return &g_pictures[PIC_SLIDERS]; }
+// The sub pages' sliders draw them, before the page itself may be drawn.
+const Bitmap* gui_vcadetectionset_slider_faces(void) {
+    gui_sheet_pictures_ready(g_vcadetectionset_sheet);
+    return &g_pictures[PIC_SLIDERS];
+}
 
 int gui_vcadetectionset_type_enabled(void) {
     const int type = g_vca_detect_type;

@@ -45,6 +45,7 @@ void FacesOf(Bitmap* faces) {
 void gui_vca_rule_page_create(HWND page) {
     const SheetDef* def = gui_sheet_def_of(page);
     if (!def) return;
+    gui_sheet_pictures_ready(*def);  // copied below
     FacesOf(g_faces);
     for (int i = 0; i < def->ctrls.count; ++i) {
         const SheetCtrl& row = def->ctrls.rows[i];

@@ -40,11 +40,11 @@ namespace {
 
 using K = layout::filemanage_facewin;
 
+// The configuration also names "effect" faces, which nothing draws.
 const SheetPicture kPictureKeys[PICTURE_BMP_COUNT] = {
-    K::face_bk_file_normal_bmp, K::face_bk_file_hover_bmp,  K::face_bk_file_sel_bmp,    K::face_effect_normal_bmp,
-    K::face_effect_hover_bmp,   K::face_mid_normal_bmp,     K::face_mid_sel_bmp,        K::face_filtrate_normal_bmp,
-    K::face_filtrate_hover_bmp, K::face_filtrate_sel_bmp,   K::filemange_unfold_bmp,    K::filemange_fold_bmp,
-    K::filemange_unload_bmp,
+    K::face_bk_file_normal_bmp, K::face_bk_file_hover_bmp, K::face_bk_file_sel_bmp, K::face_mid_normal_bmp,
+    K::face_mid_sel_bmp, K::face_filtrate_normal_bmp, K::face_filtrate_hover_bmp, K::face_filtrate_sel_bmp,
+    K::filemange_unfold_bmp, K::filemange_fold_bmp, K::filemange_unload_bmp,
 };
 Bitmap g_pictures[PICTURE_BMP_COUNT];
 
@@ -159,7 +159,6 @@ const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_face, SHEET_P
                             .bitmaps(kPictureKeys, g_pictures)
                             .pictures_while_shown(kPictureItemFaces)
                             // The "effect" faces are named in the configuration but drawn nowhere.
-                            .pictures_unread(1u << PICTURE_BMP_EFFECT_NORMAL | 1u << PICTURE_BMP_EFFECT_HOVER)
                             .rows(kRows)
                             .commands(kCommands)
                             .create_controls(CreateControls)

@@ -51,8 +51,6 @@ enum {
     BMP_ITEM_NORMAL,
     BMP_ITEM_HOVER,
     BMP_ITEM_SELECTED,
-    BMP_EFFECT_NORMAL,
-    BMP_EFFECT_HOVER,
     BMP_MID_NORMAL,  // the choices' old tiles: read with the others, worn by none
     BMP_MID_SELECTED,
     BMP_FILTRATE_NORMAL,
@@ -63,11 +61,11 @@ enum {
     BMP_UNLOADED,
     BMP_COUNT,
 };
+// The configuration also names "effect" faces, which nothing draws.
 const SheetPicture kPictureKeys[BMP_COUNT] = {
-    K::file_bk_file_normal_bmp, K::file_bk_file_hover_bmp,  K::file_bk_file_sel_bmp,    K::file_effect_normal_bmp,
-    K::file_effect_hover_bmp,   K::file_mid_normal_bmp,     K::file_mid_sel_bmp,        K::file_filtrate_normal_bmp,
-    K::file_filtrate_hover_bmp, K::file_filtrate_sel_bmp,   K::filemange_unfold_bmp,    K::filemange_fold_bmp,
-    K::filemange_unload_bmp,
+    K::file_bk_file_normal_bmp,  K::file_bk_file_hover_bmp, K::file_bk_file_sel_bmp, K::file_mid_normal_bmp,
+    K::file_mid_sel_bmp,         K::file_filtrate_normal_bmp, K::file_filtrate_hover_bmp, K::file_filtrate_sel_bmp,
+    K::filemange_unfold_bmp,     K::filemange_fold_bmp,     K::filemange_unload_bmp,
 };
 Bitmap g_pictures[BMP_COUNT];
 
@@ -386,14 +384,10 @@ const SheetCommand kCommands[] = {
 // The grid's item faces (about 1 MB decoded), held only while the page is shown.
 constexpr uint32_t kItemFaces = 1u << BMP_ITEM_NORMAL | 1u << BMP_ITEM_HOVER | 1u << BMP_ITEM_SELECTED |
                                 1u << BMP_UNLOADED;
-// The "effect" faces are named in the configuration but drawn nowhere.
-constexpr uint32_t kUnusedFaces = 1u << BMP_EFFECT_NORMAL | 1u << BMP_EFFECT_HOVER;
 
 const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_file, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_pictures)
-                            .pictures_at_first_draw()
                             .pictures_while_shown(kItemFaces)
-                            .pictures_unread(kUnusedFaces)
                             .rows(kRows)
                             .commands(kCommands)
                             .create_controls(CreateControls)

@@ -190,7 +190,6 @@ void ForgetPage(HWND page) {
 
 const SheetDef kSheet = SheetDef(K::win_filemanage, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_filemanage_tree_bitmaps)
-                            .pictures_at_first_draw()
                             .rows(kRows)
                             .create_controls(gui_filemanage_on_init)
                             .on_show(OnShow)

@@ -33,11 +33,11 @@ namespace {
 
 using K = layout::filemanage_platewin;
 
+// The configuration also names "effect" faces, which nothing draws.
 const SheetPicture kPictureKeys[PICTURE_BMP_COUNT] = {
-    K::plate_bk_file_normal_bmp, K::plate_bk_file_hover_bmp, K::plate_bk_file_sel_bmp,  K::plate_effect_normal_bmp,
-    K::plate_effect_hover_bmp,   K::plate_mid_normal_bmp,    K::plate_mid_sel_bmp,      K::plate_filtrate_normal_bmp,
-    K::plate_filtrate_hover_bmp, K::plate_filtrate_sel_bmp,  K::filemange_unfold_bmp,   K::filemange_fold_bmp,
-    K::filemange_unload_bmp,
+    K::plate_bk_file_normal_bmp, K::plate_bk_file_hover_bmp, K::plate_bk_file_sel_bmp, K::plate_mid_normal_bmp,
+    K::plate_mid_sel_bmp, K::plate_filtrate_normal_bmp, K::plate_filtrate_hover_bmp, K::plate_filtrate_sel_bmp,
+    K::filemange_unfold_bmp, K::filemange_fold_bmp, K::filemange_unload_bmp,
 };
 Bitmap g_pictures[PICTURE_BMP_COUNT];
 
@@ -160,7 +160,6 @@ const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_plate, SHEET_
                             .bitmaps(kPictureKeys, g_pictures)
                             .pictures_while_shown(kPictureItemFaces)
                             // The "effect" faces are named in the configuration but drawn nowhere.
-                            .pictures_unread(1u << PICTURE_BMP_EFFECT_NORMAL | 1u << PICTURE_BMP_EFFECT_HOVER)
                             .rows(kRows)
                             .commands(kCommands)
                             .create_controls(CreateControls)

@@ -22,8 +22,6 @@ enum {
     PICTURE_BMP_ITEM_NORMAL,
     PICTURE_BMP_ITEM_HOVER,
     PICTURE_BMP_ITEM_SELECTED,
-    PICTURE_BMP_EFFECT_NORMAL,
-    PICTURE_BMP_EFFECT_HOVER,
     PICTURE_BMP_MID_NORMAL,
     PICTURE_BMP_MID_SELECTED,
     PICTURE_BMP_FILTRATE_NORMAL,
@@ -36,8 +34,7 @@ enum {
 };
 // The grid's item faces (about 1 MB decoded), held only while a page is shown.
 constexpr uint32_t kPictureItemFaces = 1u << PICTURE_BMP_ITEM_NORMAL | 1u << PICTURE_BMP_ITEM_HOVER |
-                                       1u << PICTURE_BMP_ITEM_SELECTED | 1u << PICTURE_BMP_EFFECT_NORMAL |
-                                       1u << PICTURE_BMP_EFFECT_HOVER | 1u << PICTURE_BMP_UNLOADED;
+                                       1u << PICTURE_BMP_ITEM_SELECTED | 1u << PICTURE_BMP_UNLOADED;
 
 // Request words both pages write (byte offsets of the face and plate
 // requests).

@@ -21,9 +21,6 @@
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/playback/playback_search_request.h"
-#include "app/playback/playback_searchresult_page.h"
-#include "app/playback/playback_state.h"
-#include "app/playback/smart_search_areas.h"
 #include "app/search/result_list_model.h"
 #include "app/search/search_option_tables.h"
 #include "combobox.h"
@@ -540,13 +537,7 @@ void gui_searchwin_do_search(HWND window) {
     mg_SendMessage(window, MSG_CLOSE, 0, 0);
     const HWND page = g_result_list.page;
     if (kind == SEARCH_KIND_PLAYBACK) {
-        if (gui_window_valid(page)) gui_playback_searchresult_refill(page);
-        PlaybackState& s = g_playback_state;
-        if (s.rules_reset == 0) {
-            gui_search_area_reset_all();
-            s.rules_reset = 1;
-        }
-        s.search = *payload;
+        gui_playback_search_started(page, *payload);
     } else {
         gui_filemanage_result_refill(kind, page);
     }

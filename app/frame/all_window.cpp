@@ -25,7 +25,6 @@
 #include "dialog.h"
 #include "etc_file.h"
 #include "font.h"
-#include "host_tools.h"
 #include "paint.h"
 #include "text.h"
 #include "idle_timeout.h"
@@ -33,6 +32,7 @@
 #include "message_numbers.h"
 #include "outputs.h"
 #include "property_sheet.h"
+#include "ready_ahead.h"
 #include "resource.h"
 #include "timer.h"
 #include "window.h"
@@ -78,6 +78,13 @@ void gui_btwin_create(HWND allwin) {
     mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 0, 0);
 }
 
+// Leaving the set-up wizard builds the window and every page in it, which
+// takes some 3 MB more of the heap and some 3,000 controls' records at once.
+void gui_allwin_ready_ahead(HWND owner) {
+    constexpr BurstNeeds kBuild{size_t{3} << 20, 3000};
+    ReadyAheadOfBurst(owner, kBuild);
+}
+
 void gui_allwin_on_init(HWND hwnd) {
     if (g_pattern_setup_pending) {
         gui_unlockset_open(g_main_hwnd, 1);
@@ -86,6 +93,10 @@ void gui_allwin_on_init(HWND hwnd) {
     gui_topbar_create(hwnd);
     gui_btwin_create(hwnd);
     g_allwin_hwnd = hwnd;
+    // Once the window is up and the user waits for nothing, what the pages'
+    // first shows would decode is read ahead: a first click of a page then
+    // draws instead of decoding.
+    ReadAheadAfterBuild(hwnd);
 }
 
 // Esc brings the top bar back over a full-screen live view, hides the live
@@ -223,30 +234,7 @@ const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, gui_allwin_on_ke
 // A quit message can end the window without its close.
 void ForgetWindow(HWND hwnd) {
     if (g_allwin_hwnd == hwnd) g_allwin_hwnd = HWND_INVALID;
-    HostReleaseHeapReserve();  // closed before its read ahead ended
 }
-
-// Once the window is up and the user waits for nothing, what the pages'
-// first shows would decode is read ahead a little each step: a first click
-// of a page then draws instead of decoding. The first step follows the
-// window's first picture (the pages it does not show leave their pixels
-// for this), the rest follow at the timer's pace.
-constexpr int kReadAheadTimer = 1;
-constexpr int kReadAheadFirstTicks = 2, kReadAheadTicks = 1;  // 100-ms steps
-constexpr int kReadAheadBudgetUs = 1500;
-
-void ReadAhead(HWND hwnd, int id) {
-    if (gui_sheet_read_ahead_step(kReadAheadBudgetUs)) {
-        ResetTimer(hwnd, id, kReadAheadTicks);
-    } else {
-        gui_sheet_timer_stop(hwnd, id);
-        // What the window's build and the read ahead left of the heap the
-        // set-up wizard kept for them may go back now.
-        HostReleaseHeapReserve();
-    }
-}
-
-const SheetTimer kTimers[] = {{kReadAheadTimer, kReadAheadFirstTicks, ReadAhead}};
 
 // It holds no modal level.
 const SheetDef kSheet = SheetDef(layout::allwin_btwin::allwin, SHEET_MODAL, SHEET_AT_LAYOUT)
@@ -255,7 +243,6 @@ const SheetDef kSheet = SheetDef(layout::allwin_btwin::allwin, SHEET_MODAL, SHEE
                             .keys(kKeys)
                             .messages(kMessages)
                             .on_init(gui_allwin_on_init)
-                            .timers(kTimers)
                             .on_release(ForgetWindow);
 
 }  // namespace

@@ -28,6 +28,9 @@ extern int g_pattern_setup_pending;
 // end code once it has closed without reopening itself.
 int gui_allwin_open(HWND owner);
 LRESULT gui_allwin_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The window's build is what follows owner's wait for its user (the set-up
+// wizard's): what it takes is made ready meanwhile (ready_ahead.h).
+void gui_allwin_ready_ahead(HWND owner);
 // Its steps: a pattern set-up the last login asked for, then the top bar
 // and the page container; Esc (brings the top bar back and focuses the live
 // view; 0 when it took the key, 1 for any other key); a press at client

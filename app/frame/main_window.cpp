@@ -222,6 +222,7 @@ void gui_startup_wizard(HWND owner) {
     const int output = g_CurOutput;
     const int saved = gui_output_mode_get(output);
     gui_output_mode_set(output, kWizardMode);
+    gui_allwin_ready_ahead(owner);
     RunStartupSheet(owner, [&] { gui_wizard_open(owner); });
     gui_output_mode_set(output, saved);
 }

@@ -261,7 +261,6 @@ const SheetMessage kMessages[] = {{MSG_PAGE_REFRESH, OnRefresh}};
 const SheetDef kPage = SheetDef(K::allwin_tab_topbar, SHEET_PAGE, SHEET_AT_LAYOUT)
                            .slot(&g_topbar_hwnd)
                            .bitmaps(kPictureKeys, g_topbar_bitmaps)
-                           .pictures_at_first_draw()
                            .rows(kRows)
                            .rows_by_step()
                            .commands(kCommands)

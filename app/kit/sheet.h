@@ -483,8 +483,6 @@ struct SheetDef {
     Bitmap* pictures = nullptr;
     int pictureCount = 0;
     uint32_t shownPictures = 0;      // pictures held only while the page is shown (bit i: picture i)
-    uint32_t unreadPictures = 0;     // pictures of the table drawn nowhere: never read (bit i: picture i)
-    bool picturesAtFirstDraw = false; // pages: pictures decoded as the page is first drawn (sizes read at init)
     SheetTable<SheetCtrl> ctrls;
     SheetTable<SheetCommand> cmds;
     SheetTable<SheetBinding> fields;
@@ -526,6 +524,12 @@ struct SheetDef {
     constexpr SheetDef painted(SheetBackground b) const { SheetDef d = *this; d.background = b; return d; }
     constexpr SheetDef apply_button(int id) const { SheetDef d = *this; d.apply = id; return d; }
     constexpr SheetDef slot(HWND* h) const { SheetDef d = *this; d.handle = h; return d; }
+    // The sheet's pictures. A dialog's are read as it opens. A page's sizes
+    // are read as it is made (what placing its rows needs) and their pixels
+    // as it is first erased or painted, or read ahead meanwhile: many pages
+    // are made at once and a run may never show most of them. A step that
+    // reads a page's pixels before its first draw (copies a record, hands
+    // one to another window) asks for them first (gui_sheet_pictures_ready).
     template <size_t N>
     constexpr SheetDef bitmaps(const SheetPicture (&keys)[N], Bitmap (&store)[N]) const {
         SheetDef d = *this;
@@ -536,16 +540,6 @@ struct SheetDef {
     // and no row wears as a face: read as it is shown and freed as it hides
     // (or ends), so that a hidden page keeps none of them.
     constexpr SheetDef pictures_while_shown(uint32_t mask) const { SheetDef d = *this; d.shownPictures = mask; return d; }
-    // Pictures the table names (in the configuration's order) that nothing
-    // on the page draws: never read, so that no show decodes them; their
-    // records stay empty.
-    constexpr SheetDef pictures_unread(uint32_t mask) const { SheetDef d = *this; d.unreadPictures = mask; return d; }
-    // A page built hidden with the others, which a run may never show: at
-    // init only its pictures' sizes are read (what placing its rows needs;
-    // their records carry no pixels yet), and the pixels are decoded as the
-    // page is first erased or painted. Only for a page whose own steps read
-    // no picture's pixels before it is drawn.
-    constexpr SheetDef pictures_at_first_draw() const { SheetDef d = *this; d.picturesAtFirstDraw = true; return d; }
     constexpr SheetDef rows(SheetTable<SheetCtrl> t) const { SheetDef d = *this; d.ctrls = t; return d; }
     constexpr SheetDef commands(SheetTable<SheetCommand> t) const { SheetDef d = *this; d.cmds = t; return d; }
     template <typename Record>

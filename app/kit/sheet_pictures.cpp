@@ -1,13 +1,12 @@
-// The picture policy of the sheets: which of a def's pictures are read as it
-// opens, which only while its page is shown, which wait for its page's first
-// draw, and what is read ahead while the user waits for nothing (see
+// The picture policy of the sheets: a dialog's pictures are read as it
+// opens, a page's wait for its first draw, but those it holds only while it
+// is shown; what is read ahead while the user waits for nothing (see
 // sheet_pictures.h).
 #include "app/kit/sheet_pictures.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_internal.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "message_numbers.h"
 #include "page_proc.h"
 #include "property_sheet.h"
+#include "ready_ahead.h"
 #include "resource.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -24,14 +24,10 @@ namespace {
 using sheet_internal::Loaded;
 
 bool ShownOnly(const SheetDef& def, int i) { return i < 32 && (def.shownPictures >> i & 1u); }
-bool Unread(const SheetDef& def, int i) { return i < 32 && (def.unreadPictures >> i & 1u); }
 
 // The picture stores whose shown-only pictures are held now.
 std::mutex g_heldLock;
 std::vector<const Bitmap*> g_heldStores;
-// What the lists below name belongs to the tables it was noted from:
-// with those freed (a GUI ended and started again) it is forgotten, as
-// the next tables hold none of it. Under g_heldLock.
 void ForgetListsOfOldTables();
 
 // Holds (shown) or gives back the page's shown-only pictures, once each way.
@@ -47,7 +43,7 @@ void HoldShownPictures(const SheetDef& def, bool shown) {
             g_heldStores.erase(at);
     }
     for (int i = 0; i < def.pictureCount; i++) {
-        if (!ShownOnly(def, i) || Unread(def, i)) continue;
+        if (!ShownOnly(def, i)) continue;
         const SheetPicture& key = def.pictureKeys[i];
         if (shown) {
             HoldResBitmap(key.section, key.name, &def.pictures[i]);
@@ -66,21 +62,16 @@ struct Undrawn {
 };
 std::vector<Undrawn> g_undrawn;
 
-// Pictures a page holds only while it is shown, read ahead and given back:
-// the resource store keeps them (or their runs) for the first show.
-std::vector<SheetPicture> g_readAhead;
-// Other reading a first show would do (a grid read from its picture, say).
-std::vector<void (*)()> g_readAheadCalls;
 unsigned g_listsTables;
 
+// What the lists hold belongs to the tables it was noted from: tables loaded
+// anew (a GUI ended and started again) hold none of it. Under g_heldLock.
 void ForgetListsOfOldTables() {
     const unsigned tables = ResourceTablesGeneration();
     if (tables == g_listsTables) return;
     g_listsTables = tables;
     g_heldStores.clear();
     g_undrawn.clear();
-    g_readAhead.clear();
-    g_readAheadCalls.clear();
 }
 
 // Takes the page's store off the waiting list: true when it was on it.
@@ -100,10 +91,6 @@ bool TakeUndrawn(const SheetDef& def) {
 bool ReadPictures(const SheetDef& def, bool peek) {
     bool waiting = false;
     for (int i = 0; i < def.pictureCount; i++) {
-        if (Unread(def, i)) {
-            if (!ShownOnly(def, i)) def.pictures[i] = Bitmap{};
-            continue;
-        }
         if (ShownOnly(def, i)) {
             // Read ahead once and given back: the resource store keeps a
             // given back picture's runs (tiles and frames are mostly runs), so
@@ -123,13 +110,19 @@ bool ReadPictures(const SheetDef& def, bool peek) {
     return waiting;
 }
 
+bool ReadAheadUndrawn(int budgetUs);
+
 void PeekPictures(const SheetDef& def) {
     const bool waiting = ReadPictures(def, true);
     TakeUndrawn(def);
     if (!waiting) return;
-    std::lock_guard<std::mutex> lock(g_heldLock);
-    ForgetListsOfOldTables();
-    g_undrawn.push_back(Undrawn{&def, 0});
+    {
+        std::lock_guard<std::mutex> lock(g_heldLock);
+        ForgetListsOfOldTables();
+        g_undrawn.push_back(Undrawn{&def, 0});
+    }
+    // The toolkit's read ahead after a build decodes them a piece at a time.
+    ReadAheadSteps(ReadAheadUndrawn);
 }
 
 // Reads the next waiting picture of the first page on the waiting list into
@@ -141,7 +134,7 @@ bool ReadAheadUndrawnLocked() {
         const SheetDef& def = *u.def;
         while (u.next < def.pictureCount) {
             const int i = u.next++;
-            if (ShownOnly(def, i) || Unread(def, i) || def.pictures[i].bmBits) continue;
+            if (ShownOnly(def, i) || def.pictures[i].bmBits) continue;
             Bitmap read{};
             GetResBitmap(def.pictureKeys[i].section, def.pictureKeys[i].name, &read);
             def.pictures[i] = read;
@@ -153,12 +146,19 @@ bool ReadAheadUndrawnLocked() {
     return false;
 }
 
+// One waiting picture read into its record; false when none waits.
+bool ReadAheadUndrawn(int) {
+    std::lock_guard<std::mutex> lock(g_heldLock);
+    ForgetListsOfOldTables();
+    return ReadAheadUndrawnLocked();
+}
+
 // The pixels of the pictures PeekPictures put off, into their records (which
 // the rows' controls point at), once.
 void DecodeAtFirstDraw(const SheetDef& def) {
     if (!TakeUndrawn(def)) return;
     for (int i = 0; i < def.pictureCount; i++) {
-        if (ShownOnly(def, i) || Unread(def, i) || def.pictures[i].bmBits) continue;
+        if (ShownOnly(def, i) || def.pictures[i].bmBits) continue;
         Bitmap read{};
         GetResBitmap(def.pictureKeys[i].section, def.pictureKeys[i].name, &read);
         def.pictures[i] = read;
@@ -169,54 +169,14 @@ void DecodeAtFirstDraw(const SheetDef& def) {
 
 void gui_sheet_pictures_ready(const SheetDef& def) { DecodeAtFirstDraw(def); }
 
-void gui_sheet_read_ahead(const SheetPicture& picture) {
-    if (!picture.section || !picture.name) return;
-    std::lock_guard<std::mutex> lock(g_heldLock);
-    ForgetListsOfOldTables();
-    for (const SheetPicture& p : g_readAhead)
-        if (std::strcmp(p.section, picture.section) == 0 && std::strcmp(p.name, picture.name) == 0) return;
-    g_readAhead.push_back(picture);
-}
+void gui_sheet_read_ahead(const SheetPicture& picture) { ReadAheadPicture(picture.section, picture.name); }
 
-bool gui_sheet_read_ahead_step(int budgetUs) {
-    const auto start = std::chrono::steady_clock::now();
-    const auto spent = [start] {
-        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
-    };
-    do {
-        std::unique_lock<std::mutex> lock(g_heldLock);
-        ForgetListsOfOldTables();
-        if (ReadAheadUndrawnLocked()) continue;
-        if (!g_readAhead.empty()) {
-            const SheetPicture picture = g_readAhead.front();
-            g_readAhead.erase(g_readAhead.begin());
-            lock.unlock();
-            PrepareResBitmap(picture.section, picture.name);
-            continue;
-        }
-        if (g_readAheadCalls.empty()) return false;
-        void (*read)() = g_readAheadCalls.front();
-        g_readAheadCalls.erase(g_readAheadCalls.begin());
-        lock.unlock();
-        read();
-    } while (spent() < budgetUs);
-    std::lock_guard<std::mutex> lock(g_heldLock);
-    ForgetListsOfOldTables();
-    return !g_undrawn.empty() || !g_readAhead.empty() || !g_readAheadCalls.empty();
-}
-
-void gui_sheet_read_ahead_call(void (*read)()) {
-    if (!read) return;
-    std::lock_guard<std::mutex> lock(g_heldLock);
-    ForgetListsOfOldTables();
-    if (std::find(g_readAheadCalls.begin(), g_readAheadCalls.end(), read) == g_readAheadCalls.end())
-        g_readAheadCalls.push_back(read);
-}
+void gui_sheet_read_ahead_call(void (*read)()) { ReadAheadCall(read); }
 
 bool gui_sheet_picture_found(const Bitmap* picture) { return Loaded(picture); }
 
 void gui_sheet_load_pictures(const SheetDef& def) {
-    if (def.picturesAtFirstDraw && def.kind == SHEET_PAGE)
+    if (def.kind == SHEET_PAGE)
         PeekPictures(def);
     else
         ReadPictures(def, false);
@@ -225,11 +185,11 @@ void gui_sheet_load_pictures(const SheetDef& def) {
 void sheet_internal::PicturesOnMessage(const SheetDef& def, HWND sheet, UINT message, LPARAM lParam) {
     // Before the page's own steps, which may draw them; only for a page on
     // screen (one put in front inside a hidden window draws nothing yet).
-    if (def.picturesAtFirstDraw && (message == MSG_ERASEBKGND || message == MSG_PAINT)) DecodeAtFirstDraw(def);
+    if (def.kind == SHEET_PAGE && (message == MSG_ERASEBKGND || message == MSG_PAINT)) DecodeAtFirstDraw(def);
     if (def.shownPictures && (message == MSG_SHOWPAGE || message == MSG_DESTROY))
         HoldShownPictures(def, message == MSG_SHOWPAGE && lParam == PAGE_SHOWN && mg_IsWindowVisible(sheet));
 }
 
 void sheet_internal::PicturesEnd(const SheetDef& def) {
-    if (def.picturesAtFirstDraw) TakeUndrawn(def);
+    if (def.kind == SHEET_PAGE) TakeUndrawn(def);
 }

@@ -376,7 +376,6 @@ void Release(HWND) {
 // menu's pictures are drawn only after the bar (its button opens the menu).
 const SheetDef kSheet = SheetDef(layout::previewwin::prevwin_tab_btbar, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_pictures)
-                            .pictures_at_first_draw()
                             .rows(kRows)
                             .commands(kCommands)
                             .create_controls(gui_preview_btbar_create)

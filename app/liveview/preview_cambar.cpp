@@ -236,7 +236,6 @@ const SheetCommand kCommands[] = {
 
 const SheetDef kSheet = SheetDef(layout::previewwin::prevwin_tab_cambar, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_pictures)
-                            .pictures_at_first_draw()
                             .rows(kRows)
                             .commands(kCommands)
                             .create_controls(gui_preview_cambar_create)

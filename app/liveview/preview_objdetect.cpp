@@ -536,7 +536,6 @@ void BeforeRows(HWND, LPARAM) { gui_output_ctx_select(g_CurOutput); }
 
 const SheetDef kSheet = SheetDef(layout::previewwin::prevwin_tab_sidebar, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kBitmapKeys, g_bitmaps)
-                            .pictures_at_first_draw()
                             .rows(kRows)
                             .commands(kCommands)
                             .create_controls(CreateControls)

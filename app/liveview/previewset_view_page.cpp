@@ -438,7 +438,6 @@ const SheetDef g_viewset_sheet = SheetDef(K::view_apply, SHEET_PAGE, SHEET_AT_LA
                                      .apply_button(VIEW_APPLY)
                                      .bitmaps(kPictureKeys, g_pictures)
                                      .load_bitmaps(gui_view_load_bitmaps)
-                                     .pictures_at_first_draw()
                                      .rows(kRows)
                                      .commands(kCommands)
                                      .create_controls(gui_view_create)

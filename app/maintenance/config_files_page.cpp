@@ -78,7 +78,6 @@ const SheetDef g_sysconfig_sheet = SheetDef(layout::systemmaintenancewin::treevi
                                        .painted(BACK_PAGE)
                                        .page_keys()
                                        .bitmaps(kPictureKeys, g_sysconfig_bitmaps)
-                                       .pictures_at_first_draw()
                                        .rows(kRows)
                                        .commands(kCommands)
                                        .create_controls(Create)

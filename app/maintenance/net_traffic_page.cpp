@@ -168,7 +168,6 @@ const SheetDef g_nettraffic_sheet =
         .painted(BACK_PAGE)
         .page_keys()
         .bitmaps(kPictureKeys, g_nettraffic_bitmaps)
-        .pictures_at_first_draw()
         .load_bitmaps(LoadBitmaps)
         .rows(kRows)
         .timers(kTimers)

@@ -76,7 +76,6 @@ const SheetDef g_sysinfo_plan_sheet =
         .painted(BACK_PAGE)
         .page_keys()
         .bitmaps(kPictureKeys, g_planstate_bitmaps)
-        .pictures_at_first_draw()
         .rows(kRows)
         .create_controls(CreateList)
         .on_show(Fill);

@@ -20,7 +20,6 @@
 #include "app_services.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
-#include "host_tools.h"
 #include "dc.h"
 #include "draw.h"
 #include "element_colors.h"
@@ -197,35 +196,6 @@ const SheetCommand kCommands[] = {
 // Esc does not leave the wizard: only its close buttons do.
 const SheetKeyRow kKeys[] = {{SHEET_KEY_ESC, KEY_CALLS, nullptr}};
 
-// Leaving the wizard builds the full-screen window and every page in it,
-// which takes some 3 MB more of the heap and some 3,000 controls' records at
-// once; fresh pages fault in one at a time there. While the wizard, once
-// drawn, waits for its user, most of them are made resident instead (the
-// full-screen window gives back what its build leaves of them).
-constexpr int kReserveTimer = 1;
-constexpr int kReserveTicks = 3;  // 100-ms steps after the wizard opens
-constexpr size_t kLeaveHeapBytes = size_t{3} << 20;
-constexpr int kLeaveControls = 3000;
-
-void ReserveLeaveHeap(HWND dialog, int id) {
-    gui_sheet_timer_stop(dialog, id);
-    HostReserveHeap(kLeaveHeapBytes);
-    ReadyControlRecords(kLeaveControls);
-}
-
-// The build also measures or decodes some 400 pictures, each from a file
-// of its own: their bytes are read ahead meanwhile, a little at each step.
-constexpr int kReadAheadTimer = 2;
-constexpr int kReadAheadTicks = 4;
-constexpr int kReadAheadBudgetUs = 1500;
-
-void ReadAheadFiles(HWND dialog, int id) {
-    if (!ReadAheadResFiles(kReadAheadBudgetUs)) gui_sheet_timer_stop(dialog, id);
-}
-
-const SheetTimer kTimers[] = {{kReserveTimer, kReserveTicks, ReserveLeaveHeap},
-                              {kReadAheadTimer, kReadAheadTicks, ReadAheadFiles}};
-
 const SheetDef kSheet = SheetDef(K::win_wizard, SHEET_MODAL, SHEET_FULL_SCREEN)
                             .styled(ST_SHEET, EX_DIALOG)
                             .close_code_in_data()
@@ -236,8 +206,7 @@ const SheetDef kSheet = SheetDef(K::win_wizard, SHEET_MODAL, SHEET_FULL_SCREEN)
                             .on_init(FirstStep)
                             .on_release(ClearSlot)
                             .on_erase(gui_wizard_erase_bk)
-                            .keys(kKeys)
-                            .timers(kTimers);
+                            .keys(kKeys);
 
 }  // namespace
 

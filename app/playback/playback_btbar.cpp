@@ -594,7 +594,6 @@ const SheetCommand kCommands[] = {
 
 const SheetDef kSheet = SheetDef(layout::playbackwin::tab_btbar, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_playback_btbar_bitmaps)
-                            .pictures_at_first_draw()
                             .load_bitmaps(gui_playback_btbar_load_bitmaps)
                             .commands(kCommands)
                             .create_controls(gui_playback_btbar_create)

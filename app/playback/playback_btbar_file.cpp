@@ -63,7 +63,6 @@ const SheetCommand kCommands[] = {
 
 const SheetDef kSheet = SheetDef(layout::playbackwin::tab_btbar_file, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_file_bitmaps)
-                            .pictures_at_first_draw()
                             .rows(kRows)
                             .rows_by_step()
                             .commands(kCommands)

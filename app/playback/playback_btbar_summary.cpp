@@ -41,7 +41,6 @@ const SheetCommand kCommands[] = {
 
 const SheetDef kSheet = SheetDef(layout::playbackwin::tab_btbar_summary, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_summary_bitmaps)
-                            .pictures_at_first_draw()
                             .rows(kRows)
                             .rows_by_step()
                             .commands(kCommands)

@@ -10,7 +10,9 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/playback/playback_search_window.h"
+#include "app/playback/playback_searchresult_page.h"
 #include "app/playback/playback_state.h"
+#include "app/playback/smart_search_areas.h"
 #include "app/search/search_time_presets.h"
 #include "crt_time.h"
 #include "outputs.h"
@@ -168,4 +170,14 @@ int gui_playback_search_save_condition(HWND owner, const SearchCondition* cond, 
     if (gui_window_valid(g_playback_search_hwnd)) gui_playback_search_fill_condition_list(g_playback_search_hwnd);
     gui_output_ctx_select(g_MainOutput);
     return 0;
+}
+
+void gui_playback_search_started(HWND resultPage, const RecordSearchRequest& request) {
+    if (gui_window_valid(resultPage)) gui_playback_searchresult_refill(resultPage);
+    PlaybackState& s = g_playback_state;
+    if (s.rules_reset == 0) {
+        gui_search_area_reset_all();
+        s.rules_reset = 1;
+    }
+    s.search = request;
 }

@@ -55,4 +55,8 @@ void gui_playback_search_request_to_condition(RecordSearchRequest* request);
 // window's list: 0. With 8 saved the hint "condition_num_full" over owner
 // refuses it: -1.
 int gui_playback_search_save_condition(HWND owner, const SearchCondition* cond, const char* name);
+// The search conditions window started request: the result page (when
+// there is one) fills again, the search areas go back to the whole picture
+// once, and the playback state keeps the request.
+void gui_playback_search_started(HWND resultPage, const RecordSearchRequest& request);
 

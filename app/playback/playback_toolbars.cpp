@@ -401,13 +401,11 @@ const SheetCommand kMotionCommands[] = {{TOOLBAR_MOTION_CLEAR, NOTIFY_ANY, OnMot
 const SheetDef kBarSheet = SheetDef(layout::playbackwin::tab_toolbar, SHEET_PAGE, SHEET_AT_LAYOUT)
                                .painted(BACK_VIDEO)
                                .bitmaps(kBarBitmapKeys, g_bar_bitmaps)
-                               .pictures_at_first_draw()
                                .rows(kBarRows)
                                .commands(kBarCommands)
                                .on_paint(BarPaint);
 const SheetDef kExSheet = SheetDef(layout::playbackwin::tab_toolbar_ex, SHEET_PAGE, SHEET_AT_LAYOUT)
                               .bitmaps(kExBitmapKeys, g_ex_bitmaps)
-                              .pictures_at_first_draw()
                               .rows(kExRows)
                               .commands(kExCommands)
                               .on_erase(EraseOwn)
@@ -421,7 +419,6 @@ void MotionPaint(HWND bar, HDC hdc) {
 
 const SheetDef kMotionSheet = SheetDef(layout::playbackwin::tab_toolbar_motion, SHEET_PAGE, SHEET_AT_LAYOUT)
                                   .bitmaps(kMotionBitmapKeys, g_motion_bitmaps)
-                                  .pictures_at_first_draw()
                                   .rows(kMotionRows)
                                   .commands(kMotionCommands)
                                   .on_erase(EraseOwn)

@@ -195,7 +195,6 @@ void gui_sheet_systemmanage_load_bitmaps(void) { gui_sheet_load_pictures(kSheet)
 
 const SheetDef kSheet = SheetDef(K::systemmanagewin_tab, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_sysmanage_tree_bitmaps)
-                            .pictures_at_first_draw()
                             .load_bitmaps(gui_sheet_systemmanage_load_bitmaps)
                             .rows(kRows)
                             .create_controls(gui_sheet_systemmanage_create)

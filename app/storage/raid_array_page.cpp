@@ -278,7 +278,6 @@ const SheetMessage kMessages[] = {{MSG_DISK_NOTIFY, gui_raidset_array_on_disk_no
 const SheetDef g_raid_array_sheet = SheetDef(layout::storemanagewin::store_tab_array, SHEET_PAGE, SHEET_AT_LAYOUT)
                                         .painted(BACK_PAGE)
                                         .bitmaps(kPictureKeys, g_raidset_array_bitmaps)
-                                        .pictures_at_first_draw()
                                         .rows(kRows)
                                         .commands(kCommands)
                                         .create_controls(gui_raidset_array_create)

@@ -40,13 +40,12 @@ constexpr uint32_t kNoInitBit = 1u << 3;  // storage flags: no init button, no c
 constexpr int kIconSet = 3, kIconDelete = 4, kIconNonsupport = 5, kIconRight = 6;
 enum { kKeyLeft = 105, kKeyRight = 106, kKeyConfirm = 147, kKeyRemove = 153, kKeyCheck = 154, kKeyCheckAll = 155 };
 
-// The buttons' pictures, then the cell pictures as the selected row shows
-// them: white, as its text (the grey ones and the green Load tick hardly
-// read on the accent).
-enum { kAdd, kAddHover, kAddDisabled, kRefresh, kRefreshHover, kRefreshDisabled,
-       kSetSel = STOREDEV_BITMAPS, kDeleteSel, kNonsupportSel, kRightSel, kPictureCount };
-const SheetPicture kPictureKeys[kPictureCount] = {K::add_bmp,           K::add_hov_bmp,       K::add_dis_bmp,
-                                                  K::refresh_bmp,       K::refresh_hov_bmp,   K::refresh_dis_bmp,
+// The refresh button's pictures (the configuration also names an add
+// button's, which the page does not make), then the cell pictures as the
+// selected row shows them: white, as its text (the grey ones and the green
+// Load tick hardly read on the accent).
+enum { kRefresh, kRefreshHover, kRefreshDisabled, kSetSel, kDeleteSel, kNonsupportSel, kRightSel, kPictureCount };
+const SheetPicture kPictureKeys[kPictureCount] = {K::refresh_bmp,       K::refresh_hov_bmp,   K::refresh_dis_bmp,
                                                   K::listv_set_sel_bmp, K::listv_delete_sel_bmp,
                                                   K::listv_nonsupport_sel_bmp, K::listv_right_sel_bmp};
 Bitmap g_storedev_bitmaps[kPictureCount];
@@ -324,8 +323,6 @@ const SheetMessage kMessages[] = {{MSG_DISK_NOTIFY, gui_storedev_on_disk_notify}
 const SheetDef g_storedev_sheet = SheetDef(layout::storemanagewin::store_device, SHEET_PAGE, SHEET_AT_LAYOUT)
                                       .painted(BACK_PAGE)
                                       .bitmaps(kPictureKeys, g_storedev_bitmaps)
-                                      .pictures_at_first_draw()
-                                      .pictures_unread(1u << kAdd | 1u << kAddHover | 1u << kAddDisabled)
                                       .rows(kRows)
                                       .commands(kCommands)
                                       .create_controls(gui_storedev_create)

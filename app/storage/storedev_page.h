@@ -20,7 +20,6 @@ enum {
     STOREDEV_TOTAL_TITLE = STOREDEV_TOTAL + 256,
     STOREDEV_FREE_TITLE = STOREDEV_FREE + 256,
     STOREDEV_COLUMNS = 10,
-    STOREDEV_BITMAPS = 6,
 };
 // The list's columns.
 enum {

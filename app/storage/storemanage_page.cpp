@@ -260,7 +260,6 @@ void gui_sheet_storemanage_load_bitmaps(void) { gui_sheet_load_pictures(kSheet);
 const SheetDef kSheet = SheetDef(K::storemanagewin_tab, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_storemanage_tree_bitmaps)
                             .load_bitmaps(gui_sheet_storemanage_load_bitmaps)
-                            .pictures_at_first_draw()
                             .rows(kRows)
                             .commands(kCommands)
                             .create_controls(gui_sheet_storemanage_create)

@@ -16,8 +16,6 @@ namespace {
 
 const int kGroup[] = {SLIDER_CAPTION, 0, SLIDER_MAX_CAPTION, SLIDER_MIN_CAPTION};
 
-bool Loaded(const Bitmap* b) { return b && b->bmBits && b->bmWidth > 0; }
-
 HWND RangeCaption(HWND window, const SheetCtrl& slider, int id, DWORD style, const char* text, int x, const Rect& r) {
     // In the small font: "100" fits the 40 pixels beside the slider.
     SheetCtrl row{slider.key, id, "static", style, EX_TEXT_FONT13, LOOK_DIMMED, {}, {}, -1, true};
@@ -48,7 +46,7 @@ int gui_slider_create_range_captions(HWND window, const SheetCtrl& slider, const
         const int at[SLIDER_FACES] = {TBB_GROOVE, TBB_GROOVE_DISABLED, TBB_TICK, TBB_TICK_DISABLED, TBB_THUMB,
                                       TBB_THUMB_DISABLED};
         for (int i = 0; i < SLIDER_FACES; i++)
-            if (Loaded(&faces[i])) slots[at[i]] = &faces[i];
+            if (gui_sheet_picture_found(&faces[i]) && faces[i].bmWidth > 0) slots[at[i]] = &faces[i];
         mg_SendMessage(bar, TRACKBAR_SETBITMAPS, reinterpret_cast<WPARAM>(slots), 0);
     }
     Rect r{};

@@ -1,6 +1,6 @@
-#include "backend/sc_call_table.h"
 #include "backend/board_support.h"
-#include "platform/crt_time.h"
+#include "backend/sc_call_table.h"
+#include "crt_time.h"
 #include "support/backend_fixture.h"
 
 #include "record_bytes.h"

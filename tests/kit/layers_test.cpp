@@ -91,4 +91,42 @@ TEST_F(KitLayersTest, FailsWhenAKitOrSharedFileIncludesAShellOrPageHeader) {
     }
 }
 
+// Page folders include each other's headers 20 times at most, a menu's page
+// table apart; and no application file but the entry point names a
+// platform header. Shown on page folders made for the test: 20 includes
+// hold, the 21st fails, more in a page table do not count.
+TEST_F(KitLayersTest, CountsPageToPageIncludesAndKeepsPlatformToTheEntryPoint) {
+    auto write = [&](const char* file, const std::string& text) {
+        const fs::path path = root_ / file;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    };
+    std::string twenty;
+    for (int i = 0; i < 20; i++) twenty += "#include \"app/events/page_" + std::to_string(i) + ".h\"\n";
+    write("app/camera/borrows.cpp", twenty);
+    write("app/events/page_0.h", "#pragma once\n");
+    write("app/settings/settings_pages.cpp", "#include \"app/camera/picture_page.h\"\n#include \"app/events/a.h\"\n");
+    write("app/frame/main.cpp", "#include \"host_tools.h\"\n");
+    ScriptRun run = CheckLayers(root_, true);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("include each other's headers 20 times"), std::string::npos) << run.output;
+
+    write("app/events/borrows_back.cpp", "#include \"app/camera/borrows.h\"\n");
+    run = CheckLayers(root_, true);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("include each other's headers 21 times, more than 20"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("app/events/borrows_back.cpp:1:"), std::string::npos) << run.output;
+    fs::remove(root_ / "app/events/borrows_back.cpp");
+
+    for (const char* include : {"host_tools.h", "platform/host_tools.h"}) {
+        SCOPED_TRACE(include);
+        write("app/camera/prepares.cpp", std::string("#include \"") + include + "\"\n");
+        run = CheckLayers(root_, true);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.output.find("other than the program's entry point include platform/ headers"), std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find("app/camera/prepares.cpp"), std::string::npos) << run.output;
+    }
+}
+
 }  // namespace

@@ -31,6 +31,7 @@
 #include "element_colors.h"
 #include "memdc.h"
 #include "paint.h"
+#include "ready_ahead.h"
 #include "dialog.h"
 #include "gal.h"
 #include "message.h"
@@ -455,25 +456,24 @@ TEST_F(KitSheetTest, BoundFieldsLoadAndStoreUnchanged) {
 
 // A page's shown-only pictures are not read as it is made, are there from
 // its show on screen (before its own steps run) and gone as it hides; the
-// others stay, but for the unread ones, which are never there.
+// others wait for its first draw and stay.
 const SheetPicture kPagePictures[] = {{"filemanage_filewin", "file_bk_file_normal_bmp"},
-                                      {"filemanage_filewin", "file_mid_normal_bmp"},
-                                      {"filemanage_filewin", "file_effect_normal_bmp"},
-                                      {"filemanage_filewin", "file_effect_hover_bmp"}};
-Bitmap g_pagePictures[4];
+                                      {"filemanage_filewin", "file_mid_normal_bmp"}};
+Bitmap g_pagePictures[2];
 bool g_shownHadPicture;
 void NotePictureAtShow(HWND) { g_shownHadPicture = g_pagePictures[0].bmBits != nullptr; }
 const SheetDef kShownOnlyPage = SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT)
                                     .bitmaps(kPagePictures, g_pagePictures)
-                                    .pictures_while_shown(1u << 0 | 1u << 3)
-                                    .pictures_unread(1u << 2 | 1u << 3)
+                                    .pictures_while_shown(1u << 0)
                                     .on_show(NotePictureAtShow);
 
 TEST_F(KitSheetTest, ShownOnlyPicturesAreHeldWhileThePageIsShown) {
     gui_sheet_load_pictures(kShownOnlyPage);
     EXPECT_EQ(g_pagePictures[0].bmBits, nullptr);
-    ASSERT_NE(g_pagePictures[1].bmBits, nullptr);
+    EXPECT_NE(g_pagePictures[1].bmWidth, 0u);
     const HWND page = NewPlainWindow("page", Rect{0, 0, 200, 100});
+    gui_sheet_proc(kShownOnlyPage, page, MSG_ERASEBKGND, 0, 0);
+    ASSERT_NE(g_pagePictures[1].bmBits, nullptr);
     for (int round = 0; round < 2; round++) {
         SCOPED_TRACE(round);
         g_shownHadPicture = false;
@@ -481,7 +481,6 @@ TEST_F(KitSheetTest, ShownOnlyPicturesAreHeldWhileThePageIsShown) {
         EXPECT_TRUE(g_shownHadPicture);
         gui_sheet_proc(kShownOnlyPage, page, MSG_SHOWPAGE, 0, PAGE_SHOWN);  // held once however often shown
         EXPECT_EQ(g_pagePictures[0].bmWidth, 272u);
-        for (int unread : {2, 3}) EXPECT_EQ(g_pagePictures[unread].bmWidth, 0u) << unread;
         gui_sheet_proc(kShownOnlyPage, page, MSG_SHOWPAGE, 0, PAGE_HIDDEN);
         EXPECT_EQ(g_pagePictures[0].bmBits, nullptr);
         EXPECT_NE(g_pagePictures[1].bmBits, nullptr);
@@ -494,9 +493,9 @@ TEST_F(KitSheetTest, ShownOnlyPicturesAreHeldWhileThePageIsShown) {
     DestroyAndCleanUp(page);
 }
 
-// A page that puts its pictures off to its first draw has their sizes (for
-// its rows) and no pixels as it is made; its first erase, or paint, decodes
-// them into the same records, as a page made the usual way reads them.
+// A page has its pictures' sizes (for its rows) and no pixels as it is made;
+// its first erase, or paint, decodes them into the same records, as a
+// dialog reads them.
 // (Pictures no other test here reads: each is read for the first time.)
 const SheetPicture kErasedFirst[] = {{"filemanage_filewin", "file_bk_file_sel_bmp"}};
 const SheetPicture kPaintedFirst[] = {{"filemanage_filewin", "file_filtrate_sel_bmp"}};
@@ -507,9 +506,9 @@ struct FirstDraw {
     uint32_t width;
 };
 const FirstDraw kFirstDraws[] = {
-    {SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT).bitmaps(kErasedFirst, g_erasedFirst).pictures_at_first_draw(),
+    {SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT).bitmaps(kErasedFirst, g_erasedFirst),
      MSG_ERASEBKGND, 268},
-    {SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT).bitmaps(kPaintedFirst, g_paintedFirst).pictures_at_first_draw(),
+    {SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT).bitmaps(kPaintedFirst, g_paintedFirst),
      MSG_PAINT, 36},
 };
 
@@ -541,7 +540,7 @@ TEST_F(KitSheetTest, PicturesPutOffToTheFirstDrawComeWithIt) {
 const SheetPicture kSharedFirst[] = {{"filemanage_filewin", "file_mid_sel_bmp"}, {"filemanage_filewin", "no_such_bmp"}};
 Bitmap g_sharedFirst[2];
 const SheetDef kSharedDef =
-    SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT).bitmaps(kSharedFirst, g_sharedFirst).pictures_at_first_draw();
+    SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT).bitmaps(kSharedFirst, g_sharedFirst);
 
 TEST_F(KitSheetTest, PutOffPicturesAreReadyWhenAnotherWindowAsks) {
     gui_sheet_load_pictures(kSharedDef);
@@ -580,7 +579,7 @@ TEST_F(KitSheetPictureStore, ShownOnlyPicturesAreReadAheadOnceThePageIsMade) {
     const SheetDef def = SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT).bitmaps(keys, store).pictures_while_shown(1u);
     gui_sheet_load_pictures(def);
     EXPECT_EQ(store[0].bmBits, nullptr) << "not held while the page is hidden";
-    while (gui_sheet_read_ahead_step(1000)) {
+    while (ReadAheadStep(1000)) {
     }
     EXPECT_EQ(store[0].bmBits, nullptr) << "read ahead, not held";
     copy("bmp/fold.bmp");  // 12 wide
@@ -613,7 +612,7 @@ TEST_F(KitSheetPictureStore, ReadAheadReadsWhatTheFirstShowsWould) {
     ASSERT_EQ(LoadWindowResources(), 1);
     static const SheetPicture keys[] = {{"Page", "First"}};
     static Bitmap store[1];
-    const SheetDef def = SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT).bitmaps(keys, store).pictures_at_first_draw();
+    const SheetDef def = SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT).bitmaps(keys, store);
     gui_sheet_load_pictures(def);
     ASSERT_EQ(store[0].bmBits, nullptr);
     const SheetPicture tile{"Page", "Tile"};
@@ -622,8 +621,8 @@ TEST_F(KitSheetPictureStore, ReadAheadReadsWhatTheFirstShowsWould) {
     g_readAheadCalls = 0;
     gui_sheet_read_ahead_call(CountReadAhead);
     gui_sheet_read_ahead_call(CountReadAhead);
-    for (int steps = 0; gui_sheet_read_ahead_step(0); steps++) ASSERT_LT(steps, 100);
-    EXPECT_FALSE(gui_sheet_read_ahead_step(0));
+    for (int steps = 0; ReadAheadStep(0); steps++) ASSERT_LT(steps, 100);
+    EXPECT_FALSE(ReadAheadStep(0));
     EXPECT_EQ(g_readAheadCalls, 1);
     Bitmap read{};
     ASSERT_EQ(GetResBitmap("Page", "First", &read), 1);
@@ -650,7 +649,7 @@ TEST_F(KitSheetPictureStore, AReadAheadOfTablesSinceFreedIsForgotten) {
     Write("tile.png", "not read");
     UseText(page + "1\nTile=" + dir_ + "/tile.png\n");
     ASSERT_EQ(LoadWindowResources(), 1);
-    while (gui_sheet_read_ahead_step(1000)) {
+    while (ReadAheadStep(1000)) {
     }
     gui_sheet_read_ahead(SheetPicture{"Page", "Tile"});
     g_readAheadCalls = 0;
@@ -658,7 +657,7 @@ TEST_F(KitSheetPictureStore, AReadAheadOfTablesSinceFreedIsForgotten) {
     UseText(page + "0\n");
     ASSERT_EQ(LoadWindowResources(), 1);
     ClearResourceMisses();
-    EXPECT_FALSE(gui_sheet_read_ahead_step(1000)) << "nothing waits";
+    EXPECT_FALSE(ReadAheadStep(1000)) << "nothing waits";
     EXPECT_EQ(GetResourceMisses(nullptr, 0), 0) << "no look-up of the old tables' names";
     EXPECT_EQ(g_readAheadCalls, 0);
 }

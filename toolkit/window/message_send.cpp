@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "toolkit/window/message_queue.h"
+#include "toolkit/window/ready_ahead_internal.h"
 #include "toolkit/window/reader_slots.h"
 #include "toolkit/window/window_internal.h"
 #include "toolkit/window/window_registry.h"
@@ -213,6 +214,11 @@ LRESULT mg_DispatchMessage(const MessageRecord* msg) {
         const bool whole = !UnpackPaintRect(msg, &rc);
         const UINT message = msg->message <= kOwnerEraseAll ? MSG_ERASEBKGND : MSG_NCPAINT;
         return w->proc(hwnd, message, 0, whole ? 0 : reinterpret_cast<LPARAM>(&rc));
+    }
+    // The idle driver's timer is its own, whichever window it paces.
+    if (msg->message == MSG_TIMER && ReadyAheadTimer(hwnd, static_cast<int>(msg->wParam))) {
+        Answer(msg->sync, 0);
+        return 0;
     }
     LRESULT result = w->proc(hwnd, msg->message, msg->wParam, msg->lParam);
     Answer(msg->sync, result);

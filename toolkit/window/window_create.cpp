@@ -17,6 +17,7 @@
 #include "heap.h"
 #include "timer.h"
 #include "toolkit/window/message_queue.h"
+#include "toolkit/window/ready_ahead_internal.h"
 #include "toolkit/window/startup_steps.h"
 #include "toolkit/window/window_internal.h"
 
@@ -262,6 +263,7 @@ void EndHostedWindows(HWND hwnd) {
 // desktop, its layer, caret, timers and queued messages dropped.
 void UnlistMainWindow(HWND hwnd) {
     mg_KillTimer(hwnd, 0);
+    ReadyAheadWindowGone(hwnd);
     HostForgetWindow(hwnd);
     AskDesktop(MSG_DESKTOP_REMOVE_MAINWIN, hwnd, 0);
     ReleaseMainWindowVideoLayer(hwnd);

@@ -1,5 +1,7 @@
 // The C runtime's 64-bit time calls under their Windows names: seconds since
-// 1970 in 64 bits, broken down in UTC or turned back as local time.
+// 1970 in 64 bits, broken down in UTC or turned back as local time. The
+// platform layer implements them; every layer above calls them by these
+// names.
 #pragma once
 
 #include <cstdint>
