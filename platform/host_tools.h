@@ -37,6 +37,13 @@ bool HostPlayInputScriptText(const char* text, const char* name);
 // pixel look-up in progress to end, so `pixel` may go once this returns.
 using HostScreenPixel = bool (*)(int x, int y, uint32_t* rgb);
 void HostSetScriptScreen(int width, int height, HostScreenPixel pixel);
+// Whether the host window's picture shows all that was drawn on the screen
+// (a window smaller than the screen shows it scaled, some time after it is
+// drawn): a pixel wait met on the screen waits for it before the script
+// goes on, so that a picture taken next shows what was waited for. Without
+// it (null) such a wait gives the picture a fixed time instead.
+using HostScreenSettled = bool (*)();
+void HostSetScriptSettled(HostScreenSettled settled);
 
 // True while a script plays or waits for its window.
 bool HostInputScriptPlaying();

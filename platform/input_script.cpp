@@ -35,9 +35,13 @@ constexpr size_t kMaxLineBytes = 4096;
 // stopped early ends at once; one blocked in the system is left behind).
 constexpr int kStopWaitMs = 2000;
 // A window smaller than the screen shows it scaled, a frame or so after it
-// is drawn: a pixel wait met on the screen gives the picture this long to
-// follow, so that a picture taken next shows what was waited for.
+// is drawn: a pixel wait met on the screen waits until the toolkit says the
+// picture shows all that was drawn (at most kScaledSettleMs, a slow build's
+// whole frame and more), or, without a word from the toolkit, gives the
+// picture kScaledCatchUpMs to follow, so that a picture taken next shows
+// what was waited for.
 constexpr int kScaledCatchUpMs = 150;
+constexpr int kScaledSettleMs = 5000;
 // The program's exit code when NVR_INPUT_SCRIPT cannot be played.
 constexpr UINT kScriptRefusedExit = 2;
 
@@ -121,6 +125,7 @@ bool WindowWithCaptionExists(const std::string& caption) {
 std::mutex g_screenMutex;
 int g_screenWidth = 0, g_screenHeight = 0;  // guarded by g_screenMutex
 HostScreenPixel g_screenPixel = nullptr;    // guarded by g_screenMutex
+HostScreenSettled g_screenSettled = nullptr;  // guarded by g_screenMutex
 
 // v on a screen of `screen` pixels as a position in a client of `client`
 // pixels, rounded toward minus infinity as the inverse scaling of a pointer
@@ -493,6 +498,22 @@ bool PixelIs(const Player& p, int x, int y, uint32_t rgb) {
     return (w->picture[size_t(y) * size_t(w->width) + size_t(x)] & 0xFFFFFF) == rgb;
 }
 
+// After a pixel wait met on the screen, in a window that shows it scaled:
+// waits until the picture shows what was drawn; false when stopped.
+bool CatchUp(Player& p) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kScaledSettleMs);
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(g_screenMutex);
+            if (!g_screenSettled) break;
+            if (g_screenSettled()) return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return true;
+        if (!Pause(p, kPollMs)) return false;
+    }
+    return Pause(p, kScaledCatchUpMs);
+}
+
 // wait MS until ...: looks at the condition every few milliseconds; a
 // condition not met in time is reported and the script goes on.
 bool WaitUntil(Player& p, const Command& c) {
@@ -517,7 +538,7 @@ bool WaitUntil(Player& p, const Command& c) {
         }
         if (!Pause(p, kPollMs)) return false;
     }
-    return c.until != Until::Pixel || !Scaled(p) || Pause(p, kScaledCatchUpMs);
+    return c.until != Until::Pixel || !Scaled(p) || CatchUp(p);
 }
 
 // Runs one command; false when the script was stopped meanwhile.
@@ -739,6 +760,11 @@ void HostSetScriptScreen(int width, int height, HostScreenPixel pixel) {
     g_screenWidth = width;
     g_screenHeight = height;
     g_screenPixel = pixel;
+}
+
+void HostSetScriptSettled(HostScreenSettled settled) {
+    std::lock_guard<std::mutex> lock(g_screenMutex);
+    g_screenSettled = settled;
 }
 
 void HostNoteWindow(uintptr_t id, const char* caption) {

@@ -146,12 +146,13 @@ TEST(FirstStepsRun, TheReadmeScriptPlaysTheSameInASmallerWindow) {
             ASSERT_TRUE(ReadPng(trees[0]->RunDir() + "/" + name, &large));
             ASSERT_TRUE(ReadPng(trees[i]->RunDir() + "/" + name, &small));
             const Likeness l = Compare(large, small);
-            // A picking scaler left 0.4 to 4 % of the pixels off by more
-            // than 16 (its lost lines); the area's scaler leaves none but
-            // what the screens' own moments may differ by.
+            // A picking scaler left 1 to 4 % of the pixels at 1280x720 off
+            // by more than 16 (its lost lines); the area's scaler leaves
+            // none but what the two runs' moments may differ by (the live
+            // view still drawing its outlines under the sanitizers: 0.3 %).
             EXPECT_LT(l.meanDifference, 1.0) << sizes[i].value << " " << name;
-            EXPECT_LT(l.farShare, 0.002) << sizes[i].value << " " << name;
-            EXPECT_LT(l.lostShare, 0.002) << sizes[i].value << " " << name;
+            EXPECT_LT(l.farShare, 0.005) << sizes[i].value << " " << name;
+            EXPECT_LT(l.lostShare, 0.005) << sizes[i].value << " " << name;
             std::printf("%s %s: mean difference %.2f, %.3f%% of the pixels far off, %.3f%% off by more than 16\n",
                         sizes[i].value, name.c_str(), l.meanDifference, 100 * l.farShare, 100 * l.lostShare);
         }
@@ -161,7 +162,7 @@ TEST(FirstStepsRun, TheReadmeScriptPlaysTheSameInASmallerWindow) {
     ASSERT_TRUE(ReadPng(trees[0]->RunDir() + "/" + shots[0], &live));
     ASSERT_TRUE(ReadPng(trees[1]->RunDir() + "/" + shots[1], &playback));
     const Likeness apart = Compare(live, playback);
-    EXPECT_TRUE(apart.meanDifference >= 1.0 || apart.farShare >= 0.002) << apart.meanDifference;
+    EXPECT_TRUE(apart.meanDifference >= 1.0 || apart.farShare >= 0.005) << apart.meanDifference;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "dc.h"
 #include "gal.h"
 #include "gui.h"
+#include "platform/host_tools.h"
 #include "toolkit/window/refresh_scale.h"
 #include "toolkit/window/service_threads.h"
 #include "toolkit/window/startup_steps.h"
@@ -269,23 +270,45 @@ bool WaitForDrawnPause(ServiceThread* t, Clock::time_point first, Clock::time_po
 pthread_mutex_t g_MirrorHoldLock = PTHREAD_MUTEX_INITIALIZER;
 std::atomic<bool> g_MirrorHeld{false};
 
+// What an input script asks before it takes a picture of a scaled window:
+// whether the host picture shows all that was drawn. It does once a pass
+// that began after the last drawing has ended, or while nothing is
+// mirrored.
+std::atomic<bool> g_Mirroring{false};
+std::atomic<bool> g_MirrorPassing{false};
+std::atomic<int64_t> g_MirrorBeganNs{0};
+
+bool MirrorSettled() {
+    if (!g_Mirroring.load()) return true;
+    return !g_MirrorPassing.load() && g_MirrorBeganNs.load() >= LastScreenDrawnNs();
+}
+
 // One pass of the mirror unless it is held; whether it ran.
 bool MirrorUnlessHeld(RefreshState& state, Drawn& held) {
     pthread_mutex_lock(&g_MirrorHoldLock);
     const bool run = !g_MirrorHeld;
-    if (run) RefreshAuxOutput(state, held);
+    if (run) {
+        g_MirrorPassing = true;
+        g_MirrorBeganNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              std::chrono::steady_clock::now().time_since_epoch())
+                              .count();
+        RefreshAuxOutput(state, held);
+        g_MirrorPassing = false;
+    }
     pthread_mutex_unlock(&g_MirrorHoldLock);
     return run;
 }
 
-void RefreshLoop(ServiceThread* t) {
+void RefreshLoopBody(ServiceThread* t) {
     using Clock = std::chrono::steady_clock;
     RefreshState state;
     Drawn held;
     Clock::time_point shown = Clock::now();
     for (;;) {
         HWND top = GetTopFullScreenWindow(g_CurOutput);
-        if (top == __mg_hwnd_desktop || top == HWND_INVALID || g_MirrorHeld) {
+        const bool idle = top == __mg_hwnd_desktop || top == HWND_INVALID || g_MirrorHeld;
+        g_Mirroring = !idle;
+        if (idle) {
             state.whole = true;  // whatever was shown meanwhile is covered again
             held = Drawn{};
             TakeScreenDrawn(nullptr, nullptr);  // and so is whatever is drawn until then
@@ -315,6 +338,13 @@ void RefreshLoop(ServiceThread* t) {
         }
         if (!WaitForDrawnPause(t, Clock::now(), shown)) return;
     }
+}
+
+void RefreshLoop(ServiceThread* t) {
+    HostSetScriptSettled(MirrorSettled);
+    RefreshLoopBody(t);
+    g_Mirroring = false;
+    HostSetScriptSettled(nullptr);
 }
 
 // Posted by WakeScrolledLoop: a scroll became active. Made on first use and
