@@ -552,7 +552,7 @@ struct vcadetectionset {
     static constexpr SheetKey type_list{SECTION, "type_list", PLACE_KEY};
     static constexpr SheetKey divline{SECTION, "divline", PLACE_KEY};
     static constexpr SheetKey vcadetectionset_prop{SECTION, "vcadetectionset_prop", PLACE_KEY};
-    static constexpr SheetKey base_apply{SECTION, "base_apply", PLACE_BUTTON_ROW};
+    static constexpr SheetKey base_apply{SECTION, "base_apply", PLACE_FROM_BOTTOM};
     static constexpr SheetKey vca_mode_face{SECTION, "vca_mode_face", PLACE_KEY};
     static constexpr SheetKey vca_mode_vlpr{SECTION, "vca_mode_vlpr", PLACE_KEY};
     static constexpr SheetKey vca_mode_crossline{SECTION, "vca_mode_crossline", PLACE_KEY};
