@@ -173,6 +173,66 @@ struct Fact {
     std::string what, sheet, value;
 };
 
+// The grid at each screen (app/kit/LOOK.md): a settings page's Apply, the
+// left edge of its first field on the screen, the right-hand margin of a
+// dialog's button band.
+struct Grid {
+    Rect apply;  // left, top, width (right), height unchecked: a face may set it
+    int field;
+};
+Grid GridHere() {
+    if (IsCvbsOutput(g_CurOutput)) return {Rect{592, 442, 104, 0}, 384};
+    return {Rect{1776, 1016, 120, 0}, 616};
+}
+
+// Sheets that stood off the grid when the survey learnt to hold it, by
+// rule and screen: each to be mended and taken off; nothing may join.
+struct OffGrid {
+    const char* sheet;
+    const char* rule;  // "field", "primaries" (a picture's name)
+    bool small, big;
+};
+const OffGrid kOffGrid[] = {
+    {"storemanagewin/store_advance", "field", true, true},
+    {"cameraset_displayset/win_cameraset_displayset", "field", true, true},
+    {"vcadetectionset/vcadetectionset", "field", true, true},
+    {"encodeset/win_encodeset", "field", true, true},
+    {"privacyset/privacyset", "field", true, true},
+    {"motionset/motionset", "field", true, true},
+    {"videolossset/videolossset", "field", true, true},
+    {"videotamperset/videotamperset", "field", true, true},
+    {"storemanagewin/store_storemode", "field", true, true},
+    {"exceptionset/exceptionset", "field", true, true},
+    {"systemmanagewin_netset/systemmanage_tab_netset_base", "field", true, true},
+    {"systemmanagewin_netset/systemmanage_tab_netset_ddns", "field", true, true},
+    {"systemmanagewin_netset/systemmanage_tab_netset_ntp", "field", true, true},
+    {"systemmanagewin_netset/systemmanage_tab_netset_pppoe", "field", true, true},
+    {"systemmanagewin_netset/systemmanage_tab_netset_upnp", "field", true, true},
+    {"systemmanagewin_netset_advance/systemmanage_tab_netset_email", "field", true, true},
+    {"systemmanagewin_netset_advance/systemmanage_tab_netset_host", "field", true, true},
+    {"systemmanagewin_netset_advance/systemmanage_tab_netset_platform", "field", true, true},
+    {"systemmanagewin_netset_advance/systemmanage_tab_netset_snmp", "field", true, true},
+    {"storemanagewin/store_tab_adapt", "field", true, true},
+    {"systemmanagewin_previewset_base/base_apply", "field", true, false},
+    {"systemmanagewin_previewset_zero/zero_apply", "field", true, false},
+    {"systemmanagewin_rs232/base_apply", "field", true, false},
+    {"systemmanagewin_previewset_view/view_apply", "field", true, true},
+    {"sheet_defaultpasswd", "primaries", false, true},
+    {"sheet_dialog_export_win_camera_list", "primaries", true, true},
+    {"sheet_logdetail", "primaries", true, true},
+    {"sheet_sysmaint_defaults", "primaries", true, true},
+    {"sheet_sysmaint_disk_clone", "primaries", true, true},
+};
+
+bool KnownOffGrid(const std::string& what, const char* rule) {
+    const bool small = IsCvbsOutput(g_CurOutput);
+    std::string name = what;
+    if (name.size() > 8 && name.compare(name.size() - 8, 8, ".720x576") == 0) name.resize(name.size() - 8);
+    for (const OffGrid& o : kOffGrid)
+        if (name == o.sheet && std::string(rule) == o.rule && (small ? o.small : o.big)) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string OffPaletteColours(const GalleryPicture& drawn) {
@@ -282,10 +342,30 @@ std::string OffPaletteColours(const GalleryPicture& drawn) {
     facts.push_back({"primaries", "", std::to_string(primaries) + (primaries ? " " + which.str() : "")});
     facts.push_back({"offpalette", "", OffPaletteColours(drawn)});
 
+    // The rules: settings pages' Apply at the one place, their first field
+    // at the one left edge, at most one primary button in a picture.
+    const Grid grid = GridHere();
+    std::ostringstream off;
+    for (const Fact& f : facts) {
+        if (f.what == "apply" && f.value.rfind("page at ", 0) == 0) {
+            int x = 0, y = 0, w = 0, h = 0;
+            if (std::sscanf(f.value.c_str(), "page at %d,%d %dx%d", &x, &y, &w, &h) == 4 &&
+                (x != grid.apply.left || y != grid.apply.top || w != grid.apply.right))
+                off << " " << f.sheet << "'s Apply at " << x << "," << y << " " << w << " wide, not at "
+                    << grid.apply.left << "," << grid.apply.top << " " << grid.apply.right << " wide;";
+        } else if (f.what == "field" && std::atoi(f.value.c_str()) != grid.field && !KnownOffGrid(f.sheet, "field")) {
+            off << " " << f.sheet << "'s first field at x " << f.value << ", not " << grid.field << ";";
+        } else if (f.what == "primaries" && std::atoi(f.value.c_str()) > 1 && !KnownOffGrid(picture, "primaries")) {
+            off << " " << f.value << " primary buttons;";
+        }
+    }
+
     if (const char* file = std::getenv("NVR_LOOK_SURVEY"); file && *file) {
         std::ostringstream lines;
         for (const Fact& f : facts) lines << picture << "\t" << f.what << "\t" << f.sheet << "\t" << f.value << "\n";
         std::ofstream(file, std::ios::app) << lines.str();
     }
-    return ::testing::AssertionSuccess();
+    const std::string bad = off.str();
+    if (bad.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << picture << " stands off the grid (app/kit/LOOK.md):" << bad;
 }
