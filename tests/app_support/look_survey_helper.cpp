@@ -218,10 +218,6 @@ const OffGrid kOffGrid[] = {
     {"systemmanagewin_rs232/base_apply", "field", true, false},
     {"systemmanagewin_previewset_view/view_apply", "field", true, true},
     {"sheet_defaultpasswd", "primaries", false, true},
-    {"sheet_dialog_export_win_camera_list", "primaries", true, true},
-    {"sheet_logdetail", "primaries", true, true},
-    {"sheet_sysmaint_defaults", "primaries", true, true},
-    {"sheet_sysmaint_disk_clone", "primaries", true, true},
 };
 
 bool KnownOffGrid(const std::string& what, const char* rule) {
