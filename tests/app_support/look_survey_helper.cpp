@@ -217,6 +217,9 @@ const OffGrid kOffGrid[] = {
     {"systemmanagewin_previewset_zero/zero_apply", "field", true, false},
     {"systemmanagewin_rs232/base_apply", "field", true, false},
     {"systemmanagewin_previewset_view/view_apply", "field", true, true},
+    // Outside quota mode the storage mode page's description moves Apply to
+    // Copy's place (Copy is hidden there): two places by design.
+    {"storemanagewin/store_storemode", "apply", true, true},
     {"sheet_defaultpasswd", "primaries", false, true},
 };
 
@@ -346,7 +349,8 @@ std::string OffPaletteColours(const GalleryPicture& drawn) {
         if (f.what == "apply" && f.value.rfind("page at ", 0) == 0) {
             int x = 0, y = 0, w = 0, h = 0;
             if (std::sscanf(f.value.c_str(), "page at %d,%d %dx%d", &x, &y, &w, &h) == 4 &&
-                (x != grid.apply.left || y != grid.apply.top || w != grid.apply.right))
+                (x != grid.apply.left || y != grid.apply.top || w != grid.apply.right) &&
+                !KnownOffGrid(f.sheet, "apply"))
                 off << " " << f.sheet << "'s Apply at " << x << "," << y << " " << w << " wide, not at "
                     << grid.apply.left << "," << grid.apply.top << " " << grid.apply.right << " wide;";
         } else if (f.what == "field" && std::atoi(f.value.c_str()) != grid.field && !KnownOffGrid(f.sheet, "field")) {
