@@ -61,7 +61,7 @@ struct videolossset {
     static constexpr SheetKey videolossset_tab_time{SECTION, "videolossset_tab_time", PLACE_KEY};
     static constexpr SheetKey videolossset_tab_rule{SECTION, "videolossset_tab_rule", PLACE_KEY};
     static constexpr SheetKey base_copy{SECTION, "base_copy", PLACE_BUTTON_ROW};
-    static constexpr SheetKey base_apply{SECTION, "base_apply", PLACE_KEY};
+    static constexpr SheetKey base_apply{SECTION, "base_apply", PLACE_FROM_BOTTOM};
 };
 
 struct motionset {
@@ -75,7 +75,7 @@ struct motionset {
     static constexpr SheetKey motionset_tab_time{SECTION, "motionset_tab_time", PLACE_KEY};
     static constexpr SheetKey motionset_tab_rule{SECTION, "motionset_tab_rule", PLACE_KEY};
     static constexpr SheetKey base_copy{SECTION, "base_copy", PLACE_FROM_BOTTOM};
-    static constexpr SheetKey base_apply{SECTION, "base_apply", PLACE_KEY};
+    static constexpr SheetKey base_apply{SECTION, "base_apply", PLACE_FROM_BOTTOM};
     static constexpr SheetKey viewpos{SECTION, "viewpos", PLACE_KEY};
     static constexpr SheetKey sens{SECTION, "sens", PLACE_KEY};
     static constexpr SheetKey sens_trk{SECTION, "sens_trk", PLACE_KEY};
@@ -113,7 +113,7 @@ struct videotamperset {
     static constexpr SheetKey videotamperset_tab_time{SECTION, "videotamperset_tab_time", PLACE_KEY};
     static constexpr SheetKey videotamperset_tab_rule{SECTION, "videotamperset_tab_rule", PLACE_KEY};
     static constexpr SheetKey base_copy{SECTION, "base_copy", PLACE_FROM_BOTTOM};
-    static constexpr SheetKey base_apply{SECTION, "base_apply", PLACE_KEY};
+    static constexpr SheetKey base_apply{SECTION, "base_apply", PLACE_FROM_BOTTOM};
     static constexpr SheetKey viewpos{SECTION, "viewpos", PLACE_KEY};
     static constexpr SheetKey viewbg{SECTION, "viewbg", PLACE_KEY};
     static constexpr SheetKey sens{SECTION, "sens", PLACE_KEY};
@@ -221,7 +221,7 @@ struct exceptionset {
     static constexpr SheetKey alarmout{SECTION, "alarmout", PLACE_KEY};
     static constexpr SheetKey outputlist{SECTION, "outputlist", PLACE_KEY};
     static constexpr SheetKey list_ipaddr{SECTION, "list_ipaddr", PLACE_KEY};
-    static constexpr SheetKey base_apply{SECTION, "base_apply", PLACE_KEY};
+    static constexpr SheetKey base_apply{SECTION, "base_apply", PLACE_FROM_BOTTOM};
     static constexpr SheetKey typeall{SECTION, "typeall", PLACE_KEY};
     static constexpr SheetKey hdfull{SECTION, "hdfull", PLACE_KEY};
     static constexpr SheetKey hderror{SECTION, "hderror", PLACE_KEY};
@@ -552,7 +552,7 @@ struct vcadetectionset {
     static constexpr SheetKey type_list{SECTION, "type_list", PLACE_KEY};
     static constexpr SheetKey divline{SECTION, "divline", PLACE_KEY};
     static constexpr SheetKey vcadetectionset_prop{SECTION, "vcadetectionset_prop", PLACE_KEY};
-    static constexpr SheetKey base_apply{SECTION, "base_apply", PLACE_BUTTON_ROW};
+    static constexpr SheetKey base_apply{SECTION, "base_apply", PLACE_FROM_BOTTOM};
     static constexpr SheetKey vca_mode_face{SECTION, "vca_mode_face", PLACE_KEY};
     static constexpr SheetKey vca_mode_vlpr{SECTION, "vca_mode_vlpr", PLACE_KEY};
     static constexpr SheetKey vca_mode_crossline{SECTION, "vca_mode_crossline", PLACE_KEY};

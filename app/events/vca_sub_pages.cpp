@@ -2,6 +2,8 @@
 // way: a row table per type (its ids and keys), one descriptor per type
 // (enable box, slider, inner pages) and one create, show and command step
 // for all, so that the family is told once here.
+#include <algorithm>
+
 #include "app/events/vca_sub_pages.h"
 
 #include <cstring>
@@ -213,11 +215,14 @@ void Create(HWND page, int type) {
 }
 
 // With its range the slider shows the record's sensitivity; without, the
-// minimum on a disabled group.
+// minimum on a disabled group. A range the device gives high end first is
+// read in order, and the value shown is the slider's, inside the range: a
+// stored byte outside it is not shown as if it were the setting.
 void SensitivityFill(HWND page, int type) {
     const SubType& t = kTypes[type];
     const SmdEventAbility& a = g_smd_event_ability;
-    const int min = a.word[t.minWord], max = a.word[t.maxWord];
+    const int min = std::min(a.word[t.minWord], a.word[t.maxWord]);
+    const int max = std::max(a.word[t.minWord], a.word[t.maxWord]);
     const bool given = a.word[t.rangeWord] != 0;
     if (given) {
         gui_ctrl_send(page, t.slider, TRACKBAR_SETRANGE, static_cast<WPARAM>(min), static_cast<LPARAM>(max));
@@ -226,9 +231,8 @@ void SensitivityFill(HWND page, int type) {
     }
     gui_vcadetectionset_show_enable(t.enable, page);
     gui_slider_set_range_text(page, t.slider, min, max);
-    uint32_t size = 0;
-    const auto* record = static_cast<const VcaRuleCfg*>(gui_vcasub_record(type, &size));
-    gui_ctrl_set_int_text(page, t.slider + SLIDER_VALUE, given ? record->sensitivity : min);
+    const int shown = given ? static_cast<int>(gui_ctrl_send(page, t.slider, TRACKBAR_GETPOS, 0, 0)) : min;
+    gui_ctrl_set_int_text(page, t.slider + SLIDER_VALUE, shown);
     gui_slider_enable_group(t.slider, page, given);
     gui_ctrl_enable(page, t.slider + SLIDER_VALUE, given);
 }

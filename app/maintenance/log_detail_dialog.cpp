@@ -52,9 +52,10 @@ const SheetCtrl kRows[] = {
     {K::detail, LOGDETAIL_TEXT, "scrollwnd", ST_SCROLL_ROWS & ~STYLE_VISIBLE, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
     {K::smartlist, LOGDETAIL_SMART, "ListView", ST_LIST_VIEW_STRIPED_WIDE & ~STYLE_VISIBLE, EX_FRAME, LOOK_PLAIN, {},
      {}, -1, true},
-    {K::preinfo, LOGDETAIL_PREV, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    {K::nextinfo, LOGDETAIL_NEXT, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    {K::ok, LOGDETAIL_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
+    // Previous and next leaf through the results; OK ends the dialog: its one primary.
+    {K::preinfo, LOGDETAIL_PREV, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
+    {K::nextinfo, LOGDETAIL_NEXT, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
+    {K::ok, LOGDETAIL_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
 };
 
 // The caption of key of the dialog's section (127 characters at most).

@@ -37,9 +37,11 @@ constexpr int kYes = 6;
 constexpr DWORD kInformation = 64;
 
 const SheetCtrl kRows[] = {
-    {K::defaultpara, SYSDEFAULT_PARAMS, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_PRIMARY},
-    {K::resettodefault, SYSDEFAULT_FACTORY, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_PRIMARY},
-    {K::toinactivestat, SYSDEFAULT_INACTIVE, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_PRIMARY},
+    // Three ways to restore, none the page's one confirming action: each a
+    // secondary button, its question asks before anything happens.
+    {K::defaultpara, SYSDEFAULT_PARAMS, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
+    {K::resettodefault, SYSDEFAULT_FACTORY, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
+    {K::toinactivestat, SYSDEFAULT_INACTIVE, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
     {K::claimdefaultpara, SYSDEFAULT_PARAMS_NOTE, "static", ST_TEXT_NOFRAME, EX_FRAMED, LOOK_DIMMED},
     {K::claimresetdefault, SYSDEFAULT_FACTORY_NOTE, "static", ST_TEXT_NOFRAME, EX_FRAMED, LOOK_DIMMED},
     {K::claiminactivestat, SYSDEFAULT_INACTIVE_NOTE, "static", ST_TEXT_NOFRAME, EX_FRAMED, LOOK_DIMMED},

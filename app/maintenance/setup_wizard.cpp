@@ -265,11 +265,14 @@ void gui_wizard_page_paint_bk(HWND page, HDC hdc, const Rect* rect, const char* 
     }
 }
 
+// The step buttons' text as their description gives it: dark on the white
+// face, white on the highlighted accent; a disabled one keeps the disabled
+// grey, which reads on its panel grey.
 void gui_wizard_guide_text(HWND page, const int* ids, int count) {
     for (int i = 0; i < count; i++) {
         const HWND button = gui_sheet_ctrl(page, ids[i]);
         if (!gui_window_valid(button)) continue;
-        for (int element : {WEC_FC_CONTROL_NORMAL, WEC_FC_CONTROL_HILITE, WEC_FC_CONTROL_DISABLED})
-            SetWindowElementColorEx(button, element, gui_look_pixel(COLOR_TEXT_LIGHT));
+        SetWindowElementColorEx(button, WEC_FC_CONTROL_NORMAL, gui_look_pixel(COLOR_TEXT));
+        SetWindowElementColorEx(button, WEC_FC_CONTROL_HILITE, gui_look_pixel(COLOR_TEXT_LIGHT));
     }
 }

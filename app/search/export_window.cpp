@@ -62,7 +62,8 @@ const SheetCtrl kRows[] = {
     gui_split_row({K::devname, EXPORTWIN_DEVICE, "combobox", ST_COMBO_LIST, EX_FRAME}),
     {K::upgrade, EXPORTWIN_UPGRADE, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::close, EXPORTWIN_CLOSE, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
-    {K::import_with_export, EXPORTWIN_IMPORT_WITH_EXPORT, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+    // Shown beside Export on the camera list, whose one primary Export is.
+    {K::import_with_export, EXPORTWIN_IMPORT_WITH_EXPORT, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
     {K::ipc_import, EXPORTWIN_IMPORT, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::ipc_export, EXPORTWIN_EXPORT, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::refresh, EXPORTWIN_REFRESH, "button", ST_IMAGE_BUTTON, EX_FRAME, LOOK_PLAIN, kRefresh, {}, -1, true},

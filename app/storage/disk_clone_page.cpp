@@ -46,7 +46,7 @@ const SheetCtrl kRows[] = {
     {K::esataname, CLONE_TARGET, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
     {K::spacetips, CLONE_SPACE_TIP, "static", ST_TEXT_VCENTER, EX_FRAMED},
     {K::space, CLONE_SPACE, "static", ST_TEXT_VCENTER, EX_FRAMED},
-    {K::btn_refresh, CLONE_REFRESH, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+    {K::btn_refresh, CLONE_REFRESH, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
     {K::btn_clone, CLONE_START, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
 };
 

@@ -23,7 +23,7 @@ constexpr Place kDisplayRow{250, 132}, kNetworkRow{250, 242}, kBasicRow{40, 297}
 constexpr Place kUpnpTab{753, 134}, kEmailTab{492, 134}, kHostTab{650, 134};
 // A tab's first row's box or check box, a row's pitch, and the buttons at
 // the page's bottom right.
-constexpr int kValueX = 850, kCheckX = 658, kFirstRowY = 188, kRow = 44;
+constexpr int kValueX = 850, kCheckX = 634, kFirstRowY = 188, kRow = 44;
 constexpr Place kApply{1836, 1036}, kTestMail{1700, 1036};
 
 int RowY(int row) { return kFirstRowY + row * kRow; }

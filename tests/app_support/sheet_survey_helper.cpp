@@ -249,12 +249,6 @@ struct KnownFault {
 };
 const KnownFault kKnownFaults[] = {
     {"sheet_sysmaint_plan_calendar.720x576", "labels", true, false},
-    {"sheet_wizard_time", "contrast", false, true},
-    {"sheet_wizard_time.720x576", "contrast", true, false},
-    {"sheet_wizard_simulated", "contrast", false, true},
-    {"sheet_wizard_simulated.720x576", "contrast", true, false},
-    {"sheet_wizard_password", "contrast", false, true},
-    {"sheet_wizard_password.720x576", "contrast", true, false},
 };
 
 bool StillCutHere(const SheetKey& key) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app_support/created_words.h"
+#include "app_support/look_survey.h"
 #include "app_support/sheet_survey.h"
 
 #include <utility>
@@ -291,7 +292,9 @@ void SheetWalkTest::WalkOnThisScreen(const SheetRow& row) {
         Rect area{};
         mg_GetWindowRect(sheet, &area);
         const std::string picture = PictureNameAtScreen(RowPicture(row.name));
-        EXPECT_TRUE(MatchesReference(picture, ScreenPicture(area)));
+        const GalleryPicture drawn = ScreenPicture(area);
+        EXPECT_TRUE(MatchesReference(picture, drawn));
+        EXPECT_TRUE(LooksOnTheGrid(picture, sheet, drawn));
         DumpControls(picture, sheet);
         // What the picture shows: texts apart, clear of the controls and
         // readable, lists with room for a row.

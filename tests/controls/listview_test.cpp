@@ -381,6 +381,34 @@ TEST_F(ListViewTest, DisabledRowsCarryABottomLineAndHilightedRowsTheSelectionCol
     EXPECT_EQ(ScreenAt(10 + 5, top + 30 + 27), GetWindowBkColor(lv));
 }
 
+// A checked box is the selection's own blue: on a selected row it shows as
+// a white box with the tick in the selection's colour, not as a bare tick.
+TEST_F(ListViewTest, ACheckedBoxOnASelectedRowKeepsItsBox) {
+    HWND lv = MakeView();
+    AddColumn(lv, "Name", 300);
+    for (int i = 0; i < 2; i++) {
+        ListViewRow* row = AddRow(lv, i, nullptr, LVIF_CHECKBOX);
+        Fill(lv, row, 0, "Disk full", LVFLAG_CHECKBOX);
+        Send(lv, LISTVIEW_CHECKBYINDEX, static_cast<WPARAM>(i), 0);
+    }
+    Send(lv, LISTVIEW_SELECTITEM, 0);
+    PaintNow(lv);
+    const ListViewRecord* rec = reinterpret_cast<ListViewRecord*>(GetWindowAdditionalData2(lv));
+    const uint32_t white = Rgb(255, 255, 255);
+    // The box's pixels on each row: the selected one's white face and blue
+    // tick, the other's blue face and white tick.
+    auto count = [&](int row, uint32_t colour) {
+        const int top = 10 + HeadHeight(lv) + row * 30;
+        int n = 0;
+        for (int y = top + 5; y < top + 25; y++)
+            for (int x = 10 + 32; x < 10 + 52; x++) n += ScreenAt(x, y) == colour;
+        return n;
+    };
+    EXPECT_GT(count(0, white), 150);
+    EXPECT_GT(count(0, rec->selColor), 4);
+    EXPECT_LT(count(1, white), 100);
+}
+
 // The line belongs to a row disabled on its own: a disabled list dims its
 // rows and draws them as the enabled list does, without lines.
 TEST_F(ListViewTest, ADisabledListDrawsItsRowsWithoutTheDisabledRowLine) {

@@ -119,6 +119,28 @@ TEST_F(VcaSubPagesTest, TheSensitivityShowsTheRecordInItsRangeOrTheMinimumWithou
     });
 }
 
+// Face reads its range from words 1..3. A device that gives it high end
+// first (100, 1) is read in order, and a stored byte outside the range (0)
+// shows as the slider's clamped position, not as the setting.
+TEST_F(VcaSubPagesTest, AReversedRangeIsReadInOrderAndAByteOutsideItShowsTheSlidersValue) {
+    SupportEveryType();
+    backend_->Edit([](FixtureRecords& r) {
+        r.smd_ability.word[1] = 1;
+        r.smd_ability.word[2] = 100;
+        r.smd_ability.word[3] = 1;
+        r.vca_face.sensitivity = 0;
+    });
+    WithPage([this](HWND page) {
+        g_vca_camera = 2;
+        Command(page, VCADET_TYPE_BUTTON + 1);
+        const HWND sub = Sub(page, 1);
+        EXPECT_EQ(EventTabText(sub, VCASUB_FACE_SENS + SLIDER_MIN_CAPTION), "1");
+        EXPECT_EQ(EventTabText(sub, VCASUB_FACE_SENS + SLIDER_MAX_CAPTION), "100");
+        EXPECT_EQ(EventTabText(sub, VCASUB_FACE_SENS_VALUE), "1");
+        EXPECT_EQ(gui_ctrl_send(sub, VCASUB_FACE_SENS, TRACKBAR_GETPOS, 0, 0), 1);
+    });
+}
+
 // A click on the enable box writes the type's enable byte at once, and
 // nothing else: the sensitivity waits for apply. A type whose box the
 // device does not offer keeps its byte.

@@ -75,6 +75,25 @@ void DrawCheckbox(HDC dc, int x, int y, int maxWidth, bool checked) {
     FillBoxWithBitmapPiece(dc, x, y, w, h, 0, 0, checked ? static_cast<int>(box->bmWidth) / 2 : 0, 0, box, 0);
 }
 
+// Whether the checked glyph's face (inside its corner, clear of the tick)
+// is the colour pixel.
+bool CheckedFaceIs(const Bitmap* box, uint32_t pixel) {
+    return GetPixelInBitmap(box, static_cast<int>(box->bmWidth) / 2 + 3, 3) == pixel;
+}
+
+// The check box's tick, as its picture draws it on a 20-pixel box (two
+// strokes two pixels wide), in colour, on a box size pixels high at x, y.
+void DrawTick(HDC dc, int x, int y, int size, uint32_t colour) {
+    if (size <= 0) return;
+    auto at = [size](int v) { return v * size / 20; };
+    SetPenColor(dc, colour);
+    for (int d = 0; d < 2; d++) {
+        MoveTo(dc, x + at(5), y + at(10) + d);
+        mg_LineTo(dc, x + at(8), y + at(13) + d);
+        mg_LineTo(dc, x + at(14), y + at(6) + d);
+    }
+}
+
 int TextWidthDC(HDC dc, const char* text) {
     Size size{};
     GetTextExtent(dc, text, -1, &size);
@@ -223,7 +242,16 @@ void DrawCell(HWND hwnd, ListViewRecord* rec, HDC dc, ListViewRow* row, int rowI
         const Bitmap* box = LvCheckboxBitmap();
         int bh = box ? static_cast<int>(box->bmHeight) / 2 : 0;
         int bw = box ? static_cast<int>(box->bmWidth) / 2 : 0;
-        DrawCheckbox(dc, area.left + 16, rc.top + (h - bh) / 2, -1, row->checked != 0);
+        const int boxY = rc.top + (h - bh) / 2;
+        if (hilighted && !off && row->checked && box && CheckedFaceIs(box, rec->selColor)) {
+            // A checked glyph of the selection's own colour would leave a
+            // bare tick on a selected row: the white box with the tick in
+            // the selection's colour reads there.
+            DrawCheckbox(dc, area.left + 16, boxY, -1, false);
+            DrawTick(dc, area.left + 16, boxY, bh, rec->selColor);
+        } else {
+            DrawCheckbox(dc, area.left + 16, boxY, -1, row->checked != 0);
+        }
         area.left += 16 + bw + 2;
     }
     if (cell->flags & LVFLAG_SWATCH) {
