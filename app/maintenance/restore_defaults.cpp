@@ -34,7 +34,6 @@ using K = layout::systemmaintenance_default;
 
 constexpr int kBusyCursor = 12;
 constexpr int kYes = 6;
-constexpr DWORD kInformation = 64;
 
 const SheetCtrl kRows[] = {
     {K::defaultpara, SYSDEFAULT_PARAMS, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
@@ -66,7 +65,7 @@ bool Requested(HWND page, int32_t kind) {
     SetCursorEx(GetSystemCursor(0), FALSE);
     g_power_key_down = 0;
     ClearDefaultsRestore();
-    gui_msgbox_key(K::restorefailed.name, page, K::SECTION, kInformation);
+    gui_msgbox_key(K::restorefailed.name, page, K::SECTION, BOX_INFO);
     return false;
 }
 
