@@ -43,7 +43,6 @@ Bitmap g_pictures[AREA_ZONES];
 
 constexpr int kChanKindPrivacy = 5;
 constexpr int kCameras = 16;  // the cameras Apply stores from the cache
-constexpr DWORD kErrorBox = 16;
 constexpr uint32_t kGuiOwnVideoArea = 0x8;
 PrivacyCacheEntry* g_privacy_block;  // the one block the entries point into
 
@@ -343,7 +342,7 @@ void gui_privacyset_change_channel(HWND page, int channel) {
             // The camera that cannot be read is not taken on: its cleared
             // record would be written over it by Apply. The one before it
             // comes back with its edits.
-            gui_msgbox_key(K::getcamerahint.name, page, K::SECTION, kErrorBox);
+            gui_msgbox_key(K::getcamerahint.name, page, K::SECTION, BOX_ERROR);
             g_privacy_chan = previous;
             gui_sheet_load_form(kSheet, page);
             gui_ctrl_select(page, PRIVACY_CAMSEL, previous);

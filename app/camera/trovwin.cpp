@@ -341,13 +341,7 @@ void gui_trovwin_add_row(const TrovDeviceInfo* device, HWND hwnd) {
     if (!device || !gui_window_valid(list)) return;
     const TrovDeviceInfo& d = *device;
     mg_SendMessage(list, LISTVIEW_FREEZE, 1, 0);
-    const LogFont* font = g_SysLogFont[IsCvbsOutput(g_CurOutput) ? 6 : 1];
-    const int size = font ? font->size : 0;
-    ListViewItemInfo item{};
-    item.nItem = g_trov_row_count;
-    item.nItemHeight = IsCvbsOutput(g_CurOutput) ? size * 3 / 2 : size * 2;
-    item.itemData = reinterpret_cast<DWORD_PTR>(device);
-    const LRESULT row = mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item));
+    const LRESULT row = gui_listview_add_row(list, g_trov_row_count, 0, reinterpret_cast<DWORD_PTR>(device));
     if (row != 0 && row != -1) {
         const int n = g_trov_row_count;
         char number[16];

@@ -34,7 +34,6 @@ namespace {
 
 using K = layout::alarmoutedit;
 
-constexpr DWORD kInfoBox = 0x40, kErrorBox = 0x10;
 constexpr int kYes = 6;
 constexpr int kRebootMode = 1;
 constexpr int kSmallRatio = 5;
@@ -169,7 +168,7 @@ void gui_alarmoutedit_init(HWND dialog) {
     gui_ctrl_select(dialog, ALARMOUT_NUMBER, g_alarmout_no);
     g_scheduletab_newtype = 0;
     g_scheduletab_mode = 0;
-    if (ReadRecord(g_alarmout_no) != 0) gui_msgbox_key("getalarmhint", dialog, K::SECTION, kErrorBox);
+    if (ReadRecord(g_alarmout_no) != 0) gui_msgbox_key("getalarmhint", dialog, K::SECTION, BOX_ERROR);
     ShowTrigger(dialog, false);
     ScheduleToTab(dialog);
     gui_scheduletab_hide_holiday(SchedulePage(dialog));
@@ -262,7 +261,7 @@ int gui_alarmoutedit_save(HWND dialog, int cache) {
 int gui_alarmoutedit_change(HWND dialog, int number) {
     const int count = gui_alarmio_count(ALARMIO_OUTPUTS);
     if (number - 1 >= count && number - 1 >= ALARMIO_ANALOG_NUMBERS) {
-        gui_msgbox_key("alarmout_not_sup", dialog, K::SECTION, kInfoBox);
+        gui_msgbox_key("alarmout_not_sup", dialog, K::SECTION, BOX_INFO);
         gui_ctrl_select(dialog, ALARMOUT_NUMBER, g_alarmout_no);
         return -1;
     }
@@ -276,7 +275,7 @@ int gui_alarmoutedit_change(HWND dialog, int number) {
         g_alarmout_no = number;
         gui_ctrl_select(dialog, ALARMOUT_NUMBER, number);
         if (Load(dialog, number) != 0) {
-            gui_msgbox_key("getalarmhint", dialog, K::SECTION, kErrorBox);
+            gui_msgbox_key("getalarmhint", dialog, K::SECTION, BOX_ERROR);
             ShowTrigger(dialog, false);
             gui_ctrl_enable(dialog, ALARMOUT_APPLY, true);
             return -1;

@@ -35,7 +35,6 @@ using K = layout::eventset;
 constexpr const char* kCaptions = "warnlistwin";
 constexpr uint32_t kRecordPictures = 0x80;  // storage flag word
 constexpr uint32_t kTemperature = 1u << 0;  // feature word
-constexpr DWORD kHintBox = 0x40;
 constexpr int kKeyToggle = 154, kKeyRedrawHead = 155;
 
 
@@ -178,7 +177,7 @@ int OnKey(HWND dialog, int key) {
     if (key == kKeyToggle) {
         const LRESULT row = mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, 0);
         if (!row) {
-            gui_msgbox_key("itemselect", dialog, "commons", kHintBox);
+            gui_msgbox_key("itemselect", dialog, "commons", BOX_INFO);
             return 0;
         }
         const bool checked = mg_SendMessage(list, LISTVIEW_ISITEMCHECKED, 0, row) == 1;

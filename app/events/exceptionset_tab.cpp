@@ -44,7 +44,6 @@ using K = layout::exceptionset;
 constexpr uint32_t kDisplayRows = 1u << 1;      // exception-display word
 constexpr uint32_t kNoAudioOut = 0x4000;         // network flag word
 constexpr uint32_t kRecordPictures = 0x80;       // storage flag word
-constexpr DWORD kHintBox = 0x40;
 constexpr int kKeyToggle = 154, kKeyRedrawHead = 155;
 constexpr int kRowGap = 13;  // between the display rows, as they are left out
 constexpr int kMaskBits = 32;
@@ -368,7 +367,7 @@ int OnKey(HWND page, int key) {
     if (key == kKeyToggle) {
         const LRESULT row = mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, 0);
         if (!row) {
-            gui_msgbox_key("itemselect", page, "commons", kHintBox);
+            gui_msgbox_key("itemselect", page, "commons", BOX_INFO);
             return 0;
         }
         const bool checked = mg_SendMessage(list, LISTVIEW_ISITEMCHECKED, 0, row) == 1;

@@ -9,13 +9,13 @@
 #include "app/events/vca_detection_page.h"
 #include "app/kit/channel_lists.h"
 #include "app/kit/channel_set.h"
+#include "app/kit/draw_helpers.h"
 #include "app/kit/list_columns.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
-#include "app/kit/draw_helpers.h"
 #include "app/kit/sheet.h"
-#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_looks.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
@@ -45,7 +45,6 @@ namespace {
 using K = layout::handleset_rule;
 
 constexpr uint32_t kFtpAbility = 0x10, kNoAudioOut = 0x4000;  // network flag word
-constexpr DWORD kHintBox = 0x40;
 constexpr int kChannels = 16;
 constexpr int kKeyToggle = 154, kKeyRedrawHead = 155;
 
@@ -282,7 +281,7 @@ void OnTrigger(HWND page, int) {
 void OnPtzCam(HWND page, int) {
     const int chosen = gui_ctrl_selected(page, LINKAGE_PTZ_CAM);
     if (chosen >= 1 && chosen <= kChannels && g_linkage_ptz_cam >= 1 && g_linkage_ptz_cam <= kChannels) {
-        gui_msgbox_key("chan_not_sup", page, "commons", kHintBox);
+        gui_msgbox_key("chan_not_sup", page, "commons", BOX_INFO);
         gui_ctrl_select(page, LINKAGE_PTZ_CAM, g_linkage_ptz_cam);
     }
 }
@@ -319,7 +318,7 @@ bool OnListKey(HWND page, int key) {
     if (key == kKeyToggle) {
         const LRESULT row = mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, 0);
         if (!row) {
-            gui_msgbox_key("itemselect", page, "commons", kHintBox);
+            gui_msgbox_key("itemselect", page, "commons", BOX_INFO);
             return true;
         }
         const bool checked = mg_SendMessage(list, LISTVIEW_ISITEMCHECKED, 0, row) == 1;

@@ -41,7 +41,6 @@ using K = layout::motionset;
 
 constexpr int kKeyPrev = 105, kKeyNext = 106;
 constexpr int kChanKindMotion = 4;
-constexpr DWORD kErrorBox = 16;
 MotionCacheEntry* g_motion_block;  // the one block the entries point into
 
 const SheetCtrl kRows[] = {
@@ -283,7 +282,7 @@ void gui_motionset_change_channel(HWND page, int channel) {
             gui_output_ctx_select(g_CurOutput);
         }
         if (!loaded) {
-            gui_msgbox_key("getcamerahint", page, "commons", kErrorBox);
+            gui_msgbox_key("getcamerahint", page, "commons", BOX_ERROR);
             g_motion_area_state.pressed = 0;
             g_motion_area_state.full_redraw = 1;
             Repaint(page);

@@ -46,7 +46,6 @@ namespace {
 
 using K = layout::vcadetectionset;
 
-constexpr DWORD kHintBox = 0x40, kErrorBox = 0x10;
 constexpr int kChanKindSmartEvents = 13;
 constexpr int kPlateClass = 2;  // the hardware class that offers plate recognition
 
@@ -209,7 +208,7 @@ void gui_vcadetectionset_on_type_click(HWND page, int id) {
     gui_ctrl_enable(page, VCADET_APPLY, true);
     if (!gui_vcadetectionset_check_type(page, g_vca_camera)) {
         gui_ctrl_enable(page, VCADET_APPLY, false);
-        gui_msgbox_key("chan_not_sup", page, "commons", kHintBox);
+        gui_msgbox_key("chan_not_sup", page, "commons", BOX_INFO);
     }
     gui_ruleset_fetch_cfg(g_CurOutput, g_vca_camera);
     ActivateType(page);
@@ -321,7 +320,7 @@ bool gui_vcadetectionset_enable_usable(int type) {
 }
 
 void gui_vcadetectionset_chan_not_sup(HWND page) {
-    gui_msgbox_key("chan_not_sup", page, "commons", kHintBox);
+    gui_msgbox_key("chan_not_sup", page, "commons", BOX_INFO);
     gui_ctrl_enable(page, VCADET_APPLY, false);
 }
 
@@ -405,13 +404,13 @@ void gui_vcadetectionset_show_result(HWND page, int code) {
     static const char* const kRuleHints[] = {"vertices_num_hint", "line_rule_hint", "regionset_poly_hint",
                                              "regionset_straight_hint"};
     if (code >= 1 && code <= 4) {
-        gui_msgbox_key(kRuleHints[code - 1], page, K::SECTION, kHintBox);
+        gui_msgbox_key(kRuleHints[code - 1], page, K::SECTION, BOX_INFO);
     } else if (code == VCA_RESULT_MEMORY_BY_CHANNEL || code == VCA_RESULT_MEMORY_ANALOG) {
-        gui_msgbox_text(gui_vcadetectionset_memory_text(code, g_vca_store_report).c_str(), page, kHintBox);
+        gui_msgbox_text(gui_vcadetectionset_memory_text(code, g_vca_store_report).c_str(), page, BOX_INFO);
     } else if (code == VCA_RESULT_PARAM) {
-        gui_msgbox_key("config_param_err", page, K::SECTION, kErrorBox);
+        gui_msgbox_key("config_param_err", page, K::SECTION, BOX_ERROR);
     } else if (code == -1) {
-        gui_msgbox_key("savefailed", page, "commons", kErrorBox);
+        gui_msgbox_key("savefailed", page, "commons", BOX_ERROR);
     } else {
         gui_msgbox_fmt_int("commons", "savefailed_code", page, code);
     }

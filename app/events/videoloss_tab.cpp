@@ -34,7 +34,6 @@ namespace {
 
 using K = layout::videolossset;
 
-constexpr DWORD kHintBox = 0x40;
 constexpr int kCameras = 16;
 VlossCacheEntry* g_vloss_block;  // the one block the entries point into
 
@@ -110,7 +109,7 @@ void gui_videolossset_on_show(HWND page) {
 void OnCamera(HWND page, int) {
     const int chosen = gui_ctrl_selected(page, VLOSS_CAMSEL);
     if (chosen >= 1 && chosen <= kCameras && g_vloss_chan >= 1 && g_vloss_chan <= kCameras) {
-        gui_msgbox_key("chan_not_sup", page, "commons", kHintBox);
+        gui_msgbox_key("chan_not_sup", page, "commons", BOX_INFO);
         gui_ctrl_select(page, VLOSS_CAMSEL, g_vloss_chan);
     }
 }

@@ -41,7 +41,6 @@ using K = layout::videotamperset;
 
 constexpr int kChanKindTamper = 6;
 constexpr int kCameras = 16;
-constexpr DWORD kErrorBox = 16;
 TamperCacheEntry* g_tamper_block;  // the one block the entries point into
 
 const SheetCtrl kRows[] = {
@@ -272,7 +271,7 @@ void gui_videotamperset_change_channel(HWND page, int channel) {
             gui_output_ctx_select(g_CurOutput);
         }
         if (!loaded) {
-            gui_msgbox_key("getcamerahint", page, "commons", kErrorBox);
+            gui_msgbox_key("getcamerahint", page, "commons", BOX_ERROR);
             g_tamper_area_state.pressed = 0;
             Repaint(page);
         } else {

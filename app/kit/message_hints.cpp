@@ -207,6 +207,7 @@ bool gui_result_told(HWND sheet, const ResultRow* rows, size_t count, int code) 
         switch (row.say) {
             case SAY_BOX: gui_msgbox_key(row.key.name, sheet, row.key.section, row.box); break;
             case SAY_VALID_WANTED: gui_msgbox_valid_wanted(row.key.section, row.key.name, sheet); break;
+            case SAY_RANGE: gui_msgbox_range_hint(row.max, row.key.section, row.key.name, sheet, row.min); break;
             case SAY_NOTHING: break;
         }
         // The box is modal: the sheet may be gone when it returns.

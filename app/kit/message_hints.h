@@ -25,6 +25,7 @@ enum : DWORD {
 enum ResultSay : uint8_t {
     SAY_BOX,           // the key's caption in a box of the row's kind
     SAY_VALID_WANTED,  // "validwanted" of "commons" with the key's caption (a field's)
+    SAY_RANGE,         // the range hint of the key's field, from min to max
     SAY_NOTHING,       // no word: the user's own answer, a refusal told on its way
 };
 // A result code and what the user is told of it: the text, then a field
@@ -36,10 +37,15 @@ struct ResultRow {
     int emptied = 0;
     int focused = 0;
     ResultSay say = SAY_BOX;
+    uint32_t min = 0, max = 0;  // SAY_RANGE
 };
 // A code told with the field's caption in "validwanted", the field focused.
 constexpr ResultRow gui_result_wanted(int code, SheetKey field, int focused) {
     return ResultRow{code, field, BOX_INFO, 0, focused, SAY_VALID_WANTED};
+}
+// A code told as the range of the field's caption key, the field (0 none) focused.
+constexpr ResultRow gui_result_range(int code, SheetKey field, uint32_t min, uint32_t max, int focused) {
+    return ResultRow{code, field, BOX_INFO, 0, focused, SAY_RANGE, min, max};
 }
 // A code that needs no word.
 constexpr ResultRow gui_result_quiet(int code) { return ResultRow{code, {}, BOX_INFO, 0, 0, SAY_NOTHING}; }

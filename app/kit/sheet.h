@@ -280,7 +280,7 @@ struct SheetBinding {
     bool limited = false;  // gui_limited: its edit takes no more than the field
 };
 // A bound edit that takes no more than its field holds: as the sheet is
-// made the kit sets its longest text, a text's range max (else the field's
+// made, and at each load of the bindings, the kit sets its longest text, a text's range max (else the field's
 // size less its terminator) or the digits of a number's range (with a sign
 // when it goes below 0), unless its row names a limit of its own.
 constexpr SheetBinding gui_limited(SheetBinding b) {

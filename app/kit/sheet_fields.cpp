@@ -307,6 +307,7 @@ int gui_sheet_load(const SheetDef& def, HWND sheet, const void* record) {
     // The controls queue change notifications as they are filled: until they
     // have been dispatched, a change is the load's, not the user's.
     SetLoading(sheet, true);
+    sheet_internal::LimitEdits(def, sheet);
     int outside = 0;
     for (const SheetBinding& b : def.fields) {
         if (!InRange(b, record)) outside++;

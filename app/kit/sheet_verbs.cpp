@@ -128,6 +128,12 @@ void gui_ctrl_move(HWND sheet, int id, int x, int y, int w, int h, bool repaint)
     if (gui_window_valid(c)) mg_MoveWindow(c, x, y, w, h, repaint ? TRUE : FALSE);
 }
 
+void gui_ctrl_move_by(HWND sheet, int id, int dx, int dy, bool repaint) {
+    Rect r{};
+    if (gui_ctrl_rect(sheet, id, &r))
+        gui_ctrl_move(sheet, id, r.left + dx, r.top + dy, r.right - r.left, r.bottom - r.top, repaint);
+}
+
 void gui_ctrl_limit_text(HWND sheet, int id, int bytes) {
     if (bytes >= 0) gui_ctrl_send(sheet, id, SLEDIT_SETMAXLEN, static_cast<WPARAM>(bytes), 0);
 }

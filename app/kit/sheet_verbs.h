@@ -42,6 +42,8 @@ bool gui_ctrl_rect(HWND sheet, int id, Rect* r);
 // Moves it to x, y (its parent's client coordinates) at w by h, redrawn at
 // once when repaint.
 void gui_ctrl_move(HWND sheet, int id, int x, int y, int w, int h, bool repaint = true);
+// Moves it by dx, dy, its size kept.
+void gui_ctrl_move_by(HWND sheet, int id, int dx, int dy, bool repaint = true);
 // An edit's longest text, in bytes, for a limit only known as the sheet
 // runs (a bound edit or a row with its own limit needs none).
 void gui_ctrl_limit_text(HWND sheet, int id, int bytes);

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr uint32_t kPlaybackKeyOnAnyOutput = 0x10u;  // play flags: key 150 on every output
-constexpr DWORD kInformation = MB_ICONINFORMATION;
 constexpr int kPlaybackPage = 1;
 
 
@@ -74,7 +73,7 @@ void OnPlaybackKey() {
 void OnNotSupported(HWND page) {
     const int cur = g_CurOutput;
     if ((cur == g_MainOutput || cur == g_AuxOutput) && gui_output_mode_get(cur) != 0) return;
-    gui_msgbox_key("chan_not_sup", page, "commons", kInformation);
+    gui_msgbox_key("chan_not_sup", page, "commons", BOX_INFO);
 }
 
 }  // namespace
@@ -140,7 +139,7 @@ void gui_preview_goto_chan(HWND page, int channel) { gui_preview_chan_check(page
 int gui_preview_chan_check(HWND page, int channel) {
     if (!gui_chan_is_available(channel)) {
         if (const char* text = gui_res_caption_found("previewwin", "chanhint_notexist"))
-            mg_MessageBox(page, text, nullptr, kInformation);
+            mg_MessageBox(page, text, nullptr, BOX_INFO);
         return 0;
     }
     gui_preview_refresh_if_idle(page);

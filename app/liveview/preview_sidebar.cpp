@@ -96,11 +96,7 @@ void CreateControls(HWND page) {
 }
 
 void AddRow(HWND list, int channel, char* name) {
-    const int font = gui_output_font_height(g_CurOutput);
-    ListViewItemInfo item{};
-    item.nItem = channel - 1;
-    item.nItemHeight = IsCvbsOutput(g_CurOutput) ? font * 3 / 2 : font * 2;
-    const LRESULT row = mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item));
+    const LRESULT row = gui_listview_add_row(list, channel - 1);
     if (row == 0 || row == -1) return;
     ListViewSubItemInfo cell{};
     cell.nItem = channel - 1;

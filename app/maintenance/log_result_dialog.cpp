@@ -37,7 +37,6 @@ namespace {
 
 using K = layout::logresult;
 
-constexpr DWORD kInfoBox = 0x40;
 constexpr int kBusyCursor = 12;
 constexpr int kKeyPlay = 150, kKeyDetail = 153;
 constexpr int kPlayerKind = 3;
@@ -167,7 +166,7 @@ void gui_logresult_goto_page(HWND dialog, int) {
         return;
     }
     const char* hint = gui_res_caption_found(layout::pageskiptool::SECTION, "searchresult_err_page");
-    if (hint) mg_MessageBox(dialog, hint, nullptr, kInfoBox);
+    if (hint) mg_MessageBox(dialog, hint, nullptr, BOX_INFO);
     gui_ctrl_focus(dialog, PAGESKIP_PAGE);
 }
 
@@ -183,7 +182,7 @@ void gui_logresult_play(int output, HWND owner) {
         gui_modal_level_raise(output);
         return;
     }
-    gui_msgbox_key("log_play_err_nofile", owner, K::SECTION, kInfoBox);
+    gui_msgbox_key("log_play_err_nofile", owner, K::SECTION, BOX_INFO);
 }
 
 // The selected row's place on the page, -1 for none.
@@ -232,7 +231,7 @@ void gui_logresult_detail_key(HWND dialog, int) {
     if (!ListFocused(dialog) || g_log_total <= 0) return;
     const int row = SelectedRow(dialog);
     if (row < 0) {
-        gui_msgbox_key("itemselect", dialog, "commons", kInfoBox);
+        gui_msgbox_key("itemselect", dialog, "commons", BOX_INFO);
         return;
     }
     OpenDetail(dialog, row);
@@ -242,7 +241,7 @@ void gui_logresult_play_key(HWND dialog, int) {
     const int row = SelectedRow(dialog);
     if (row < 0) {
         const char* text = gui_res_caption_found("commons", "itemselect");
-        if (text) mg_MessageBox(dialog, text, nullptr, kInfoBox);
+        if (text) mg_MessageBox(dialog, text, nullptr, BOX_INFO);
         return;
     }
     g_log_index = IndexOfRow(row);

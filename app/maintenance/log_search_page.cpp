@@ -39,7 +39,6 @@ namespace {
 
 using K = layout::systemmaintenance_sysinfo_log;
 
-constexpr DWORD kInfoBox = 0x40;
 constexpr int kBusyCursor = 12;
 constexpr int kCaptionMax = 1024;
 
@@ -385,7 +384,7 @@ int gui_sysinfo_log_show_error(HWND page, int output, int code) {
     switch (code) {
         case -3: {
             const char* text = gui_res_caption_found(K::SECTION, "search_err_minor");
-            if (text) mg_MessageBox(page, text, nullptr, kInfoBox);
+            if (text) mg_MessageBox(page, text, nullptr, BOX_INFO);
             gui_ctrl_focus(page, LOG_SUBTYPE);
             return -1;
         }
@@ -393,11 +392,11 @@ int gui_sysinfo_log_show_error(HWND page, int output, int code) {
             char text[128] = "";
             const char* format = gui_res_caption_found(K::SECTION, "logoverload");
             if (format) std::snprintf(text, sizeof text, format, LOG_SEARCH_MAX_ENTRIES, LOG_SEARCH_MAX_ENTRIES);
-            mg_MessageBox(page, text, nullptr, kInfoBox);
+            mg_MessageBox(page, text, nullptr, BOX_INFO);
             return 0;
         }
-        case LOG_SEARCH_BAD_TIME: gui_msgbox_key("search_err_time", page, K::SECTION, kInfoBox); return -1;
-        default: gui_msgbox_key("nologfile", page, K::SECTION, kInfoBox); return -1;
+        case LOG_SEARCH_BAD_TIME: gui_msgbox_key("search_err_time", page, K::SECTION, BOX_INFO); return -1;
+        default: gui_msgbox_key("nologfile", page, K::SECTION, BOX_INFO); return -1;
     }
 }
 

@@ -34,7 +34,6 @@ using K = layout::systemmaintenance_default;
 
 constexpr int kBusyCursor = 12;
 constexpr int kYes = 6;
-constexpr DWORD kInformation = 64;
 
 const SheetCtrl kRows[] = {
     // Three ways to restore, none the page's one confirming action: each a
@@ -68,7 +67,7 @@ bool Requested(HWND page, int32_t kind) {
     SetCursorEx(GetSystemCursor(0), FALSE);
     g_power_key_down = 0;
     ClearDefaultsRestore();
-    gui_msgbox_key(K::restorefailed.name, page, K::SECTION, kInformation);
+    gui_msgbox_key(K::restorefailed.name, page, K::SECTION, BOX_INFO);
     return false;
 }
 

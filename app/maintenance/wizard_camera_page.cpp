@@ -264,14 +264,7 @@ void gui_wizard_camera_add_row(HWND page, const TrovDeviceRecord* device) {
     if (!device || !gui_window_valid(list)) return;
     const TrovDeviceRecord& d = *device;
     mg_SendMessage(list, LISTVIEW_FREEZE, 1, 0);
-    const LogFont* font = g_SysLogFont[IsCvbsOutput(g_CurOutput) ? 6 : 1];
-    const int size = font ? font->size : 0;
-    ListViewItemInfo item{};
-    item.nItem = g_wizard_ipc_row_count;
-    item.nItemHeight = IsCvbsOutput(g_CurOutput) ? size * 3 / 2 : size * 2;
-    item.dwFlags = LVIF_CHECKBOX;
-    item.itemData = reinterpret_cast<DWORD_PTR>(device);
-    const LRESULT row = mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item));
+    const LRESULT row = gui_listview_add_row(list, g_wizard_ipc_row_count, LVIF_CHECKBOX, reinterpret_cast<DWORD_PTR>(device));
     if (row != 0 && row != -1) {
         const int n = g_wizard_ipc_row_count;
         ListViewSubItemInfo check{};

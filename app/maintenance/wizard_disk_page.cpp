@@ -110,12 +110,7 @@ void gui_wizard_disk_update_row(HWND page, int index, LRESULT row) {
 void AddRow(HWND page, int index) {
     const HWND list = List(page);
     const DiskEntry& disk = g_wizard_disklist.disk[index];
-    ListViewItemInfo item{};
-    item.nItem = index;
-    const int font = gui_output_font_height(g_CurOutput);
-    item.nItemHeight = IsCvbsOutput(g_CurOutput) ? font * 3 / 2 : font * 2;
-    item.dwFlags = NoCheckBoxes() ? 0 : LVIF_CHECKBOX;
-    const LRESULT row = mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item));
+    const LRESULT row = gui_listview_add_row(list, index, NoCheckBoxes() ? 0 : LVIF_CHECKBOX);
     if (!row) return;
     ListViewSubItemInfo check{};
     check.nItem = index;

@@ -36,22 +36,19 @@ constexpr DWORD kMask = ST_CHILD | IPS_IPV4 | IPS_NOTIFY | 0x40u | 0x200u;
 constexpr DWORD kDns = ST_EDIT | ES_NUMBERIME;
 
 constexpr SheetFaces kGuideFaces{kGuide, kGuideHilite, kGuideDisabled};
-constexpr SheetCtrl Field(SheetKey title, SheetKey key, int id, const char* cls, DWORD style, DWORD ex = EX_FRAME) {
-    return gui_labelled_row(title, id + NETSET_TITLE, {key, id, cls, style, ex, LOOK_PLAIN, {}, {}, -1, true});
-}
 const SheetCtrl kRows[] = {
     {K::startnetset_title, WIZARD_NETSET_TITLE, "static", ST_TEXT_VCENTER, EX_TITLE_TEXT, LOOK_TEXT},
-    Field(K::nicmode_title, K::nicmode, NETSET_MODE, "combobox", ST_COMBO_LIST),
-    Field(K::nicselect_title, K::nicselect, NETSET_NIC, "combobox", ST_COMBO_LIST),
-    Field(K::nictype_title, K::nictype, NETSET_TYPE, "combobox", ST_COMBO_LIST),
-    Field(K::nicdhcp_title, K::nicdhcp, NETSET_DHCP, "button", ST_CHECK, EX_NONE),
-    Field(K::ipv4_title, K::ipv4, NETSET_IPV4, "ipedit", kAddress),
-    Field(K::maskv4_title, K::maskv4, NETSET_MASK, "ipedit", kMask),
-    Field(K::gatewayv4_title, K::gatewayv4, NETSET_GATEWAY, "ipedit", kAddress),
-    Field(K::predns_title, K::predns, NETSET_PREDNS, "sledit", kDns),
-    Field(K::altdns_title, K::altdns, NETSET_ALTDNS, "sledit", kDns),
-    Field(K::route_title, K::route, NETSET_ROUTE, "combobox", ST_COMBO_LIST),
-    Field(K::poe_ipv4_title, K::poe_ipv4, NETSET_POE, "ipedit", kAddress),
+    gui_field_row(K::nicmode_title, K::nicmode, NETSET_MODE, "combobox", ST_COMBO_LIST),
+    gui_field_row(K::nicselect_title, K::nicselect, NETSET_NIC, "combobox", ST_COMBO_LIST),
+    gui_field_row(K::nictype_title, K::nictype, NETSET_TYPE, "combobox", ST_COMBO_LIST),
+    gui_field_row(K::nicdhcp_title, K::nicdhcp, NETSET_DHCP, "button", ST_CHECK, EX_NONE),
+    gui_field_row(K::ipv4_title, K::ipv4, NETSET_IPV4, "ipedit", kAddress),
+    gui_field_row(K::maskv4_title, K::maskv4, NETSET_MASK, "ipedit", kMask),
+    gui_field_row(K::gatewayv4_title, K::gatewayv4, NETSET_GATEWAY, "ipedit", kAddress),
+    gui_limited(gui_field_row(K::predns_title, K::predns, NETSET_PREDNS, "sledit", kDns), NETSET_DNS_MAX),
+    gui_limited(gui_field_row(K::altdns_title, K::altdns, NETSET_ALTDNS, "sledit", kDns), NETSET_DNS_MAX),
+    gui_field_row(K::route_title, K::route, NETSET_ROUTE, "combobox", ST_COMBO_LIST),
+    gui_field_row(K::poe_ipv4_title, K::poe_ipv4, NETSET_POE, "ipedit", kAddress),
     {K::previous, WIZARD_PREVIOUS, "containerbts", ST_TILE_TWO_IMAGES, EX_NONE, LOOK_PLAIN, kGuideFaces},
     {K::next, WIZARD_NEXT, "containerbts", ST_TILE_TWO_IMAGES, EX_NONE, LOOK_PLAIN, kGuideFaces},
     {K::close, WIZARD_CLOSE, "containerbts", ST_TILE_TWO_IMAGES, EX_NONE, LOOK_PLAIN, kGuideFaces},

@@ -72,11 +72,7 @@ HWND HostOf(HWND window) {
 
 void AddRow(HWND list, int index, const char* name, bool deletable) {
     const int number = RowNumber(index);
-    const int font = gui_output_font_height(g_CurOutput);
-    ListViewItemInfo item{};
-    item.nItem = number;
-    item.nItemHeight = IsCvbsOutput(g_CurOutput) ? font * 3 / 2 : font * 2;
-    const LRESULT row = mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item));
+    const LRESULT row = gui_listview_add_row(list, number);
     if (row == 0 || row == -1) return;
     char text[kNameMax + 1];
     std::snprintf(text, sizeof text, "    %s", name);

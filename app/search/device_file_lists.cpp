@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr DWORD kInformation = MB_ICONINFORMATION;
 
 const char* Text(HWND list, ListViewRow* row) {
     const auto data = mg_SendMessage(list, LISTVIEW_GETITEMADDDATA, 0, reinterpret_cast<LPARAM>(row));
@@ -26,21 +25,21 @@ void gui_usbdev_error_hint(int code, HWND owner) {
     case USBDEV_ERR_NOEXIST:
     case USBDEV_ERR_NOEXIST2: {
         const char* text = gui_res_caption_found("usbdev_interface", "usbdev_err_noexist");
-        if (text) mg_MessageBox(owner, text, nullptr, kInformation);
+        if (text) mg_MessageBox(owner, text, nullptr, BOX_INFO);
         return;
     }
     case USBDEV_ERR_NOTSUPPORT:
         gui_msgbox_key(g_dvd_export_busy ? "usbdev_err_notsupport_cd" : "usbdev_err_notsupport", owner,
-                       "usbdev_interface", kInformation);
+                       "usbdev_interface", BOX_INFO);
         return;
     case USBDEV_ERR_READONLY:
-        gui_msgbox_key("usbdev_err_readonly", owner, "usbdev_interface", kInformation);
+        gui_msgbox_key("usbdev_err_readonly", owner, "usbdev_interface", BOX_INFO);
         return;
     case USBDEV_ERR_ITEMSELECT:
-        gui_msgbox_key("itemselect", owner, "commons", kInformation);
+        gui_msgbox_key("itemselect", owner, "commons", BOX_INFO);
         return;
     case USBDEV_ERR_OPFOLDER:
-        gui_msgbox_key("usbdev_err_opfolder", owner, "usbdev_interface", kInformation);
+        gui_msgbox_key("usbdev_err_opfolder", owner, "usbdev_interface", BOX_INFO);
         return;
     default:
         return;

@@ -47,7 +47,6 @@ namespace {
 using K = layout::format;
 using P = layout::formating;
 
-constexpr DWORD kInfoBox = 64;
 constexpr int kBusyCursor = 12;
 constexpr int kHintSize = 512;
 
@@ -366,7 +365,7 @@ int gui_format_open(HWND owner) {
             if (code >= USBDEV_ERR_NOEXIST2 && code <= USBDEV_ERR_NOEXIST)
                 gui_usbdev_error_hint(code, owner);
             else
-                gui_msgbox_key(g_dvd_export_busy ? "format_err_cd" : "format_err_usb", owner, P::SECTION, kInfoBox);
+                gui_msgbox_key(g_dvd_export_busy ? "format_err_cd" : "format_err_usb", owner, P::SECTION, BOX_INFO);
             return 0;
         }
     }
@@ -405,7 +404,7 @@ void gui_formating_show_result(HWND owner) {
         AppendOutcome(message, sizeof message, true, init ? "format_success" : "expand_success");
         AppendOutcome(message, sizeof message, false, init ? "format_fail" : "expand_fail");
     }
-    gui_msgbox_text(message, owner, kInfoBox);
+    gui_msgbox_text(message, owner, BOX_INFO);
 }
 
 int gui_formating_state(void) { return g_formating_state.load(); }

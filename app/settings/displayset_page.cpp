@@ -55,7 +55,6 @@ namespace {
 using K = layout::displayset;
 using C = layout::commons;
 
-constexpr int kTitle = DISPLAYSET_TITLE;
 constexpr int kLanguageChinese = 2;
 // Display flags of the device ability record.
 constexpr uint32_t kOneResolution = 1u << 0, kOutputSwitches = 1u << 2, kVgaHdmi2Wording = 1u << 3,
@@ -72,11 +71,6 @@ const SheetPicture kPictureKeys[DISPLAYSET_BITMAPS] = {K::switch_on_bmp, K::swit
 constexpr SheetFaces kSlider{DISPLAYSET_BMP_GROOVE, DISPLAYSET_BMP_SCALE, DISPLAYSET_BMP_THUMB};
 constexpr SheetFaces kSwitch{DISPLAYSET_BMP_OFF};
 
-// A value field whose key's caption is its title's, not its text.
-constexpr SheetCtrl Field(SheetKey key, int id, const char* cls, DWORD style) {
-    return {key, id, cls, style, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true};
-}
-constexpr SheetCtrl List(SheetKey key, int id) { return Field(key, id, "combobox", ST_COMBO_LIST); }
 // The homologous switch is a picture button, as large as its picture; the
 // output switches are check boxes that carry the switch pictures and draw
 // the check glyph: they take their keys' rows, which hold the glyph whole
@@ -90,61 +84,57 @@ constexpr SheetCtrl Switch(SheetKey key, int id, DWORD style = ST_PICTURE_TEXT_B
 constexpr SheetCtrl Slider(SheetKey key, int id, int max, DWORD ex, SheetFaces faces = kSlider) {
     return {key, id, "trackbar", ST_SLIDER, ex, LOOK_PLAIN, faces, {0, max}, -1, true};
 }
-// A field with its caption before it; the caption's id is the field's
-// plus kTitle (those the device lacks go with their field).
-constexpr SheetCtrl Titled(SheetKey title, SheetCtrl control, DWORD titleEx = EX_FRAME) {
-    return gui_labelled_row(title, control.id + kTitle, control, titleEx);
-}
 
 // In creation order. A row the device lacks is removed when the page is
 // built and the rows below it move up (gui_sheet_systemmanage_displayset_create).
 const SheetCtrl kRows[] = {
     {K::base_apply, DISPLAYSET_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    Titled(K::devicename_title, Field(K::devicename, DISPLAYSET_DEVICENAME, "sledit", ST_EDIT)),
-    Titled(K::devicenum_title, Field(K::devicenum, DISPLAYSET_DEVICENUM, "sledit", ST_EDIT_DIGITS)),
-    Titled(K::language_title, List(K::language, DISPLAYSET_LANGUAGE)),
-    Titled(K::timezone_title, List(K::timezone, DISPLAYSET_TIMEZONE)),
-    Titled(K::dateformat_title, List(K::dateformat, DISPLAYSET_DATEFORMAT)),
-    Titled(K::systemdate_title, Field(K::systemdate, DISPLAYSET_DATE, "combobox", ST_COMBO_DATE)),
-    Titled(K::systemtime_title, Field(K::systemtime, DISPLAYSET_TIME, "combobox", ST_COMBO_TIME)),
-    Titled(K::locktime_title, List(K::locktime, DISPLAYSET_LOCKTIME)),
-    Titled(K::outputmode_title, List(K::outputmode, DISPLAYSET_OUTPUTMODE)),
-    Titled(K::enablewizard_title, {K::enablewizard, DISPLAYSET_WIZARD, "button", ST_CHECK, EX_FRAME}),
-    Titled(K::operationpasswd_title, {K::operationpasswd, DISPLAYSET_OPPASSWD, "button", ST_CHECK, EX_FRAME}),
-    Titled(K::homologous_output_title, Switch(K::homologous_output, DISPLAYSET_HOMOLOGOUS)),
-    Titled(K::resolution_vga_title, List(K::resolution_vga, DISPLAYSET_RES_VGA)),
-    Titled(K::resolution_hdmi_title, List(K::resolution_hdmi, DISPLAYSET_RES_HDMI)),
-    Titled(K::resolution_hdmi2_title, List(K::resolution_hdmi2, DISPLAYSET_RES_HDMI2), EX_FRAMED),
-    Titled(K::mousespeed_title, Slider(K::mousespeed, DISPLAYSET_MOUSESPEED, 3, EX_FRAMED)),
+    gui_field_row(K::devicename_title, gui_field(K::devicename, DISPLAYSET_DEVICENAME, "sledit", ST_EDIT), EX_FRAME),
+    gui_field_row(K::devicenum_title, gui_limited(gui_field(K::devicenum, DISPLAYSET_DEVICENUM, "sledit", ST_EDIT_DIGITS), 3),
+                  EX_FRAME),
+    gui_field_row(K::language_title, gui_field(K::language, DISPLAYSET_LANGUAGE, "combobox", ST_COMBO_LIST), EX_FRAME),
+    gui_field_row(K::timezone_title, gui_field(K::timezone, DISPLAYSET_TIMEZONE, "combobox", ST_COMBO_LIST), EX_FRAME),
+    gui_field_row(K::dateformat_title, gui_field(K::dateformat, DISPLAYSET_DATEFORMAT, "combobox", ST_COMBO_LIST), EX_FRAME),
+    gui_field_row(K::systemdate_title, gui_field(K::systemdate, DISPLAYSET_DATE, "combobox", ST_COMBO_DATE), EX_FRAME),
+    gui_field_row(K::systemtime_title, gui_field(K::systemtime, DISPLAYSET_TIME, "combobox", ST_COMBO_TIME), EX_FRAME),
+    gui_field_row(K::locktime_title, gui_field(K::locktime, DISPLAYSET_LOCKTIME, "combobox", ST_COMBO_LIST), EX_FRAME),
+    gui_field_row(K::outputmode_title, gui_field(K::outputmode, DISPLAYSET_OUTPUTMODE, "combobox", ST_COMBO_LIST), EX_FRAME),
+    gui_field_row(K::enablewizard_title, {K::enablewizard, DISPLAYSET_WIZARD, "button", ST_CHECK, EX_FRAME}, EX_FRAME),
+    gui_field_row(K::operationpasswd_title, {K::operationpasswd, DISPLAYSET_OPPASSWD, "button", ST_CHECK, EX_FRAME}, EX_FRAME),
+    gui_field_row(K::homologous_output_title, Switch(K::homologous_output, DISPLAYSET_HOMOLOGOUS), EX_FRAME),
+    gui_field_row(K::resolution_vga_title, gui_field(K::resolution_vga, DISPLAYSET_RES_VGA, "combobox", ST_COMBO_LIST), EX_FRAME),
+    gui_field_row(K::resolution_hdmi_title, gui_field(K::resolution_hdmi, DISPLAYSET_RES_HDMI, "combobox", ST_COMBO_LIST), EX_FRAME),
+    gui_field_row(K::resolution_hdmi2_title, gui_field(K::resolution_hdmi2, DISPLAYSET_RES_HDMI2, "combobox", ST_COMBO_LIST)),
+    gui_field_row(K::mousespeed_title, Slider(K::mousespeed, DISPLAYSET_MOUSESPEED, 3, EX_FRAMED), EX_FRAME),
     {K::mousespeed_slow, DISPLAYSET_MOUSE_SLOW, "static", ST_FIELD_TITLE, EX_FRAME},
     {K::mousespeed_fast, DISPLAYSET_MOUSE_FAST, "static", ST_FIELD_TITLE_RIGHT, EX_FRAME},
-    Titled(K::brightness_title, Slider(K::brightness, DISPLAYSET_BRIGHTNESS, 9, EX_FRAME, SheetFaces{})),
-    Titled(K::contrast_title, List(K::contrast, DISPLAYSET_TRANSPARENCY)),
-    Titled(K::mainout_title, Switch(K::mainout, DISPLAYSET_MAINOUT, ST_CHECK)),
-    Titled(K::videoout_title, Switch(K::videoout, DISPLAYSET_VIDEOOUT, ST_CHECK)),
-    Titled(K::encmode_title, List(K::encmode, DISPLAYSET_ENCMODE)),
-    Titled(K::dst_enable_title, {K::dst_enable, DISPLAYSET_DST_ENABLE, "button", ST_CHECK, EX_FRAME}),
-    Titled(K::dst_mode_title, {K::dst_auto_mode, DISPLAYSET_DST_AUTO, "button", ST_RADIO, EX_FRAME}),
+    gui_field_row(K::brightness_title, Slider(K::brightness, DISPLAYSET_BRIGHTNESS, 9, EX_FRAME, SheetFaces{}), EX_FRAME),
+    gui_field_row(K::contrast_title, gui_field(K::contrast, DISPLAYSET_TRANSPARENCY, "combobox", ST_COMBO_LIST), EX_FRAME),
+    gui_field_row(K::mainout_title, Switch(K::mainout, DISPLAYSET_MAINOUT, ST_CHECK), EX_FRAME),
+    gui_field_row(K::videoout_title, Switch(K::videoout, DISPLAYSET_VIDEOOUT, ST_CHECK), EX_FRAME),
+    gui_field_row(K::encmode_title, gui_field(K::encmode, DISPLAYSET_ENCMODE, "combobox", ST_COMBO_LIST), EX_FRAME),
+    gui_field_row(K::dst_enable_title, {K::dst_enable, DISPLAYSET_DST_ENABLE, "button", ST_CHECK, EX_FRAME}, EX_FRAME),
+    gui_field_row(K::dst_mode_title, {K::dst_auto_mode, DISPLAYSET_DST_AUTO, "button", ST_RADIO, EX_FRAME}, EX_FRAME),
     {K::dst_manual_mode, DISPLAYSET_DST_MANUAL, "button", ST_RADIO, EX_FRAME},
-    Titled(K::dst_start_title, List(K::dst_start_month, DISPLAYSET_DST_START_MONTH)),
-    List(K::dst_start_turn, DISPLAYSET_DST_START_TURN),
-    List(K::dst_start_week, DISPLAYSET_DST_START_WEEK),
-    Field(K::dst_start_hour, DISPLAYSET_DST_START_HOUR, "combobox", ST_COMBO_SPIN),
+    gui_field_row(K::dst_start_title, gui_field(K::dst_start_month, DISPLAYSET_DST_START_MONTH, "combobox", ST_COMBO_LIST), EX_FRAME),
+    gui_field(K::dst_start_turn, DISPLAYSET_DST_START_TURN, "combobox", ST_COMBO_LIST),
+    gui_field(K::dst_start_week, DISPLAYSET_DST_START_WEEK, "combobox", ST_COMBO_LIST),
+    gui_field(K::dst_start_hour, DISPLAYSET_DST_START_HOUR, "combobox", ST_COMBO_SPIN),
     {K::dst_start_minute, DISPLAYSET_DST_START_MINUTE, "static", ST_TEXT_VCENTER, EX_FRAMED},
-    Titled(K::dst_end_title, List(K::dst_end_month, DISPLAYSET_DST_END_MONTH)),
-    List(K::dst_end_turn, DISPLAYSET_DST_END_TURN),
-    List(K::dst_end_week, DISPLAYSET_DST_END_WEEK),
-    Field(K::dst_end_hour, DISPLAYSET_DST_END_HOUR, "combobox", ST_COMBO_SPIN),
+    gui_field_row(K::dst_end_title, gui_field(K::dst_end_month, DISPLAYSET_DST_END_MONTH, "combobox", ST_COMBO_LIST), EX_FRAME),
+    gui_field(K::dst_end_turn, DISPLAYSET_DST_END_TURN, "combobox", ST_COMBO_LIST),
+    gui_field(K::dst_end_week, DISPLAYSET_DST_END_WEEK, "combobox", ST_COMBO_LIST),
+    gui_field(K::dst_end_hour, DISPLAYSET_DST_END_HOUR, "combobox", ST_COMBO_SPIN),
     {K::dst_end_minute, DISPLAYSET_DST_END_MINUTE, "static", ST_TEXT_VCENTER, EX_FRAMED},
-    Titled(K::dstbias_title, List(K::dstbias, DISPLAYSET_DST_BIAS)),
+    gui_field_row(K::dstbias_title, gui_field(K::dstbias, DISPLAYSET_DST_BIAS, "combobox", ST_COMBO_LIST), EX_FRAME),
 };
 // In the places of the separate VGA and HDMI rows and of the second HDMI
 // row, for the devices that name them so.
 const SheetCtrl kOneResolutionRows[] = {
-    Titled(K::resolution_title, List(K::resolution, DISPLAYSET_RES_VGA)),
+    gui_field_row(K::resolution_title, gui_field(K::resolution, DISPLAYSET_RES_VGA, "combobox", ST_COMBO_LIST), EX_FRAME),
 };
 const SheetCtrl kVgaHdmi2Rows[] = {
-    Titled(K::resolution_vga_hdmi2_title, List(K::resolution_vga_hdmi2, DISPLAYSET_RES_HDMI2), EX_FRAMED),
+    gui_field_row(K::resolution_vga_hdmi2_title, gui_field(K::resolution_vga_hdmi2, DISPLAYSET_RES_HDMI2, "combobox", ST_COMBO_LIST)),
 };
 
 // ---- option tables --------------------------------------------------------------------------
@@ -174,7 +164,7 @@ constexpr SheetOptions kMonthRows{kMonths, C::SECTION}, kWeekRows{kWeeks, C::SEC
 // hours and mode, and the switches (their own controls, by the page's steps). A
 // control the device lacks keeps its field; a list with nothing chosen too.
 const SheetBinding kFields[] = {
-    {DISPLAYSET_DEVICENAME, SHEET_FIELD(F, deviceName), SHOW_TEXT},
+    gui_limited({DISPLAYSET_DEVICENAME, SHEET_FIELD(F, deviceName), SHOW_TEXT}),
     {DISPLAYSET_DEVICENUM, SHEET_FIELD(F, deviceNumber), SHOW_NUMBER},
     {DISPLAYSET_LANGUAGE, SHEET_FIELD(F, language), SHOW_ITEM_VALUE, {}, {}, FillLanguage},
     {DISPLAYSET_TIMEZONE, SHEET_FIELD(F, zone), SHOW_ITEM_VALUE, {}, {}, FillZones},
@@ -251,11 +241,7 @@ void Destroy(HWND page, int id) {
 }
 
 void MoveUp(HWND page, int id, int by) {
-    const HWND control = gui_sheet_ctrl(page, id);
-    if (!gui_window_valid(control) || by == 0) return;
-    Rect r{};
-    mg_GetWindowRect(control, &r);
-    mg_MoveWindow(control, r.left, r.top - by, r.right - r.left, r.bottom - r.top, FALSE);
+    if (by) gui_ctrl_move_by(page, id, 0, -by, false);
 }
 
 int KeyTop(const SheetKey& key) {
@@ -284,7 +270,7 @@ void Compact(HWND page, Row* rows, int count, int valuePitch, int captionPitch) 
                 Destroy(page, id);
                 continue;
             }
-            const bool caption = id >= DISPLAYSET_LANGUAGE + kTitle;
+            const bool caption = id >= gui_caption_id(DISPLAYSET_LANGUAGE);
             MoveUp(page, id, missing * (caption ? captionPitch : valuePitch));
         }
         if (!row.present) missing++;
@@ -294,10 +280,8 @@ void Compact(HWND page, Row* rows, int count, int valuePitch, int captionPitch) 
 // The slow label ends where the trackbar starts and is as wide as its text;
 // the fast label starts where it ends and is one and a half texts wide.
 void PlaceMouseLabels(HWND page) {
-    const HWND bar = gui_sheet_ctrl(page, DISPLAYSET_MOUSESPEED);
-    if (!gui_window_valid(bar)) return;
     Rect r{};
-    mg_GetWindowRect(bar, &r);
+    if (!gui_ctrl_rect(page, DISPLAYSET_MOUSESPEED, &r)) return;
     for (int id : {DISPLAYSET_MOUSE_SLOW, DISPLAYSET_MOUSE_FAST}) {
         const HWND label = gui_sheet_ctrl(page, id);
         if (!gui_window_valid(label)) continue;
@@ -365,18 +349,18 @@ void gui_sheet_systemmanage_displayset_create(HWND page) {
     const uint32_t flags = DisplayFlags();
     if (flags & kOneResolution) {
         Destroy(page, DISPLAYSET_RES_VGA);
-        Destroy(page, DISPLAYSET_RES_VGA + kTitle);
+        Destroy(page, gui_caption_id(DISPLAYSET_RES_VGA));
         for (const SheetCtrl& row : kOneResolutionRows) gui_sheet_create_row(page, row, g_displayset_bitmaps);
     }
     if (Hdmi2Outputs() > 0 && (flags & kVgaHdmi2Wording)) {
         Destroy(page, DISPLAYSET_RES_HDMI2);
-        Destroy(page, DISPLAYSET_RES_HDMI2 + kTitle);
+        Destroy(page, gui_caption_id(DISPLAYSET_RES_HDMI2));
         for (const SheetCtrl& row : kVgaHdmi2Rows) gui_sheet_create_row(page, row, g_displayset_bitmaps);
     }
     // Two rows next to each other on both screens give the row pitch.
     const int valuePitch = KeyTop(K::dateformat) - KeyTop(K::timezone);
     const int captionPitch = KeyTop(K::dateformat_title) - KeyTop(K::timezone_title);
-    const int t = kTitle;
+    const int t = DISPLAYSET_TITLE;
     const bool dst = HasDst();
     // The rows a device may lack, and the rows that move with them.
     const Row outputMode{{DISPLAYSET_OUTPUTMODE, DISPLAYSET_OUTPUTMODE + t}, 2, (flags & kOutputMode) != 0};
@@ -551,7 +535,7 @@ void OnTyped(HWND page, int id) {
 
 // The show's reads: the page state, then the video-output and GUI records
 // as the controls show them.
-int ReadForm(void* form) {
+int ReadForm(DisplaysetForm* f) {
     gui_sheet_systemmanage_displayset_reload(g_CurOutput);
     GuiCfg gui{};
     VoutCfg vout{};
@@ -561,7 +545,6 @@ int ReadForm(void* form) {
     gui_output_ctx_select(g_CurOutput);
     sc_if_get_gui_cfg(&gui);
     g_displayset_gui_shown = gui;
-    auto* f = static_cast<DisplaysetForm*>(form);
     *f = DisplaysetForm{};
     f->language = LanguageCodeToId(vout.language) + 1;
     f->zone = g_timezone_index;
@@ -657,20 +640,13 @@ LRESULT OnLoaded(HWND page, WPARAM, LPARAM) {
     if (g_loading == 0) gui_sheet_systemmanage_displayset_note_shown_time(page);
     return 0;
 }
-const SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}, {MSG_DISPLAYSET_LOADED, OnLoaded}};
+const SheetMessage kMessages[] = {{MSG_DISPLAYSET_LOADED, OnLoaded}};
 
 // A page that goes with loads still on their way (a language switch logs
 // out) never gets their messages: the next page must not wait for them, or
 // it would take the user's changes for load echoes and compare an Apply
 // with a time it never noted.
 void ForgetLoads(HWND) { g_loading = 0; }
-
-// The limits of the typed fields.
-void Create(HWND page) {
-    gui_sheet_systemmanage_displayset_create(page);
-    gui_ctrl_send(page, DISPLAYSET_DEVICENAME, SLEDIT_SETMAXLEN, sizeof(VoutCfg::device_name) - 1, 0);  // and a terminator
-    gui_ctrl_send(page, DISPLAYSET_DEVICENUM, SLEDIT_SETMAXLEN, 3, 0);
-}
 
 }  // namespace
 
@@ -683,20 +659,19 @@ const SheetDef g_displayset_sheet = SheetDef(K::base_apply, SHEET_PAGE, SHEET_AT
                                         .commands(kCommands)
                                         .messages(kMessages)
                                         .bindings(kFields)
-                                        .form_record(&g_displayset_form, ReadForm, nullptr)
+                                        .form_record<ReadForm>(&g_displayset_form)
                                         .options_after_read()
                                         .before_store(gui_sheet_systemmanage_displayset_before_store)
-                                        .write_asking(gui_sheet_systemmanage_displayset_write)
+                                        .write_asking<gui_sheet_systemmanage_displayset_write>()
                                         .store_failed(gui_sheet_systemmanage_displayset_save_err)
                                         .after_store(gui_sheet_systemmanage_displayset_after_store)
-                                        .create_controls(Create)
+                                        .create_controls(gui_sheet_systemmanage_displayset_create)
                                         .on_show(OnShow)
                                         .on_release(ForgetLoads);
 
 LRESULT gui_sheet_systemmanage_displayset_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == MSG_INITPAGE) return gui_sheet_systemmanage_displayset_init(page, wParam, lParam);
-    const LRESULT result = gui_sheet_proc(g_displayset_sheet, page, message, wParam, lParam);
-    return message == MSG_SHOWPAGE ? 0 : result;
+    return gui_sheet_proc(g_displayset_sheet, page, message, wParam, lParam);
 }
 
 LRESULT gui_sheet_systemmanage_displayset_init(HWND page, WPARAM wParam, LPARAM lParam) {
@@ -751,12 +726,7 @@ void gui_sheet_systemmanage_displayset_fill_timezone(int id, HWND dialog) {
 }
 
 void gui_sheet_systemmanage_displayset_fill_dateformat(int id, HWND dialog) {
-    const HWND combo = gui_sheet_ctrl(dialog, id);
-    if (!gui_window_valid(combo)) return;
-    mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0);
-    for (const OptionRow& row : kDateFormats)
-        if (const char* caption = gui_res_caption_found(K::SECTION, row.key))
-            mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value), reinterpret_cast<LPARAM>(caption));
+    gui_ctrl_fill(dialog, id, SheetOptions(kDateFormats, K::SECTION));
 }
 
 void gui_sheet_systemmanage_displayset_fill_resolution(int id, HWND dialog) {
@@ -825,7 +795,7 @@ void gui_sheet_systemmanage_displayset_show_resolution(HWND page, bool lists) {
     const uint32_t flags = DisplayFlags();
     const bool lcd = (flags & kLcdWording) != 0;
     auto caption = [&](int id, const SheetKey& key) {
-        gui_ctrl_set_text(page, id + kTitle, gui_res_caption(key.section, key.name));
+        gui_ctrl_set_text(page, gui_caption_id(id), gui_res_caption(key.section, key.name));
     };
     if (flags & kOneResolution) {
         if (lcd) caption(DISPLAYSET_RES_VGA, K::resolution_lcd);
@@ -889,7 +859,7 @@ void ShowRest(HWND page, int output) {
 
     const VoutCfg& vout = g_vout_cfg;
     if (DisplayFlags() & kLcdWording)
-        gui_ctrl_set_text(page, DISPLAYSET_HOMOLOGOUS + kTitle, gui_res_caption(K::SECTION, "homologous_output_lcd"));
+        gui_ctrl_set_text(page, gui_caption_id(DISPLAYSET_HOMOLOGOUS), gui_res_caption(K::SECTION, "homologous_output_lcd"));
     gui_sheet_systemmanage_displayset_show_switch(page, DISPLAYSET_HOMOLOGOUS,
                                                   g_displayset_gui_shown.homologous_output != 0);
     gui_sheet_systemmanage_displayset_show_resolution(page, false);

@@ -53,7 +53,7 @@ enum DisplaysetId {
     DISPLAYSET_RES_HDMI = 20304,
     DISPLAYSET_MOUSE_FAST = 20305,
     DISPLAYSET_MOUSE_SLOW = 20306,
-    DISPLAYSET_TITLE = 256,  // a value's caption: its id plus this
+    DISPLAYSET_TITLE = SHEET_CAPTION_ID,  // a field's caption: gui_caption_id(its id)
 };
 
 // Where the page's fields live in the video-output record: output 1's
@@ -167,7 +167,7 @@ extern int32_t g_displayset_new_language;
 // steps and the refreshes.
 void gui_sheet_systemmanage_displayset_apply(HWND page, int output);
 int gui_sheet_systemmanage_displayset_before_store(HWND page);
-int gui_sheet_systemmanage_displayset_write(HWND page, const void* form);
+int gui_sheet_systemmanage_displayset_write(HWND page, const DisplaysetForm* form);
 void gui_sheet_systemmanage_displayset_after_store(HWND page);
 int gui_sheet_systemmanage_displayset_save(HWND page, int output, int* rebootNeeded);
 void gui_sheet_systemmanage_displayset_save_err(HWND page, int code);

@@ -43,7 +43,6 @@ using K = layout::displayset;
 using C = layout::commons;
 
 constexpr int kBusyCursor = 12;
-constexpr DWORD kWarning = 0x30;  // the hint boxes of a busy output
 constexpr uint32_t kOneResolution = 1u << 0, kStandardReboots = 1u << 1, kOutputSwitches = 1u << 2,
                    kEncodeMode = 1u << 6;
 constexpr uint32_t kTransparencyRow = 1u << 6;    // GUI flags
@@ -245,7 +244,7 @@ int gui_sheet_systemmanage_displayset_before_store(HWND) {
 }
 
 // The stored form into the three records, asking and refusing on the way.
-int gui_sheet_systemmanage_displayset_write(HWND page, const void*) {
+int gui_sheet_systemmanage_displayset_write(HWND page, const DisplaysetForm*) {
     g_reboot_needed = 0;
     return gui_sheet_systemmanage_displayset_save(page, g_CurOutput, &g_reboot_needed);
 }
@@ -274,7 +273,7 @@ int gui_sheet_systemmanage_displayset_save(HWND page, int output, int* rebootNee
 
     const int language = FormLanguage();
     if (gui_output_mode_get(g_AuxOutput) != 0 && language != copy.language) {
-        gui_msgbox_key(K::language_change_hint.name, page, K::SECTION, kWarning);
+        gui_msgbox_key(K::language_change_hint.name, page, K::SECTION, BOX_WARNING);
         return DISPLAYSET_REFUSED;
     }
     if (RebootsForLanguage()) g_displayset_new_language = language;
@@ -303,7 +302,7 @@ int gui_sheet_systemmanage_displayset_save(HWND page, int output, int* rebootNee
     // A busy output keeps its resolution (compared with the codes as read).
     if (!(DisplayFlags() & kOneResolution) && g_AuxOutput == 3 && gui_output_mode_get(3) != 0 &&
         Code(copy, 3) != asRead.resolution[2].code) {
-        gui_msgbox_key(K::resolution_vga_hint.name, page, K::SECTION, kWarning);
+        gui_msgbox_key(K::resolution_vga_hint.name, page, K::SECTION, BOX_WARNING);
         return DISPLAYSET_REFUSED;
     }
     if (Hdmi2Outputs() > 0) {
@@ -311,7 +310,7 @@ int gui_sheet_systemmanage_displayset_save(HWND page, int output, int* rebootNee
         const int hdmi2 = Exists(page, DISPLAYSET_RES_HDMI2) ? Form().resHdmi2 : old;
         if (hdmi2 != old) {
             if (gui_output_mode_get(g_AuxOutput) != 0) {
-                gui_msgbox_key(K::resolution_hdmi2_hint.name, page, K::SECTION, kWarning);
+                gui_msgbox_key(K::resolution_hdmi2_hint.name, page, K::SECTION, BOX_WARNING);
                 return DISPLAYSET_REFUSED;
             }
             if (gui_sheet_systemmanage_displayset_res_class_differs(old, hdmi2)) g_res_reload_cfg = 1;

@@ -34,24 +34,21 @@ constexpr DWORD kDns = ST_EDIT | ES_NUMBERIME;
 constexpr DWORD kDigits = ST_EDIT | ES_DIGITSONLY;
 static_assert(kAddress == 0x48000229u && kMask == 0x48000249u && kDns == 0x48000004u, "the form's styles");
 
-constexpr SheetCtrl Field(SheetKey title, SheetKey key, int id, const char* cls, DWORD style, DWORD ex = EX_FRAME) {
-    return gui_labelled_row(title, id + NETSET_TITLE, {key, id, cls, style, ex, LOOK_PLAIN, {}, {}, -1, true});
-}
 const SheetCtrl kRows[] = {
     {K::base_apply, NETSET_BASE_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    Field(K::nicdhcp_title, K::nicdhcp, NETSET_DHCP, "button", ST_CHECK, EX_NONE),
-    Field(K::nicmode_title, K::nicmode, NETSET_MODE, "combobox", ST_COMBO_LIST),
-    Field(K::nicselect_title, K::nicselect, NETSET_NIC, "combobox", ST_COMBO_LIST),
-    Field(K::nictype_title, K::nictype, NETSET_TYPE, "combobox", ST_COMBO_LIST),
-    Field(K::ipv4_title, K::ipv4, NETSET_IPV4, "ipedit", kAddress),
-    Field(K::maskv4_title, K::maskv4, NETSET_MASK, "ipedit", kMask),
-    Field(K::gatewayv4_title, K::gatewayv4, NETSET_GATEWAY, "ipedit", kAddress),
-    Field(K::macaddr_title, K::macaddr, NETSET_MAC, "static", ST_TEXT, EX_FRAMED),
-    Field(K::mtu_title, K::mtu, NETSET_MTU, "sledit", kDigits),
-    Field(K::predns_title, K::predns, NETSET_PREDNS, "sledit", kDns),
-    Field(K::altdns_title, K::altdns, NETSET_ALTDNS, "sledit", kDns),
-    Field(K::route_title, K::route, NETSET_ROUTE, "combobox", ST_COMBO_LIST),
-    Field(K::poe_ipv4_title, K::poe_ipv4, NETSET_POE, "ipedit", kAddress),
+    gui_field_row(K::nicdhcp_title, K::nicdhcp, NETSET_DHCP, "button", ST_CHECK, EX_NONE),
+    gui_field_row(K::nicmode_title, K::nicmode, NETSET_MODE, "combobox", ST_COMBO_LIST),
+    gui_field_row(K::nicselect_title, K::nicselect, NETSET_NIC, "combobox", ST_COMBO_LIST),
+    gui_field_row(K::nictype_title, K::nictype, NETSET_TYPE, "combobox", ST_COMBO_LIST),
+    gui_field_row(K::ipv4_title, K::ipv4, NETSET_IPV4, "ipedit", kAddress),
+    gui_field_row(K::maskv4_title, K::maskv4, NETSET_MASK, "ipedit", kMask),
+    gui_field_row(K::gatewayv4_title, K::gatewayv4, NETSET_GATEWAY, "ipedit", kAddress),
+    gui_field_row(K::macaddr_title, K::macaddr, NETSET_MAC, "static", ST_TEXT, EX_FRAMED),
+    gui_limited(gui_field_row(K::mtu_title, K::mtu, NETSET_MTU, "sledit", kDigits), 4),
+    gui_limited(gui_field_row(K::predns_title, K::predns, NETSET_PREDNS, "sledit", kDns), NETSET_DNS_MAX),
+    gui_limited(gui_field_row(K::altdns_title, K::altdns, NETSET_ALTDNS, "sledit", kDns), NETSET_DNS_MAX),
+    gui_field_row(K::route_title, K::route, NETSET_ROUTE, "combobox", ST_COMBO_LIST),
+    gui_field_row(K::poe_ipv4_title, K::poe_ipv4, NETSET_POE, "ipedit", kAddress),
 };
 NetCfg g_base_cfg;  // the record Apply stores
 
@@ -59,7 +56,6 @@ NetCfg g_base_cfg;  // the record Apply stores
 void gui_systemmanagewin_netset_base_create(HWND page) {
     gui_netset_create_rows(page, kRows, sizeof kRows / sizeof kRows[0], nullptr,
                            {K::nicmode, K::nictype, K::route, K::poe_ipv4});
-    gui_ctrl_send(page, NETSET_MTU, SLEDIT_SETMAXLEN, 4, 0);
 }
 
 void Load(HWND page) { gui_systemmanagewin_netset_base_load(g_CurOutput, page); }
@@ -149,8 +145,7 @@ const SheetDef g_netset_base_sheet = SheetDef(layout::systemmanagewin_netset::sy
                                          .on_show(Load);
 
 LRESULT gui_systemmanagewin_netset_base_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = gui_sheet_proc(g_netset_base_sheet, page, message, wParam, lParam);
-    return message == MSG_SHOWPAGE ? 0 : result;
+    return gui_sheet_proc(g_netset_base_sheet, page, message, wParam, lParam);
 }
 
 void gui_systemmanagewin_netset_base_load(int output, HWND page) { gui_wizard_netset_load_form(output, page); }

@@ -35,14 +35,9 @@ using K = layout::systemmanagewin_netset_ddns;
 constexpr const char* kCountries = "typecfg_country";
 
 // The provider types the device may offer, each by its bit of the mask.
-struct TypeRow {
-    OptionRow row;
-    uint32_t bit;
-};
-const TypeRow kTypes[] = {
-    {{"ddns_type_IPServer", 0}, 0x2}, {{"ddns_type_DynDns", 1}, 0x4}, {{"ddns_type_peanuthull", 2}, 0x8},
-    {{"ddns_type_noip", 3}, 0x10},    {{"ddns_type_easyddns", 4}, 0x1},
-};
+const OptionRow kTypes[] = {{"ddns_type_IPServer", 0}, {"ddns_type_DynDns", 1}, {"ddns_type_peanuthull", 2},
+                            {"ddns_type_noip", 3}, {"ddns_type_easyddns", 4}};
+constexpr uint32_t kTypeBits[] = {0x2, 0x4, 0x8, 0x10, 0x1};  // by type
 constexpr int kRegionType = 4;
 constexpr int kDefaultRegion = DDNS_REGION_DEFAULT;
 
@@ -98,15 +93,12 @@ const OptionRow kOceania[] = {
 };
 struct RegionCountries {
     int region;
-    const OptionRow* rows;
-    int count;
+    SheetOptions countries;
 };
-template <size_t N>
-constexpr RegionCountries Of(int region, const OptionRow (&rows)[N]) {
-    return {region, rows, static_cast<int>(N)};
-}
-const RegionCountries kRegionCountries[] = {Of(100, kEurope), Of(200, kAsia), Of(300, kAmerica), Of(400, kAfrica),
-                                            Of(500, kOceania)};
+const RegionCountries kRegionCountries[] = {
+    {100, SheetOptions(kEurope, kCountries)}, {200, SheetOptions(kAsia, kCountries)},
+    {300, SheetOptions(kAmerica, kCountries)}, {400, SheetOptions(kAfrica, kCountries)},
+    {500, SheetOptions(kOceania, kCountries)}};
 
 const OptionRow kStatuses[] = {
     {"ddns_connect_server_fail", 1},      {"ddns_parse_server_fail", 2},
@@ -137,28 +129,21 @@ DdnsShown g_ddns_shown;
 
 void FillTypes(HWND, HWND combo) {
     const uint32_t mask = g_device_ability ? g_device_ability->ddns_type_mask : 0;
-    for (const TypeRow& t : kTypes) {
-        if (!(mask & t.bit)) continue;
-        if (const char* caption = gui_res_caption_found(K::SECTION, t.row.key))
-            mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(t.row.value), reinterpret_cast<LPARAM>(caption));
-    }
+    gui_combo_add_options_if(combo, SheetOptions(kTypes, K::SECTION), [mask](int type) { return (mask & kTypeBits[type]) != 0; });
 }
 
-constexpr SheetCtrl Field(SheetKey title, SheetKey key, int id, const char* cls, DWORD style, DWORD ex = EX_FRAME) {
-    return gui_labelled_row(title, id + DDNS_TITLE, {key, id, cls, style, ex, LOOK_PLAIN, {}, {}, -1, true});
-}
 const SheetCtrl kRows[] = {
     {K::ddns_apply, DDNS_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    Field(K::ddnsenable_title, K::ddnsenable, DDNS_ENABLE, "button", ST_CHECK, EX_NONE),
-    Field(K::ddnstype_title, K::ddnstype, DDNS_TYPE, "combobox", ST_COMBO_LIST),
+    gui_field_row(K::ddnsenable_title, K::ddnsenable, DDNS_ENABLE, "button", ST_CHECK, EX_NONE),
+    gui_field_row(K::ddnstype_title, K::ddnstype, DDNS_TYPE, "combobox", ST_COMBO_LIST),
     // The region and the country share the row: each takes half of it.
-    Field(K::ddnscontinet_title, K::ddnscontinet, DDNS_REGION, "combobox", ST_COMBO_LIST),
-    {K::ddnscontinet, DDNS_COUNTRY, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    Field(K::ddnsip_title, K::ddnsip, DDNS_SERVER, "sledit", ST_EDIT),
-    Field(K::domainname_title, K::domainname, DDNS_DOMAIN, "sledit", ST_EDIT),
-    Field(K::online_title, K::online, DDNS_STATUS, "static", ST_TEXT, EX_FRAMED),
-    Field(K::ddnsuser_title, K::ddnsuser, DDNS_USER, "sledit", ST_EDIT),
-    Field(K::ddnspwd_title, K::ddnspwd, DDNS_PASSWORD, "sledit", ST_PASSWORD),
+    gui_field_row(K::ddnscontinet_title, K::ddnscontinet, DDNS_REGION, "combobox", ST_COMBO_LIST),
+    gui_field(K::ddnscontinet, DDNS_COUNTRY, "combobox", ST_COMBO_LIST),
+    gui_field_row(K::ddnsip_title, K::ddnsip, DDNS_SERVER, "sledit", ST_EDIT),
+    gui_field_row(K::domainname_title, K::domainname, DDNS_DOMAIN, "sledit", ST_EDIT),
+    gui_field_row(K::online_title, K::online, DDNS_STATUS, "static", ST_TEXT, EX_FRAMED),
+    gui_field_row(K::ddnsuser_title, K::ddnsuser, DDNS_USER, "sledit", ST_EDIT),
+    gui_field_row(K::ddnspwd_title, K::ddnspwd, DDNS_PASSWORD, "sledit", ST_PASSWORD),
 };
 
 const SheetBinding kFields[] = {
@@ -166,34 +151,23 @@ const SheetBinding kFields[] = {
     {DDNS_TYPE, SHEET_FIELD(NtpDdnsCfg, ddns_type), SHOW_ITEM_VALUE, {}, {}, FillTypes},
 };
 const SheetBinding kShownFields[] = {
-    {DDNS_SERVER, SHEET_FIELD(DdnsShown, server), SHOW_TEXT, {}, K::ddnsip},
-    {DDNS_DOMAIN, SHEET_FIELD(DdnsShown, domain), SHOW_TEXT, {}, K::domainname},
-    {DDNS_USER, SHEET_FIELD(DdnsShown, user), SHOW_TEXT, {}, K::ddnsuser},
-    {DDNS_PASSWORD, SHEET_FIELD(DdnsShown, password), SHOW_TEXT, {}, K::ddnspwd},
+    gui_limited({DDNS_SERVER, SHEET_FIELD(DdnsShown, server), SHOW_TEXT, {}, K::ddnsip}),
+    gui_limited({DDNS_DOMAIN, SHEET_FIELD(DdnsShown, domain), SHOW_TEXT, {}, K::domainname}),
+    gui_limited({DDNS_USER, SHEET_FIELD(DdnsShown, user), SHOW_TEXT, {}, K::ddnsuser}),
+    gui_limited({DDNS_PASSWORD, SHEET_FIELD(DdnsShown, password), SHOW_TEXT, {}, K::ddnspwd}),
     {DDNS_REGION, SHEET_FIELD(DdnsShown, region), SHOW_ITEM_VALUE, {}, K::ddnscontinet},
     {DDNS_COUNTRY, SHEET_FIELD(DdnsShown, country), SHOW_ITEM_VALUE, {}, K::ddnscontinet},
 };
 const SheetDef kShownSheet = SheetDef(K::ddns_apply, SHEET_PAGE, SHEET_AT_LAYOUT).bindings(kShownFields, &g_ddns_shown);
 
-int ReadCfg(void* cfg) { return sc_if_get_ntp_ddns_cfg(static_cast<NtpDdnsCfg*>(cfg)); }
-
 bool ValidType(int type) { return type >= 0 && type < DDNS_TYPES; }
 
-void Add(HWND page, int id, const OptionRow& row, const char* section) {
-    if (const char* caption = gui_res_caption_found(section, row.key))
-        gui_ctrl_send(page, id, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value), reinterpret_cast<LPARAM>(caption));
-}
-
-void FillRegions(HWND page) {
-    gui_ctrl_send(page, DDNS_REGION, COMBOBOX_REMOVEALL, 0, 0);
-    for (const OptionRow& row : kRegions) Add(page, DDNS_REGION, row, kCountries);
-}
-
+// The region's countries (none for the default region).
 void FillCountries(HWND page, int region) {
-    gui_ctrl_send(page, DDNS_COUNTRY, COMBOBOX_REMOVEALL, 0, 0);
+    SheetOptions countries;
     for (const RegionCountries& r : kRegionCountries)
-        if (r.region == region)
-            for (int i = 0; i < r.count; i++) Add(page, DDNS_COUNTRY, r.rows[i], kCountries);
+        if (r.region == region) countries = r.countries;
+    gui_ctrl_fill(page, DDNS_COUNTRY, countries);
 }
 
 // The stored block of type, read afresh.
@@ -209,25 +183,23 @@ int RegionOf(int type) {
     return g_ddns_cache.cached[type] ? g_ddns_cache.block[type].region : StoredBlock(type).region;
 }
 
-void EnableRow(HWND page, int id, bool on) { gui_enable_labeled_ctrl(page, on ? 1 : 0, id); }
-
 // The fields of the type enabled, the others disabled; all off without DDNS.
 void EnableFields(HWND page, int type, bool on) {
     if (!on) {
         for (int id : {DDNS_REGION, DDNS_TYPE, DDNS_SERVER, DDNS_DOMAIN, DDNS_STATUS, DDNS_USER, DDNS_PASSWORD})
-            EnableRow(page, id, false);
+            gui_enable_labeled_ctrl(page, false, id);
         gui_ctrl_enable(page, DDNS_COUNTRY, false);
         return;
     }
-    EnableRow(page, DDNS_TYPE, true);
-    EnableRow(page, DDNS_STATUS, true);
+    gui_enable_labeled_ctrl(page, true, DDNS_TYPE);
+    gui_enable_labeled_ctrl(page, true, DDNS_STATUS);
     const int region = type == kRegionType ? RegionOf(type) : kDefaultRegion;
-    EnableRow(page, DDNS_SERVER, UsesServer(type, region));
-    EnableRow(page, DDNS_REGION, type == kRegionType);
+    gui_enable_labeled_ctrl(page, UsesServer(type, region), DDNS_SERVER);
+    gui_enable_labeled_ctrl(page, type == kRegionType, DDNS_REGION);
     gui_ctrl_enable(page, DDNS_COUNTRY, type == kRegionType && region != kDefaultRegion);
-    EnableRow(page, DDNS_DOMAIN, UsesDomain(type));
-    EnableRow(page, DDNS_USER, UsesAccount(type));
-    EnableRow(page, DDNS_PASSWORD, UsesAccount(type));
+    gui_enable_labeled_ctrl(page, UsesDomain(type), DDNS_DOMAIN);
+    gui_enable_labeled_ctrl(page, UsesAccount(type), DDNS_USER);
+    gui_enable_labeled_ctrl(page, UsesAccount(type), DDNS_PASSWORD);
 }
 
 // The block of type in the boxes: the fields the type does not use empty,
@@ -243,7 +215,7 @@ void ShowBlock(HWND page, int type, const DdnsBlock& block) {
     }
     g_ddns_shown.region = region;
     g_ddns_shown.country = region == kDefaultRegion ? -1 : block.country;
-    FillRegions(page);
+    gui_ctrl_fill(page, DDNS_REGION, SheetOptions(kRegions, kCountries));
     FillCountries(page, region);
     gui_sheet_load(kShownSheet, page, &g_ddns_shown);
 }
@@ -276,20 +248,13 @@ void ShowStatus(HWND page) {
     gui_ctrl_set_text(page, DDNS_STATUS, text);
 }
 
-void LimitTexts(HWND page) {
-    // The country takes the right half of the region's row.
-    const HWND region = gui_sheet_ctrl(page, DDNS_REGION), country = gui_sheet_ctrl(page, DDNS_COUNTRY);
-    if (gui_window_valid(region) && gui_window_valid(country)) {
-        Rect r{};
-        mg_GetWindowRect(region, &r);
-        const int half = (r.right - r.left) / 2;
-        mg_MoveWindow(region, r.left, r.top, half - 2, r.bottom - r.top, FALSE);
-        mg_MoveWindow(country, r.left + half + 2, r.top, r.right - r.left - half - 2, r.bottom - r.top, FALSE);
-    }
-    gui_ctrl_send(page, DDNS_SERVER, SLEDIT_SETMAXLEN, sizeof(DdnsBlock::server), 0);
-    gui_ctrl_send(page, DDNS_DOMAIN, SLEDIT_SETMAXLEN, sizeof(DdnsBlock::domain), 0);
-    gui_ctrl_send(page, DDNS_USER, SLEDIT_SETMAXLEN, sizeof(DdnsBlock::user), 0);
-    gui_ctrl_send(page, DDNS_PASSWORD, SLEDIT_SETMAXLEN, sizeof(DdnsBlock::password), 0);
+// The country takes the right half of the region's row.
+void ShareRegionRow(HWND page) {
+    Rect r{};
+    if (!gui_ctrl_rect(page, DDNS_REGION, &r) || !gui_window_valid(gui_sheet_ctrl(page, DDNS_COUNTRY))) return;
+    const int half = (r.right - r.left) / 2;
+    gui_ctrl_move(page, DDNS_REGION, r.left, r.top, half - 2, r.bottom - r.top, false);
+    gui_ctrl_move(page, DDNS_COUNTRY, r.left + half + 2, r.top, r.right - r.left - half - 2, r.bottom - r.top, false);
 }
 
 void Load(HWND page) {
@@ -312,47 +277,26 @@ void OnRegion(HWND page, int id) {
     if (region == kDefaultRegion) {
         gui_ctrl_send(page, DDNS_COUNTRY, COMBOBOX_REMOVEALL, 0, 0);
         gui_ctrl_enable(page, DDNS_COUNTRY, false);
-        EnableRow(page, DDNS_SERVER, true);
+        gui_enable_labeled_ctrl(page, true, DDNS_SERVER);
     } else {
         FillCountries(page, region);
         gui_ctrl_enable(page, DDNS_COUNTRY, true);
         gui_ctrl_select(page, DDNS_COUNTRY, region + 1);
-        EnableRow(page, DDNS_SERVER, false);
+        gui_enable_labeled_ctrl(page, false, DDNS_SERVER);
     }
     ArmApply(page, id);
 }
 
-void ShowResult(HWND page, int code) {
-    switch (code) {
-        case 0x200004:
-            gui_msgbox_key(K::passwdmismatch.name, page, K::SECTION, MB_ICONSTOP);
-            gui_ctrl_set_text(page, DDNS_PASSWORD, "");
-            gui_ctrl_focus(page, DDNS_PASSWORD);
-            break;
-        case 0x2000ec:
-            gui_msgbox_key(K::ddnsdomainerr.name, page, K::SECTION, MB_ICONINFORMATION);
-            gui_ctrl_focus(page, DDNS_DOMAIN);
-            break;
-        case 0x2000ed:
-            gui_msgbox_key(K::ddnsdomainused.name, page, K::SECTION, MB_ICONINFORMATION);
-            gui_ctrl_focus(page, DDNS_DOMAIN);
-            break;
-        case 0x2000ee: gui_msgbox_key(K::ddnsservererr.name, page, K::SECTION, MB_ICONINFORMATION); break;
-        case 0x2000ef: gui_msgbox_key(K::ddnsconnecterr.name, page, K::SECTION, MB_ICONINFORMATION); break;
-        case 0x2000f0:
-            gui_msgbox_valid_wanted(K::SECTION, K::ddnsip.name, page);
-            gui_ctrl_focus(page, DDNS_SERVER);
-            break;
-        case 0x2000f1:
-            gui_msgbox_valid_wanted(K::SECTION, K::domainname.name, page);
-            gui_ctrl_focus(page, DDNS_DOMAIN);
-            break;
-        case 0x200001: break;
-        default:
-            gui_msgbox_fmt_int(layout::commons::SECTION, layout::commons::savefailed_code.name, page, code);
-            break;
-    }
-}
+const ResultRow kResults[] = {
+    {0x200004, K::passwdmismatch, BOX_ERROR, DDNS_PASSWORD, DDNS_PASSWORD},
+    {0x2000ec, K::ddnsdomainerr, BOX_INFO, 0, DDNS_DOMAIN},
+    {0x2000ed, K::ddnsdomainused, BOX_INFO, 0, DDNS_DOMAIN},
+    {0x2000ee, K::ddnsservererr},
+    {0x2000ef, K::ddnsconnecterr},
+    gui_result_wanted(0x2000f0, K::ddnsip, DDNS_SERVER),
+    gui_result_wanted(0x2000f1, K::domainname, DDNS_DOMAIN),
+    gui_result_quiet(0x200001),
+};
 
 int Store(HWND page) { return gui_systemmanagewin_netset_ddns_save(page) ? -1 : 0; }
 
@@ -377,9 +321,9 @@ const SheetDef g_netset_ddns_sheet = SheetDef(layout::systemmanagewin_netset::sy
                                          .rows(kRows)
                                          .commands(kCommands)
                                          .bindings(kFields)
-                                         .form_record(&g_ddns_cfg, ReadCfg, nullptr)
+                                         .form_record<sc_if_get_ntp_ddns_cfg>(&g_ddns_cfg)
                                          .before_store(Store)
-                                         .create_controls(LimitTexts)
+                                         .create_controls(ShareRegionRow)
                                          .on_show(Load);
 
 LRESULT gui_systemmanagewin_netset_ddns_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -423,6 +367,6 @@ int gui_systemmanagewin_netset_ddns_save(HWND page) {
     std::printf("\n ==== sc_if_set_ntp_ddns_cfg start  === \n");
     const int code = sc_if_set_ntp_ddns_cfg(&g_ddns_cfg);
     std::printf("\n ==== sc_if_set_ntp_ddns_cfg end  === \n");
-    if (code) ShowResult(page, code);
+    if (code) gui_result_tell(page, kResults, code);
     return code;
 }

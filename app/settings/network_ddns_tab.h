@@ -5,6 +5,7 @@
 // edits of a type while the person switches between types.
 #pragma once
 
+#include "app/kit/sheet_key.h"
 #include "backend/records_network.h"
 #include "mg_types.h"
 
@@ -19,7 +20,7 @@ enum DdnsTabId {
     DDNS_STATUS = 20332,
     DDNS_USER = 20333,
     DDNS_PASSWORD = 20334,
-    DDNS_TITLE = 256,  // a value's caption: its id plus this
+    DDNS_TITLE = SHEET_CAPTION_ID,  // a field's caption: gui_caption_id(its id)
     DDNS_REGION_DEFAULT = 255,
 };
 

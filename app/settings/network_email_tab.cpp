@@ -32,38 +32,33 @@ namespace {
 
 using K = layout::systemmanagewin_netset_email;
 
-constexpr int kTitle = 256;  // a value's caption: its id plus this
 constexpr int kReceivers = 3;
 constexpr int kSmtpPort = 25, kSslPort = 465;
 constexpr int kPictureAbility = 0x1;  // the network flags' e-mail picture bit
-constexpr DWORD kWarning = 48, kInformation = 64;
 constexpr int kBusyCursor = 12, kArrowCursor = 0;
 
 bool PictureAbility() { return g_device_ability && (g_device_ability->net_flags & kPictureAbility); }
 
-constexpr SheetCtrl Field(SheetKey title, SheetKey key, int id, const char* cls, DWORD style, DWORD ex = EX_FRAME) {
-    return gui_labelled_row(title, id + kTitle, {key, id, cls, style, ex, LOOK_PLAIN, {}, {}, -1, true});
-}
 constexpr DWORD kDigits = ST_EDIT | ES_DIGITSONLY;
 const SheetCtrl kRows[] = {
     {K::email_apply, EMAIL_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::email_test, EMAIL_TEST, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
-    Field(K::encomfirm_title, K::encomfirm, EMAIL_AUTH, "button", ST_CHECK, EX_NONE),
-    Field(K::emailuser_title, K::emailuser, EMAIL_USER, "sledit", ST_EDIT),
-    Field(K::emailpasswd_title, K::emailpasswd, EMAIL_PASSWD, "sledit", ST_PASSWORD),
-    Field(K::smtpserver_title, K::smtpserver, EMAIL_SERVER, "sledit", ST_EDIT),
-    Field(K::smtpport_title, K::smtpport, EMAIL_PORT, "sledit", kDigits),
-    gui_labelled_row(K::ssl_tip, 20352, {K::ssl, EMAIL_SSL, "button", ST_CHECK, EX_NONE, LOOK_PLAIN, {}, {}, -1, true}),
-    Field(K::senduser_title, K::senduser, EMAIL_SENDUSER, "sledit", ST_EDIT),
-    Field(K::sendaddr_title, K::sendaddr, EMAIL_SENDADDR, "sledit", ST_EDIT),
-    Field(K::recselect_title, K::recselect, EMAIL_RECSELECT, "combobox", ST_COMBO_LIST),
-    Field(K::recuser_title, K::recuser, EMAIL_RECUSER, "sledit", ST_EDIT),
-    Field(K::recaddr_title, K::recaddr, EMAIL_RECADDR, "sledit", ST_EDIT),
+    gui_field_row(K::encomfirm_title, K::encomfirm, EMAIL_AUTH, "button", ST_CHECK, EX_NONE),
+    gui_field_row(K::emailuser_title, K::emailuser, EMAIL_USER, "sledit", ST_EDIT),
+    gui_field_row(K::emailpasswd_title, K::emailpasswd, EMAIL_PASSWD, "sledit", ST_PASSWORD),
+    gui_field_row(K::smtpserver_title, K::smtpserver, EMAIL_SERVER, "sledit", ST_EDIT),
+    gui_field_row(K::smtpport_title, K::smtpport, EMAIL_PORT, "sledit", kDigits),
+    gui_labelled_row(K::ssl_tip, 20352, gui_field(K::ssl, EMAIL_SSL, "button", ST_CHECK, EX_NONE)),
+    gui_field_row(K::senduser_title, K::senduser, EMAIL_SENDUSER, "sledit", ST_EDIT),
+    gui_field_row(K::sendaddr_title, K::sendaddr, EMAIL_SENDADDR, "sledit", ST_EDIT),
+    gui_field_row(K::recselect_title, K::recselect, EMAIL_RECSELECT, "combobox", ST_COMBO_LIST),
+    gui_field_row(K::recuser_title, K::recuser, EMAIL_RECUSER, "sledit", ST_EDIT),
+    gui_field_row(K::recaddr_title, K::recaddr, EMAIL_RECADDR, "sledit", ST_EDIT),
 };
 // Only with the e-mail picture ability.
 const SheetCtrl kPictureRows[] = {
-    Field(K::attach_title, K::attach, EMAIL_ATTACH, "button", ST_CHECK, EX_NONE),
-    Field(K::imageinterval_title, K::imageinterval, EMAIL_INTERVAL, "combobox", ST_COMBO_LIST),
+    gui_field_row(K::attach_title, K::attach, EMAIL_ATTACH, "button", ST_CHECK, EX_NONE),
+    gui_field_row(K::imageinterval_title, K::imageinterval, EMAIL_INTERVAL, "combobox", ST_COMBO_LIST),
 };
 
 // The record keeps the position of the interval (2 to 5 seconds).
@@ -72,14 +67,14 @@ const OptionRow kIntervals[] = {
 
 // The port is checked first, as the device refuses it.
 const SheetBinding kFields[] = {
-    {EMAIL_PORT, SHEET_FIELD(EmailCfg, port), SHOW_NUMBER, {1, 65535}, K::smtpport},
+    gui_limited({EMAIL_PORT, SHEET_FIELD(EmailCfg, port), SHOW_NUMBER, {1, 65535}, K::smtpport}),
     {EMAIL_AUTH, SHEET_FIELD(EmailCfg, authentication), SHOW_CHECK},
-    {EMAIL_USER, SHEET_FIELD(EmailCfg, user), SHOW_TEXT},
-    {EMAIL_PASSWD, SHEET_FIELD(EmailCfg, password), SHOW_TEXT},
-    {EMAIL_SERVER, SHEET_FIELD(EmailCfg, server), SHOW_TEXT},
+    gui_limited({EMAIL_USER, SHEET_FIELD(EmailCfg, user), SHOW_TEXT}),
+    gui_limited({EMAIL_PASSWD, SHEET_FIELD(EmailCfg, password), SHOW_TEXT}),
+    gui_limited({EMAIL_SERVER, SHEET_FIELD(EmailCfg, server), SHOW_TEXT}),
     {EMAIL_SSL, SHEET_FIELD(EmailCfg, ssl), SHOW_CHECK},
-    {EMAIL_SENDUSER, SHEET_FIELD(EmailCfg, sender_name), SHOW_TEXT},
-    {EMAIL_SENDADDR, SHEET_FIELD(EmailCfg, sender_address), SHOW_TEXT},
+    gui_limited({EMAIL_SENDUSER, SHEET_FIELD(EmailCfg, sender_name), SHOW_TEXT}),
+    gui_limited({EMAIL_SENDADDR, SHEET_FIELD(EmailCfg, sender_address), SHOW_TEXT}),
     {EMAIL_ATTACH, SHEET_FIELD(EmailCfg, attach_picture), SHOW_CHECK},
     {EMAIL_INTERVAL, SHEET_FIELD(EmailCfg, capture_interval), SHOW_ITEM_VALUE, {}, {}, {kIntervals, K::SECTION}},
 };
@@ -101,15 +96,12 @@ const SheetDef kTestSheet = SheetDef(K::email_test, SHEET_PAGE, SHEET_AT_LAYOUT)
 
 // The receiver boxes: the entry being edited.
 const SheetBinding kReceiverFields[] = {
-    {EMAIL_RECUSER, SHEET_FIELD(EmailReceiver, name), SHOW_TEXT},
-    {EMAIL_RECADDR, SHEET_FIELD(EmailReceiver, address), SHOW_TEXT},
+    gui_limited({EMAIL_RECUSER, SHEET_FIELD(EmailReceiver, name), SHOW_TEXT}),
+    gui_limited({EMAIL_RECADDR, SHEET_FIELD(EmailReceiver, address), SHOW_TEXT}),
 };
 EmailReceiver g_receiver_boxes;
 const SheetDef kReceiverSheet =
     SheetDef(K::recselect, SHEET_PAGE, SHEET_AT_LAYOUT).bindings(kReceiverFields, &g_receiver_boxes);
-
-int ReadCfg(void* cfg) { return sc_if_get_email_cfg(static_cast<EmailCfg*>(cfg)); }
-int WriteCfg(const void* cfg) { return sc_if_set_email_cfg(static_cast<const EmailCfg*>(cfg)); }
 
 void FollowAuth(HWND page, int = 0) {
     const int on = gui_ctrl_checked(page, EMAIL_AUTH) ? 1 : 0;
@@ -122,10 +114,6 @@ void FollowAttach(HWND page, int = 0) {
 void MakeControls(HWND page) {
     if (PictureAbility())
         for (const SheetCtrl& row : kPictureRows) gui_sheet_create_row(page, row, nullptr);
-    // Each text as long as its field holds with the terminator it keeps.
-    for (int id : {EMAIL_USER, EMAIL_PASSWD, EMAIL_SENDUSER, EMAIL_RECUSER}) gui_ctrl_send(page, id, SLEDIT_SETMAXLEN, 31, 0);
-    for (int id : {EMAIL_SERVER, EMAIL_SENDADDR, EMAIL_RECADDR}) gui_ctrl_send(page, id, SLEDIT_SETMAXLEN, 63, 0);
-    gui_ctrl_send(page, EMAIL_PORT, SLEDIT_SETMAXLEN, 5, 0);
     for (int id : {EMAIL_USER, EMAIL_PASSWD}) gui_enable_labeled_ctrl(page, 0, id);
 }
 
@@ -200,7 +188,7 @@ void SwitchForDefaultHost(HWND page, EmailCfg* cfg) {
     } else {
         return;
     }
-    gui_msgbox_key(K::smtp_port_ssl.name, page, K::SECTION, kWarning);
+    gui_msgbox_key(K::smtp_port_ssl.name, page, K::SECTION, BOX_WARNING);
     char port[16];
     std::snprintf(port, sizeof port, "%d", static_cast<int>(cfg->port));
     gui_ctrl_set_text(page, EMAIL_PORT, port);
@@ -275,7 +263,7 @@ void SendTest(HWND page, int) {
         gui_output_ctx_select(g_MainOutput);
         const int answer = sc_email_send_test(&cfg);
         SetCursor(GetSystemCursor(kArrowCursor));
-        gui_msgbox_key(answer == 0 ? K::sendsuccess.name : K::sendfail.name, page, K::SECTION, kInformation);
+        gui_msgbox_key(answer == 0 ? K::sendsuccess.name : K::sendfail.name, page, K::SECTION, BOX_INFO);
     }
     g_power_key_down = 0;
 }
@@ -301,7 +289,7 @@ const SheetDef g_netset_email_sheet =
         .rows(kRows)
         .commands(kCommands)
         .bindings(kFields)
-        .form_record(&g_email_cfg, ReadCfg, WriteCfg)
+        .form_record<sc_if_get_email_cfg, sc_if_set_email_cfg>(&g_email_cfg)
         .before_store(BeforeStore)
         .store_failed(StoreFailed)
         .create_controls(MakeControls)

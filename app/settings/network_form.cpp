@@ -553,13 +553,7 @@ int Top(SheetKey key) {
 
 // A row and its caption moved up by dy.
 void MoveUp(HWND page, int id, int dy) {
-    for (int c : {id, id + NETSET_TITLE}) {
-        const HWND control = gui_sheet_ctrl(page, c);
-        if (!gui_window_valid(control)) continue;
-        Rect r{};
-        mg_GetWindowRect(control, &r);
-        mg_MoveWindow(control, r.left, r.top - dy, r.right - r.left, r.bottom - r.top, FALSE);
-    }
+    for (int c : {id, gui_caption_id(id)}) gui_ctrl_move_by(page, c, 0, -dy, false);
 }
 
 }  // namespace
@@ -578,6 +572,4 @@ void gui_netset_create_rows(HWND page, const SheetCtrl* rows, size_t count, Bitm
         for (int id = NETSET_TYPE; id <= NETSET_ALTDNS; id++) MoveUp(page, id, dy);
         MoveUp(page, NETSET_POE, dy + Top(places.poe) - Top(places.route));
     }
-    gui_ctrl_send(page, NETSET_PREDNS, SLEDIT_SETMAXLEN, NETSET_DNS_MAX, 0);
-    gui_ctrl_send(page, NETSET_ALTDNS, SLEDIT_SETMAXLEN, NETSET_DNS_MAX, 0);
 }

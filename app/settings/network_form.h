@@ -28,7 +28,7 @@ enum NetsetFormId {
     NETSET_ALTDNS = 20283,
     NETSET_ROUTE = 20284,    // default-route card (mode 2) or the bond's main card (mode 0)
     NETSET_POE = 20285,      // PoE cameras' network (devices with PoE ports)
-    NETSET_TITLE = 256,
+    NETSET_TITLE = SHEET_CAPTION_ID,  // a field's caption: gui_caption_id(its id)
 };
 
 enum NetsetWorkMode { NETSET_FAILOVER = 0, NETSET_BALANCE = 1, NETSET_ALONE = 2 };

@@ -30,7 +30,6 @@ namespace {
 
 using K = layout::systemmanagewin_netset_host;
 
-constexpr DWORD kInformation = 64;
 constexpr uint32_t kRtspAbility = 0x20;       // GUI flags
 constexpr uint32_t kFastLoadAbility = 0x200;  // network flags
 constexpr int kBandModes = 5;
@@ -39,23 +38,20 @@ bool RtspRow() { return g_device_ability && (g_device_ability->gui_flags & kRtsp
 bool FastLoadRow() { return g_device_ability && (g_device_ability->net_flags & kFastLoadAbility); }
 bool BandwidthRow() { return g_device_ability && g_device_ability->bandwidth != 0; }
 
-constexpr SheetCtrl Field(SheetKey title, SheetKey key, int id, const char* cls, DWORD style, DWORD ex = EX_FRAME) {
-    return gui_labelled_row(title, id + HOST_TITLE, {key, id, cls, style, ex, LOOK_PLAIN, {}, {}, -1, true});
-}
 constexpr DWORD kDigits = ST_EDIT | ES_DIGITSONLY;
 const SheetCtrl kRows[] = {
     {K::host_apply, HOST_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    Field(K::alarmhostip_title, K::alarmhostip, HOST_ALARM_ADDRESS, "sledit", ST_EDIT),
-    Field(K::alarmhostport_title, K::alarmhostport, HOST_ALARM_PORT, "sledit", kDigits),
-    Field(K::serviceport_title, K::serviceport, HOST_SERVICE_PORT, "sledit", kDigits),
-    Field(K::httpport_title, K::httpport, HOST_HTTP_PORT, "sledit", kDigits),
-    Field(K::multicastip_title, K::multicastip, HOST_MULTICAST, "sledit", ST_EDIT),
+    gui_field_row(K::alarmhostip_title, K::alarmhostip, HOST_ALARM_ADDRESS, "sledit", ST_EDIT),
+    gui_field_row(K::alarmhostport_title, K::alarmhostport, HOST_ALARM_PORT, "sledit", kDigits),
+    gui_field_row(K::serviceport_title, K::serviceport, HOST_SERVICE_PORT, "sledit", kDigits),
+    gui_field_row(K::httpport_title, K::httpport, HOST_HTTP_PORT, "sledit", kDigits),
+    gui_field_row(K::multicastip_title, K::multicastip, HOST_MULTICAST, "sledit", ST_EDIT),
 };
 // Each only where the device offers it.
-const SheetCtrl kRtspRow = Field(K::rtspport_title, K::rtspport, HOST_RTSP_PORT, "sledit", kDigits);
+const SheetCtrl kRtspRow = gui_field_row(K::rtspport_title, K::rtspport, HOST_RTSP_PORT, "sledit", kDigits);
 const SheetCtrl kFastLoadRow =
-    Field(K::enable_fastload_title, K::enable_fastload, HOST_FASTLOAD, "button", ST_CHECK, EX_NONE);
-const SheetCtrl kBandwidthRow = Field(K::bandwidth_title, K::bandwidth, HOST_BANDWIDTH, "combobox", ST_COMBO_LIST);
+    gui_field_row(K::enable_fastload_title, K::enable_fastload, HOST_FASTLOAD, "button", ST_CHECK, EX_NONE);
+const SheetCtrl kBandwidthRow = gui_field_row(K::bandwidth_title, K::bandwidth, HOST_BANDWIDTH, "combobox", ST_COMBO_LIST);
 
 // The five modes of the device, each a pair of numbers in the caption.
 void FillBandModes(HWND, HWND combo) {
@@ -69,18 +65,18 @@ void FillBandModes(HWND, HWND combo) {
 }
 
 const SheetBinding kFields[] = {
-    {HOST_ALARM_ADDRESS, SHEET_FIELD(HostForm, alarm_address), SHOW_TEXT},
-    {HOST_MULTICAST, SHEET_FIELD(HostForm, multicast), SHOW_TEXT},
+    gui_limited({HOST_ALARM_ADDRESS, SHEET_FIELD(HostForm, alarm_address), SHOW_TEXT}),
+    gui_limited({HOST_MULTICAST, SHEET_FIELD(HostForm, multicast), SHOW_TEXT}),
     {HOST_FASTLOAD, SHEET_FIELD(HostForm, fast_load), SHOW_CHECK},
     {HOST_BANDWIDTH, SHEET_FIELD(HostForm, bandwidth), SHOW_ITEM_VALUE, {}, {}, SheetOptions(FillBandModes)},
 };
 // The ports, each within the range the device takes; checked after the
 // alarm host address.
 const SheetBinding kPorts[] = {
-    {HOST_ALARM_PORT, SHEET_FIELD(HostForm, alarm_port), SHOW_NUMBER, {0, 65535}},
-    {HOST_SERVICE_PORT, SHEET_FIELD(HostForm, service_port), SHOW_NUMBER, {2000, 65535}},
-    {HOST_HTTP_PORT, SHEET_FIELD(HostForm, http_port), SHOW_NUMBER, {1, 65535}, {}, {}, K::http_port_hint},
-    {HOST_RTSP_PORT, SHEET_FIELD(HostForm, rtsp_port), SHOW_NUMBER, {1, 65535}, {}, {}, K::rtsp_port_hint},
+    gui_limited({HOST_ALARM_PORT, SHEET_FIELD(HostForm, alarm_port), SHOW_NUMBER, {0, 65535}}),
+    gui_limited({HOST_SERVICE_PORT, SHEET_FIELD(HostForm, service_port), SHOW_NUMBER, {2000, 65535}}),
+    gui_limited({HOST_HTTP_PORT, SHEET_FIELD(HostForm, http_port), SHOW_NUMBER, {1, 65535}, {}, {}, K::http_port_hint}),
+    gui_limited({HOST_RTSP_PORT, SHEET_FIELD(HostForm, rtsp_port), SHOW_NUMBER, {1, 65535}, {}, {}, K::rtsp_port_hint}),
 };
 const SheetDef kPortSheet = SheetDef(K::host_apply, SHEET_PAGE, SHEET_AT_LAYOUT).rows(kRows).bindings(kPorts);
 
@@ -93,8 +89,7 @@ void AddressText(const NetAddr& addr, char* text, size_t size) {
 // A box's text as an address: an empty box is the unset address.
 int TextAddress(const char* text, NetAddr* addr) { return sc_text_to_addr(text[0] ? text : "0.0.0.0", addr); }
 
-int ReadForm(void* record) {
-    auto* form = static_cast<HostForm*>(record);
+int ReadForm(HostForm* form) {
     NetCfg cfg{};
     const int rc = sc_if_get_net_cfg(&cfg);
     *form = HostForm{};
@@ -111,8 +106,7 @@ int ReadForm(void* record) {
 
 // The stored record with the form over it; the addresses are converted
 // first, the alarm host before the multicast address.
-int WriteForm(const void* record) {
-    const auto* form = static_cast<const HostForm*>(record);
+int WriteForm(const HostForm* form) {
     NetCfg cfg{};
     sc_if_get_net_cfg(&cfg);
     if (TextAddress(form->alarm_address, &cfg.alarm_host) != 0) return HOST_BAD_ALARM_ADDRESS;
@@ -129,36 +123,19 @@ int WriteForm(const void* record) {
     return rc;
 }
 
-void Refuse(HWND page, SheetKey key, int focus) {
-    gui_msgbox_valid_wanted(K::SECTION, key.name, page);
-    gui_ctrl_focus(page, focus);
-}
-void OutOfRange(HWND page, SheetKey key, uint32_t min, int focus) {
-    gui_msgbox_range_hint(65535, K::SECTION, key.name, page, min);
-    if (focus) gui_ctrl_focus(page, focus);
-}
-void Tell(HWND page, SheetKey key, int focus) {
-    gui_msgbox_key(key.name, page, K::SECTION, kInformation);
-    if (focus) gui_ctrl_focus(page, focus);
-}
-
-void StoreFailed(HWND page, int code) {
-    switch (code) {
-        case HOST_BAD_ALARM_ADDRESS: Refuse(page, K::alarmhostip, HOST_ALARM_ADDRESS); break;
-        case HOST_BAD_ALARM_PORT: OutOfRange(page, K::alarmhostport, 0, HOST_ALARM_PORT); break;
-        case HOST_BAD_MULTICAST: Refuse(page, K::multicastip, HOST_MULTICAST); break;
-        case HOST_BAD_SERVICE_PORT: OutOfRange(page, K::serviceport, 2000, HOST_SERVICE_PORT); break;
-        case HOST_BAD_HTTP_PORT: Tell(page, K::http_port_hint, HOST_HTTP_PORT); break;
-        case HOST_PORT_CONFLICT: Tell(page, K::port_conflict, 0); break;
-        case HOST_BAD_RTSP_PORT: Tell(page, K::rtsp_port_hint, HOST_RTSP_PORT); break;
-        case HOST_BAD_HTTPS_PORT: OutOfRange(page, K::https_port, 1, 0); break;
-        case 0x200001:
-        case HOST_QUIET: break;
-        default:
-            gui_msgbox_fmt_int(layout::commons::SECTION, layout::commons::savefailed_code.name, page, code);
-            break;
-    }
-}
+const ResultRow kResults[] = {
+    gui_result_wanted(HOST_BAD_ALARM_ADDRESS, K::alarmhostip, HOST_ALARM_ADDRESS),
+    gui_result_range(HOST_BAD_ALARM_PORT, K::alarmhostport, 0, 65535, HOST_ALARM_PORT),
+    gui_result_wanted(HOST_BAD_MULTICAST, K::multicastip, HOST_MULTICAST),
+    gui_result_range(HOST_BAD_SERVICE_PORT, K::serviceport, 2000, 65535, HOST_SERVICE_PORT),
+    {HOST_BAD_HTTP_PORT, K::http_port_hint, BOX_INFO, 0, HOST_HTTP_PORT},
+    {HOST_PORT_CONFLICT, K::port_conflict},
+    {HOST_BAD_RTSP_PORT, K::rtsp_port_hint, BOX_INFO, 0, HOST_RTSP_PORT},
+    gui_result_range(HOST_BAD_HTTPS_PORT, K::https_port, 1, 65535, 0),
+    gui_result_quiet(0x200001),
+    gui_result_quiet(HOST_QUIET),
+};
+void StoreFailed(HWND page, int code) { gui_result_tell(page, kResults, code); }
 
 // The alarm host first, as the device checks it: a text it cannot take
 // stops the save before the ports are looked at.
@@ -178,13 +155,6 @@ int KeyTop(SheetKey key) {
     gui_res_rect(key.section, key.name, nullptr, &y, nullptr, nullptr);
     return y;
 }
-void MoveUp(HWND page, int id, int by) {
-    const HWND control = gui_sheet_ctrl(page, id);
-    if (!gui_window_valid(control) || by == 0) return;
-    Rect r{};
-    mg_GetWindowRect(control, &r);
-    mg_MoveWindow(control, r.left, r.top - by, r.right - r.left, r.bottom - r.top, FALSE);
-}
 
 // The offered rows of the device; each row left out lifts the rows under
 // it by its own pitch, so that they close up.
@@ -203,22 +173,19 @@ void MakeControls(HWND page) {
     for (const Optional& o : rows) {
         if (o.offered) {
             gui_sheet_create_row(page, *o.row, nullptr);
-            MoveUp(page, o.row->id, lift);
-            MoveUp(page, o.row->labelId, lift);
+            if (lift)
+                for (int id : {o.row->id, o.row->labelId}) gui_ctrl_move_by(page, id, 0, -lift, false);
         } else if (o.next.name) {
             lift += KeyTop(o.next) - KeyTop(o.row->key);
         }
     }
-    for (int id : {HOST_ALARM_ADDRESS, HOST_MULTICAST}) gui_ctrl_send(page, id, SLEDIT_SETMAXLEN, 64, 0);
-    for (int id : {HOST_ALARM_PORT, HOST_SERVICE_PORT, HOST_HTTP_PORT, HOST_RTSP_PORT})
-        gui_ctrl_send(page, id, SLEDIT_SETMAXLEN, 5, 0);
 }
 
 // Checking fast load warns of what it does; unchecking says nothing.
 void OnFastLoad(HWND page, int) {
     if (gui_sheet_loading(page)) return;
     if (gui_ctrl_checked(page, HOST_FASTLOAD))
-        gui_msgbox_key(K::enable_fastload_hint.name, page, K::SECTION, kInformation);
+        gui_msgbox_key(K::enable_fastload_hint.name, page, K::SECTION, BOX_INFO);
     gui_sheet_arm_apply(g_netset_host_sheet, page, 1);
 }
 
@@ -243,7 +210,7 @@ const SheetDef g_netset_host_sheet = SheetDef(layout::systemmanagewin_netset_adv
                                          .rows(kRows)
                                          .commands(kCommands)
                                          .bindings(kFields)
-                                         .form_record(&g_netset_host_form, ReadForm, WriteForm)
+                                         .form_record<ReadForm, WriteForm>(&g_netset_host_form)
                                          .before_store(CheckAlarmHostThenPorts)
                                          .store_failed(StoreFailed)
                                          .create_controls(MakeControls)

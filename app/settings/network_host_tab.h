@@ -4,6 +4,7 @@
 // loading and a bandwidth mode.
 #pragma once
 
+#include "app/kit/sheet_key.h"
 #include <cstdint>
 
 #include "backend/records_network.h"
@@ -19,7 +20,7 @@ enum HostTabId {
     HOST_RTSP_PORT = 24517,
     HOST_FASTLOAD = 24518,
     HOST_BANDWIDTH = 24519,
-    HOST_TITLE = 256,  // a value's caption: its id plus this
+    HOST_TITLE = SHEET_CAPTION_ID,  // a field's caption: gui_caption_id(its id)
 };
 
 // What a store answers for a refused value.

@@ -29,16 +29,12 @@ struct NtpFields {
 };
 NtpFields g_ntp_fields;
 
-constexpr SheetCtrl Field(SheetKey title, SheetKey key, int id, const char* cls, DWORD style) {
-    return gui_labelled_row(title, id + NTP_TITLE, {key, id, cls, style, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true});
-}
 const SheetCtrl kRows[] = {
     {K::ntp_apply, NTP_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    gui_labelled_row(K::ntpenable_title, NTP_ENABLE + NTP_TITLE,
-                     {K::ntpenable, NTP_ENABLE, "button", ST_CHECK, EX_NONE, LOOK_PLAIN, {}, {}, -1, true}),
-    Field(K::interval_title, K::interval, NTP_INTERVAL, "sledit", kDigits),
-    Field(K::ntpserver_title, K::ntpserver, NTP_SERVER, "sledit", ST_EDIT),
-    Field(K::ntpport_title, K::ntpport, NTP_PORT, "sledit", kDigits),
+    gui_field_row(K::ntpenable_title, K::ntpenable, NTP_ENABLE, "button", ST_CHECK, EX_NONE),
+    gui_field_row(K::interval_title, K::interval, NTP_INTERVAL, "sledit", kDigits),
+    gui_field_row(K::ntpserver_title, K::ntpserver, NTP_SERVER, "sledit", ST_EDIT),
+    gui_field_row(K::ntpport_title, K::ntpport, NTP_PORT, "sledit", kDigits),
 };
 
 const SheetBinding kFields[] = {
@@ -46,24 +42,15 @@ const SheetBinding kFields[] = {
 };
 // Checked in this order: the interval before the port.
 const SheetBinding kOnFields[] = {
-    {NTP_INTERVAL, SHEET_FIELD(NtpFields, interval), SHOW_NUMBER, {1, 10080}, K::interval},
-    {NTP_SERVER, SHEET_FIELD(NtpFields, server), SHOW_TEXT, {0, 64}, K::ntpserver},
-    {NTP_PORT, SHEET_FIELD(NtpFields, port), SHOW_NUMBER, {1, 65535}, K::ntpport},
+    gui_limited({NTP_INTERVAL, SHEET_FIELD(NtpFields, interval), SHOW_NUMBER, {1, 10080}, K::interval}),
+    gui_limited({NTP_SERVER, SHEET_FIELD(NtpFields, server), SHOW_TEXT, {0, 64}, K::ntpserver}),
+    gui_limited({NTP_PORT, SHEET_FIELD(NtpFields, port), SHOW_NUMBER, {1, 65535}, K::ntpport}),
 };
 const SheetDef kOnSheet = SheetDef(K::ntp_apply, SHEET_PAGE, SHEET_AT_LAYOUT).bindings(kOnFields, &g_ntp_fields);
-
-int ReadCfg(void* cfg) { return sc_if_get_ntp_ddns_cfg(static_cast<NtpDdnsCfg*>(cfg)); }
-int WriteCfg(const void* cfg) { return sc_if_set_ntp_ddns_cfg(static_cast<const NtpDdnsCfg*>(cfg)); }
 
 void FollowEnable(HWND page, int = 0) {
     const int on = gui_ctrl_checked(page, NTP_ENABLE) ? 1 : 0;
     for (int id : {NTP_INTERVAL, NTP_SERVER, NTP_PORT}) gui_enable_labeled_ctrl(page, on, id);
-}
-
-void LimitTexts(HWND page) {
-    gui_ctrl_send(page, NTP_INTERVAL, SLEDIT_SETMAXLEN, 5, 0);
-    gui_ctrl_send(page, NTP_SERVER, SLEDIT_SETMAXLEN, 64, 0);
-    gui_ctrl_send(page, NTP_PORT, SLEDIT_SETMAXLEN, 5, 0);
 }
 
 void ShowValues(HWND page) {
@@ -103,9 +90,8 @@ const SheetDef g_netset_ntp_sheet = SheetDef(layout::systemmanagewin_netset::sys
                                         .rows(kRows)
                                         .commands(kCommands)
                                         .bindings(kFields)
-                                        .form_record(&g_ntp_cfg, ReadCfg, WriteCfg)
+                                        .form_record<sc_if_get_ntp_ddns_cfg, sc_if_set_ntp_ddns_cfg>(&g_ntp_cfg)
                                         .before_store(StoreValues)
-                                        .create_controls(LimitTexts)
                                         .on_show(ShowValues);
 
 LRESULT gui_systemmanagewin_netset_ntp_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {

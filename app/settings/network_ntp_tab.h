@@ -2,6 +2,7 @@
 // with a server: on or off, the interval in minutes, the server and its port.
 #pragma once
 
+#include "app/kit/sheet_key.h"
 #include "backend/records_network.h"
 #include "mg_types.h"
 
@@ -11,7 +12,7 @@ enum NtpTabId {
     NTP_INTERVAL = 20343,
     NTP_SERVER = 20344,
     NTP_PORT = 20345,
-    NTP_TITLE = 256,  // a value's caption: its id plus this
+    NTP_TITLE = SHEET_CAPTION_ID,  // a field's caption: gui_caption_id(its id)
 };
 
 // The tab's copy of the record: read at each show, stored by Apply.

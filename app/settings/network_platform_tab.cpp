@@ -36,9 +36,9 @@ constexpr AllowedType kFirstAllowed[] = {{3, 0x400}, {1, 0x2000}, {2, 0x1000}};
 const SheetCtrl kRows[] = {
     {K::pf_apply, PLATFORM_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     gui_labelled_row(K::pf_enable_title, PLATFORM_ENABLE_TITLE,
-                     {K::pf_enable, PLATFORM_ENABLE, "button", ST_CHECK, EX_NONE, LOOK_PLAIN, {}, {}, -1, true}),
+                     gui_field(K::pf_enable, PLATFORM_ENABLE, "button", ST_CHECK, EX_NONE)),
     gui_labelled_row(K::pf_type_title, PLATFORM_TYPE_TITLE,
-                     {K::pf_type, PLATFORM_TYPE, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true}),
+                     gui_field(K::pf_type, PLATFORM_TYPE, "combobox", ST_COMBO_LIST)),
 };
 
 struct PlatformForm {
@@ -54,17 +54,16 @@ const SheetBinding kFields[] = {
     {PLATFORM_ENABLE, SHEET_FIELD(PlatformForm, enable), SHOW_CHECK},
 };
 
-int ReadForm(void* record) {
+int ReadForm(PlatformForm* form) {
     g_netset_platform_cfg = PlatformCfg{};
     const int rc = sc_if_get_platform_cfg(&g_netset_platform_cfg);
     g_netset_platform_type = gui_platform_current_type(g_netset_platform_cfg);
     const bool on = gui_platform_access_on(g_netset_platform_cfg, g_netset_platform_type);
-    *static_cast<PlatformForm*>(record) = PlatformForm{g_netset_platform_type, on ? 1 : 0};
+    *form = PlatformForm{g_netset_platform_type, on ? 1 : 0};
     return rc;
 }
 
-int WriteForm(const void* record) {
-    const auto* form = static_cast<const PlatformForm*>(record);
+int WriteForm(const PlatformForm* form) {
     return gui_platform_store(&g_netset_platform_cfg, form->type, form->enable);
 }
 
@@ -117,7 +116,7 @@ const SheetDef g_netset_platform_sheet =
         .rows(kRows)
         .commands(kCommands)
         .bindings(kFields)
-        .form_record(&g_platform_form, ReadForm, WriteForm);
+        .form_record<ReadForm, WriteForm>(&g_platform_form);
 
 LRESULT gui_systemmanagewin_netset_platform_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_netset_platform_sheet, page, message, wParam, lParam);

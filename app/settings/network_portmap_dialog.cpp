@@ -28,8 +28,6 @@ namespace {
 
 using K = layout::upnpportset;
 
-constexpr DWORD kError = 16, kInformation = 64;
-
 bool KnownKind(int kind) { return kind >= 1 && kind <= UPNP_PORT_KINDS; }
 
 struct PortForm {
@@ -39,35 +37,26 @@ PortForm g_port_form;
 
 const SheetCtrl kRows[] = {
     gui_split_row({K::porttype, PORTMAP_KIND, "static", ST_TEXT, EX_FRAMED}, 4),
-    gui_split_row({K::port_ex, PORTMAP_PORT, "sledit", ST_EDIT | ES_DIGITSONLY, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true}, 4),
+    gui_split_row(gui_field(K::port_ex, PORTMAP_PORT, "sledit", ST_EDIT | ES_DIGITSONLY), 4),
     {K::ok, PORTMAP_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::cancel, PORTMAP_CANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
 };
 const SheetBinding kFields[] = {
-    {PORTMAP_PORT, SHEET_FIELD(PortForm, port), SHOW_NUMBER, {1, 65535}},
+    gui_limited({PORTMAP_PORT, SHEET_FIELD(PortForm, port), SHOW_NUMBER, {1, 65535}}),
 };
 
-int ReadPort(void* record) {
-    auto* form = static_cast<PortForm*>(record);
+int ReadPort(PortForm* form) {
     form->port = KnownKind(g_upnp_port_kind) ? g_upnp_cfg.port[g_upnp_port_kind - 1].external_port : 0;
     return 0;
 }
-int WritePort(const void* record) {
-    return sc_set_upnp_port(g_upnp_port_kind, static_cast<const PortForm*>(record)->port);
-}
+int WritePort(const PortForm* form) { return sc_set_upnp_port(g_upnp_port_kind, form->port); }
 
+const ResultRow kRefusals[] = {
+    {UPNP_PORT_CONFLICT, K::upnp_err_port_conflict, BOX_INFO, 0, PORTMAP_PORT},
+    gui_result_range(UPNP_QUIET, K::port_ex, 1, 65535, PORTMAP_PORT),
+};
 void PortRefused(HWND dialog, int code) {
-    switch (code) {
-        case UPNP_PORT_CONFLICT:
-            gui_msgbox_key(K::upnp_err_port_conflict.name, dialog, K::SECTION, kInformation);
-            gui_ctrl_focus(dialog, PORTMAP_PORT);
-            break;
-        case UPNP_QUIET:
-            gui_msgbox_range_hint(65535, K::SECTION, K::port_ex.name, dialog, 1);
-            gui_ctrl_focus(dialog, PORTMAP_PORT);
-            break;
-        default: gui_msgbox_key(K::upnp_err.name, dialog, K::SECTION, kError); break;
-    }
+    if (!gui_result_told(dialog, kRefusals, code)) gui_msgbox_key(K::upnp_err.name, dialog, K::SECTION, BOX_ERROR);
 }
 
 // The device took the port: the tab's list shows it from its copy.
@@ -84,7 +73,6 @@ void ShowKind(HWND dialog) {
     gui_ctrl_set_text(dialog, PORTMAP_KIND, caption);
     // Only the four kinds have a port to show.
     if (!KnownKind(g_upnp_port_kind)) gui_ctrl_set_text(dialog, PORTMAP_PORT, "");
-    gui_ctrl_send(dialog, PORTMAP_PORT, SLEDIT_SETMAXLEN, 5, 0);
     gui_ctrl_focus(dialog, PORTMAP_CANCEL);
 }
 
@@ -99,7 +87,7 @@ const SheetDef kSheet = SheetDef(K::win_upnpportset, SHEET_MODAL, SHEET_CENTRED_
                             .rows(kRows)
                             .commands(kCommands)
                             .bindings(kFields)
-                            .form_record(&g_port_form, ReadPort, WritePort)
+                            .form_record<ReadPort, WritePort>(&g_port_form)
                             .store_failed(PortRefused)
                             .after_store(PortTaken)
                             .on_init(ShowKind);

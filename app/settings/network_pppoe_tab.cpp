@@ -32,38 +32,27 @@ struct PppoeAccount {
 };
 PppoeAccount g_pppoe_account;
 
-constexpr SheetCtrl Field(SheetKey title, SheetKey key, int id, DWORD style) {
-    return gui_labelled_row(title, id + PPPOE_TITLE, {key, id, "sledit", style, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true});
-}
 const SheetCtrl kRows[] = {
     {K::pppoe_apply, PPPOE_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    gui_labelled_row(K::pppoeenable_title, PPPOE_ENABLE + PPPOE_TITLE,
-                     {K::pppoeenable, PPPOE_ENABLE, "button", ST_CHECK, EX_NONE, LOOK_PLAIN, {}, {}, -1, true}),
-    Field(K::pppoeusername_title, K::pppoeusername, PPPOE_USER, ST_EDIT),
-    Field(K::pppoepasswd_title, K::pppoepasswd, PPPOE_PASSWORD, ST_PASSWORD),
+    gui_field_row(K::pppoeenable_title, K::pppoeenable, PPPOE_ENABLE, "button", ST_CHECK, EX_NONE),
+    gui_field_row(K::pppoeusername_title, K::pppoeusername, PPPOE_USER, "sledit", ST_EDIT),
+    gui_field_row(K::pppoepasswd_title, K::pppoepasswd, PPPOE_PASSWORD, "sledit", ST_PASSWORD),
 };
 
 const SheetBinding kFields[] = {
     {PPPOE_ENABLE, SHEET_FIELD(NetCfg, pppoe_enable), SHOW_CHECK},
 };
 const SheetBinding kAccountFields[] = {
-    {PPPOE_USER, SHEET_FIELD(PppoeAccount, user), SHOW_TEXT, {}, K::pppoeusername},
-    {PPPOE_PASSWORD, SHEET_FIELD(PppoeAccount, password), SHOW_TEXT, {}, K::pppoepasswd},
+    gui_limited({PPPOE_USER, SHEET_FIELD(PppoeAccount, user), SHOW_TEXT, {}, K::pppoeusername}),
+    gui_limited({PPPOE_PASSWORD, SHEET_FIELD(PppoeAccount, password), SHOW_TEXT, {}, K::pppoepasswd}),
 };
 const SheetDef kAccountSheet =
     SheetDef(K::pppoe_apply, SHEET_PAGE, SHEET_AT_LAYOUT).bindings(kAccountFields, &g_pppoe_account);
-
-int ReadCfg(void* cfg) { return sc_if_get_net_cfg(static_cast<NetCfg*>(cfg)); }
 
 void FollowEnable(HWND page, int = 0) {
     const int on = gui_ctrl_checked(page, PPPOE_ENABLE) ? 1 : 0;
     gui_enable_labeled_ctrl(page, on, PPPOE_USER);
     gui_enable_labeled_ctrl(page, on, PPPOE_PASSWORD);
-}
-
-void LimitTexts(HWND page) {
-    gui_ctrl_send(page, PPPOE_USER, SLEDIT_SETMAXLEN, sizeof(NetCfg::pppoe_user), 0);
-    gui_ctrl_send(page, PPPOE_PASSWORD, SLEDIT_SETMAXLEN, sizeof(NetCfg::pppoe_password), 0);
 }
 
 void ShowValues(HWND page) {
@@ -110,22 +99,12 @@ int Check(HWND page) {
     return AskReboot(page, enable);
 }
 
-void ShowResult(HWND page, int code) {
-    switch (code) {
-        case 0x20000c: gui_msgbox_key(K::deviceip_conflict.name, page, K::SECTION, MB_ICONINFORMATION); break;
-        case PPPOE_NO_USER:
-            gui_msgbox_valid_wanted(K::SECTION, K::pppoeusername.name, page);
-            gui_ctrl_focus(page, PPPOE_USER);
-            break;
-        case 0x200104:
-            mg_MessageBox(page, gui_res_caption(K::SECTION, K::eth0_poe_ip_conflict.name), nullptr, MB_ICONINFORMATION);
-            break;
-        case PPPOE_DECLINED: break;
-        default:
-            gui_msgbox_fmt_int(layout::commons::SECTION, layout::commons::savefailed_code.name, page, code);
-            break;
-    }
-}
+const ResultRow kResults[] = {
+    {0x20000c, K::deviceip_conflict},
+    gui_result_wanted(PPPOE_NO_USER, K::pppoeusername, PPPOE_USER),
+    {0x200104, K::eth0_poe_ip_conflict},
+    gui_result_quiet(PPPOE_DECLINED),
+};
 
 // The store step's rule: checks, asks, stores and tells; non-zero keeps Apply on.
 int Store(HWND page) { return gui_systemmanagewin_netset_pppoe_save(page) ? -1 : 0; }
@@ -150,7 +129,7 @@ int gui_systemmanagewin_netset_pppoe_save(HWND page) {
         std::printf("\n ==== sc_if_set_net_cfg end  === \n");
     }
     g_power_key_down = 0;
-    if (code) ShowResult(page, code);
+    if (code) gui_result_tell(page, kResults, code);
     return code;
 }
 
@@ -163,9 +142,8 @@ const SheetDef g_netset_pppoe_sheet = SheetDef(layout::systemmanagewin_netset::s
                                           .rows(kRows)
                                           .commands(kCommands)
                                           .bindings(kFields)
-                                          .form_record(&g_pppoe_cfg, ReadCfg, nullptr)
+                                          .form_record<sc_if_get_net_cfg>(&g_pppoe_cfg)
                                           .before_store(Store)
-                                          .create_controls(LimitTexts)
                                           .on_show(ShowValues);
 
 LRESULT gui_systemmanagewin_netset_pppoe_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -3,6 +3,7 @@
 // reboot.
 #pragma once
 
+#include "app/kit/sheet_key.h"
 #include "backend/records_network.h"
 #include "mg_types.h"
 
@@ -11,7 +12,7 @@ enum PppoeTabId {
     PPPOE_ENABLE = 20301,
     PPPOE_USER = 20302,
     PPPOE_PASSWORD = 20303,
-    PPPOE_TITLE = 256,  // a value's caption: its id plus this
+    PPPOE_TITLE = SHEET_CAPTION_ID,  // a field's caption: gui_caption_id(its id)
     PPPOE_NO_USER = 0x2000df,
     PPPOE_DECLINED = 0x200001,
 };

@@ -23,32 +23,24 @@ namespace {
 using K = layout::systemmanagewin_netset_snmp;
 
 constexpr DWORD kDigits = ST_EDIT | ES_DIGITSONLY;
-constexpr DWORD kInformation = 64;
 constexpr int kYes = 6;
 constexpr int kOfferedVersion = 2;  // the device speaks version 2 only
 const OptionRow kVersions[] = {{"snmp_v1", 1}, {"snmp_v2", 2}, {"snmp_v3", 3}};
 constexpr int kFields[] = {SNMP_VERSION, SNMP_PORT, SNMP_READ, SNMP_WRITE, SNMP_TRAP_ADDRESS, SNMP_TRAP_PORT};
 
-constexpr SheetCtrl Field(SheetKey title, SheetKey key, int id, const char* cls, DWORD style, DWORD ex = EX_FRAME) {
-    return gui_labelled_row(title, id + SNMP_TITLE, {key, id, cls, style, ex, LOOK_PLAIN, {}, {}, -1, true});
-}
 const SheetCtrl kRows[] = {
     {K::snmp_apply, SNMP_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    Field(K::snmp_enable_title, K::snmp_enable, SNMP_ENABLE, "button", ST_CHECK, EX_NONE),
-    Field(K::snmpver_title, K::snmpver, SNMP_VERSION, "combobox", ST_COMBO_LIST),
-    Field(K::snmpport_title, K::snmpport, SNMP_PORT, "sledit", kDigits),
-    Field(K::snmpread_title, K::snmpread, SNMP_READ, "sledit", ST_EDIT),
-    Field(K::snmpwrite_title, K::snmpwrite, SNMP_WRITE, "sledit", ST_EDIT),
-    Field(K::trapip_title, K::trapip, SNMP_TRAP_ADDRESS, "sledit", ST_EDIT),
-    Field(K::trapport_title, K::trapport, SNMP_TRAP_PORT, "sledit", kDigits),
+    gui_field_row(K::snmp_enable_title, K::snmp_enable, SNMP_ENABLE, "button", ST_CHECK, EX_NONE),
+    gui_field_row(K::snmpver_title, K::snmpver, SNMP_VERSION, "combobox", ST_COMBO_LIST),
+    gui_field_row(K::snmpport_title, K::snmpport, SNMP_PORT, "sledit", kDigits),
+    gui_field_row(K::snmpread_title, K::snmpread, SNMP_READ, "sledit", ST_EDIT),
+    gui_field_row(K::snmpwrite_title, K::snmpwrite, SNMP_WRITE, "sledit", ST_EDIT),
+    gui_field_row(K::trapip_title, K::trapip, SNMP_TRAP_ADDRESS, "sledit", ST_EDIT),
+    gui_field_row(K::trapport_title, K::trapport, SNMP_TRAP_PORT, "sledit", kDigits),
 };
 
 void FillVersions(HWND, HWND combo) {
-    for (const OptionRow& row : kVersions) {
-        if (row.value != kOfferedVersion) continue;
-        if (const char* caption = gui_res_caption_found(K::SECTION, row.key))
-            mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value), reinterpret_cast<LPARAM>(caption));
-    }
+    gui_combo_add_options_if(combo, SheetOptions(kVersions, K::SECTION), [](int value) { return value == kOfferedVersion; });
 }
 
 const SheetBinding kSwitch[] = {
@@ -57,16 +49,13 @@ const SheetBinding kSwitch[] = {
 };
 // Checked in this order: the agent's port before the texts, the trap port last.
 const SheetBinding kOnFields[] = {
-    {SNMP_PORT, SHEET_FIELD(SnmpCfg, port), SHOW_NUMBER, {1, 65535}, K::snmpport},
-    {SNMP_READ, SHEET_FIELD(SnmpCfg, read_community), SHOW_TEXT},
-    {SNMP_WRITE, SHEET_FIELD(SnmpCfg, write_community), SHOW_TEXT},
-    {SNMP_TRAP_ADDRESS, SHEET_FIELD(SnmpCfg, trap_address), SHOW_TEXT},
-    {SNMP_TRAP_PORT, SHEET_FIELD(SnmpCfg, trap_port), SHOW_NUMBER, {1, 65535}, K::trapport},
+    gui_limited({SNMP_PORT, SHEET_FIELD(SnmpCfg, port), SHOW_NUMBER, {1, 65535}, K::snmpport}),
+    gui_limited({SNMP_READ, SHEET_FIELD(SnmpCfg, read_community), SHOW_TEXT}),
+    gui_limited({SNMP_WRITE, SHEET_FIELD(SnmpCfg, write_community), SHOW_TEXT}),
+    gui_limited({SNMP_TRAP_ADDRESS, SHEET_FIELD(SnmpCfg, trap_address), SHOW_TEXT}),
+    gui_limited({SNMP_TRAP_PORT, SHEET_FIELD(SnmpCfg, trap_port), SHOW_NUMBER, {1, 65535}, K::trapport}),
 };
 const SheetDef kOnSheet = SheetDef(K::snmp_apply, SHEET_PAGE, SHEET_AT_LAYOUT).bindings(kOnFields, &g_snmp_cfg);
-
-int ReadCfg(void* cfg) { return sc_if_get_snmp_cfg(static_cast<SnmpCfg*>(cfg)); }
-int WriteCfg(const void* cfg) { return sc_if_set_snmp_cfg(static_cast<const SnmpCfg*>(cfg)); }
 
 void FollowEnable(HWND page) {
     const int on = gui_ctrl_checked(page, SNMP_ENABLE) ? 1 : 0;
@@ -85,10 +74,6 @@ void OnEnable(HWND page, int) {
 }
 
 void MakeControls(HWND page) {
-    for (int id : {SNMP_PORT, SNMP_TRAP_PORT}) gui_ctrl_send(page, id, SLEDIT_SETMAXLEN, 5, 0);
-    // Each text as long as its field holds with the terminator it keeps.
-    for (int id : {SNMP_READ, SNMP_WRITE}) gui_ctrl_send(page, id, SLEDIT_SETMAXLEN, 31, 0);
-    gui_ctrl_send(page, SNMP_TRAP_ADDRESS, SLEDIT_SETMAXLEN, 63, 0);
     for (int id : kFields) gui_enable_labeled_ctrl(page, 0, id);
 }
 
@@ -112,7 +97,7 @@ void StoreFailed(HWND page, int code) {
             gui_ctrl_focus(page, agent ? SNMP_PORT : SNMP_TRAP_PORT);
             break;
         }
-        case SNMP_PORT_CONFLICT: gui_msgbox_key(K::port_conflict.name, page, K::SECTION, kInformation); break;
+        case SNMP_PORT_CONFLICT: gui_msgbox_key(K::port_conflict.name, page, K::SECTION, BOX_INFO); break;
         default:
             gui_msgbox_fmt_int(layout::commons::SECTION, layout::commons::savefailed_code.name, page, code);
             break;
@@ -138,7 +123,7 @@ const SheetDef g_netset_snmp_sheet = SheetDef(layout::systemmanagewin_netset_adv
                                          .rows(kRows)
                                          .commands(kCommands)
                                          .bindings(kSwitch)
-                                         .form_record(&g_snmp_cfg, ReadCfg, WriteCfg)
+                                         .form_record<sc_if_get_snmp_cfg, sc_if_set_snmp_cfg>(&g_snmp_cfg)
                                          .before_store(StoreValues)
                                          .store_failed(StoreFailed)
                                          .create_controls(MakeControls)

@@ -3,6 +3,7 @@
 // communities and the trap receiver.
 #pragma once
 
+#include "app/kit/sheet_key.h"
 #include "backend/records_network.h"
 #include "mg_types.h"
 
@@ -15,7 +16,7 @@ enum SnmpTabId {
     SNMP_WRITE = 20388,
     SNMP_TRAP_ADDRESS = 20389,
     SNMP_TRAP_PORT = 20390,
-    SNMP_TITLE = 256,  // a value's caption: its id plus this
+    SNMP_TITLE = SHEET_CAPTION_ID,  // a field's caption: gui_caption_id(its id)
 };
 
 // What the device answers for a refused store.

@@ -31,7 +31,6 @@ namespace {
 
 using K = layout::systemmanagewin_netset_upnp;
 
-constexpr DWORD kError = 16, kInformation = 64;
 constexpr int kConfirmKey = 147;    // the front panel's confirm key
 constexpr int kIconSet = 3;         // "listv_bmp_set" of g_listv_bitmaps
 constexpr uint16_t kAutomatic = 2;  // the mapping word's automatic bit
@@ -58,12 +57,12 @@ const ListColumnDef kListColumns[kColumns] = {
 const SheetCtrl kRows[] = {
     {K::upnp_apply, UPNP_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     gui_labelled_row(K::enable_upnp_title, UPNP_ENABLE_TITLE,
-                     {K::enable_upnp, UPNP_ENABLE, "button", ST_CHECK, EX_NONE, LOOK_PLAIN, {}, {}, -1, true}),
-    gui_split_row({K::upnp_maptype, UPNP_MAPTYPE, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true}, 5),
+                     gui_field(K::enable_upnp, UPNP_ENABLE, "button", ST_CHECK, EX_NONE)),
+    gui_split_row(gui_field(K::upnp_maptype, UPNP_MAPTYPE, "combobox", ST_COMBO_LIST), 5),
     {K::upnp_maptype_title, UPNP_MAPTYPE_TITLE, "static", ST_FIELD_TITLE, EX_FRAMED},
     {K::refresh, UPNP_REFRESH, "button", ST_PICTURE_BUTTON, EX_NONE, LOOK_PLAIN,
      SheetFaces{kRefresh, kRefreshHover, kRefreshDisabled}, {}, -1, true},
-    {K::listv, UPNP_LIST, "ListView", ST_LIST_VIEW_WIDE, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::listv, UPNP_LIST, "ListView", ST_LIST_VIEW_WIDE, EX_NONE),
 };
 
 // The form the boxes show: the switch and the mapping type (the mapping
@@ -79,18 +78,17 @@ const SheetBinding kFields[] = {
     {UPNP_MAPTYPE, SHEET_FIELD(UpnpForm, automatic), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kMapTypes, K::SECTION)},
 };
 
-int ReadCfg(void* record) {
+int ReadCfg(UpnpForm* form) {
     g_upnp_cfg = UpnpCfg{};
     const int rc = sc_if_get_upnp_cfg(&g_upnp_cfg);
-    *static_cast<UpnpForm*>(record) = UpnpForm{g_upnp_cfg.enable ? uint16_t{1} : uint16_t{0},
-                                               static_cast<uint16_t>((g_upnp_cfg.mapping & kAutomatic) ? 1 : 0)};
+    *form = UpnpForm{g_upnp_cfg.enable ? uint16_t{1} : uint16_t{0},
+                     static_cast<uint16_t>((g_upnp_cfg.mapping & kAutomatic) ? 1 : 0)};
     return rc;
 }
 
 // The copy with the boxes' choice; the copy's switch follows only a store
 // the device took.
-int WriteCfg(const void* record) {
-    const auto* form = static_cast<const UpnpForm*>(record);
+int WriteCfg(const UpnpForm* form) {
     UpnpCfg cfg = g_upnp_cfg;
     cfg.enable = form->enable;
     cfg.mapping = static_cast<uint16_t>(form->enable | (form->automatic ? kAutomatic : 0));
@@ -101,13 +99,13 @@ int WriteCfg(const void* record) {
     return rc;
 }
 
+const ResultRow kResults[] = {
+    {UPNP_PORT_CONFLICT, K::upnp_err_port_conflict},
+    gui_result_quiet(UPNP_QUIET),
+    {UPNP_NO_ROUTE, K::upnp_err_route},
+};
 void StoreFailed(HWND page, int code) {
-    switch (code) {
-        case UPNP_PORT_CONFLICT: gui_msgbox_key(K::upnp_err_port_conflict.name, page, K::SECTION, kInformation); break;
-        case UPNP_QUIET: break;
-        case UPNP_NO_ROUTE: gui_msgbox_key(K::upnp_err_route.name, page, K::SECTION, kInformation); break;
-        default: gui_msgbox_key(K::upnp_err.name, page, K::SECTION, kError); break;
-    }
+    if (!gui_result_told(page, kResults, code)) gui_msgbox_key(K::upnp_err.name, page, K::SECTION, BOX_ERROR);
 }
 
 HWND List(HWND page) { return gui_sheet_ctrl(page, UPNP_LIST); }
@@ -193,7 +191,7 @@ const SheetDef g_netset_upnp_sheet =
         .rows(kRows)
         .commands(kCommands)
         .bindings(kFields)
-        .form_record(&g_upnp_form, ReadCfg, WriteCfg)
+        .form_record<ReadCfg, WriteCfg>(&g_upnp_form)
         .store_failed(StoreFailed)
         .create_controls(MakeControls)
         .on_show(ShowValues)

@@ -20,39 +20,34 @@ namespace {
 
 using K = layout::systemmanagewin_rs232;
 
-constexpr int kTitle = RS232_TITLE;
 const char* const kBaudTexts[] = {"50",   "75",   "110",  "150",   "300",   "600",   "1200",  "2400",
                                   "4800", "9600", "19200", "38400", "57600", "76800", "115200"};
 const OptionRow kParities[] = {{"noset", 0}, {"odd", 1}, {"even", 2}};
 const OptionRow kFlowControls[] = {{"noset", 0}, {"softcontrol", 1}, {"hardcontrol", 2}};
 const OptionRow kUsages[] = {{"232forparam", 1}, {"transparent", 2}};
 
-constexpr SheetCtrl Field(SheetKey title, SheetKey key, int id) {
-    return gui_labelled_row(title, id + kTitle, {key, id, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true});
-}
+#define LIST(title, key, id) gui_field_row(title, key, id, "combobox", ST_COMBO_LIST)
 const SheetCtrl kRows[] = {
     {K::base_apply, RS232_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    {K::rs232set, RS232_GROUP, "static", ST_FIELD_TITLE, EX_FRAMED},
-    Field(K::speed_title, K::speed, RS232_SPEED),
-    Field(K::data_title, K::data, RS232_DATA),
-    Field(K::stop_title, K::stop, RS232_STOP),
-    Field(K::check_title, K::check, RS232_CHECK),
-    Field(K::control_title, K::control, RS232_CONTROL),
-    Field(K::used_title, K::used, RS232_USED),
+    gui_title_row(K::rs232set, RS232_GROUP),
+    LIST(K::speed_title, K::speed, RS232_SPEED),
+    LIST(K::data_title, K::data, RS232_DATA),
+    LIST(K::stop_title, K::stop, RS232_STOP),
+    LIST(K::check_title, K::check, RS232_CHECK),
+    LIST(K::control_title, K::control, RS232_CONTROL),
+    LIST(K::used_title, K::used, RS232_USED),
 };
-
-void Add(HWND combo, int value, const char* text) {
-    mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(value), reinterpret_cast<LPARAM>(text));
-}
+#undef LIST
 
 // The device's rates; every rate of the table when the device gives none.
-void FillSpeeds(HWND, HWND combo) {
+void FillSpeeds(HWND page, HWND combo) {
     auto* list = new ResolutionList{};
     if (sc_get_rs232_baud_list(list) == -1) {
-        for (int i = 0; i < static_cast<int>(sizeof kBaudTexts / sizeof kBaudTexts[0]); i++) Add(combo, i, kBaudTexts[i]);
+        gui_combo_add_options(page, combo, kBaudTexts);
     } else {
         for (const OptionListEntry& e : list->entry)
-            if (e.value != -1) Add(combo, e.value, e.text);
+            if (e.value != -1)
+                mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(e.value), reinterpret_cast<LPARAM>(e.text));
     }
     delete list;
 }
@@ -72,11 +67,9 @@ const SheetBinding kFields[] = {
 };
 #undef LIST
 
-int ReadCfg(void* cfg) { return sc_if_get_rs232_cfg(static_cast<Rs232Cfg*>(cfg)); }
-
 // A new usage takes effect after a reboot: the user agrees first, or
 // nothing is handed over (the selections stay in the page's record).
-int WriteAsking(HWND page, const void*) {
+int WriteAsking(HWND page, const Rs232Cfg*) {
     Rs232Cfg stored{};
     gui_output_ctx_select(g_CurOutput);
     sc_if_get_rs232_cfg(&stored);
@@ -86,9 +79,8 @@ int WriteAsking(HWND page, const void*) {
 }
 
 // A refusal was the user's answer: nothing more to say.
-void ReportFailed(HWND page, int code) {
-    if (code != RS232_REFUSED) gui_msgbox_fmt_int(layout::commons::SECTION, layout::commons::savefailed_code.name, page, code);
-}
+const ResultRow kResults[] = {gui_result_quiet(RS232_REFUSED)};
+void ReportFailed(HWND page, int code) { gui_result_tell(page, kResults, code); }
 
 const SheetCommand kCommands[] = {
     {RS232_APPLY, NOTIFY_ANY, gui_sheet_systemmanage_rs232_apply},
@@ -103,13 +95,12 @@ const SheetDef g_rs232_sheet = SheetDef(K::base_apply, SHEET_PAGE, SHEET_AT_LAYO
                                    .rows(kRows)
                                    .commands(kCommands)
                                    .bindings(kFields)
-                                   .form_record(&g_rs232_cfg, ReadCfg, nullptr)
-                                   .write_asking(WriteAsking)
+                                   .form_record<sc_if_get_rs232_cfg>(&g_rs232_cfg)
+                                   .write_asking<WriteAsking>()
                                    .store_failed(ReportFailed);
 
 LRESULT gui_sheet_systemmanage_rs232_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = gui_sheet_proc(g_rs232_sheet, page, message, wParam, lParam);
-    return message == MSG_SHOWPAGE ? 0 : result;
+    return gui_sheet_proc(g_rs232_sheet, page, message, wParam, lParam);
 }
 
 int gui_sheet_systemmanage_rs232_load(HWND page) { return gui_sheet_load_form(g_rs232_sheet, page); }

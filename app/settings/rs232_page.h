@@ -16,7 +16,7 @@ enum Rs232Id {
     RS232_CHECK = 20436,
     RS232_CONTROL = 20437,
     RS232_USED = 20438,
-    RS232_TITLE = 256,  // a value's caption: its id plus this
+    RS232_TITLE = SHEET_CAPTION_ID,  // a field's caption: gui_caption_id(its id)
     RS232_REFUSED = 0x200226,
 };
 

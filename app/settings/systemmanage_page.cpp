@@ -8,6 +8,7 @@
 #include "app/kit/hint_box.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/settings/layout_keys.h"
 #include "app/settings/settings_pages.h"
@@ -62,7 +63,7 @@ const SheetPicture kPictureKeys[2 * SYSMANAGE_GROUPS] = {
 };
 
 const SheetCtrl kRows[] = {
-    {K::treeview, SYSMANAGE_TREE, "TreeView", ST_TREE_ICONS, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::treeview, SYSMANAGE_TREE, "TreeView", ST_TREE_ICONS, EX_NONE),
     {K::systemmanagewin_tab, SYSMANAGE_SHEET, "propsheet", ST_TABS, EX_NONE},
 };
 
@@ -130,9 +131,8 @@ int ChosenItem() {
 // not the one shown last as well, hidden again at once.
 void FrontForNextShow(HWND page) {
     const int chosen = ChosenItem();
-    const HWND sheet = gui_sheet_ctrl(page, SYSMANAGE_SHEET);
-    if (chosen >= 0 && gui_window_valid(sheet) && !mg_IsWindowVisible(page))
-        mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(chosen), PROPSHEET_QUIETLY);
+    if (chosen >= 0 && !mg_IsWindowVisible(page))
+        gui_ctrl_send(page, SYSMANAGE_SHEET, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(chosen), PROPSHEET_QUIETLY);
 }
 
 void gui_sheet_systemmanage_create(HWND page) {
@@ -170,8 +170,7 @@ void gui_sheet_systemmanage_show(HWND page) {
         ToTree(tree, TREEVIEW_FINDITEM, 0, reinterpret_cast<LPARAM>(gui_res_caption(key.section, key.name))));
     if (node) g_sysmanage_tree_item = node;
     QueueSelect(tree, g_sysmanage_tree_item);
-    const HWND sheet = gui_sheet_ctrl(page, SYSMANAGE_SHEET);
-    if (gui_window_valid(sheet)) mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(chosen), 0);
+    gui_ctrl_send(page, SYSMANAGE_SHEET, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(chosen), 0);
     mg_SetActiveWindow(page);
     if (gui_window_valid(tree)) SetFocusChild(tree);
 }
@@ -286,8 +285,7 @@ uintptr_t gui_sheet_systemmanage_tree_find(int group, HWND page, int position) {
 void gui_sheet_systemmanage_select_page(HWND tree, const TreeViewItemInfo* info, uintptr_t node) {
     if (!info || !gui_window_valid(tree)) return;
     const int item = static_cast<int>(info->dwAddData) - SYSMANAGE_NODE_DATA;
-    const HWND sheet = gui_sheet_ctrl(mg_GetParent(tree), SYSMANAGE_SHEET);
-    if (gui_window_valid(sheet)) mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(item), 0);
+    gui_ctrl_send(mg_GetParent(tree), SYSMANAGE_SHEET, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(item), 0);
     g_sysmanage_tree_item = node;
     g_sysmanage_group = gui_sheet_systemmanage_item_group(item);
 }

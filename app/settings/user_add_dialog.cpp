@@ -6,6 +6,7 @@
 
 #include "app/frame/main_window.h"
 #include "app/frame/password_checks.h"
+#include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_verbs.h"
@@ -28,27 +29,25 @@ namespace {
 
 using K = layout::useradd;
 
-constexpr DWORD kInfoBox = 64, kErrorBox = 16;
 constexpr int kFieldRefused = -0x7FFFFFFF;  // a field's own hint was shown
 constexpr DWORD kMacEdit = ST_CHILD | IPS_NOTIFY | IPS_MAC;
 constexpr int kMacText = 64;
 
-constexpr SheetCtrl Title(SheetKey key, int id) { return {key, id, "static", ST_FIELD_TITLE, EX_FRAMED}; }
 // The layout's captions are the fields' grey tips.
 const SheetCtrl kRows[] = {
     {K::ok, USERADD_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    Title(K::username_title, USERADD_NAME_TITLE),
-    Title(K::password_title, USERADD_NAME_TITLE + 1),
-    Title(K::confirm_title, USERADD_NAME_TITLE + 2),
-    Title(K::level_title, USERADD_NAME_TITLE + 3),
-    Title(K::usermac_title, USERADD_NAME_TITLE + 4),
-    {K::username, USERADD_NAME, "sledit", ST_CODE_EDIT, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::password, USERADD_PASSWORD, "sledit", ST_PASSWORD, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::confirm, USERADD_CONFIRM, "sledit", ST_PASSWORD, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::level, USERADD_LEVEL, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    Title(K::passwdlevel, USERADD_LEVEL_TITLE),
+    gui_title_row(K::username_title, USERADD_NAME_TITLE),
+    gui_title_row(K::password_title, USERADD_NAME_TITLE + 1),
+    gui_title_row(K::confirm_title, USERADD_NAME_TITLE + 2),
+    gui_title_row(K::level_title, USERADD_NAME_TITLE + 3),
+    gui_title_row(K::usermac_title, USERADD_NAME_TITLE + 4),
+    gui_field(K::username, USERADD_NAME, "sledit", ST_CODE_EDIT),
+    gui_field(K::password, USERADD_PASSWORD, "sledit", ST_PASSWORD),
+    gui_field(K::confirm, USERADD_CONFIRM, "sledit", ST_PASSWORD),
+    gui_field(K::level, USERADD_LEVEL, "combobox", ST_COMBO_LIST),
+    gui_title_row(K::passwdlevel, USERADD_LEVEL_TITLE),
     {K::strength, USERADD_STRENGTH, "trackbar", ST_STRENGTH_BAR, EX_TRANSPARENT, LOOK_PLAIN, {}, {0, 3}},
-    {K::usermac, USERADD_MAC, "ipedit", kMacEdit, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::usermac, USERADD_MAC, "ipedit", kMacEdit),
     {K::passwdtip, USERADD_TIP, "static", ST_TEXT_MULTILINE, EX_FRAMED, LOOK_RULE, {}, {}, -1, true},
 };
 const SheetKey kTipKeys[] = {K::username, K::password, K::confirm};
@@ -70,21 +69,21 @@ struct UserForm {
 UserForm g_useradd_form;
 
 const SheetBinding kFields[] = {
-    {USERADD_NAME, SHEET_FIELD(UserForm, name), SHOW_TEXT},
-    {USERADD_PASSWORD, SHEET_FIELD(UserForm, password), SHOW_TEXT},
-    {USERADD_CONFIRM, SHEET_FIELD(UserForm, confirm), SHOW_TEXT},
+    gui_limited({USERADD_NAME, SHEET_FIELD(UserForm, name), SHOW_TEXT}),
+    gui_limited({USERADD_PASSWORD, SHEET_FIELD(UserForm, password), SHOW_TEXT}),
+    gui_limited({USERADD_CONFIRM, SHEET_FIELD(UserForm, confirm), SHOW_TEXT}),
     {USERADD_LEVEL, SHEET_FIELD(UserForm, level), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kLevels, K::SECTION)},
 };
 
-const UserErrorRow kErrors[] = {
-    {USER_ERR_MISMATCH, "passwdmismatch", kErrorBox, USERADD_CONFIRM, USERADD_CONFIRM},
-    {USER_ERR_NAME_EMPTY, "namenull", kInfoBox, 0, USERADD_NAME},
-    {USER_ERR_NAME_REFUSED, "invalidname", kInfoBox, 0, USERADD_NAME},
-    {USER_ERR_NAME_USED, "nameused", kInfoBox, 0, USERADD_NAME},
-    {USER_ERR_NO_SLOT, "user_limit", kInfoBox, 0, 0},
-    {USER_ERR_PASSWORD_EMPTY, "passwdnull", kErrorBox, 0, USERADD_PASSWORD},
-    {USER_ERR_PASSWORD_WEAK, "passwdinvalid", kErrorBox, 0, USERADD_PASSWORD},
-    {USER_ERR_NAME_RESERVED, "name_invalid", kInfoBox, 0, USERADD_NAME},
+const ResultRow kErrors[] = {
+    {USER_ERR_MISMATCH, K::passwdmismatch, BOX_ERROR, USERADD_CONFIRM, USERADD_CONFIRM},
+    {USER_ERR_NAME_EMPTY, K::namenull, BOX_INFO, 0, USERADD_NAME},
+    {USER_ERR_NAME_REFUSED, K::invalidname, BOX_INFO, 0, USERADD_NAME},
+    {USER_ERR_NAME_USED, K::nameused, BOX_INFO, 0, USERADD_NAME},
+    {USER_ERR_NO_SLOT, K::user_limit, BOX_INFO, 0, 0},
+    {USER_ERR_PASSWORD_EMPTY, K::passwdnull, BOX_ERROR, 0, USERADD_PASSWORD},
+    {USER_ERR_PASSWORD_WEAK, K::passwdinvalid, BOX_ERROR, 0, USERADD_PASSWORD},
+    {USER_ERR_NAME_RESERVED, K::name_invalid, BOX_INFO, 0, USERADD_NAME},
 };
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < USER_COUNT; }
@@ -93,8 +92,8 @@ void gui_useradd_before_rows(HWND, LPARAM) { g_useradd_index = g_user_edit_index
 
 // A new user: empty fields, "low", and the slot's MAC address; the slot's
 // rights start from the back end's defaults.
-int ReadForm(void* form) {
-    UserForm& f = *static_cast<UserForm*>(form);
+int ReadForm(UserForm* form) {
+    UserForm& f = *form;
     f = UserForm{};
     if (!ValidSlot(g_useradd_index)) return 0;
     UserRecord& slot = g_user_table.user[g_useradd_index];
@@ -104,9 +103,6 @@ int ReadForm(void* form) {
 }
 
 void gui_useradd_init(HWND dialog) {
-    gui_ctrl_send(dialog, USERADD_NAME, SLEDIT_SETMAXLEN, sizeof(UserRecord::name), 0);
-    gui_ctrl_send(dialog, USERADD_PASSWORD, SLEDIT_SETMAXLEN, sizeof(UserRecord::password), 0);
-    gui_ctrl_send(dialog, USERADD_CONFIRM, SLEDIT_SETMAXLEN, sizeof(UserRecord::password), 0);
     for (size_t i = 0; i < sizeof kTipFields / sizeof kTipFields[0]; i++)
         gui_ctrl_send(dialog, kTipFields[i], SLEDIT_SETTIP, 63,
                       reinterpret_cast<LPARAM>(gui_res_caption(kTipKeys[i].section, kTipKeys[i].name)));
@@ -148,7 +144,7 @@ const SheetDef kSheet = SheetDef(K::win_useradd, SHEET_MODAL, SHEET_CENTRED_ON_O
                             .rows(kRows)
                             .commands(kCommands)
                             .bindings(kFields)
-                            .form_record(&g_useradd_form, ReadForm, nullptr)
+                            .form_record<ReadForm>(&g_useradd_form)
                             .before_rows(gui_useradd_before_rows)
                             .on_init(gui_useradd_init)
                             .on_close(gui_useradd_on_close)
@@ -195,4 +191,4 @@ int gui_useradd_check_save(HWND dialog) {
     return sc_if_set_user_cfg(table.get());
 }
 
-void gui_useradd_show_error(HWND dialog, int code) { gui_user_show_error(dialog, K::SECTION, kErrors, code); }
+void gui_useradd_show_error(HWND dialog, int code) { gui_result_tell(dialog, kErrors, code); }

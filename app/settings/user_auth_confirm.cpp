@@ -20,11 +20,9 @@ namespace {
 
 using K = layout::userauth_confirm;
 
-constexpr DWORD kErrorBox = 16;
-
 const SheetCtrl kRows[] = {
-    {K::confirm_title, USERAUTH_TITLE, "static", ST_FIELD_TITLE, EX_FRAMED},
-    {K::confirm, USERAUTH_FIELD, "sledit", ST_PASSWORD, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_title_row(K::confirm_title, USERAUTH_TITLE),
+    gui_field(K::confirm, USERAUTH_FIELD, "sledit", ST_PASSWORD),
     {K::ok, USERAUTH_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::cancel, USERAUTH_CANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
 };
@@ -34,19 +32,18 @@ struct ConfirmForm {
 };
 ConfirmForm g_confirm_form;
 
-const SheetBinding kFields[] = {{USERAUTH_FIELD, SHEET_FIELD(ConfirmForm, password), SHOW_TEXT}};
+const SheetBinding kFields[] = {gui_limited({USERAUTH_FIELD, SHEET_FIELD(ConfirmForm, password), SHOW_TEXT})};
 
-int EmptyForm(void* form) {
-    *static_cast<ConfirmForm*>(form) = ConfirmForm{};
+int EmptyForm(ConfirmForm* form) {
+    *form = ConfirmForm{};
     return 0;
 }
 
 void gui_userauth_confirm_init(HWND dialog) {
-    gui_ctrl_send(dialog, USERAUTH_FIELD, SLEDIT_SETMAXLEN, sizeof(UserRecord::password), 0);
     gui_ctrl_focus(dialog, USERAUTH_FIELD);
 }
 
-const UserErrorRow kErrors[] = {{USERAUTH_WRONG_PASSWORD, "passwderror", kErrorBox, USERAUTH_FIELD, USERAUTH_FIELD}};
+const ResultRow kErrors[] = {{USERAUTH_WRONG_PASSWORD, K::passwderror, BOX_ERROR, USERAUTH_FIELD, USERAUTH_FIELD}};
 
 // A login of the administrator with the typed password; the handle it
 // gives is not kept.
@@ -62,7 +59,7 @@ void gui_userauth_confirm_on_ok(HWND dialog, int) {
         mg_SendMessage(dialog, MSG_CLOSE, 0, 1);
         return;
     }
-    gui_user_show_error(dialog, K::SECTION, kErrors, result);
+    gui_result_tell(dialog, kErrors, result);
 }
 
 void Cancel(HWND dialog, int) { mg_SendMessage(dialog, MSG_CLOSE, 0, 0); }
@@ -80,7 +77,7 @@ const SheetDef kSheet = SheetDef(K::win_userauthconfirm, SHEET_MODAL, SHEET_CENT
                             .rows(kRows)
                             .commands(kCommands)
                             .bindings(kFields)
-                            .form_record(&g_confirm_form, EmptyForm, nullptr)
+                            .form_record<EmptyForm>(&g_confirm_form)
                             .on_init(gui_userauth_confirm_init)
                             .keys(kKeys);
 

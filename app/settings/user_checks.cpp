@@ -10,18 +10,6 @@
 #include "app/settings/user_manage_page.h"
 #include "backend/sc_interface.h"
 
-void gui_user_show_error(HWND sheet, const char* section, const UserErrorRow* rows, size_t count, int code) {
-    for (size_t i = 0; i < count; i++) {
-        const UserErrorRow& row = rows[i];
-        if (row.code != static_cast<uint32_t>(code)) continue;
-        gui_msgbox_key(row.key, sheet, section, row.style);
-        if (row.emptied) gui_ctrl_set_text(sheet, row.emptied, "");
-        if (row.focused) gui_ctrl_focus(sheet, row.focused);
-        return;
-    }
-    gui_msgbox_fmt_int("commons", "savefailed_code", sheet, code);
-}
-
 namespace {
 
 bool OnlyBlanks(const char* text) {

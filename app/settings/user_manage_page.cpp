@@ -39,7 +39,6 @@ namespace {
 
 using K = layout::systemmanagewin_userset;
 
-constexpr DWORD kInfoBox = 64, kErrorBox = 16;
 constexpr int kTextSize = 128;
 constexpr int kFieldRefused = -0x7FFFFFFF;  // a field's own hint was shown
 constexpr int kIconNonsupport = 5, kIconRight = 6;  // of g_listv_bitmaps
@@ -50,31 +49,30 @@ const ListColumnDef kColumns[USERSET_COLUMNS] = {
     {"list_level", 0, nullptr},    {"list_macaddr", 0, nullptr},  {"list_right", 0, nullptr},
 };
 
-constexpr SheetCtrl Title(SheetKey key, int id) { return {key, id, "static", ST_FIELD_TITLE, EX_FRAMED}; }
+// A password as long as the record's 16 bytes.
 constexpr SheetCtrl Password(SheetKey key, int id) {
-    return {key, id, "sledit", ST_PASSWORD, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true};
+    return gui_limited(gui_field(key, id, "sledit", ST_PASSWORD), sizeof(UserRecord::password));
 }
 const SheetCtrl kRows[] = {
     {K::adduser, USERSET_ADD, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
     {K::modifyuser, USERSET_MODIFY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
     {K::deluser, USERSET_DELETE, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
-    {K::userlist, USERSET_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    gui_labelled_row(K::curusername_title, USERSET_NAME + USERSET_TITLE,
-                     {K::curusername, USERSET_NAME, "static", ST_TEXT_VCENTER, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true}),
-    gui_labelled_row(K::oldpasswd_title, USERSET_OLD + USERSET_TITLE, Password(K::oldpasswd, USERSET_OLD)),
-    gui_labelled_row(K::newpasswd_title, USERSET_NEW + USERSET_TITLE, Password(K::newpasswd, USERSET_NEW)),
-    gui_labelled_row(K::newconfirm_title, USERSET_CONFIRM + USERSET_TITLE, Password(K::newconfirm, USERSET_CONFIRM)),
+    gui_field(K::userlist, USERSET_LIST, "ListView", ST_LIST_VIEW_BORDERED),
+    gui_field_row(K::curusername_title, K::curusername, USERSET_NAME, "static", ST_TEXT_VCENTER, EX_FRAMED),
+    gui_field_row(K::oldpasswd_title, Password(K::oldpasswd, USERSET_OLD)),
+    gui_field_row(K::newpasswd_title, Password(K::newpasswd, USERSET_NEW)),
+    gui_field_row(K::newconfirm_title, Password(K::newconfirm, USERSET_CONFIRM)),
     {K::passwdtip, USERSET_TIP, "static", ST_TEXT_MULTILINE, EX_FRAMED, LOOK_RULE, {}, {}, -1, true},
-    Title(K::passwdlevel, USERSET_LEVEL),
+    gui_title_row(K::passwdlevel, USERSET_LEVEL),
     {K::strength, USERSET_STRENGTH, "trackbar", ST_STRENGTH_BAR, EX_TRANSPARENT, LOOK_PLAIN, {}, {0, 3}},
     {K::change_save, USERSET_SAVE, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
 };
 
 const int kAdminFace[] = {USERSET_ADD, USERSET_MODIFY, USERSET_DELETE, USERSET_LIST};
 const int kOwnFace[] = {USERSET_NAME,     USERSET_OLD,    USERSET_NEW,
-                        USERSET_CONFIRM,  USERSET_NAME + USERSET_TITLE,
-                        USERSET_OLD + USERSET_TITLE, USERSET_NEW + USERSET_TITLE,
-                        USERSET_CONFIRM + USERSET_TITLE, USERSET_TIP, USERSET_LEVEL,
+                        USERSET_CONFIRM,  gui_caption_id(USERSET_NAME),
+                        gui_caption_id(USERSET_OLD), gui_caption_id(USERSET_NEW),
+                        gui_caption_id(USERSET_CONFIRM), USERSET_TIP, USERSET_LEVEL,
                         USERSET_STRENGTH, USERSET_SAVE};
 const int kPasswordFields[] = {USERSET_OLD, USERSET_NEW, USERSET_CONFIRM};
 
@@ -92,16 +90,16 @@ const SheetBinding kFields[] = {
     {USERSET_CONFIRM, SHEET_FIELD(OwnPasswordForm, confirm), SHOW_TEXT},
 };
 
-int EmptyForm(void* form) {
-    *static_cast<OwnPasswordForm*>(form) = OwnPasswordForm{};
+int EmptyForm(OwnPasswordForm* form) {
+    *form = OwnPasswordForm{};
     return 0;
 }
 
-const UserErrorRow kErrors[] = {
-    {USER_ERR_MISMATCH, "passwdmismatch", kErrorBox, USERSET_CONFIRM, USERSET_CONFIRM},
-    {USER_ERR_OLD_PASSWORD, "oldpasswderror", kErrorBox, USERSET_OLD, USERSET_OLD},
-    {USER_ERR_PASSWORD_EMPTY, "passwdnull", kErrorBox, 0, USERSET_OLD},
-    {USER_ERR_PASSWORD_WEAK, "passwdinvalid", kErrorBox, 0, USERSET_NEW},
+const ResultRow kErrors[] = {
+    {USER_ERR_MISMATCH, K::passwdmismatch, BOX_ERROR, USERSET_CONFIRM, USERSET_CONFIRM},
+    {USER_ERR_OLD_PASSWORD, K::oldpasswderror, BOX_ERROR, USERSET_OLD, USERSET_OLD},
+    {USER_ERR_PASSWORD_EMPTY, K::passwdnull, BOX_ERROR, 0, USERSET_OLD},
+    {USER_ERR_PASSWORD_WEAK, K::passwdinvalid, BOX_ERROR, 0, USERSET_NEW},
 };
 
 int LoggedInUser() { return gui_login_user_get(g_CurOutput); }
@@ -168,7 +166,6 @@ void gui_userset_on_show(HWND page) {
         char name[sizeof(UserRecord::name) + 1];
         gui_user_name_of(g_user_table.user[user], name);
         gui_ctrl_set_text(page, USERSET_NAME, name);
-        for (int id : kPasswordFields) gui_ctrl_send(page, id, SLEDIT_SETMAXLEN, sizeof(UserRecord::password), 0);
         gui_ctrl_send(page, USERSET_STRENGTH, TRACKBAR_SETPOS, 0, 0);
         gui_ctrl_set_text(page, USERSET_TIP, gui_res_caption("commons", "passwd_rule"));
     }
@@ -185,7 +182,7 @@ void OnAdd(HWND page, int) {
     ReadTable(&g_user_table);
     const int slot = gui_user_free_slot(g_user_table);
     if (slot < 0) {
-        gui_msgbox_key("user_limit", page, K::SECTION, kInfoBox);
+        gui_msgbox_key("user_limit", page, K::SECTION, BOX_INFO);
         return;
     }
     g_user_edit_index = slot;
@@ -209,7 +206,7 @@ void OnDelete(HWND page, int) {
     if (!Confirmed(page)) return;
     const int user = SelectedUser(page);
     if (user < 0) {
-        gui_msgbox_key("itemselect", page, "commons", kInfoBox);
+        gui_msgbox_key("itemselect", page, "commons", BOX_INFO);
         return;
     }
     if (!ValidUser(user) || user == 0) return;
@@ -258,7 +255,6 @@ const SheetCommand kCommands[] = {
     {USERSET_CONFIRM, SLEDIT_N_UPDATE, OnTyped},
     {USERSET_NEW, SLEDIT_N_UPDATE, OnNewPassword},
 };
-const SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}};
 
 }  // namespace
 
@@ -268,15 +264,13 @@ const SheetDef g_userset_sheet = SheetDef(layout::systemmanagewin::systemmanage_
                                      .rows(kRows)
                                      .commands(kCommands)
                                      .bindings(kFields)
-                                     .form_record(&g_own_form, EmptyForm, nullptr)
+                                     .form_record<EmptyForm>(&g_own_form)
                                      .create_controls(gui_userset_create)
                                      .on_show(gui_userset_on_show)
-                                     .on_hide(gui_userset_on_hide)
-                                     .messages(kMessages);
+                                     .on_hide(gui_userset_on_hide);
 
 LRESULT gui_sheet_systemmanage_userset_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = gui_sheet_proc(g_userset_sheet, page, message, wParam, lParam);
-    return message == MSG_SHOWPAGE ? 0 : result;
+    return gui_sheet_proc(g_userset_sheet, page, message, wParam, lParam);
 }
 
 void gui_userset_list_fill(HWND page) {
@@ -347,4 +341,4 @@ int gui_userset_passwd_save(HWND page) {
     return sc_if_set_user_cfg(table.get());
 }
 
-void gui_userset_passwd_error(HWND page, int code) { gui_user_show_error(page, K::SECTION, kErrors, code); }
+void gui_userset_passwd_error(HWND page, int code) { gui_result_tell(page, kErrors, code); }

@@ -23,7 +23,7 @@ enum UserManageId {
     USERSET_LEVEL = 20533,
     USERSET_STRENGTH = 20534,
     USERSET_SAVE = 4098,
-    USERSET_TITLE = 256,  // a field's caption: its id plus this
+    USERSET_TITLE = SHEET_CAPTION_ID,  // a field's caption: gui_caption_id(its id)
     USERSET_COLUMNS = 6,
     USERSET_RIGHTS_COLUMN = 5,
 };

@@ -8,6 +8,7 @@
 #include "app/frame/main_window.h"
 #include "app/frame/password_checks.h"
 #include "app/frame/unlock_setup.h"
+#include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_verbs.h"
@@ -35,7 +36,6 @@ namespace {
 
 using K = layout::usermodify;
 
-constexpr DWORD kInfoBox = 64, kErrorBox = 16;
 constexpr int kFieldRefused = -0x7FFFFFFF;  // a field's own hint was shown
 constexpr DWORD kMacEdit = ST_CHILD | IPS_NOTIFY | IPS_MAC;
 constexpr int kMacText = 64;
@@ -44,26 +44,24 @@ enum { kHandle, kHandleHover, kHandleDisabled };
 const SheetPicture kPictureKeys[] = {K::handle_bmp, K::handle_hov_bmp, K::handle_dis_bmp};
 Bitmap g_pictures[3];
 
-constexpr SheetCtrl Title(SheetKey key, int id) { return {key, id, "static", ST_FIELD_TITLE, EX_FRAMED}; }
-constexpr int Caption(int id) { return id + USERMODIFY_TITLE; }
 const SheetCtrl kRows[] = {
     {K::ok, USERMODIFY_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    Title(K::username_title, Caption(USERMODIFY_NAME)),
-    Title(K::password_title, Caption(USERMODIFY_PASSWORD)),
-    Title(K::confirm_title, Caption(USERMODIFY_CONFIRM)),
-    Title(K::level_title, Caption(USERMODIFY_LEVEL)),
-    Title(K::usermac_title, Caption(USERMODIFY_MAC)),
-    {K::username, USERMODIFY_NAME, "sledit", ST_CODE_EDIT, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::password, USERMODIFY_PASSWORD, "sledit", ST_PASSWORD, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_title_row(K::username_title, gui_caption_id(USERMODIFY_NAME)),
+    gui_title_row(K::password_title, gui_caption_id(USERMODIFY_PASSWORD)),
+    gui_title_row(K::confirm_title, gui_caption_id(USERMODIFY_CONFIRM)),
+    gui_title_row(K::level_title, gui_caption_id(USERMODIFY_LEVEL)),
+    gui_title_row(K::usermac_title, gui_caption_id(USERMODIFY_MAC)),
+    gui_field(K::username, USERMODIFY_NAME, "sledit", ST_CODE_EDIT),
+    gui_field(K::password, USERMODIFY_PASSWORD, "sledit", ST_PASSWORD),
     {K::changepasswd, USERMODIFY_CHANGE, "static", ST_TEXT_NOTIFY, EX_FRAMED, LOOK_DIMMED},
-    {K::confirm, USERMODIFY_CONFIRM, "sledit", ST_PASSWORD, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::confirm, USERMODIFY_CONFIRM, "sledit", ST_PASSWORD),
     {K::passwdtip, USERMODIFY_TIP, "static", ST_TEXT_MULTILINE, EX_FRAMED, LOOK_RULE, {}, {}, -1, true},
-    Title(K::passwdlevel, USERMODIFY_LEVEL_TITLE),
+    gui_title_row(K::passwdlevel, USERMODIFY_LEVEL_TITLE),
     {K::strength, USERMODIFY_STRENGTH, "trackbar", ST_STRENGTH_BAR, EX_TRANSPARENT, LOOK_PLAIN, {}, {0, 3}},
-    {K::level, USERMODIFY_LEVEL, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::usermac, USERMODIFY_MAC, "ipedit", kMacEdit, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    Title(K::patterntip, USERMODIFY_PATTERN_TIP),
-    {K::enable_pattern, USERMODIFY_PATTERN_ON, "button", ST_CHECK_NOTIFY, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::level, USERMODIFY_LEVEL, "combobox", ST_COMBO_LIST),
+    gui_field(K::usermac, USERMODIFY_MAC, "ipedit", kMacEdit),
+    gui_title_row(K::patterntip, USERMODIFY_PATTERN_TIP),
+    gui_field(K::enable_pattern, USERMODIFY_PATTERN_ON, "button", ST_CHECK_NOTIFY),
     {K::set_pattern, USERMODIFY_PATTERN_SET, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN,
      {kHandle, kHandleHover, kHandleDisabled}, {}, -1, true},
 };
@@ -84,30 +82,30 @@ struct UserForm {
 UserForm g_usermodify_form;
 
 const SheetBinding kFields[] = {
-    {USERMODIFY_NAME, SHEET_FIELD(UserForm, name), SHOW_TEXT},
-    {USERMODIFY_PASSWORD, SHEET_FIELD(UserForm, password), SHOW_TEXT},
-    {USERMODIFY_CONFIRM, SHEET_FIELD(UserForm, confirm), SHOW_TEXT},
+    gui_limited({USERMODIFY_NAME, SHEET_FIELD(UserForm, name), SHOW_TEXT}),
+    gui_limited({USERMODIFY_PASSWORD, SHEET_FIELD(UserForm, password), SHOW_TEXT}),
+    gui_limited({USERMODIFY_CONFIRM, SHEET_FIELD(UserForm, confirm), SHOW_TEXT}),
     {USERMODIFY_LEVEL, SHEET_FIELD(UserForm, level), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kLevels, K::SECTION)},
     {USERMODIFY_PATTERN_ON, SHEET_FIELD(UserForm, pattern_unlock), SHOW_CHECK},
 };
 
-const UserErrorRow kErrors[] = {
-    {USER_ERR_MISMATCH, "passwdmismatch", kErrorBox, USERMODIFY_CONFIRM, USERMODIFY_CONFIRM},
-    {USER_ERR_NAME_EMPTY, "namenull", kInfoBox, 0, USERMODIFY_NAME},
-    {USER_ERR_NAME_REFUSED, "invalidname", kInfoBox, 0, USERMODIFY_NAME},
-    {USER_ERR_NAME_USED, "nameused", kInfoBox, 0, USERMODIFY_NAME},
-    {USER_ERR_OLD_PASSWORD, "oldpasswderror", kErrorBox, 0, 0},
-    {USER_ERR_PASSWORD_EMPTY, "passwdnull", kErrorBox, 0, USERMODIFY_PASSWORD},
-    {USER_ERR_PASSWORD_WEAK, "passwdinvalid", kErrorBox, 0, USERMODIFY_PASSWORD},
-    {USER_ERR_NAME_RESERVED, "name_invalid", kInfoBox, 0, USERMODIFY_NAME},
+const ResultRow kErrors[] = {
+    {USER_ERR_MISMATCH, K::passwdmismatch, BOX_ERROR, USERMODIFY_CONFIRM, USERMODIFY_CONFIRM},
+    {USER_ERR_NAME_EMPTY, K::namenull, BOX_INFO, 0, USERMODIFY_NAME},
+    {USER_ERR_NAME_REFUSED, K::invalidname, BOX_INFO, 0, USERMODIFY_NAME},
+    {USER_ERR_NAME_USED, K::nameused, BOX_INFO, 0, USERMODIFY_NAME},
+    {USER_ERR_OLD_PASSWORD, K::oldpasswderror, BOX_ERROR, 0, 0},
+    {USER_ERR_PASSWORD_EMPTY, K::passwdnull, BOX_ERROR, 0, USERMODIFY_PASSWORD},
+    {USER_ERR_PASSWORD_WEAK, K::passwdinvalid, BOX_ERROR, 0, USERMODIFY_PASSWORD},
+    {USER_ERR_NAME_RESERVED, K::name_invalid, BOX_INFO, 0, USERMODIFY_NAME},
 };
 
 // Rows the change mode moves, each control with its caption where it has one.
-const int kLevelRow[] = {USERMODIFY_LEVEL, Caption(USERMODIFY_LEVEL)};
-const int kLowerRows[] = {USERMODIFY_MAC, Caption(USERMODIFY_MAC), USERMODIFY_PATTERN_TIP, USERMODIFY_PATTERN_ON,
+const int kLevelRow[] = {USERMODIFY_LEVEL, gui_caption_id(USERMODIFY_LEVEL)};
+const int kLowerRows[] = {USERMODIFY_MAC, gui_caption_id(USERMODIFY_MAC), USERMODIFY_PATTERN_TIP, USERMODIFY_PATTERN_ON,
                           USERMODIFY_PATTERN_SET};
 const int kChangeRows[] = {USERMODIFY_LEVEL_TITLE, USERMODIFY_TIP, USERMODIFY_STRENGTH, USERMODIFY_CONFIRM,
-                           Caption(USERMODIFY_CONFIRM)};
+                           gui_caption_id(USERMODIFY_CONFIRM)};
 const int kPasswordRows[] = {USERMODIFY_PASSWORD, USERMODIFY_CONFIRM};
 const int kPatternRows[] = {USERMODIFY_PATTERN_TIP, USERMODIFY_PATTERN_ON, USERMODIFY_PATTERN_SET};
 
@@ -123,12 +121,10 @@ int LayoutY(const SheetKey& key) {
 
 // Puts control id at its layout y less up, its x and size as they are.
 void MoveUp(HWND dialog, const SheetKey& key, int id, int up) {
-    const HWND control = gui_sheet_ctrl(dialog, id);
-    int x = 0, y = 0, w = 0, h = 0;
-    if (!gui_window_valid(control) || !gui_res_rect(key.section, key.name, &x, &y, &w, &h)) return;
     Rect r{};
-    mg_GetWindowRect(control, &r);
-    mg_MoveWindow(control, r.left, y - up, r.right - r.left, r.bottom - r.top, TRUE);
+    if (!gui_ctrl_rect(dialog, id, &r)) return;
+    if (const int y = LayoutY(key); gui_res_rect(key.section, key.name, nullptr, nullptr, nullptr, nullptr))
+        gui_ctrl_move(dialog, id, r.left, y - up, r.right - r.left, r.bottom - r.top);
 }
 
 void gui_usermodify_before_rows(HWND, LPARAM) {
@@ -137,8 +133,8 @@ void gui_usermodify_before_rows(HWND, LPARAM) {
     g_usermodify_pattern_set = 0;
 }
 
-int ReadForm(void* form) {
-    UserForm& f = *static_cast<UserForm*>(form);
+int ReadForm(UserForm* form) {
+    UserForm& f = *form;
     f = UserForm{};
     if (!ValidUser(g_usermodify_index)) return 0;
     const UserRecord& user = g_user_table.user[g_usermodify_index];
@@ -152,11 +148,7 @@ int ReadForm(void* form) {
 }
 
 void gui_usermodify_init(HWND dialog) {
-    gui_ctrl_send(dialog, USERMODIFY_NAME, SLEDIT_SETMAXLEN, sizeof(UserRecord::name), 0);
-    for (int id : kPasswordRows) {
-        gui_ctrl_send(dialog, id, SLEDIT_SETMAXLEN, sizeof(UserRecord::password), 0);
-        gui_ctrl_enable(dialog, id, false);
-    }
+    for (int id : kPasswordRows) gui_ctrl_enable(dialog, id, false);
     // The administrator keeps his name and has no level; only he has the pattern.
     if (IsAdmin()) gui_ctrl_send(dialog, USERMODIFY_NAME, SLEDIT_SETREADONLY, 1, 0);
     for (int id : kLevelRow) gui_ctrl_show(dialog, id, !IsAdmin());
@@ -231,7 +223,7 @@ const SheetDef kSheet = SheetDef(K::win_usermodify, SHEET_MODAL, SHEET_CENTRED_O
                             .rows(kRows)
                             .commands(kCommands)
                             .bindings(kFields)
-                            .form_record(&g_usermodify_form, ReadForm, nullptr)
+                            .form_record<ReadForm>(&g_usermodify_form)
                             .before_rows(gui_usermodify_before_rows)
                             .on_init(gui_usermodify_init)
                             .on_close(gui_usermodify_on_close)
@@ -253,9 +245,9 @@ void gui_usermodify_show_rows(HWND dialog, int changeMode) {
     const int levelUp = changeMode ? 0 : hidden;
     const int lowerUp = changeMode ? levelStep : hidden;
     MoveUp(dialog, K::level, USERMODIFY_LEVEL, levelUp);
-    MoveUp(dialog, K::level_title, Caption(USERMODIFY_LEVEL), levelUp);
+    MoveUp(dialog, K::level_title, gui_caption_id(USERMODIFY_LEVEL), levelUp);
     MoveUp(dialog, K::usermac, USERMODIFY_MAC, lowerUp);
-    MoveUp(dialog, K::usermac_title, Caption(USERMODIFY_MAC), lowerUp);
+    MoveUp(dialog, K::usermac_title, gui_caption_id(USERMODIFY_MAC), lowerUp);
     MoveUp(dialog, K::patterntip, USERMODIFY_PATTERN_TIP, lowerUp);
     MoveUp(dialog, K::enable_pattern, USERMODIFY_PATTERN_ON, lowerUp);
     MoveUp(dialog, K::set_pattern, USERMODIFY_PATTERN_SET, lowerUp);
@@ -303,4 +295,4 @@ int gui_usermodify_check_save(HWND dialog) {
     return sc_if_set_user_cfg(table.get());
 }
 
-void gui_usermodify_show_error(HWND dialog, int code) { gui_user_show_error(dialog, K::SECTION, kErrors, code); }
+void gui_usermodify_show_error(HWND dialog, int code) { gui_result_tell(dialog, kErrors, code); }

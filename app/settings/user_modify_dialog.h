@@ -4,6 +4,7 @@
 // pattern instead.
 #pragma once
 
+#include "app/kit/sheet_key.h"
 #include <cstdint>
 
 #include "mg_types.h"
@@ -22,7 +23,7 @@ enum UserModifyId {
     USERMODIFY_PATTERN_TIP = 20586,
     USERMODIFY_PATTERN_ON = 20587,
     USERMODIFY_PATTERN_SET = 20588,
-    USERMODIFY_TITLE = 256,  // a field's caption: its id plus this
+    USERMODIFY_TITLE = SHEET_CAPTION_ID,  // a field's caption: gui_caption_id(its id)
     USERMODIFY_PATTERN_CANCELLED = 2,  // the set-up's end code when closed before done
 };
 

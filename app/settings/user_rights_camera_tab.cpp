@@ -20,10 +20,10 @@ namespace {
 using K = layout::userright;
 
 const SheetCtrl kRows[] = {
-    gui_split_row({K::camright, USERRIGHT_KIND, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true}),
+    gui_split_row(gui_field(K::camright, USERRIGHT_KIND, "combobox", ST_COMBO_LIST)),
     {K::camera, USERRIGHT_CAMERA_TITLE, "static", ST_FIELD_TITLE, EX_FRAME_SIDES},
     {K::camera_all_title, USERRIGHT_ALL_TITLE, "static", ST_FIELD_TITLE_RIGHT, EX_FRAMED},
-    {K::camera_all, USERRIGHT_CAMERA_ALL, "button", ST_CHECK_NOTIFY, EX_FRAME_SIDES, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::camera_all, USERRIGHT_CAMERA_ALL, "button", ST_CHECK_NOTIFY, EX_FRAME_SIDES),
     {K::divline, USERRIGHT_DIVLINE, "static", ST_TEXT, EX_NONE, LOOK_SPLIT_LINE, {}, {}, -1, true},
     {K::cam_ok, USERRIGHT_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::cam_cancel, USERRIGHT_CANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
@@ -142,9 +142,6 @@ const SheetCommand kCommands[] = {
     {CHANCHK_FIRST_ID, NOTIFY_ANY, OnChannel, CHANCHK_FIRST_ID + 15},
 };
 const SheetKeyRow kKeys[] = {{SHEET_KEY_ESC, KEY_CALLS, gui_userright_close}};
-// A tab's show keeps its boxes as they were left.
-LRESULT Shown(HWND, WPARAM, LPARAM) { return 1; }
-const SheetMessage kMessages[] = {{MSG_SHOWPAGE, Shown}, {MSG_PAGE_COMMAND, gui_sheet_swallow}};
 
 }  // namespace
 
@@ -157,7 +154,7 @@ const SheetDef g_userright_camera_tab = SheetDef(K::tab_userright_camera, SHEET_
                                             .create_controls(gui_userright_camera_create)
                                             .on_init(gui_userright_camera_load)
                                             .keys(kKeys)
-                                            .messages(kMessages);
+                                            .answers_showpage();  // a show keeps the boxes as they were left
 
 LRESULT gui_userright_camera_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_userright_camera_tab, page, message, wParam, lParam);

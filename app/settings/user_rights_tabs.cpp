@@ -135,9 +135,6 @@ const SheetCommand kRemoteCommands[] = {
     {USERRIGHT_REMOTE_LOG, NOTIFY_ANY_CHANGE, SheetAction{}, USERRIGHT_REMOTE_SHUTDOWN},
 };
 const SheetKeyRow kKeys[] = {{SHEET_KEY_ESC, KEY_CALLS, gui_userright_close}};
-// A tab's show keeps its boxes as they were left.
-LRESULT Shown(HWND, WPARAM, LPARAM) { return 1; }
-const SheetMessage kMessages[] = {{MSG_SHOWPAGE, Shown}, {MSG_PAGE_COMMAND, gui_sheet_swallow}};
 
 }  // namespace
 
@@ -149,7 +146,7 @@ const SheetDef g_userright_local_tab = SheetDef(K::tab_userright_local, SHEET_PA
                                            .bindings(kLocalFields)
                                            .on_init(gui_userright_tab_load)
                                            .keys(kKeys)
-                                           .messages(kMessages);
+                                           .answers_showpage();  // a show keeps the boxes as they were left
 const SheetDef g_userright_remote_tab = SheetDef(K::tab_userright_remote, SHEET_PAGE, SHEET_AT_LAYOUT)
                                             .painted(BACK_PAGE)
                                             .apply_button(USERRIGHT_APPLY)
@@ -158,7 +155,7 @@ const SheetDef g_userright_remote_tab = SheetDef(K::tab_userright_remote, SHEET_
                                             .bindings(kRemoteFields)
                                             .on_init(gui_userright_tab_load)
                                             .keys(kKeys)
-                                            .messages(kMessages);
+                                            .answers_showpage();
 
 LRESULT gui_userright_local_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_userright_local_tab, page, message, wParam, lParam);

@@ -34,7 +34,6 @@ namespace {
 
 using K = layout::systemmaintenance_hdddetect_bad;
 
-constexpr DWORD kInfoBox = 64;
 constexpr uint16_t kRaidModeAdapter = 2;  // the disks are the RAID adapter's physical disks
 constexpr int kSwatch = 16;               // the legend's squares
 
@@ -46,18 +45,18 @@ const OptionRow kStates[] = {
 
 const SheetCtrl kRows[] = {
     {K::btn_alldetect_static, 0, "static", ST_TEXT_VCENTER, EX_FRAMED},
-    {K::btn_alldetect, BAD_WHOLE, "button", ST_CHECK_RADIO, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::btn_alldetect, BAD_WHOLE, "button", ST_CHECK_RADIO, EX_FRAMED),
     {K::btn_keyareadetect_static, 0, "static", ST_TEXT_VCENTER, EX_FRAMED},
-    {K::btn_keyareadetect, BAD_KEY_AREA, "button", ST_CHECK_RADIO, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::btn_keyareadetect, BAD_KEY_AREA, "button", ST_CHECK_RADIO, EX_FRAMED),
     {K::btn_detect, BAD_DETECT, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
     {K::btn_pause, BAD_PAUSE, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
     {K::btn_resume, BAD_RESUME, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},  // hidden by the create step
     {K::btn_cancel, BAD_CANCEL, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
     {K::btn_errorinfo, BAD_ERRORS, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
     // The swatches are drawn by the background; their statics hold the places.
-    {K::colorwell, BAD_SWATCH_GOOD, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true},
-    {K::colorbad, BAD_SWATCH_BAD, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true},
-    {K::colorshield, BAD_SWATCH_SHIELDED, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::colorwell, BAD_SWATCH_GOOD, "static", ST_TEXT, EX_FRAMED),
+    gui_field(K::colorbad, BAD_SWATCH_BAD, "static", ST_TEXT, EX_FRAMED),
+    gui_field(K::colorshield, BAD_SWATCH_SHIELDED, "static", ST_TEXT, EX_FRAMED),
     {K::wellinfo, 0, "static", ST_TEXT_VCENTER, EX_FRAMED},
     {K::badinfo, 0, "static", ST_TEXT_VCENTER, EX_FRAMED},
     {K::shieldinfo, 0, "static", ST_TEXT_VCENTER, EX_FRAMED},
@@ -304,7 +303,7 @@ void gui_hdddetect_bad_detect(HWND page, int) {
     const BadSectorStatus st = ReadState();
     if (result == 0 && st.state == BAD_STATE_RUNNING) StartPoll(page);
     Show(page, row, st);
-    if (result != 0) gui_msgbox_key(K::start_failed.name, page, K::SECTION, kInfoBox);
+    if (result != 0) gui_msgbox_key(K::start_failed.name, page, K::SECTION, BOX_INFO);
 }
 
 void gui_hdddetect_bad_pause(HWND page, int) {
@@ -354,7 +353,7 @@ void gui_hdddetect_bad_show_errors(HWND page, int) {
     gui_hdddetect_bad_refresh(page, row, st);
     InvalidateArea(page);
     if (st.error_count == 0) {
-        gui_msgbox_key(K::test_ok.name, page, K::SECTION, kInfoBox);
+        gui_msgbox_key(K::test_ok.name, page, K::SECTION, BOX_INFO);
     } else {
         // The record keeps the first errors; how many more there are is said after them.
         const uint32_t listed = std::min<uint32_t>(st.error_count, BAD_SECTOR_ERRORS);
@@ -372,7 +371,7 @@ void gui_hdddetect_bad_show_errors(HWND page, int) {
                     text += "\n" + gui_caption_format(more, {std::to_string(st.error_count - listed)}, 0);
             }
         }
-        gui_msgbox_text(text.c_str(), page, kInfoBox);
+        gui_msgbox_text(text.c_str(), page, BOX_INFO);
     }
     InvalidateArea(page);
 }

@@ -33,7 +33,6 @@ namespace {
 
 using K = layout::scheduleset;
 
-constexpr DWORD kErrorBox = 0x10;
 constexpr int kTypeTitle = CAPSCHED_TYPE + 256;
 
 constexpr SheetFaces kDelFaces{SCHEDULE_DEL_BMP, SCHEDULE_DEL_HOV_BMP, SCHEDULE_DEL_BMP};
@@ -78,7 +77,7 @@ int ReadAll(int output, HWND page) {
     for (int channel = 1; channel <= CAPSCHED_CHANNELS; channel++) {
         gui_output_ctx_select(output);
         if (sc_if_get_capture_cfg(channel, &g_capsched_cache[channel - 1].cfg) != 0) {
-            gui_msgbox_key("getcapturehint", page, "commons", kErrorBox);
+            gui_msgbox_key("getcapturehint", page, "commons", BOX_ERROR);
             return -1;
         }
     }

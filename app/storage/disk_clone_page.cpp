@@ -28,7 +28,6 @@ namespace {
 
 using K = layout::systemmaintenance_hddclone;
 
-constexpr DWORD kInfoBox = 64;
 constexpr int kAnswerYes = 6;
 constexpr int kCellSize = 64;
 enum { kKeyCheck = 154 };
@@ -40,10 +39,10 @@ const ListColumnDef kColumns[CLONE_COLUMNS] = {
 };
 
 const SheetCtrl kRows[] = {
-    {K::clonesourcelist, CLONE_LIST, "ListView", ST_LIST_VIEW_STRIPED_WIDE, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::clonesourcelist, CLONE_LIST, "ListView", ST_LIST_VIEW_STRIPED_WIDE),
     {K::clonelisttip, CLONE_LIST_TIP, "static", ST_TEXT_VCENTER, EX_FRAMED},
     {K::esatatip, CLONE_TARGET_TIP, "static", ST_TEXT_VCENTER, EX_FRAMED},
-    {K::esataname, CLONE_TARGET, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::esataname, CLONE_TARGET, "combobox", ST_COMBO_LIST),
     {K::spacetips, CLONE_SPACE_TIP, "static", ST_TEXT_VCENTER, EX_FRAMED},
     {K::space, CLONE_SPACE, "static", ST_TEXT_VCENTER, EX_FRAMED},
     {K::btn_refresh, CLONE_REFRESH, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
@@ -116,12 +115,7 @@ void gui_hddclone_update_row(HWND page, int index, LRESULT row, const DiskList& 
 void AddRow(HWND page, int index, const DiskList& disks, int count) {
     const HWND list = List(page);
     const DiskEntry& disk = disks.disk[index];
-    ListViewItemInfo item{};
-    item.nItem = index;
-    const int font = gui_output_font_height(g_CurOutput);
-    item.nItemHeight = IsCvbsOutput(g_CurOutput) ? font * 3 / 2 : font * 2;
-    item.dwFlags = LVIF_CHECKBOX;
-    const LRESULT row = mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item));
+    const LRESULT row = gui_listview_add_row(list, index, LVIF_CHECKBOX);
     if (!row) return;
     char text[kCellSize];
     std::snprintf(text, sizeof text, "%d", gui_disk_number(disk));
@@ -209,12 +203,12 @@ void gui_hddclone_clone(HWND page, int) {
         request.disk[request.count++] = static_cast<uint32_t>(gui_disk_number(disks->disk[i]));
     }
     if (request.count == 0) {
-        gui_msgbox_key(layout::disk_advance::cloneerr_selsrc.name, page, layout::disk_advance::SECTION, kInfoBox);
+        gui_msgbox_key(layout::disk_advance::cloneerr_selsrc.name, page, layout::disk_advance::SECTION, BOX_INFO);
         return;
     }
     const int port = gui_ctrl_selected(page, CLONE_TARGET);
     if (port < 1) {
-        gui_msgbox_key(K::cloneerr_seldst.name, page, K::SECTION, kInfoBox);
+        gui_msgbox_key(K::cloneerr_seldst.name, page, K::SECTION, BOX_INFO);
         return;
     }
     if (gui_msgbox_ask_key(K::clone_ask.name, page, K::SECTION) != kAnswerYes) return;
@@ -226,7 +220,7 @@ void gui_hddclone_clone(HWND page, int) {
     // The sources now show their clone states, without check boxes.
     gui_hddclone_fill_list(page);
     gui_hddclone_show_space(page);
-    if (result != 0) gui_msgbox_key(K::clone_failed.name, page, K::SECTION, kInfoBox);
+    if (result != 0) gui_msgbox_key(K::clone_failed.name, page, K::SECTION, BOX_INFO);
 }
 
 LRESULT gui_hddclone_on_disk_notify(HWND page, WPARAM wParam, LPARAM lParam) {
@@ -254,7 +248,7 @@ void gui_hddclone_toggle_check(HWND page) {
     if (!gui_window_valid(list) || GetFocusChild(page) != list) return;
     int index = -1;
     if (!mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&index)) || index < 0) {
-        gui_msgbox_key("itemselect", page, "commons", kInfoBox);
+        gui_msgbox_key("itemselect", page, "commons", BOX_INFO);
         return;
     }
     if (mg_SendMessage(list, LISTVIEW_GETCHECKBYINDEX, static_cast<WPARAM>(index), 0) == 1) {

@@ -26,7 +26,6 @@ namespace {
 
 using K = layout::disk_advance;
 
-constexpr DWORD kInfoBox = 64;
 constexpr uint32_t kRecordWithPicturesBit = 1u << 7;
 constexpr uint32_t kDormancyBit = 1u << 8;
 constexpr uint8_t kRecoveryLocked = 3;
@@ -69,11 +68,10 @@ void FillPorts(HWND, HWND combo) {
     }
 }
 
-void FillUsages(HWND, HWND combo) {
+void FillUsages(HWND page, HWND combo) {
     const bool pictures = (StorageFlags() & kRecordWithPicturesBit) != 0;
-    for (const OptionRow& row : pictures ? kUsagesWithPictures : kUsagesWithoutPictures)
-        mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value),
-                       reinterpret_cast<LPARAM>(gui_res_caption(K::SECTION, row.key)));
+    gui_combo_add_options(page, combo, pictures ? SheetOptions(kUsagesWithPictures, K::SECTION)
+                                                : SheetOptions(kUsagesWithoutPictures, K::SECTION));
 }
 
 const SheetBinding kFields[] = {
@@ -94,11 +92,11 @@ struct Row {
 const Row kRowTable[] = {
     {{K::diskmode_apply, DISKMODE_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY}, kAlways},
     {{K::diskmode_recover_title, DISKMODE_RECOVER_TITLE, "static", ST_TEXT, EX_FRAMED}, kAlways},
-    {{K::diskmode_recover, DISKMODE_RECOVER, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true}, kAlways},
+    {gui_field(K::diskmode_recover, DISKMODE_RECOVER, "button", ST_CHECK, EX_FRAME), kAlways},
     {gui_split_row({K::diskmode_sata, DISKMODE_SATA, "combobox", ST_COMBO_LIST, EX_FRAME}), kEsata},
     {gui_split_row({K::diskmode_usage, DISKMODE_USAGE, "combobox", ST_COMBO_LIST, EX_FRAME}), kEsata},
     {{K::diskmode_aes_enable_title, DISKMODE_AES_ENABLE + 256, "static", ST_TEXT, EX_FRAMED}, kAes},
-    {{K::diskmode_aes_enable, DISKMODE_AES_ENABLE, "button", ST_CHECK, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true}, kAes},
+    {gui_field(K::diskmode_aes_enable, DISKMODE_AES_ENABLE, "button", ST_CHECK, EX_FRAMED), kAes},
     {gui_split_row({K::diskmode_aes_passwd, DISKMODE_AES_PASSWD, "static", ST_TEXT, EX_FRAMED}), kAes},
     {{K::diskmode_sleep, DISKMODE_SLEEP, "button", ST_CHECK, EX_FRAMED}, kDormancy},
     {{K::diskmode_enable, DISKMODE_ENABLE, "button", ST_CHECK, EX_FRAMED}, kAlways},
@@ -148,8 +146,7 @@ void gui_storeadvance_create_ctrlwin(HWND page) {
     }
 }
 
-int ReadForm(void* record) {
-    auto* form = static_cast<DiskModeForm*>(record);
+int ReadForm(DiskModeForm* form) {
     *form = DiskModeForm{};
     std::memset(g_esata_usage, 0, sizeof g_esata_usage);
     g_esata_port = -1;
@@ -170,8 +167,7 @@ int ReadForm(void* record) {
     return rc;
 }
 
-int WriteForm(const void* record) {
-    const auto* form = static_cast<const DiskModeForm*>(record);
+int WriteForm(const DiskModeForm* form) {
     DiskModeCfg cfg{};
     cfg.recovery = form->recovery ? 1 : 0;
     cfg.dormancy = form->dormancy ? 1 : 0;
@@ -239,7 +235,7 @@ void OnUsage(HWND page, int) {
     gui_output_ctx_select(g_MainOutput);
     sc_get_clone_state(&count, &cloned);
     if (count > 0 && cloned == g_esata_port + 1 && g_diskmode_form.usage == kUsageRecord) {
-        gui_msgbox_key(K::esatafun_cloning.name, page, K::SECTION, kInfoBox);
+        gui_msgbox_key(K::esatafun_cloning.name, page, K::SECTION, BOX_INFO);
         g_esata_usage[g_esata_port] = old;
         g_diskmode_form.usage = old;
         gui_sheet_load(g_diskmode_sheet, page, &g_diskmode_form);
@@ -267,7 +263,7 @@ const SheetDef g_diskmode_sheet = SheetDef(layout::storemanagewin::store_advance
                                       .rows_by_step()
                                       .commands(kCommands)
                                       .bindings(kFields)
-                                      .form_record(&g_diskmode_form, ReadForm, WriteForm)
+                                      .form_record<ReadForm, WriteForm>(&g_diskmode_form)
                                       .after_store(AfterStore)
                                       .create_controls(gui_storeadvance_create_ctrlwin)
                                       .on_show(gui_diskmode_on_show)

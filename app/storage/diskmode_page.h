@@ -4,6 +4,7 @@
 // encryption switch and its password.
 #pragma once
 
+#include "app/kit/sheet_key.h"
 #include <cstdint>
 
 #include "mg_types.h"
@@ -18,7 +19,7 @@ enum {
     DISKMODE_AES_ENABLE = 20053,
     DISKMODE_AES_PASSWD = 20054,
     DISKMODE_WARN = 20057,
-    DISKMODE_RECOVER_TITLE = 20048 + 256,
+    DISKMODE_RECOVER_TITLE = gui_caption_id(DISKMODE_RECOVER),
     DISKMODE_ESATA_MAX = 129,
 };
 

@@ -32,7 +32,6 @@ namespace {
 
 using K = layout::holidayedit;
 
-constexpr DWORD kInfoBox = 64;
 int32_t g_holidayedit_slot;  // the slot being edited
 
 const OptionRow kModes[] = {{"by_date", HOLIDAY_BY_DATE}, {"by_week", HOLIDAY_BY_WEEK}, {"by_mon", HOLIDAY_BY_MONTH}};
@@ -47,11 +46,11 @@ const SheetCtrl kRows[] = {
     {K::mode_title, HOLIDAYEDIT_NAME_TITLE + 2, "static", ST_TEXT_VCENTER, EX_FRAME},
     {K::start_title, HOLIDAYEDIT_NAME_TITLE + 3, "static", ST_TEXT_VCENTER, EX_FRAME},
     {K::end_title, HOLIDAYEDIT_NAME_TITLE + 4, "static", ST_TEXT_VCENTER, EX_FRAME},
-    {K::name, HOLIDAYEDIT_NAME, "sledit", ST_EDIT, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::enable, HOLIDAYEDIT_ENABLE, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::name, HOLIDAYEDIT_NAME, "sledit", ST_EDIT),
+    gui_field(K::enable, HOLIDAYEDIT_ENABLE, "button", ST_CHECK),
     {K::mode, HOLIDAYEDIT_MODE, "combobox", ST_COMBO_LIST, EX_FRAME},
-    {K::start, HOLIDAYEDIT_START, "combobox", ST_COMBO_DATE, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::end, HOLIDAYEDIT_END, "combobox", ST_COMBO_DATE, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::start, HOLIDAYEDIT_START, "combobox", ST_COMBO_DATE),
+    gui_field(K::end, HOLIDAYEDIT_END, "combobox", ST_COMBO_DATE),
     {K::start_mon1, HOLIDAYEDIT_START_MON1, "combobox", ST_COMBO_LIST, EX_FRAME},
     {K::start_monweek, HOLIDAYEDIT_START_MONWEEK, "combobox", ST_COMBO_LIST, EX_FRAME},
     {K::start_weekday, HOLIDAYEDIT_START_WEEKDAY, "combobox", ST_COMBO_LIST, EX_FRAME},
@@ -93,7 +92,7 @@ HolidayForm g_holidayedit_form;
 HolidayRecord g_holidayedit_read;  // the slot as read, for its dates
 
 const SheetBinding kFields[] = {
-    {HOLIDAYEDIT_NAME, SHEET_FIELD(HolidayForm, name), SHOW_TEXT},
+    gui_limited({HOLIDAYEDIT_NAME, SHEET_FIELD(HolidayForm, name), SHOW_TEXT}),  // the form keeps a terminator
     {HOLIDAYEDIT_ENABLE, SHEET_FIELD(HolidayForm, state), SHOW_CHECK},
     {HOLIDAYEDIT_MODE, SHEET_FIELD(HolidayForm, mode), SHOW_ITEM_VALUE},
     {HOLIDAYEDIT_START_MON1, SHEET_FIELD(HolidayForm, week_start_month), SHOW_ITEM_VALUE},
@@ -111,7 +110,7 @@ const SheetBinding kFields[] = {
 bool KnownMode(int mode) { return mode >= HOLIDAY_BY_MONTH && mode <= HOLIDAY_BY_DATE; }
 
 // The slot's record (of the current output) as the dialog shows it.
-int ReadForm(void* record) {
+int ReadForm(HolidayForm* record) {
     HolidayTable table{};
     sc_if_get_holiday_cfg(&table);
     const HolidayRecord& h = table.holiday[g_holidayedit_slot >= 0 && g_holidayedit_slot < HOLIDAY_COUNT ? g_holidayedit_slot : 0];
@@ -130,16 +129,8 @@ int ReadForm(void* record) {
         f.mon_start_month = h.mon_start_month, f.mon_start_day = h.mon_start_day;
         f.mon_end_month = h.mon_end_month, f.mon_end_day = h.mon_end_day;
     }
-    *static_cast<HolidayForm*>(record) = f;
+    *record = f;
     return 0;
-}
-
-template <size_t N>
-void Fill(HWND dlg, int id, const OptionRow (&rows)[N], const char* section) {
-    gui_ctrl_send(dlg, id, COMBOBOX_REMOVEALL, 0, 0);
-    for (const OptionRow& row : rows)
-        gui_ctrl_send(dlg, id, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value),
-                      reinterpret_cast<LPARAM>(gui_res_caption(section, row.key)));
 }
 
 // The days of the by-month list of month 0..11, day 1 selected.
@@ -181,12 +172,12 @@ extern const SheetDef kSheet;
 // offers the days of the month shown.
 void gui_holidayedit_init(HWND dlg) {
     gui_ctrl_focus(dlg, HOLIDAYEDIT_CANCEL);
-    gui_ctrl_send(dlg, HOLIDAYEDIT_NAME, SLEDIT_SETMAXLEN, HOLIDAY_NAME_SIZE - 1, 0);  // the form keeps a terminator
-    Fill(dlg, HOLIDAYEDIT_MODE, kModes, K::SECTION);
+    gui_ctrl_fill(dlg, HOLIDAYEDIT_MODE, SheetOptions(kModes, K::SECTION));
     for (int id : {HOLIDAYEDIT_START_MON1, HOLIDAYEDIT_STOP_MON1, HOLIDAYEDIT_START_MON2, HOLIDAYEDIT_STOP_MON})
-        Fill(dlg, id, kMonths, "commons");
-    for (int id : {HOLIDAYEDIT_START_MONWEEK, HOLIDAYEDIT_STOP_MONWEEK}) Fill(dlg, id, kWeeks, "commons");
-    for (int id : {HOLIDAYEDIT_START_WEEKDAY, HOLIDAYEDIT_STOP_WEEKDAY}) Fill(dlg, id, kWeekdays, K::SECTION);
+        gui_ctrl_fill(dlg, id, SheetOptions(kMonths, "commons"));
+    for (int id : {HOLIDAYEDIT_START_MONWEEK, HOLIDAYEDIT_STOP_MONWEEK}) gui_ctrl_fill(dlg, id, SheetOptions(kWeeks, "commons"));
+    for (int id : {HOLIDAYEDIT_START_WEEKDAY, HOLIDAYEDIT_STOP_WEEKDAY})
+        gui_ctrl_fill(dlg, id, SheetOptions(kWeekdays, K::SECTION));
     const HolidayForm& f = g_holidayedit_form;
     FillDays(dlg, HOLIDAYEDIT_START_MONDAY, f.mon_start_month);
     FillDays(dlg, HOLIDAYEDIT_STOP_MONDAY, f.mon_end_month);
@@ -255,13 +246,13 @@ const SheetDef kSheet = SheetDef(K::win_holidayedit, SHEET_MODAL, SHEET_CENTRED)
                             .rows(kRows)
                             .commands(kCommands)
                             .bindings(kFields)
-                            .form_record(&g_holidayedit_form, ReadForm, nullptr)
+                            .form_record<ReadForm>(&g_holidayedit_form)
                             .options_by_step()
                             .before_rows(gui_holidayedit_before_rows)
                             .on_init(gui_holidayedit_init);
 
 void Report(HWND dlg, const char* key, int focus) {
-    gui_msgbox_key(key, dlg, K::SECTION, kInfoBox);
+    gui_msgbox_key(key, dlg, K::SECTION, BOX_INFO);
     if (focus) gui_ctrl_focus(dlg, focus);
 }
 

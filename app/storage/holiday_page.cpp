@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "app/kit/list_columns.h"
-#include "app/kit/sheet_looks.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
-#include "app/kit/sheet_verbs.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_page.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "app/storage/holiday_edit_dialog.h"
@@ -31,7 +31,6 @@ namespace {
 
 using K = layout::holidayset;
 
-constexpr DWORD kInfoBox = 64;
 constexpr int kTextSize = 128;
 constexpr int kKeyConfirm = 147;
 
@@ -42,7 +41,7 @@ const ListColumnDef kColumns[HOLIDAYSET_COLUMNS] = {
 
 const SheetCtrl kRows[] = {
     {K::add, HOLIDAYSET_ADD, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
-    {K::holidaylist, HOLIDAYSET_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::holidaylist, HOLIDAYSET_LIST, "ListView", ST_LIST_VIEW_BORDERED),
 };
 
 // The Edit column's gear on a selected row: the grey one hardly reads on the accent.
@@ -91,7 +90,7 @@ void EditSelected(HWND page, bool tellWhenNone) {
     int number = -1;
     if (!gui_window_valid(list) || !mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&number)) ||
         number < 0 || number >= HOLIDAY_COUNT) {
-        if (tellWhenNone) gui_msgbox_key("itemselect", page, "commons", kInfoBox);
+        if (tellWhenNone) gui_msgbox_key("itemselect", page, "commons", BOX_INFO);
         return;
     }
     // Rows are numbered by slot.
@@ -107,7 +106,6 @@ int OnConfirm(HWND page, int) {
 }
 
 const SheetKeyRow kKeys[] = {{kKeyConfirm, KEY_ASKS, nullptr, OnConfirm}};
-const SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}};
 
 }  // namespace
 
@@ -119,11 +117,10 @@ const SheetDef g_holidayset_sheet = SheetDef(K::holidayset_title, SHEET_PAGE, SH
                                         .page_keys()
                                         .on_show(gui_sheet_systemmanage_holidayset_on_show)
                                         .keys(kKeys)
-                                        .messages(kMessages);
+                                        .answers_showpage();
 
 LRESULT gui_sheet_systemmanage_holidayset_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = gui_sheet_proc(g_holidayset_sheet, page, message, wParam, lParam);
-    return message == MSG_SHOWPAGE ? 1 : result;
+    return gui_sheet_proc(g_holidayset_sheet, page, message, wParam, lParam);
 }
 
 void gui_holiday_span_texts(const HolidayRecord& h, char* start, char* end) {

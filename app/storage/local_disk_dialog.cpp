@@ -62,13 +62,13 @@ const SheetBinding kFields[] = {
 
 const SheetCtrl kRows[] = {
     {K::diskno_title, LOCALHD_DISKNO_TITLE, "static", ST_TEXT, EX_FRAME},
-    {K::diskno, LOCALHD_DISKNO, "static", ST_TEXT, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::diskno, LOCALHD_DISKNO, "static", ST_TEXT, EX_FRAME),
     {K::diskattr, LOCALHD_ATTR_TITLE, "static", ST_TEXT, EX_FRAME},
     {K::attr_rw, LOCALHD_RW, "button", ST_CHECK_RADIO, EX_FRAME},
     {K::attr_readonly, LOCALHD_READONLY, "button", ST_CHECK_RADIO, EX_FRAMED},
     {K::group, LOCALHD_GROUP_TITLE, "static", ST_TEXT, EX_FRAME},
     {K::capacity_title, LOCALHD_CAPACITY_TITLE, "static", ST_TEXT, EX_FRAME},
-    {K::capacity, LOCALHD_CAPACITY, "static", ST_TEXT, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::capacity, LOCALHD_CAPACITY, "static", ST_TEXT, EX_FRAME),
     {K::apply, LOCALHD_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
     {K::ok, LOCALHD_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::cancel, LOCALHD_CANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
@@ -89,8 +89,7 @@ bool RedundancyOffered() {
     return sc_get_hd_redundancy_abi() == 1 && g_storedev_disk_count >= 0 && disk && disk->type != DISK_TYPE_VD;
 }
 
-int ReadForm(void* record) {
-    auto* form = static_cast<LocalDiskForm*>(record);
+int ReadForm(LocalDiskForm* form) {
     *form = LocalDiskForm{};
     const DiskEntry* disk = Disk();
     if (!disk) return -1;
@@ -109,8 +108,7 @@ int ChosenGroup(const LocalDiskForm& form, const DiskEntry& disk) {
     return disk.group;
 }
 
-int WriteForm(const void* record) {
-    const auto* form = static_cast<const LocalDiskForm*>(record);
+int WriteForm(const LocalDiskForm* form) {
     const DiskEntry* disk = Disk();
     if (!disk) return -1;
     const int redundant = RedundancyOffered() && form->redundant && !form->rw ? 1 : 0;
@@ -238,7 +236,7 @@ const SheetDef kSheet = SheetDef(K::win_localhdset, SHEET_MODAL, SHEET_CENTRED)
                             .rows_by_step()
                             .commands(kCommands)
                             .bindings(kFields)
-                            .form_record(&g_localhd_form, ReadForm, WriteForm)
+                            .form_record<ReadForm, WriteForm>(&g_localhd_form)
                             .before_store(gui_localhdset_validate)
                             .after_store(ReloadOwner)
                             .before_rows(gui_localhdset_before_rows)

@@ -157,8 +157,7 @@ std::string LevelsText(uint16_t mask) {
     return raid.empty() || others.empty() ? raid + others : raid + ", " + others;
 }
 
-int ReadAdapter(void* record) {
-    auto* form = static_cast<AdapterForm*>(record);
+int ReadAdapter(AdapterForm* form) {
     *form = AdapterForm{};
     RaidAdapterInfo info{};
     const int rc = sc_raid_get_adapter_info(&info);
@@ -176,8 +175,7 @@ int ReadAdapter(void* record) {
     return rc;
 }
 
-int WriteAdapter(const void* record) {
-    const auto* form = static_cast<const AdapterForm*>(record);
+int WriteAdapter(const AdapterForm* form) {
     RaidAdapterCfg cfg{};
     cfg.autoRebuild = form->autoRebuild ? 1 : 0;
     cfg.speed = static_cast<uint8_t>(form->speed);
@@ -215,7 +213,7 @@ const SheetDef g_raid_adapter_sheet = SheetDef(layout::storemanagewin::store_tab
                                           .apply_button(ADAPTER_APPLY)
                                           .commands(kCommands)
                                           .bindings(kFields)
-                                          .form_record(&g_adapter_form, ReadAdapter, WriteAdapter)
+                                          .form_record<ReadAdapter, WriteAdapter>(&g_adapter_form)
                                           .before_store(AskSpeed)
                                           .store_failed(ShowRefusal)
                                           .create_controls(gui_raidset_adapter_create)

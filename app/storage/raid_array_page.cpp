@@ -30,8 +30,6 @@ namespace {
 
 using K = layout::raidset;
 
-constexpr DWORD kInfoBox = 64;
-constexpr DWORD kQuestionBox = 34;
 constexpr int kCellSize = 128;
 constexpr int kMaxRows = 256;
 // Cell icons of g_listv_bitmaps.
@@ -46,7 +44,7 @@ const SheetPicture kPictureKeys[] = {K::add_bmp,           K::add_hov_bmp,      
 Bitmap g_raidset_array_bitmaps[8];
 
 const SheetCtrl kRows[] = {
-    {K::arraylist, RAIDSET_ARRAYLIST, "ListView", ST_LIST_VIEW_BORDERED, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::arraylist, RAIDSET_ARRAYLIST, "ListView", ST_LIST_VIEW_BORDERED, EX_NONE),
 };
 // Made by the create step: only on a controller whose arrays are made here.
 const SheetCtrl kCreateRow = {K::create_vd, RAIDSET_CREATE_VD, "button", ST_PICTURE_TOOL, EX_FRAME_SIDES, LOOK_PLAIN,
@@ -115,11 +113,7 @@ void FillRow(HWND list, LRESULT row, int index, const RaidVdInfo& vd) {
 }
 
 void AddRow(HWND list, int index, const RaidVdInfo& vd) {
-    ListViewItemInfo item{};
-    item.nItem = index;
-    const int font = gui_output_font_height(g_CurOutput);
-    item.nItemHeight = IsCvbsOutput(g_CurOutput) ? font * 3 / 2 : font * 2;
-    const LRESULT row = mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item));
+    const LRESULT row = gui_listview_add_row(list, index);
     if (row) FillRow(list, row, index, vd);
 }
 
@@ -177,7 +171,7 @@ int SelectedRow(HWND page) {
 // Stop or delete the array of row, asked first; the result's box, then the
 // list again.
 void AskAndRun(HWND page, int row, const char* hint, int (*request)(uint32_t)) {
-    if (mg_MessageBox(page, gui_res_caption(K::SECTION, hint), nullptr, kQuestionBox) != IDYES) return;
+    if (mg_MessageBox(page, gui_res_caption(K::SECTION, hint), nullptr, BOX_QUESTION) != IDYES) return;
     gui_output_ctx_select(g_MainOutput);
     const int result = request(static_cast<uint32_t>(g_row_array[row]));
     if (result != 0) gui_raid_err_msgbox(page, result);
@@ -229,7 +223,7 @@ int gui_raidset_array_key_proc(HWND page, int key) {
     if (!offered) return -1;
     const int row = SelectedRow(page);
     if (row < 0) {
-        gui_msgbox_key("itemselect", page, "commons", kInfoBox);
+        gui_msgbox_key("itemselect", page, "commons", BOX_INFO);
         return -1;
     }
     // Rebuild has nothing more to do than find its array.

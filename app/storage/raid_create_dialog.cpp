@@ -50,22 +50,17 @@ const SheetCtrl kBoxes[RAID_CREATE_DISKS] = {
 const SheetCtrl kRows[] = {
     gui_labelled_row(K::arrayname_title, ARRAYCREATE_NAME + 256, {K::arrayname, ARRAYCREATE_NAME, "sledit", ST_EDIT, EX_FRAMED}),
     gui_labelled_row(K::arraytype_title, ARRAYCREATE_LEVEL + 256,
-                     {K::arraytype, ARRAYCREATE_LEVEL, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true}),
-    {K::capacity, ARRAYCREATE_CAPACITY, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true},
+                     gui_field(K::arraytype, ARRAYCREATE_LEVEL, "combobox", ST_COMBO_LIST)),
+    gui_field(K::capacity, ARRAYCREATE_CAPACITY, "static", ST_TEXT, EX_FRAMED),
     {K::array_create_title_hdd, 0, "static", ST_SECTION_TITLE, EX_FRAME},
     {K::ok, ARRAYCREATE_OK, "button", ST_PUSH_FIT, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::cancel, ARRAYCREATE_CANCEL, "button", ST_PUSH_FIT, EX_PUSH, LOOK_PUSH_SECONDARY},
 };
 // Made by the create step: only when the controller offers initialisation types.
-const SheetCtrl kInitRow = gui_labelled_row(
-    K::array_inittype_title, ARRAYCREATE_INIT + 256,
-    {K::array_inittype, ARRAYCREATE_INIT, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true});
+const SheetCtrl kInitRow = gui_field_row(K::array_inittype_title, K::array_inittype, ARRAYCREATE_INIT, "combobox", ST_COMBO_LIST);
 
 // Every level of the table, shown by its own text.
-void FillLevels(HWND, HWND combo) {
-    for (const OptionRow& row : g_raid_level_table)
-        mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value), reinterpret_cast<LPARAM>(row.key));
-}
+void FillLevels(HWND sheet, HWND combo) { gui_combo_add_options(sheet, combo, SheetOptions(g_raid_level_table, nullptr)); }
 
 // The initialisation types of the controller's mask.
 void FillInitTypes(HWND dlg, HWND) { gui_init_mode_combo_fill(dlg, gui_raid_ability().initMask); }

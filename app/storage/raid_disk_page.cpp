@@ -34,7 +34,6 @@ namespace {
 
 using K = layout::raidset;
 
-constexpr DWORD kInfoBox = 64;
 constexpr int kBusyCursor = 12;
 constexpr int kCellSize = 128;
 constexpr uint16_t kNoArray = 0xffff;
@@ -50,7 +49,7 @@ const SheetPicture kPictureKeys[] = {K::add_bmp,     K::add_hov_bmp,     K::add_
 Bitmap g_raidset_bitmaps[RAIDSET_BITMAPS + 2];
 
 const SheetCtrl kRows[] = {
-    {K::hddlist, RAIDSET_HDDLIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::hddlist, RAIDSET_HDDLIST, "ListView", ST_LIST_VIEW_BORDERED),
 };
 // Made by the create step: rescan only when the controller can.
 const SheetCtrl kRescanRow = {K::rescan, RAIDSET_RESCAN, "button", ST_PICTURE_TOOL, EX_PUSH, LOOK_PLAIN,
@@ -87,11 +86,7 @@ void TextCell(HWND list, LRESULT row, int index, int column, const char* text) {
 }
 
 void AddRow(HWND list, int index, const RaidPdInfo& pd) {
-    ListViewItemInfo item{};
-    item.nItem = index;
-    const int font = gui_output_font_height(g_CurOutput);
-    item.nItemHeight = IsCvbsOutput(g_CurOutput) ? font * 3 / 2 : font * 2;
-    const LRESULT row = mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item));
+    const LRESULT row = gui_listview_add_row(list, index);
     if (!row) return;
     char text[kCellSize];
     std::snprintf(text, sizeof text, "%d", pd.number + 1);
@@ -182,7 +177,7 @@ void SetSpare(HWND page, int row, const RaidPdInfo& pd) {
     const RaidAbility ability = gui_raid_ability();
     if (!(ability.diskFlags & RAID_DISK_ARRAYS)) {
         Busy(false);
-        gui_msgbox_key("err_no_array", page, K::SECTION, kInfoBox);
+        gui_msgbox_key("err_no_array", page, K::SECTION, BOX_INFO);
         return;
     }
     Busy(false);
@@ -222,7 +217,7 @@ int gui_raidset_hdd_key_proc(HWND page, int key) {
     if (key == PAGE_KEY_LEFT || key == PAGE_KEY_RIGHT) return gui_storemanage_page_key_proc(page, key);
     if (key != kKeyConfirm && key != kKeyRemove) return -1;
     if (SelectedRow(page) < 0) {
-        gui_msgbox_key("itemselect", page, "commons", kInfoBox);
+        gui_msgbox_key("itemselect", page, "commons", BOX_INFO);
         return -1;
     }
     SpareAction(page, key == kKeyConfirm, key == kKeyRemove);

@@ -31,7 +31,6 @@ namespace {
 using K = layout::array_onecfg;
 using P = layout::array_onecfging;
 
-constexpr DWORD kInfoBox = 64;
 constexpr int kBusyCursor = 12;
 constexpr size_t kNameCopy = 12;  // bytes of the typed name the request takes
 
@@ -119,8 +118,7 @@ void gui_array_onecfging_on_release(HWND window) {
 }
 
 const SheetMessage kProgressMessages[] = {{MSG_CLOSE, gui_array_onecfging_on_close},
-                                          {MSG_ONETOUCH_DONE, gui_array_onecfging_on_done},
-                                          {MSG_NCLBUTTONDBLCLK, gui_sheet_swallow}};
+                                          {MSG_ONETOUCH_DONE, gui_array_onecfging_on_done}};
 
 const SheetDef kProgressSheet = SheetDef(P::win_array_onecfging, SHEET_MODAL, SHEET_CENTRED)
                                     .styled(ST_DIALOG, EX_NONE)
@@ -129,7 +127,8 @@ const SheetDef kProgressSheet = SheetDef(P::win_array_onecfging, SHEET_MODAL, SH
                                     .timers(kTimers)
                                     .on_init(gui_array_onecfging_on_init)
                                     .on_release(gui_array_onecfging_on_release)
-                                    .messages(kProgressMessages);
+                                    .messages(kProgressMessages)
+                                    .ignores(IGNORE_CAPTION_DOUBLE_CLICK);
 
 LRESULT gui_array_onecfging_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(kProgressSheet, window, message, wParam, lParam);
@@ -180,7 +179,7 @@ void gui_array_onecfg_on_ok(HWND dlg, int) {
     g_onetouch_array_name[kNameCopy - 1] = '\0';
     gui_array_onecfging_open(dlg);
     if (g_op_result != 0) gui_raid_err_msgbox(dlg, g_op_result);
-    else gui_msgbox_key("onetouchcfg_ok", dlg, K::SECTION, kInfoBox);
+    else gui_msgbox_key("onetouchcfg_ok", dlg, K::SECTION, BOX_INFO);
     mg_SendMessage(dlg, MSG_CLOSE, 0, 0);
 }
 

@@ -2,13 +2,14 @@
 // progress window runs while a worker has the controller build the array.
 #pragma once
 
+#include "app/kit/sheet_key.h"
 #include <cstdint>
 
 #include "mg_types.h"
 
 enum {
     ONECFG_NAME = 19888,
-    ONECFG_NAME_TITLE = ONECFG_NAME + 256,
+    ONECFG_NAME_TITLE = gui_caption_id(ONECFG_NAME),
     ONECFG_OK = 19889,
     ONECFG_CANCEL = 19890,
     ONECFGING_TEXT = 19904,

@@ -30,8 +30,6 @@ namespace {
 
 using K = layout::sechduleadvance;
 
-constexpr DWORD kInfoBox = 0x40;
-
 const OptionRow kPreRecord[] = {
     {"preplay_0", 0},  {"preplay_5", 1},  {"preplay_10", 2}, {"preplay_15", 3},
     {"preplay_20", 4}, {"preplay_25", 5}, {"preplay_30", 6}, {"preplay_max", 7},
@@ -47,7 +45,7 @@ const SheetCtrl kRows[] = {
     {K::ok, SECHADV_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::cancel, SECHADV_CANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
     {K::audiorecord_title, SECHADV_AUDIO_TITLE, "static", ST_SECTION_TITLE, EX_FRAME},
-    {K::audiorecord, SECHADV_AUDIO, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::audiorecord, SECHADV_AUDIO, "button", ST_CHECK),
     {K::pretime, SECHADV_PRE_TITLE, "static", ST_SECTION_TITLE, EX_FRAME},
     {K::pretimecombo, SECHADV_PRE, "combobox", ST_COMBO_LIST, EX_FRAME},
     {K::posttime, SECHADV_POST_TITLE, "static", ST_SECTION_TITLE, EX_FRAME},
@@ -55,7 +53,7 @@ const SheetCtrl kRows[] = {
     {K::recstream, SECHADV_STREAM_TITLE, "static", ST_SECTION_TITLE, EX_FRAME},
     {K::recstreamcombo, SECHADV_STREAM, "combobox", ST_COMBO_LIST, EX_FRAME},
     {K::days, SECHADV_DAYS_TITLE, "static", ST_SECTION_TITLE, EX_FRAME},
-    {K::dayssledit, SECHADV_DAYS, "sledit", ST_EDIT_DIGITS, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_limited(gui_field(K::dayssledit, SECHADV_DAYS, "sledit", ST_EDIT_DIGITS), SECHADV_DAYS_DIGITS),
 };
 
 bool ForChannel() { return g_sechduleadvance_chan >= 1 && g_sechduleadvance_chan <= RECSCHED_CHANNELS; }
@@ -63,15 +61,15 @@ bool ForChannel() { return g_sechduleadvance_chan >= 1 && g_sechduleadvance_chan
 // The working copy starts as the channel's record. The device records no
 // audio with the schedule: the flag is cleared in both now, and its box
 // stays off and disabled, so the copy keeps it cleared.
-int ReadWork(void* work) {
+int ReadWork(RecordScheduleConfig* work) {
     if (!ForChannel() || !g_sechduleadvance_record) return -1;
     g_sechduleadvance_record->audio = 0;
-    *static_cast<RecordScheduleConfig*>(work) = *g_sechduleadvance_record;
+    *work = *g_sechduleadvance_record;
     return 0;
 }
 
-int WriteWork(const void* work) {
-    *g_sechduleadvance_record = *static_cast<const RecordScheduleConfig*>(work);
+int WriteWork(const RecordScheduleConfig* work) {
+    *g_sechduleadvance_record = *work;
     return 0;
 }
 
@@ -83,7 +81,6 @@ const SheetBinding kFields[] = {
 
 void gui_sechduleadvance_load(HWND dlg) {
     if (!ForChannel() || !g_sechduleadvance_record) return;
-    gui_ctrl_send(dlg, SECHADV_DAYS, SLEDIT_SETMAXLEN, SECHADV_DAYS_DIGITS, 0);
     // Empty means 0 and other text keeps the expiry, which a number binding
     // would refuse: the expiry is the store rule's own field.
     gui_ctrl_set_text(dlg, SECHADV_DAYS, std::to_string(g_sechduleadvance_work.expire_days).c_str());
@@ -102,13 +99,13 @@ int TakeDays(HWND dlg) {
     if (days == g_sechduleadvance_record->expire_days) return 0;
     if (days == 0) {
         work.expire_days = 0;
-        gui_msgbox_key("expiredtime", dlg, K::SECTION, kInfoBox);
+        gui_msgbox_key("expiredtime", dlg, K::SECTION, BOX_INFO);
         return 0;
     }
     if (days > SECHADV_DAYS_MAX) {
         const std::string hint = gui_caption_format(gui_res_caption(K::SECTION, "exceedexpired"),
                                                     {"0", std::to_string(SECHADV_DAYS_MAX)}, 0);
-        mg_MessageBox(dlg, hint.c_str(), nullptr, kInfoBox);
+        mg_MessageBox(dlg, hint.c_str(), nullptr, BOX_INFO);
         gui_ctrl_focus(dlg, SECHADV_DAYS);
         return -1;
     }
@@ -142,7 +139,7 @@ const SheetDef kSheet = SheetDef(K::win_sechduleadvance, SHEET_MODAL, SHEET_CENT
                             .rows(kRows)
                             .commands(kCommands)
                             .bindings(kFields)
-                            .form_record(&g_sechduleadvance_work, ReadWork, WriteWork)
+                            .form_record<ReadWork, WriteWork>(&g_sechduleadvance_work)
                             .before_store(TakeDays)
                             .after_store(Stored)
                             .on_init(gui_sechduleadvance_load)

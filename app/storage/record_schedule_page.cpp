@@ -33,7 +33,6 @@ namespace {
 
 using K = layout::scheduleset;
 
-constexpr DWORD kErrorBox = 0x10;
 constexpr int kTypeTitle = RECSCHED_TYPE + 256;
 
 constexpr SheetFaces kDelFaces{SCHEDULE_DEL_BMP, SCHEDULE_DEL_HOV_BMP, SCHEDULE_DEL_BMP};
@@ -83,7 +82,7 @@ int gui_schedulewin_record_read(int output, HWND page) {
         RecordScheduleEntry& entry = g_recsched_cache[channel - 1];
         gui_output_ctx_select(output);
         if (sc_if_get_record_cfg(channel, &entry.cfg) != 0) {
-            gui_msgbox_key("getrecordhint", page, "commons", kErrorBox);
+            gui_msgbox_key("getrecordhint", page, "commons", BOX_ERROR);
             return -1;
         }
         gui_output_ctx_select(output);

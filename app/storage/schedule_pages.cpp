@@ -34,7 +34,6 @@ namespace {
 
 using K = layout::scheduleset;
 
-constexpr DWORD kErrorBox = 0x10;
 
 constexpr uint8_t kEmptyType = 255;
 constexpr int kDayEnd = 24;
@@ -220,7 +219,7 @@ void gui_schedule_page_show(const SchedulePageVariant& v, int output, HWND page)
 
 void gui_schedule_page_command(const SchedulePageVariant& v, HWND page, int id) {
     if (id == v.applyId) {
-        if (v.save(page, g_MainOutput) != 0) gui_msgbox_key("savefailed", page, "commons", kErrorBox);
+        if (v.save(page, g_MainOutput) != 0) gui_msgbox_key("savefailed", page, "commons", BOX_ERROR);
         return;
     }
     if (id == v.copyId) {

@@ -141,9 +141,7 @@ struct SchedulePage {
         return gui_schedule_page_paint_through(v, page, wParam, lParam);
     }
     static constexpr SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, gui_schedule_page_key}};
-    static constexpr SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}};
-    static constexpr SheetMessage kMessagesPaintThrough[] = {{MSG_PAINT, paint_through},
-                                                             {MSG_PAGE_COMMAND, gui_sheet_swallow}};
+    static constexpr SheetMessage kMessagesPaintThrough[] = {{MSG_PAINT, paint_through}};
     static constexpr SheetCommand kCommands[] = {
         {v.applyId, NOTIFY_ANY, command},
         {v.copyId, NOTIFY_ANY, command},
@@ -170,7 +168,7 @@ struct SchedulePage {
                                .on_show(show)
                                .on_erase(erase)
                                .keys(kKeys);
-        const SheetDef painted = v.paintFallsThrough ? d.messages(kMessagesPaintThrough) : d.on_paint(paint).messages(kMessages);
+        const SheetDef painted = v.paintFallsThrough ? d.messages(kMessagesPaintThrough) : d.on_paint(paint);
         return painted.load_bitmaps(init_step);
     }
     static constexpr SheetDef kSheet = Def();

@@ -66,7 +66,7 @@ const ListColumnDef kColumns[] = {
 
 const SheetCtrl kRows[] = {
     {K::explaintips, SMART_EXPLAIN, "static", ST_TEXT, EX_FRAMED, LOOK_TEXT},
-    {K::radio_yes, SMART_GUARD, "button", ST_CHECK, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::radio_yes, SMART_GUARD, "button", ST_CHECK, EX_FRAMED),
     {K::selfcheck_button, SMART_START, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
     gui_split_row({K::disk_num, SMART_DISK, "combobox", ST_COMBO_LIST, EX_FRAME}, 5),
     gui_split_row({K::selfcheck_type, SMART_TYPE, "combobox", ST_COMBO_LIST, EX_FRAME}, 5),
@@ -75,9 +75,9 @@ const SheetCtrl kRows[] = {
     gui_split_row({K::servicetime, SMART_SERVICE_TIME, "static", ST_TEXT, EX_FRAMED}, 5),
     gui_split_row({K::integral_evaluation, SMART_OVERALL, "static", ST_TEXT, EX_FRAMED}, 5),
     {K::list_tips, SMART_LIST_TIPS, "static", ST_TEXT, EX_FRAMED, LOOK_TEXT},
-    {K::smart_list, SMART_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::smart_list, SMART_LIST, "ListView", ST_LIST_VIEW_BORDERED),
     {K::savebutton, SMART_SAVE, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    {K::selfcheck_state, SMART_STATE, "static", ST_TEXT, EX_FRAME_SIDES, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::selfcheck_state, SMART_STATE, "static", ST_TEXT, EX_FRAME_SIDES),
 };
 
 // The chosen disk: the selected item's value, its number shown (1 and up);
@@ -180,12 +180,7 @@ void gui_hdddetect_smart_fill_disks(HWND page) {
 }
 
 void gui_hdddetect_smart_fill_types(HWND page) {
-    gui_ctrl_send(page, SMART_TYPE, COMBOBOX_REMOVEALL, 0, 0);
-    for (const OptionRow& row : kTypes) {
-        const char* caption = gui_res_caption_found(K::SECTION, row.key);
-        if (!caption) continue;
-        gui_ctrl_send(page, SMART_TYPE, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value), reinterpret_cast<LPARAM>(caption));
-    }
+    gui_ctrl_fill(page, SMART_TYPE, SheetOptions(kTypes, K::SECTION));
 }
 
 bool RaidAdapterDisks() {

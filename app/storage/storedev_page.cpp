@@ -32,7 +32,6 @@ namespace {
 
 using K = layout::storedev;
 
-constexpr DWORD kInfoBox = 64;
 constexpr int kAnswerNo = 7;
 constexpr int kCellSize = 64;
 constexpr uint32_t kNoInitBit = 1u << 3;  // storage flags: no init button, no check boxes
@@ -53,7 +52,7 @@ Bitmap g_storedev_bitmaps[kPictureCount];
 const SheetCtrl kRows[] = {
     gui_labelled_row(K::total_title, STOREDEV_TOTAL_TITLE, {K::total, STOREDEV_TOTAL, "static", ST_TEXT, EX_FRAMED}),
     gui_labelled_row(K::free_title, STOREDEV_FREE_TITLE, {K::free, STOREDEV_FREE, "static", ST_TEXT, EX_FRAMED}),
-    {K::disklist, STOREDEV_LIST, "ListView", ST_LIST_VIEW_STRIPED_WIDE, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::disklist, STOREDEV_LIST, "ListView", ST_LIST_VIEW_STRIPED_WIDE),
 };
 // Made by the create step: not on a device without check boxes.
 const SheetCtrl kInitRow = {K::init, STOREDEV_INIT, "button", ST_PICTURE_TOOL, EX_PUSH, LOOK_PLAIN,
@@ -75,7 +74,7 @@ const DiskEntry* DiskAt(int index) {
     return &g_storedev_disklist.disk[index];
 }
 
-void Box(HWND page, const char* key, const char* section = K::SECTION) { gui_msgbox_key(key, page, section, kInfoBox); }
+void Box(HWND page, const char* key, const char* section = K::SECTION) { gui_msgbox_key(key, page, section, BOX_INFO); }
 
 void TextCell(HWND list, LRESULT row, int index, int column, const char* text) {
     gui_listview_fill_cell(list, row, index, column, text, nullptr);
@@ -116,12 +115,7 @@ void FillStateCells(HWND list, LRESULT row, int index, const DiskEntry& disk) {
 }
 
 void FillRow(HWND list, int index, const DiskEntry& disk) {
-    ListViewItemInfo item{};
-    item.nItem = index;
-    const int font = gui_output_font_height(g_CurOutput);
-    item.nItemHeight = IsCvbsOutput(g_CurOutput) ? font * 3 / 2 : font * 2;
-    item.dwFlags = NoCheckBoxes() ? 0 : LVIF_CHECKBOX;
-    const LRESULT row = mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item));
+    const LRESULT row = gui_listview_add_row(list, index, NoCheckBoxes() ? 0 : LVIF_CHECKBOX);
     if (!row) return;
     ListViewSubItemInfo check{};
     check.nItem = index;

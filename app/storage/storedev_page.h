@@ -5,6 +5,7 @@
 // loaded or unloaded, and the checked disks expanded in the format dialog.
 #pragma once
 
+#include "app/kit/sheet_key.h"
 #include <cstdint>
 
 #include "backend/records_storage.h"
@@ -17,8 +18,8 @@ enum {
     STOREDEV_TOTAL = 19731,
     STOREDEV_FREE = 19732,
     STOREDEV_LIST = 19733,
-    STOREDEV_TOTAL_TITLE = STOREDEV_TOTAL + 256,
-    STOREDEV_FREE_TITLE = STOREDEV_FREE + 256,
+    STOREDEV_TOTAL_TITLE = gui_caption_id(STOREDEV_TOTAL),
+    STOREDEV_FREE_TITLE = gui_caption_id(STOREDEV_FREE),
     STOREDEV_COLUMNS = 10,
 };
 // The list's columns.

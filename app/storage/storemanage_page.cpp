@@ -59,7 +59,7 @@ const SheetPicture kPictureKeys[STOREMANAGE_TREE_BITMAPS] = {
 };
 
 const SheetCtrl kRows[] = {
-    {K::treeview, STOREMANAGE_TREE, "TreeView", ST_TREE_ICONS, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::treeview, STOREMANAGE_TREE, "TreeView", ST_TREE_ICONS, EX_NONE),
     {K::storemanagewin_tab, STOREMANAGE_SHEET, "propsheet", ST_TABS, EX_NONE},
 };
 

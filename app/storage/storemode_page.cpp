@@ -110,11 +110,11 @@ const Row kRowTable[] = {
     {{K::quota_apply, STOREMODE_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY}, kCommon},
     {{K::quota_copy, STOREMODE_COPY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY}, kQuota},
     {{K::stor_mode, STOREMODE_TITLE, "static", ST_TEXT, EX_FRAMED}, kCommon},
-    {{K::quota_mode, STOREMODE_QUOTA_BUTTON, "button", ST_CHECK, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true}, kCommon},
+    {gui_field(K::quota_mode, STOREMODE_QUOTA_BUTTON, "button", ST_CHECK, EX_FRAMED), kCommon},
     {{K::quota_mode_title, STOREMODE_QUOTA_TITLE, "static", ST_TEXT, EX_FRAMED}, kCommon},
-    {{K::group_mode, STOREMODE_GROUP_BUTTON, "button", ST_CHECK, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true}, kCommon},
+    {gui_field(K::group_mode, STOREMODE_GROUP_BUTTON, "button", ST_CHECK, EX_FRAMED), kCommon},
     {{K::group_mode_title, STOREMODE_GROUP_TITLE, "static", ST_TEXT, EX_FRAMED}, kCommon},
-    {{K::planing_mode, STOREMODE_PLAN_BUTTON, "button", ST_CHECK, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true}, kCommon},
+    {gui_field(K::planing_mode, STOREMODE_PLAN_BUTTON, "button", ST_CHECK, EX_FRAMED), kCommon},
     {{K::planing_mode_title, STOREMODE_PLAN_TITLE, "static", ST_TEXT, EX_FRAMED}, kCommon},
     {{K::camera_title, STOREMODE_CAMERA + 256, "static", ST_TEXT, EX_FRAMED}, kQuota},
     {{K::camera, STOREMODE_CAMERA, "combobox", ST_COMBO_LIST, EX_FRAME}, kQuota},
@@ -128,18 +128,18 @@ const Row kRowTable[] = {
     {{K::maxreccap, STOREMODE_REC_QUOTA, "sledit", ST_EDIT_DIGITS, EX_FRAME}, kQuota},
     {{K::maxpiccap_title, STOREMODE_PIC_QUOTA + 256, "static", ST_TEXT, EX_FRAMED}, kQuotaPictures},
     {{K::maxpiccap, STOREMODE_PIC_QUOTA, "sledit", ST_EDIT_DIGITS, EX_FRAME}, kQuotaPictures},
-    {{K::warn, STOREMODE_QUOTA_WARN, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true}, kQuota},
+    {gui_field(K::warn, STOREMODE_QUOTA_WARN, "static", ST_TEXT, EX_FRAMED), kQuota},
     {gui_split_row({K::group_group, STOREMODE_GROUP, "combobox", ST_COMBO_LIST, EX_FRAME}), kGroup},
     {{K::planing_qutoas, STOREMODE_PLAN_CAPTION, "static", ST_TEXT, EX_FRAMED}, kPlan},
     {{K::planing_tips, STOREMODE_PLAN_TIPS, "static", ST_TEXT, EX_FRAMED}, kPlan},
     {{K::planing_qutoas_track, STOREMODE_PLAN_TRACK, "trackbar", ST_SLIDER, EX_FRAMED, LOOK_PLAIN, kTrackFaces, {1, 99}},
      kPlan},
-    {{K::planing_qutoas_nor, STOREMODE_PLAN_NORMAL, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true}, kPlan},
+    {gui_field(K::planing_qutoas_nor, STOREMODE_PLAN_NORMAL, "static", ST_TEXT, EX_FRAMED), kPlan},
     {{K::planing_qutoas_colon, STOREMODE_PLAN_COLON, "static", ST_TEXT, EX_FRAMED}, kPlan},
-    {{K::planing_qutoas_event, STOREMODE_PLAN_EVENT, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true}, kPlan},
+    {gui_field(K::planing_qutoas_event, STOREMODE_PLAN_EVENT, "static", ST_TEXT, EX_FRAMED), kPlan},
     {{K::planing_qutoas_tip, STOREMODE_PLAN_TIP, "static", ST_TEXT, EX_FRAMED}, kPlan},
-    {{K::planing_nor_savedays, STOREMODE_PLAN_NORMAL_DAYS, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true}, kPlan},
-    {{K::planing_event_savedays, STOREMODE_PLAN_EVENT_DAYS, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true}, kPlan},
+    {gui_field(K::planing_nor_savedays, STOREMODE_PLAN_NORMAL_DAYS, "static", ST_TEXT, EX_FRAMED), kPlan},
+    {gui_field(K::planing_event_savedays, STOREMODE_PLAN_EVENT_DAYS, "static", ST_TEXT, EX_FRAMED), kPlan},
     {{K::planing_warning_tips, STOREMODE_PLAN_WARNING, "static", ST_TEXT, EX_FRAMED}, kPlan},
     {gui_split_row({K::drawframe_ratio_cap, STOREMODE_FRAME_SHARES, "segrate", ST_SHARE_BAR, EX_NONE}, 5), kFrame},
     {{K::color_rec_normal, STOREMODE_LEGEND_RECORD, "static", ST_TEXT, EX_TRANSPARENT}, kFrame},
@@ -147,9 +147,9 @@ const Row kRowTable[] = {
     {{K::color_pic, STOREMODE_LEGEND_PICTURES, "static", ST_TEXT, EX_TRANSPARENT}, kFramePictures},
     {{K::rec_estimation, STOREMODE_ESTIMATE, "static", ST_TEXT, EX_TRANSPARENT}, kFrame},
     {gui_split_row({K::rec_rate, STOREMODE_RATE, "sledit", ST_EDIT_DIGITS, EX_FRAME}, 5), kFrame},
-    {gui_split_row({K::rec_time_now, STOREMODE_DAYS_NOW, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true}, 5),
+    {gui_split_row(gui_field(K::rec_time_now, STOREMODE_DAYS_NOW, "static", ST_TEXT, EX_FRAMED), 5),
      kFrame},
-    {gui_split_row({K::rec_time_extend, STOREMODE_DAYS_ADDED, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true},
+    {gui_split_row(gui_field(K::rec_time_extend, STOREMODE_DAYS_ADDED, "static", ST_TEXT, EX_FRAMED),
                    5),
      kFrame},
 };
@@ -214,7 +214,7 @@ void gui_storemode_create_ctrlwin(HWND page) {
     Rect r{};
     if (gui_window_valid(list)) mg_GetWindowRect(list, &r);
     g_group_list_bottom = r.bottom;
-    const SheetCtrl warn = {K::warn, STOREMODE_GROUP_WARN, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true};
+    const SheetCtrl warn = gui_field(K::warn, STOREMODE_GROUP_WARN, "static", ST_TEXT, EX_FRAMED);
     const HWND groupWarn = gui_sheet_create_row(page, warn, nullptr);
     if (gui_window_valid(groupWarn)) {
         Rect w;
@@ -370,8 +370,7 @@ int PlanShare() {
 
 // The form of the working copy: the shown camera's quotas, the shown group,
 // the planning share.
-int ReadForm(void* record) {
-    auto* f = static_cast<StoreModeForm*>(record);
+int ReadForm(StoreModeForm* f) {
     const int c = CameraOk(g_quota_camera) ? g_quota_camera - 1 : 0;
     f->camera = g_quota_camera;
     f->total_gb = static_cast<uint32_t>(std::min<uint64_t>(g_total_capacity_gb, UINT32_MAX));
@@ -705,7 +704,7 @@ int BeforeStore(HWND page) {
 }
 
 // A refused store keeps Apply armed: nothing is taken as saved.
-int WriteCfg(const void*) {
+int WriteCfg(const StoreModeForm*) {
     gui_output_ctx_select(g_MainOutput);
     return sc_set_storage_mode_cfg(&g_storemode_saving);
 }
@@ -796,7 +795,7 @@ const SheetDef g_storemode_sheet = SheetDef(layout::storemanagewin::store_storem
                                        .rows_by_step()
                                        .commands(kCommands)
                                        .bindings(kFields)
-                                       .form_record(&g_storemode_form, ReadForm, WriteCfg)
+                                       .form_record<ReadForm, WriteCfg>(&g_storemode_form)
                                        .before_store(BeforeStore)
                                        .after_store(AfterStore)
                                        .create_controls(gui_storemode_create_ctrlwin)

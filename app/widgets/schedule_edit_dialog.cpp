@@ -32,7 +32,6 @@ using K = layout::scheduleedit;
 const SheetPicture kPictureKeys[] = {K::schedeleeditwin_bk_bmp};
 Bitmap g_pictures[1];
 
-constexpr DWORD kHintBox = 0x40;  // an information box without a caption
 constexpr int kFieldDigits = 2;
 
 const SheetCtrl kTypeRow = {K::rec_type, SCHEDULEEDIT_TYPE, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true};
@@ -134,13 +133,13 @@ void gui_scheduleedit_on_ok(HWND dlg, int) {
     const int end = static_cast<int8_t>(FieldNumber(dlg, SCHEDULEEDIT_END_HOUR)) * 60 +
                     static_cast<int8_t>(FieldNumber(dlg, SCHEDULEEDIT_END_MIN));
     if (start >= end) {
-        gui_msgbox_key(K::settimefailed.name, dlg, K::SECTION, kHintBox);
+        gui_msgbox_key(K::settimefailed.name, dlg, K::SECTION, BOX_INFO);
         return;
     }
     if (!HasSelection() ||
         !gui_scheduletab_check_segment(start, end, static_cast<int>(g_scheduletab_sel_row),
                                        static_cast<int>(g_scheduletab_sel_seg))) {
-        gui_msgbox_key(K::settimeerr.name, dlg, K::SECTION, kHintBox);
+        gui_msgbox_key(K::settimeerr.name, dlg, K::SECTION, BOX_INFO);
         return;
     }
     ScheduleTabCell& c = Cell();

@@ -254,12 +254,18 @@ TEST_F(FormVerbsTest, RectAndMoveActOnTheControlAndAreSafeOnAMissingOne) {
     EXPECT_EQ(r.top, 12);
     EXPECT_EQ(r.right, 100);
     EXPECT_EQ(r.bottom, 42);
+    gui_ctrl_move_by(sheet, kPort, 5, -2);
+    ASSERT_TRUE(gui_ctrl_rect(sheet, kPort, &r));
+    EXPECT_EQ(r.left, 15);
+    EXPECT_EQ(r.top, 10);
+    EXPECT_EQ(r.right - r.left, 90) << "its size kept";
     r = Rect{1, 2, 3, 4};
     EXPECT_FALSE(gui_ctrl_rect(sheet, 999, &r));
     EXPECT_EQ(r.right, 0);
     EXPECT_FALSE(gui_ctrl_rect(HWND_INVALID, kPort, &r));
     gui_ctrl_move(HWND_INVALID, kPort, 0, 0, 1, 1);
     gui_ctrl_move(sheet, 999, 0, 0, 1, 1);
+    gui_ctrl_move_by(sheet, 999, 1, 1);
     mg_DestroyWindow(sheet);
 }
 
