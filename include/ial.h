@@ -39,7 +39,7 @@ struct IalInputEngine {
     // The number of leading key-state entries to scan; 0 when no key data.
     int (*UpdateKeyboard)(void);
     // One byte per scan code, non-zero while the key is down.
-    const unsigned char* (*GetKeyboardState)(void);
+    const unsigned char* (*GetKeyStateArray)(void);
     void (*SetLeds)(unsigned int leds);  // may be null
     int (*UpdateOther)(void);
     // Mask of ready sources (IAL_*EVENT), 0 after the time-out, < 0 on error.

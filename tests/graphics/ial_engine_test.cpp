@@ -80,7 +80,7 @@ TEST_F(WinEngineTest, ButtonsTranslateFromTheHost) {
 }
 
 TEST_F(WinEngineTest, KeyStateFollowsTheLastKeyMessage) {
-    const unsigned char* state = engine_->GetKeyboardState();
+    const unsigned char* state = engine_->GetKeyStateArray();
     g_HostKeyInfo.store(0x00010000u);  // Esc
     g_HostKeyDown.store(1);
     EXPECT_EQ(engine_->UpdateKeyboard(), 128);
@@ -124,7 +124,7 @@ TEST_F(WinEngineTest, ExtendedKeysGetTheirOwnEntries) {
         {"Print Screen", 0x37, true, 99}, {"keypad multiply", 0x37, false, 55},
         {"Num Lock", 0x45, true, 69},     {"left Windows key", 0x5B, true, 91},
     };
-    const unsigned char* state = engine_->GetKeyboardState();
+    const unsigned char* state = engine_->GetKeyStateArray();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         g_HostKeyInfo.store(c.scan << 16 | (c.extended ? 0x01000000u : 0u));
@@ -143,7 +143,7 @@ TEST_F(WinEngineTest, ExtendedKeysGetTheirOwnEntries) {
 // reads them: the engine keeps only the last key message, so the release
 // waits until the press was read, and both are seen.
 TEST_F(WinEngineTest, AQuickReleaseWaitsUntilThePressWasRead) {
-    const unsigned char* state = engine_->GetKeyboardState();
+    const unsigned char* state = engine_->GetKeyStateArray();
     constexpr LPARAM kScanA = LPARAM{30} << 16;
     std::thread host([&] {
         HostWndProc(0, WM_KEYDOWN, 0, kScanA);
@@ -245,7 +245,7 @@ TEST(DummyEngineTest, ProducesNothing) {
     EXPECT_EQ(y, 0);
     EXPECT_EQ(e->GetMouseButton(), 0);
     EXPECT_EQ(e->UpdateKeyboard(), 0);
-    EXPECT_EQ(e->GetKeyboardState(), nullptr);
+    EXPECT_EQ(e->GetKeyStateArray(), nullptr);
     EXPECT_EQ(e->SetMouseXY, nullptr);
     EXPECT_EQ(e->SetLeds, nullptr);
     EXPECT_EQ(e->UpdateOther, nullptr);

@@ -477,6 +477,15 @@ int AlphaBlitRoutine(const AlphaBlit& b) {
     }
 }
 
+// The five alpha routines the bitmap blit chooses from: per-pixel alpha
+// (soft, hard-edged at half, or with a colour key) and per-bitmap alpha
+// (with or without a colour key).
+int BlitBitmapPixelAlpha(const AlphaBlit& b) { return AlphaBlitRoutine<AlphaKind::Pixel>(b); }
+int BlitBitmapAlphaThreshold(const AlphaBlit& b) { return AlphaBlitRoutine<AlphaKind::Threshold>(b); }
+int BlitBitmapPixelAlphaKey(const AlphaBlit& b) { return AlphaBlitRoutine<AlphaKind::PixelKey>(b); }
+int BlitBitmapSurfaceAlpha(const AlphaBlit& b) { return AlphaBlitRoutine<AlphaKind::Surface>(b); }
+int BlitBitmapSurfaceAlphaKey(const AlphaBlit& b) { return AlphaBlitRoutine<AlphaKind::SurfaceKey>(b); }
+
 // Copies every source pixel that differs from the colour key.
 template <int Bpp>
 void KeyedRows(const AlphaBlit& b) {
@@ -763,15 +772,15 @@ int BlitBitmapToGalSurface(HDC hdc, GalSurface* surface, const Bitmap* bmp, cons
         if (!(bmp->bmType & BMP_TYPE_ALPHA))
             drawn = false;
         else if (bmp->bmType & BMP_TYPE_COLORKEY)
-            result = AlphaBlitRoutine<AlphaKind::PixelKey>(ab);
+            result = BlitBitmapPixelAlphaKey(ab);
         else if (threshold)
-            result = AlphaBlitRoutine<AlphaKind::Threshold>(ab);
+            result = BlitBitmapAlphaThreshold(ab);
         else
-            result = AlphaBlitRoutine<AlphaKind::Pixel>(ab);
+            result = BlitBitmapPixelAlpha(ab);
     } else if ((bmp->bmType & BMP_TYPE_ALPHACHANNEL) && (bmp->bmType & BMP_TYPE_COLORKEY)) {
-        result = AlphaBlitRoutine<AlphaKind::SurfaceKey>(ab);
+        result = BlitBitmapSurfaceAlphaKey(ab);
     } else if (bmp->bmType & BMP_TYPE_ALPHACHANNEL) {
-        result = AlphaBlitRoutine<AlphaKind::Surface>(ab);
+        result = BlitBitmapSurfaceAlpha(ab);
     } else if (bmp->bmType & BMP_TYPE_COLORKEY) {
         switch (bpp) {
         case 1: KeyedRows<1>(ab); break;

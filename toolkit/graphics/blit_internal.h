@@ -56,6 +56,16 @@ inline void StorePixel(uint8_t* p, uint32_t v) {
     }
 }
 
+// The pixel readers by bytes per pixel, for loops that choose theirs once.
+inline uint32_t ReadPixelBytes1(const uint8_t* p) { return LoadPixel<1>(p); }
+inline uint32_t ReadPixelBytes2(const uint8_t* p) { return LoadPixel<2>(p); }
+inline uint32_t ReadPixelBytes3(const uint8_t* p) { return LoadPixel<3>(p); }
+inline uint32_t ReadPixelBytes4(const uint8_t* p) { return LoadPixel<4>(p); }
+using PixelBytesReader = uint32_t (*)(const uint8_t* p);
+// Indexed by bytes per pixel, 1 to 4.
+inline constexpr PixelBytesReader kPixelBytesReaders[5] = {nullptr, ReadPixelBytes1, ReadPixelBytes2,
+                                                            ReadPixelBytes3, ReadPixelBytes4};
+
 inline uint32_t LoadPixelN(const uint8_t* p, int bpp) {
     switch (bpp) {
         case 1: return LoadPixel<1>(p);

@@ -372,11 +372,12 @@ int gal::EncodeKeyedRuns(GalSurface* s) {
     const uint32_t key = s->format->colorkey & ~amask;
     const uint32_t max = bpp == 4 ? 65535 : 255;
     const int pairWidth = bpp == 4 ? 2 : 1;
+    const PixelBytesReader read = kPixelBytesReaders[bpp];
     Writer out{buffer};
     uint8_t* lastRowEnd = buffer;
     for (size_t y = 0; y < h; ++y) {
         const uint8_t* row = s->pixels + y * s->pitch;
-        auto transparent = [&](size_t x) { return (LoadPixelN(row + x * bpp, bpp) & ~amask) == key; };
+        auto transparent = [&](size_t x) { return (read(row + x * bpp) & ~amask) == key; };
         size_t x = 0;
         bool opaqueRow = false;
         while (x < w) {

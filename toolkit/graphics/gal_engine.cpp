@@ -22,7 +22,7 @@ GalDriverEntry g_WinDibEntry = {"windib", "Win95/98/NT/2000 GDI", WinDibAvailabl
 
 // Depths tried for a request of 1 to 4 bytes per pixel, after the requested
 // depth itself (cell 0); 0 ends a row.
-constexpr int kClosestDepths[4][8] = {
+constexpr int GalClosestDepths[4][8] = {
     {0, 8, 16, 15, 32, 24, 0, 0},
     {0, 16, 15, 32, 24, 8, 0, 0},
     {0, 24, 32, 16, 15, 8, 0, 0},
@@ -187,7 +187,7 @@ int GalVideoModeOK(int bpp, int width, int height, uint32_t flags) {
     GalVideoDevice* device = g_CurVideoDevice;
     if (bpp < 8 || bpp > 32 || width == 0 || height == 0 || !device) return 0;
     int row[8];
-    memcpy(row, kClosestDepths[(bpp + 7) / 8 - 1], sizeof row);
+    memcpy(row, GalClosestDepths[(bpp + 7) / 8 - 1], sizeof row);
     row[0] = bpp;
     for (int i = 0; i < 8 && row[i]; ++i) {
         if (!device->screen || !device->ListModes) continue;

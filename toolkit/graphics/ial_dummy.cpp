@@ -50,7 +50,7 @@ int DummyInitInput(IalInputEngine* engine, const char*, const char*) {
     engine->GetMouseButton = ReturnZeroStub;
     engine->SetMouseRange = nullptr;
     engine->UpdateKeyboard = ReturnZeroStub;
-    engine->GetKeyboardState = NoKeyState;
+    engine->GetKeyStateArray = NoKeyState;
     engine->SetLeds = nullptr;
     engine->WaitEvent = DummyWaitEvent;
     return 1;

@@ -136,7 +136,7 @@ int WinInitInput(IalInputEngine* engine, const char*, const char*) {
     engine->GetMouseButton = WinGetMouseButton;
     engine->SetMouseRange = nullptr;
     engine->UpdateKeyboard = WinUpdateKeyboard;
-    engine->GetKeyboardState = WinGetKeyboardState;
+    engine->GetKeyStateArray = WinGetKeyboardState;
     engine->SetLeds = nullptr;
     engine->WaitEvent = WinWaitEvent;
     g_WinMouseX.store(0);

@@ -242,7 +242,7 @@ DWORD ModifierBits() {
 
 int CollectKey(int count, LowLevelEvent* event) {
     IalInputEngine* engine = g_CurInputEngine;
-    const unsigned char* state = engine->GetKeyboardState ? engine->GetKeyboardState() : nullptr;
+    const unsigned char* state = engine->GetKeyStateArray ? engine->GetKeyStateArray() : nullptr;
     if (!state) return 0;
     if (count > 256) count = 256;
     int scan = 0;
