@@ -44,13 +44,13 @@ const SheetCtrl kRows[] = {
     {K::transprotocol_title, ADDIPC_TRANSPORT + ADDIPC_LABEL, "static", ST_TEXT_RIGHT_LINE, EX_NONE},
     {K::username_title, ADDIPC_USER + ADDIPC_LABEL, "static", ST_TEXT_RIGHT_LINE, EX_NONE},
     {K::password_title, ADDIPC_PASSWORD + ADDIPC_LABEL, "static", ST_TEXT_RIGHT_LINE, EX_NONE},
-    {K::ipaddr, ADDIPC_ADDRESS, "sledit", ST_EDIT_NUMBER, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
-    {K::deviceid, ADDIPC_DEVICEID, "sledit", ST_EDIT_NOPINYIN_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_limited(gui_field(K::ipaddr, ADDIPC_ADDRESS, "sledit", ST_EDIT_NUMBER, EX_NONE), sizeof(IpcChannelParam::address)),
+    gui_limited(gui_field(K::deviceid, ADDIPC_DEVICEID, "sledit", ST_EDIT_NOPINYIN_HIDDEN, EX_NONE), kDevidLength),
     {K::factory, ADDIPC_PROTOCOL, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
-    {K::mgport, ADDIPC_PORT, "sledit", ST_EDIT_DIGITS, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_limited(gui_field(K::mgport, ADDIPC_PORT, "sledit", ST_EDIT_DIGITS, EX_NONE), 5),
     {K::transprotocol, ADDIPC_TRANSPORT, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
-    {K::username, ADDIPC_USER, "sledit", ST_EDIT, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
-    {K::password, ADDIPC_PASSWORD, "sledit", ST_EDIT_PASSWORD, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_limited(gui_field(K::username, ADDIPC_USER, "sledit", ST_EDIT, EX_NONE), sizeof(IpcChannelParam::user)),
+    gui_limited(gui_field(K::password, ADDIPC_PASSWORD, "sledit", ST_EDIT_PASSWORD, EX_NONE), sizeof(IpcChannelParam::password)),
     {K::add, ADDIPC_ADD, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::add_continue, ADDIPC_ADD_CONTINUE, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
 };
@@ -114,19 +114,13 @@ LRESULT gui_addipccustomwin_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM l
 void gui_addipc_create(HWND) { g_addipc_protocol = 1; }
 
 void gui_addipc_init(HWND dlg) {
-    IpcChannelParam record{};
-    gui_ipc_ctrl_limit(dlg, ADDIPC_ADDRESS, sizeof record.address);
-    gui_ipc_ctrl_limit(dlg, ADDIPC_DEVICEID, kDevidLength);
     ShowAddressOrId(dlg, false);
     gui_ipcset_fill_protocols(dlg, ADDIPC_PROTOCOL);
     gui_ipc_combo_select(dlg, ADDIPC_PROTOCOL, 1);
-    gui_ipc_ctrl_limit(dlg, ADDIPC_PORT, 5);
     gui_ipc_ctrl_set_number(dlg, ADDIPC_PORT, kDefaultPort);
     gui_ipc_combo_fill(dlg, ADDIPC_TRANSPORT, g_ipc_transport_table, 3, "typecfg");
     gui_ipc_combo_select(dlg, ADDIPC_TRANSPORT, 0);
-    gui_ipc_ctrl_limit(dlg, ADDIPC_USER, sizeof record.user);
     gui_ipc_ctrl_set_text(dlg, ADDIPC_USER, "admin");
-    gui_ipc_ctrl_limit(dlg, ADDIPC_PASSWORD, sizeof record.password);
     gui_ipc_ctrl_focus(dlg, ADDIPC_ADD);
 }
 

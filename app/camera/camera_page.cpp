@@ -6,8 +6,8 @@
 #include "app/camera/encode_sub_page.h"
 #include "app/camera/ipc_list_page.h"
 #include "app/camera/ipc_pic_grid.h"
-#include "app/camera/picture_page.h"
 #include "app/camera/layout_keys.h"
+#include "app/camera/picture_page.h"
 #include "app/camera/privacy_page.h"
 #include "app/camera/trovwin.h"
 #include "app/frame/top_bar.h"
@@ -91,12 +91,10 @@ void AddPages(HWND page, HWND tab) {
     gui_sheet_add_page(tab, gui_capture_page_def(), gui_sheet_encodeset_pic_proc, owner);
 }
 
-// Shown, the page opens on the camera list with the tree focused; the hide
-// and the show go no further.
-LRESULT OnShowPage(HWND page, WPARAM, LPARAM shown) {
-    if (shown != PAGE_SHOWN) return 0;
+// Shown, the page opens on the camera list with the tree focused.
+void OnShow(HWND page) {
     const HWND tree = gui_sheet_ctrl(page, CAMERAWIN_TREE);
-    if (!gui_window_valid(tree)) return 0;
+    if (!gui_window_valid(tree)) return;
     const char* caption = gui_res_caption_found(K::SECTION, K::camerasetwin_cameramset.name);
     const intptr_t item =
         caption ? static_cast<intptr_t>(mg_SendMessage(tree, TREEVIEW_FINDITEM, 0, reinterpret_cast<LPARAM>(caption)))
@@ -106,16 +104,12 @@ LRESULT OnShowPage(HWND page, WPARAM, LPARAM shown) {
     gui_ctrl_send(page, CAMERAWIN_TAB, PROPSHEET_SETACTIVEINDEX, 0, 0);
     mg_SetActiveWindow(page);
     SetFocusChild(tree);
-    return 0;
 }
 
 void OnRelease(HWND page) {
     if (g_camerawin_page == page) g_camerawin_page = HWND_INVALID;
     gui_ipc_grid_clear(&g_ipc_pic_grid);
 }
-
-// The tree and the page sheet cover the page: nothing is erased under them.
-const SheetMessage kMessages[] = {{MSG_SHOWPAGE, OnShowPage}, {MSG_ERASEBKGND, gui_sheet_swallow}};
 
 void OnInit(HWND page) {
     g_camerawin_page = page;
@@ -128,7 +122,8 @@ const SheetDef kSheet = SheetDef(K::win_camerawin, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .rows_by_step()
                             .load_bitmaps(gui_camerawin_load_res)
                             .create_controls(OnInit)
-                            .messages(kMessages)
+                            .on_show(OnShow)
+                            .painted(BACK_NONE)  // the tree and the page sheet cover the page
                             .on_release(OnRelease);
 
 }  // namespace

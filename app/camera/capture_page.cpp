@@ -96,8 +96,7 @@ const SheetBinding kFields[] = {
 #undef KIND_FIELDS
 constexpr int kSectionFields = 3;  // per kind, in kFields
 
-int ReadForm(void* form) {
-    auto* f = static_cast<CaptureChanCfg*>(form);
+int ReadForm(CaptureChanCfg* f) {
     *f = Shown() ? g_capture_cfg[g_capture_shown] : CaptureChanCfg{};
     return Shown() ? 0 : -1;
 }
@@ -140,7 +139,7 @@ const SheetDef kSheet = SheetDef(K::win_encodeset, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .rows_by_step()
                             .commands(kCommands)
                             .bindings(kFields)
-                            .form_record(&g_capture_form, ReadForm, nullptr)
+                            .form_record<ReadForm>(&g_capture_form)
                             .create_controls(gui_capture_create)
                             .before_store(SaveStep)
                             .keys(kKeys)

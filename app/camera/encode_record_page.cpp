@@ -69,10 +69,10 @@ const SheetBinding kFields[] = {
 bool ValidChannel(int channel) { return channel >= 1 && channel <= ENCODE_CHANNELS; }
 int Selected(HWND page, int id) { return static_cast<int>(gui_ctrl_send(page, id, COMBOBOX_GETSELECTED, 0, 0)); }
 
-int ReadForm(void* form) {
+int ReadForm(EncodeForm* form) {
     const int channel = g_encode_shown_chan;
     const EncodeCfg& cfg = g_encode_cache[ValidChannel(channel) ? channel : 0].cfg;
-    return gui_encode_form_from_cache(static_cast<EncodeForm*>(form), cfg, channel,
+    return gui_encode_form_from_cache(form, cfg, channel,
                                       ENCODE_SECTION_NORMAL, ENCODE_SECTION_EVENT);
 }
 
@@ -167,7 +167,7 @@ const SheetDef kSheet = SheetDef(K::win_encodeset, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .rows(kRows)
                             .commands(kCommands)
                             .bindings(kFields)
-                            .form_record(&g_encode_form, ReadForm, nullptr)
+                            .form_record<ReadForm>(&g_encode_form)
                             .before_store(ApplyStep)
                             .keys(kKeys)
                             .on_init(OnInit)

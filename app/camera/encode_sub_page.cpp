@@ -45,10 +45,10 @@ const SheetBinding kFields[] = {SECTION_FIELDS(S, kSubAt, 1, ENCODE_TYPED_SUB)};
 
 bool ValidChannel(int channel) { return channel >= 1 && channel <= ENCODE_CHANNELS; }
 
-int ReadForm(void* form) {
+int ReadForm(EncodeForm* form) {
     const int channel = g_encode_sub_shown_chan;
     const EncodeCfg& cfg = g_encode_sub_cache[ValidChannel(channel) ? channel : 0].cfg;
-    return gui_encode_form_from_cache(static_cast<EncodeForm*>(form), cfg, channel, ENCODE_SECTION_SUB, 0);
+    return gui_encode_form_from_cache(form, cfg, channel, ENCODE_SECTION_SUB, 0);
 }
 
 void Reset() {
@@ -100,7 +100,7 @@ const SheetDef kSheet = SheetDef(K::win_encodeset, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .rows_by_step()
                             .commands(kCommands)
                             .bindings(kFields)
-                            .form_record(&g_encode_sub_form, ReadForm, nullptr)
+                            .form_record<ReadForm>(&g_encode_sub_form)
                             .before_store(SaveStep)
                             .keys(kKeys)
                             .create_controls(gui_encode_sub_create)

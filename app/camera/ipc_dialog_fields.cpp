@@ -66,10 +66,6 @@ void gui_ipc_ctrl_set_number(HWND dialog, int id, long long number) {
     gui_ipc_ctrl_set_text(dialog, id, text);
 }
 
-void gui_ipc_ctrl_limit(HWND dialog, int id, int bytes) {
-    gui_ctrl_send(dialog, id, SLEDIT_SETMAXLEN, static_cast<WPARAM>(bytes), 0);
-}
-
 void gui_ipc_ctrl_focus(HWND dialog, int id) { gui_ctrl_focus(dialog, id); }
 
 int gui_ipc_custom_port(int protocol) {

@@ -39,7 +39,6 @@ int gui_ipc_combo_value(HWND dialog, int id);
 void gui_ipc_ctrl_text(HWND dialog, int id, char* out, int size);
 void gui_ipc_ctrl_set_text(HWND dialog, int id, const char* text);
 void gui_ipc_ctrl_set_number(HWND dialog, int id, long long number);
-void gui_ipc_ctrl_limit(HWND dialog, int id, int bytes);
 void gui_ipc_ctrl_focus(HWND dialog, int id);
 // The port of custom protocol index 0..15 (554 when its record cannot be read).
 int gui_ipc_custom_port(int protocol);

@@ -173,7 +173,7 @@ const SheetCtrl kRows[] = {
      -1, true},
     {K::ipc_gb28181, IPCLIST_GB28181, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, Faces(BMP_FAC, BMP_FAC_HI), {},
      -1, true},
-    {K::filter, IPCLIST_FILTER, "sledit", ST_FILTER_EDIT, EX_FRAME_SIDES, LOOK_PLAIN, {}, {}, -1, true},
+    gui_limited(gui_field(K::filter, IPCLIST_FILTER, "sledit", ST_FILTER_EDIT, EX_FRAME_SIDES), sizeof g_ipc_filter_text - 1),
     {K::ipcinfo, IPCLIST_GRID, "scrollwnd", ST_SCROLL_TILES, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
     {K::ipc_online, IPCLIST_ONLINE, "button", ST_FACE_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BMP_ONLINE, BMP_ONLINE)},
     {K::ipc_no_lock, IPCLIST_NO_LOCK, "button", ST_PICTURE_BUTTON, EX_NONE, LOOK_PLAIN,
@@ -319,8 +319,10 @@ void PlaceBottomButtons(HWND page) {
                       static_cast<int>(lock.bmHeight), FALSE);
 }
 
-void OnShowPage(HWND page, LPARAM shown) {
-    if (shown == PAGE_SHOWN) {
+// Shown, the page takes the pictures and makes its tiles; hidden, it lets
+// them go with the discovery window. Both are answered 1 and go no further.
+void OnShowPage(HWND page, bool shown) {
+    if (shown) {
         M().owner = page;
         gui_set_picture_callback(g_ipc_tile_geometry.pic_width, g_ipc_tile_geometry.pic_height,
                                  gui_ipc_list_picture_cb);
@@ -350,13 +352,6 @@ void gui_ipc_list_on_sip_server(HWND page, int) {
     RunModal(page, [page] { return gui_sip_server_open(page); });
 }
 void OnTimer(HWND page, int id) { gui_ipc_list_show_online(page, id); }
-
-// Shown, the page takes the pictures and makes its tiles; hidden, it lets
-// them go with the discovery window. Both are answered 1 and go no further.
-LRESULT OnShowPageMessage(HWND page, WPARAM, LPARAM shown) {
-    OnShowPage(page, shown);
-    return 1;
-}
 
 // The grid's scroll steps: a rebase is answered with the new offset.
 LRESULT OnGridScroll(HWND page, const SheetCmd& cmd) {
@@ -394,9 +389,8 @@ LRESULT OnChanno(HWND page, WPARAM wParam, LPARAM) {
 }
 
 const SheetMessage kMessages[] = {
-    {MSG_SHOWPAGE, OnShowPageMessage},  {MSG_WHEELBACK, OnWheelBack},
-    {MSG_WHEELFORWARD, OnWheelForward}, {MSG_PAGE_COMMAND, gui_sheet_swallow},
-    {MSG_IPC_STATUS, OnStatus},         {MSG_IPC_PICTURE, OnPicture},
+    {MSG_WHEELBACK, OnWheelBack},
+    {MSG_WHEELFORWARD, OnWheelForward},     {MSG_IPC_STATUS, OnStatus},         {MSG_IPC_PICTURE, OnPicture},
     {MSG_IPC_CHANNO, OnChanno},
 };
 const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, gui_camerawin_page_key_proc}};
@@ -438,6 +432,8 @@ const SheetDef kSheet = SheetDef(K::win_cameraset_ipc, SHEET_PAGE, SHEET_AT_LAYO
                             .timers(kTimers)
                             .create_controls(gui_ipc_list_create)
                             .messages(kMessages)
+                            .on_show(OnShowPage)
+                            .answers_showpage()
                             .keys(kKeys)
                             .on_erase(OnErase)
                             .on_release(OnRelease);
@@ -458,7 +454,6 @@ void gui_ipc_list_create(HWND page) {
     }
     const HWND filter = gui_sheet_ctrl(page, IPCLIST_FILTER);
     if (gui_window_valid(filter)) {
-        mg_SendMessage(filter, SLEDIT_SETMAXLEN, sizeof g_ipc_filter_text - 1, 0);
         const char* tip = gui_res_caption(K::SECTION, K::filter.name);
         mg_SendMessage(filter, SLEDIT_SETTIP, std::strlen(tip), reinterpret_cast<LPARAM>(tip));
     }
@@ -467,8 +462,7 @@ void gui_ipc_list_create(HWND page) {
         SetWindowBkColor(grid, gui_look_pixel(COLOR_PAGE));
         mg_SendMessage(grid, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_default_container_proc));
     }
-    const HWND online = gui_sheet_ctrl(page, IPCLIST_ONLINE);
-    if (gui_window_valid(online)) mg_SendMessage(online, BUTTON_SETVALUE, SysPixelIndex[16], 0);
+    gui_ctrl_send(page, IPCLIST_ONLINE, BUTTON_SETVALUE, SysPixelIndex[16], 0);
     PlaceBottomButtons(page);
     gui_ipc_list_show_online(page, IPCLIST_ONLINE);
 }

@@ -52,14 +52,14 @@ const SheetCtrl kRows[] = {
     {K::deviceid_title, IPCSET_DEVICEID + IPCSET_LABEL, "static", ST_TEXT_RIGHT_LINE_HIDDEN, EX_NONE},
     {K::ipcamno, IPCSET_CHANNEL, "static", ST_TEXT, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
     {K::addtype, IPCSET_ADDTYPE, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
-    {K::ipaddr, IPCSET_ADDRESS, "sledit", ST_EDIT_NUMBER_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
-    {K::deviceid, IPCSET_DEVICEID, "sledit", ST_EDIT_NOPINYIN_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_limited(gui_field(K::ipaddr, IPCSET_ADDRESS, "sledit", ST_EDIT_NUMBER_HIDDEN, EX_NONE), sizeof(IpcChannelParam::address)),
+    gui_limited(gui_field(K::deviceid, IPCSET_DEVICEID, "sledit", ST_EDIT_NOPINYIN_HIDDEN, EX_NONE), kDevidLength),
     {K::factory, IPCSET_PROTOCOL, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
-    {K::mgport, IPCSET_PORT, "sledit", ST_EDIT_DIGITS, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_limited(gui_field(K::mgport, IPCSET_PORT, "sledit", ST_EDIT_DIGITS, EX_NONE), 5),
     {K::chanport, IPCSET_CHANPORT, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
     {K::transprotocol, IPCSET_TRANSPORT, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
-    {K::username, IPCSET_USER, "sledit", ST_EDIT, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
-    {K::password, IPCSET_PASSWORD, "sledit", ST_EDIT_PASSWORD, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_limited(gui_field(K::username, IPCSET_USER, "sledit", ST_EDIT, EX_NONE), sizeof(IpcChannelParam::user)),
+    gui_limited(gui_field(K::password, IPCSET_PASSWORD, "sledit", ST_EDIT_PASSWORD, EX_NONE), sizeof(IpcChannelParam::password)),
     {K::ok, IPCSET_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
 };
 
@@ -179,8 +179,6 @@ void gui_ipcset_init(HWND dlg) {
         gui_ipc_combo_select(dlg, IPCSET_ADDTYPE, record.add_type);
     }
     gui_ipcset_enable_fields(1, dlg);
-    gui_ipc_ctrl_limit(dlg, IPCSET_DEVICEID, kDevidLength);
-    gui_ipc_ctrl_limit(dlg, IPCSET_ADDRESS, sizeof record.address);
     if (record.protocol == IPC_PROTOCOL_GB28181_ID) {
         char id[DEVID_SIZE + 1] = {}, name[DEVID_NAME_SIZE] = {};
         SplitDevid(record, id, name);
@@ -193,7 +191,6 @@ void gui_ipcset_init(HWND dlg) {
     }
     gui_ipcset_fill_protocols(dlg, IPCSET_PROTOCOL);
     gui_ipc_combo_select(dlg, IPCSET_PROTOCOL, record.protocol);
-    gui_ipc_ctrl_limit(dlg, IPCSET_PORT, 5);
     const bool custom = gui_ipc_is_custom_protocol(record.protocol);
     gui_ipc_ctrl_set_number(dlg, IPCSET_PORT, custom ? gui_ipc_custom_port(record.protocol) : record.port);
     if (gui_ipc_port_fixed(record.protocol)) gui_enable_labeled_ctrl(dlg, 0, IPCSET_PORT);
@@ -204,9 +201,7 @@ void gui_ipcset_init(HWND dlg) {
         gui_ipc_combo_select(dlg, IPCSET_TRANSPORT, record.transport);
     }
     CustomFixed(dlg, custom);
-    gui_ipc_ctrl_limit(dlg, IPCSET_USER, sizeof record.user);
     gui_ipc_ctrl_set_text(dlg, IPCSET_USER, Field(record.user, sizeof record.user).c_str());
-    gui_ipc_ctrl_limit(dlg, IPCSET_PASSWORD, sizeof record.password);
     gui_ipc_ctrl_set_text(dlg, IPCSET_PASSWORD, "");
     if (record.add_type == 2) gui_ipcset_enable_fields(0, dlg);
 }

@@ -41,10 +41,10 @@ const SheetCtrl kRows[] = {
     {K::ipcno, TROVSET_NO, "static", ST_TEXT_VCENTRED, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
     {K::ipcmac, TROVSET_MAC, "static", ST_TEXT_VCENTRED, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
     {K::ipaddr, TROVSET_ADDRESS, "ipedit", ST_IP_ADDRESS_HIDDEN, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
-    {K::deviceid, TROVSET_DEVICEID, "sledit", ST_EDIT_NOPINYIN_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_limited(gui_field(K::deviceid, TROVSET_DEVICEID, "sledit", ST_EDIT_NOPINYIN_HIDDEN, EX_NONE), 20),
     {K::ipcsubmask, TROVSET_MASK, "ipedit", ST_IP_MASK, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
-    {K::ipcmgport, TROVSET_PORT, "sledit", ST_EDIT_DIGITS, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
-    {K::password, TROVSET_PASSWORD, "sledit", ST_EDIT_PASSWORD, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_limited(gui_field(K::ipcmgport, TROVSET_PORT, "sledit", ST_EDIT_DIGITS, EX_NONE), 5),
+    gui_limited(gui_field(K::password, TROVSET_PASSWORD, "sledit", ST_EDIT_PASSWORD, EX_NONE), 16),
     {K::ok, TROVSET_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::cancel, TROVSET_CANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
 };
@@ -106,13 +106,10 @@ void gui_ipctrovset_init(HWND dlg) {
     gui_ipc_ctrl_set_text(dlg, TROVSET_MAC, mac);
     gui_show_labeled_ctrl(Gb28181() ? MG_SW_SHOW : MG_SW_HIDE, dlg, TROVSET_DEVICEID);
     gui_show_labeled_ctrl(Gb28181() ? MG_SW_HIDE : MG_SW_SHOW, dlg, TROVSET_ADDRESS);
-    gui_ipc_ctrl_limit(dlg, TROVSET_DEVICEID, 20);
     gui_ipc_ctrl_set_text(dlg, TROVSET_DEVICEID, std::string(d.devid, strnlen(d.devid, sizeof d.devid)).c_str());
     gui_ipc_ctrl_set_text(dlg, TROVSET_ADDRESS, Dotted(d.ipv4).c_str());
     gui_ipc_ctrl_set_text(dlg, TROVSET_MASK, Dotted(d.mask).c_str());
-    gui_ipc_ctrl_limit(dlg, TROVSET_PORT, 5);
     gui_ipc_ctrl_set_number(dlg, TROVSET_PORT, d.port);
-    gui_ipc_ctrl_limit(dlg, TROVSET_PASSWORD, 16);
     gui_ipc_ctrl_focus(dlg, TROVSET_CANCEL);
 }
 

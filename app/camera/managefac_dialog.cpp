@@ -41,7 +41,7 @@ const SheetCtrl kRows[] = {
     {K::no_title, MANAGEFAC_NO_TITLE, "static", ST_TEXT_RIGHT_LINE, EX_TRANSPARENT},
     {K::no, MANAGEFAC_NO, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
     {K::name_title, MANAGEFAC_NAME_TITLE, "static", ST_TEXT_RIGHT_LINE, EX_TRANSPARENT},
-    {K::name, MANAGEFAC_NAME, "sledit", ST_EDIT, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_limited(gui_field(K::name, MANAGEFAC_NAME, "sledit", ST_EDIT, EX_NONE), 16),
     {K::stream_title, MANAGEFAC_HEAD + 0, "static", ST_COLUMN_HEAD, EX_TRANSPARENT},
     {K::type_title, MANAGEFAC_HEAD + 1, "static", ST_COLUMN_HEAD, EX_TRANSPARENT},
     {K::protocol_title, MANAGEFAC_HEAD + 2, "static", ST_COLUMN_HEAD, EX_TRANSPARENT},
@@ -50,13 +50,13 @@ const SheetCtrl kRows[] = {
     {K::enable_main, MANAGEFAC_ENABLE_MAIN, "button", ST_CHECK, EX_TRANSPARENT},
     {K::type_main, MANAGEFAC_TYPE_MAIN, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
     {K::protocol_main, MANAGEFAC_PROTOCOL_MAIN, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
-    {K::port_main, MANAGEFAC_PORT_MAIN, "sledit", ST_EDIT_DIGITS, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
-    {K::path_main, MANAGEFAC_PATH_MAIN, "sledit", ST_EDIT_NOPINYIN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_limited(gui_field(K::port_main, MANAGEFAC_PORT_MAIN, "sledit", ST_EDIT_DIGITS, EX_NONE), 5),
+    gui_limited(gui_field(K::path_main, MANAGEFAC_PATH_MAIN, "sledit", ST_EDIT_NOPINYIN, EX_NONE), 256),
     {K::enable_sub, MANAGEFAC_ENABLE_SUB, "button", ST_CHECK, EX_TRANSPARENT},
     {K::type_sub, MANAGEFAC_TYPE_SUB, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
     {K::protocol_sub, MANAGEFAC_PROTOCOL_SUB, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
-    {K::port_sub, MANAGEFAC_PORT_SUB, "sledit", ST_EDIT_DIGITS, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
-    {K::path_sub, MANAGEFAC_PATH_SUB, "sledit", ST_EDIT_NOPINYIN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_limited(gui_field(K::port_sub, MANAGEFAC_PORT_SUB, "sledit", ST_EDIT_DIGITS, EX_NONE), 5),
+    gui_limited(gui_field(K::path_sub, MANAGEFAC_PATH_SUB, "sledit", ST_EDIT_NOPINYIN, EX_NONE), 256),
     {K::example, MANAGEFAC_EXAMPLE, "static", ST_TEXT, EX_FRAMED},
     {K::apply, MANAGEFAC_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
 };
@@ -192,11 +192,6 @@ void gui_managefac_fill(HWND dlg, int output) {
     FillTypes(dlg, MANAGEFAC_TYPE_SUB, 1);
     gui_ipc_combo_fill(dlg, MANAGEFAC_PROTOCOL_MAIN, kStreamTransports, 3, "typecfg");
     gui_ipc_combo_fill(dlg, MANAGEFAC_PROTOCOL_SUB, kStreamTransports, 3, "typecfg");
-    gui_ipc_ctrl_limit(dlg, MANAGEFAC_NAME, 16);
-    gui_ipc_ctrl_limit(dlg, MANAGEFAC_PORT_MAIN, 5);
-    gui_ipc_ctrl_limit(dlg, MANAGEFAC_PORT_SUB, 5);
-    gui_ipc_ctrl_limit(dlg, MANAGEFAC_PATH_MAIN, 256);
-    gui_ipc_ctrl_limit(dlg, MANAGEFAC_PATH_SUB, 256);
     gui_managefac_show(dlg, output);
 }
 

@@ -83,7 +83,7 @@ const SheetCtrl kRows[] = {
     {K::camsel_static, DISPLAYSET_CAMSEL_TITLE, "static", ST_TEXT, EX_FRAME},
     {K::camsel, DISPLAYSET_CAMSEL, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
     {K::camname_static, DISPLAYSET_CAMNAME_TITLE, "static", ST_TEXT, EX_FRAME},
-    {K::camname, DISPLAYSET_CAMNAME, "sledit", ST_EDIT, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_limited(gui_field(K::camname, DISPLAYSET_CAMNAME, "sledit", ST_EDIT), kNameBytes),
     TITLE(0), TITLE(1), TITLE(2), TITLE(3), TITLE(4), TITLE(5),
     SHEET(tab_osd, 0, ST_TABS), SHEET(tab_color, 1, ST_TABS_HIDDEN), SHEET(tab_exposure, 2, ST_TABS_HIDDEN),
     SHEET(tab_daynight_swich, 3, ST_TABS_HIDDEN), SHEET(tab_bkcolor, 4, ST_TABS_HIDDEN),
@@ -169,7 +169,6 @@ void Build(HWND page) {
         tab.look = LOOK_TAB;
         gui_sheet_create_row(page, tab, kSheet.pictures);
     }
-    gui_ctrl_send(page, DISPLAYSET_CAMNAME, SLEDIT_SETMAXLEN, kNameBytes, 0);
     for (int i = 0; i < DISPLAYSET_SECTIONS; i++) {
         const HWND button = gui_sheet_ctrl(page, DISPLAYSET_TITLE_FIRST + i);
         if (gui_window_valid(button)) HeaderFaces(page, i, i == 0);
@@ -295,7 +294,7 @@ void Merge(const CameraChannelConfig& w, CameraChannelConfig* f) {
     f->osd_time_y = w.osd_time_y;
 }
 
-int WriteMerged(HWND page, const void*) {
+int WriteMerged(HWND page, const CameraChannelConfig*) {
     gui_displayset_osd_collect(g_displayset_sections[SECTION_OSD]);
     const auto fresh = std::make_unique<CameraChannelConfig>();
     gui_output_ctx_select(g_CurOutput);
@@ -402,7 +401,6 @@ void OnRelease(HWND page) {
 const SheetMessage kMessages[] = {
     {MSG_NCLBUTTONUP, OnReleaseOutside},
     {MSG_AUTOREPEAT, OnAutoRepeat},
-    {MSG_PAGE_COMMAND, gui_sheet_swallow},
 };
 
 const SheetDef kSheet = SheetDef(K::win_cameraset_displayset, SHEET_PAGE, SHEET_AT_LAYOUT)
@@ -413,7 +411,7 @@ const SheetDef kSheet = SheetDef(K::win_cameraset_displayset, SHEET_PAGE, SHEET_
                             .commands(kCommands)
                             .bindings(kFields)
                             .form_record(&g_displayset_record, nullptr, nullptr)
-                            .write_asking(WriteMerged)
+                            .write_asking<WriteMerged>()
                             .store_failed(StoreFailed)
                             .after_store(AfterStore)
                             .keys(kKeys)

@@ -91,8 +91,7 @@ PrivacyCacheEntry* Entry(int channel) {
 
 // The current camera's record: its kept edits, else the back end's (a
 // failed read leaves it cleared).
-int ReadCfg(void* record) {
-    auto* cfg = static_cast<CameraChannelConfig*>(record);
+int ReadCfg(CameraChannelConfig* cfg) {
     const PrivacyCacheEntry* e = Entry(g_privacy_chan);
     if (e && e->modified) {
         *cfg = e->cfg;
@@ -108,8 +107,8 @@ int ReadCfg(void* record) {
 // The current camera, then every other edited one. An entry stays marked
 // until its camera took it, so a failed store loses no edit; the first
 // refusal is reported.
-int WriteCfg(const void* record) {
-    int result = g_privacy_chan > 0 ? sc_if_set_chan_cfg(g_privacy_chan, static_cast<const CameraChannelConfig*>(record)) : 0;
+int WriteCfg(const CameraChannelConfig* record) {
+    int result = g_privacy_chan > 0 ? sc_if_set_chan_cfg(g_privacy_chan, record) : 0;
     for (int cam = 1; cam <= kCameras; cam++) {
         PrivacyCacheEntry* e = Entry(cam);
         if (cam == g_privacy_chan || !e || !e->modified) continue;
@@ -276,7 +275,6 @@ LRESULT OnAutoRepeat(HWND page, WPARAM wParam, LPARAM lParam) {
 const SheetMessage kMessages[] = {
     {MSG_NCLBUTTONUP, OnReleaseOutside},
     {MSG_AUTOREPEAT, OnAutoRepeat},
-    {MSG_PAGE_COMMAND, gui_sheet_swallow},
 };
 
 const SheetBinding kFields[] = {
@@ -302,7 +300,7 @@ const SheetDef kSheet = SheetDef(K::privacyset_, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .rows(kRows)
                             .commands(kCommands)
                             .bindings(kFields)
-                            .form_record(&g_privacy_cfg, ReadCfg, WriteCfg)
+                            .form_record<ReadCfg, WriteCfg>(&g_privacy_cfg)
                             .before_store(BeforeStore)
                             .after_store(AfterStore)
                             .store_failed(StoreFailed)

@@ -32,10 +32,10 @@ const SheetCtrl kRows[] = {
     {K::sip_heartbeat_times_title, SIP_TITLE + 4, "static", ST_TEXT_RIGHT_LINE, EX_NONE},
     {K::sip_autoaddipc_title, SIP_TITLE + 5, "static", ST_TEXT_RIGHT_LINE, EX_NONE},
     {K::sip_serverip, SIP_SERVERIP, "sledit", ST_EDIT_NOPINYIN, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::sip_port, SIP_PORT, "sledit", ST_EDIT_DIGITS, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_limited(gui_field(K::sip_port, SIP_PORT, "sledit", ST_EDIT_DIGITS), 5),
     {K::sip_passwd_auth, SIP_PASSWD, "sledit", ST_EDIT_PASSWORD, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::sip_heartbeat_cycle, SIP_HEARTBEAT_CYCLE, "sledit", ST_EDIT_DIGITS, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::sip_heartbeat_times, SIP_HEARTBEAT_TIMES, "sledit", ST_EDIT_DIGITS, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_limited(gui_field(K::sip_heartbeat_cycle, SIP_HEARTBEAT_CYCLE, "sledit", ST_EDIT_DIGITS), 4),
+    gui_limited(gui_field(K::sip_heartbeat_times, SIP_HEARTBEAT_TIMES, "sledit", ST_EDIT_DIGITS), 3),
     {K::sip_autoaddipc, SIP_AUTOADD, "button", ST_CHECK, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true},
 };
 
@@ -71,11 +71,10 @@ const SheetDef kSheet = SheetDef(K::win_sip_server, SHEET_MODAL, SHEET_CENTRED_O
                             .rows(kRows)
                             .commands(kCommands)
                             .bindings(kFields)
-                            .form_record(&g_sip_cfg, nullptr, gui_sip_server_write)
+                            .form_record<nullptr, gui_sip_server_write>(&g_sip_cfg)
                             .apply_button(SIP_APPLY)
                             .close_code_in_data()
-                            .before_rows(BeforeRows)
-                            .create_controls(gui_sip_server_create);
+                            .before_rows(BeforeRows);
 
 }  // namespace
 
@@ -95,13 +94,7 @@ void gui_sip_server_init(int output, HWND) {
     cfg.password[31] = 0;
 }
 
-int gui_sip_server_write(const void* record) {
+int gui_sip_server_write(const SipServerCfg* record) {
     gui_output_ctx_select(g_MainOutput);
-    return sc_if_set_sip_cfg(static_cast<const SipServerCfg*>(record));
-}
-
-void gui_sip_server_create(HWND dlg) {
-    gui_ipc_ctrl_limit(dlg, SIP_PORT, 5);
-    gui_ipc_ctrl_limit(dlg, SIP_HEARTBEAT_CYCLE, 4);
-    gui_ipc_ctrl_limit(dlg, SIP_HEARTBEAT_TIMES, 3);
+    return sc_if_set_sip_cfg(record);
 }

@@ -1,6 +1,7 @@
 // The recorder's GB/T 28181 SIP server settings.
 #pragma once
 
+#include "backend/records_camera.h"
 #include "mg_types.h"
 
 enum {
@@ -17,10 +18,8 @@ enum {
 
 int gui_sip_server_open(HWND owner);
 LRESULT gui_sip_server_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam);
-// After the table's rows: the edits' limits, before the settings are shown.
-void gui_sip_server_create(HWND dlg);
 // As the dialog is made: the output's SIP settings read (cut to what the
 // fields show; unreadable ones shown as zeros), which its fields then show.
 void gui_sip_server_init(int output, HWND dlg);
 // The form's store call: the main output's SIP settings.
-int gui_sip_server_write(const void* record);
+int gui_sip_server_write(const SipServerCfg* record);

@@ -76,7 +76,7 @@ const SheetCtrl kRows[] = {
      {}, -1, true},
     {K::ipc_active, TROV_ACTIVE, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, Faces(BMP_ACTIVE, BMP_ACTIVE_HI), {},
      -1, true},
-    {K::ipc_search, TROV_SEARCH, "sledit", ST_FILTER_EDIT, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_limited(gui_field(K::ipc_search, TROV_SEARCH, "sledit", ST_FILTER_EDIT, EX_NONE), 127),
     {K::ipclist, TROV_LIST, "ListView", ST_LIST_VIEW_STRIPED_SCROLLING, EX_FRAME_SIDES},
 };
 
@@ -294,12 +294,10 @@ void gui_trovwin_create(HWND hwnd) {
                           static_cast<int>(face.bmHeight), FALSE);
         }
     }
-    const HWND online = gui_sheet_ctrl(hwnd, TROV_ONLINE);
-    if (gui_window_valid(online)) mg_SendMessage(online, BUTTON_SETVALUE, SysPixelIndex[16], 0);
+    gui_ctrl_send(hwnd, TROV_ONLINE, BUTTON_SETVALUE, SysPixelIndex[16], 0);
     const HWND search = gui_sheet_ctrl(hwnd, TROV_SEARCH);
     if (gui_window_valid(search)) {
         const char* tip = gui_res_caption(K::SECTION, K::ipc_search.name);
-        mg_SendMessage(search, SLEDIT_SETMAXLEN, 127, 0);
         mg_SendMessage(search, SLEDIT_SETTIP, std::strlen(tip), reinterpret_cast<LPARAM>(tip));
     }
     const HWND list = gui_sheet_ctrl(hwnd, TROV_LIST);
@@ -450,8 +448,7 @@ int gui_trovwin_show_add_error(int code, HWND owner) {
 
 void gui_trovwin_clear_list(HWND) {
     if (!gui_window_valid(g_trov_hwnd)) return;
-    const HWND list = gui_sheet_ctrl(g_trov_hwnd, TROV_LIST);
-    if (gui_window_valid(list)) mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
+    gui_ctrl_send(g_trov_hwnd, TROV_LIST, LISTVIEW_DELALLITEM, 0, 0);
     gui_ctrl_set_text(g_trov_hwnd, TROV_SEARCH, "");
     g_trov_device_count = 0;
     g_trov_row_count = 0;

@@ -55,7 +55,7 @@ const SheetCtrl kRows[] = {
 const OptionRow kTypes[] = {{"normallyopen", 0}, {"normallyclose", 1}};
 
 const SheetBinding kFields[] = {
-    {ALARMIN_NAME, SHEET_FIELD(AlarmInRecord, name), SHOW_TEXT, {0, ALARMIN_NAME_MAX}},
+    gui_limited({ALARMIN_NAME, SHEET_FIELD(AlarmInRecord, name), SHOW_TEXT, {0, ALARMIN_NAME_MAX}}),
     {ALARMIN_TYPE, SHEET_FIELD(AlarmInRecord, type), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kTypes, K::SECTION)},
     {ALARMIN_ARMED, SHEET_FIELD(AlarmInRecord, armed), SHOW_CHECK},
 };
@@ -173,7 +173,6 @@ void gui_alarminedit_create_controls(HWND dialog) {
                        static_cast<DWORD_PTR>(dialog));
     gui_sheet_add_page(sheet, SheetDef(K::alarminedit_tab_rule, SHEET_PAGE, SHEET_AT_LAYOUT), gui_linkage_proc,
                        static_cast<DWORD_PTR>(dialog));
-    gui_ctrl_send(dialog, ALARMIN_NAME, SLEDIT_SETMAXLEN, ALARMIN_NAME_MAX, 0);
     const int count = gui_alarmin_count();
     for (int number = 1; number <= count; number++) {
         char text[128] = "";

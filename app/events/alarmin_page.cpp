@@ -61,15 +61,13 @@ void gui_alarmin_create_controls(HWND page) {
 
 void gui_alarmin_on_show(HWND page) { gui_alarmin_list_fill(page); }
 
-const SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}};
 
 const SheetDef kSheet = SheetDef(K::alarmin_, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .painted(BACK_PAGE)
                             .rows(kRows)
                             .rows_by_step()
                             .create_controls(gui_alarmin_create_controls)
-                            .on_show(gui_alarmin_on_show)
-                            .messages(kMessages);
+                            .on_show(gui_alarmin_on_show);
 
 }  // namespace
 

@@ -60,7 +60,7 @@ const SheetCtrl kRows[] = {
 };
 
 const SheetBinding kFields[] = {
-    {ALARMOUT_NAME, SHEET_FIELD(AlarmOutRecord, name), SHOW_TEXT, {0, ALARMOUT_NAME_MAX}},
+    gui_limited({ALARMOUT_NAME, SHEET_FIELD(AlarmOutRecord, name), SHOW_TEXT, {0, ALARMOUT_NAME_MAX}}),
     {ALARMOUT_DELAY, SHEET_FIELD(AlarmOutRecord, delay), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kDelays, K::SECTION)},
 };
 
@@ -152,7 +152,6 @@ void gui_alarmoutedit_create_controls(HWND dialog) {
     gui_sheet_add_page(gui_sheet_ctrl(dialog, ALARMOUT_SHEET),
                        SheetDef(K::alarmoutedit_tab_time, SHEET_PAGE, SHEET_AT_LAYOUT), gui_scheduletab_proc,
                        static_cast<DWORD_PTR>(dialog));
-    gui_ctrl_send(dialog, ALARMOUT_NAME, SLEDIT_SETMAXLEN, ALARMOUT_NAME_MAX, 0);
     const int count = gui_alarmio_count(ALARMIO_OUTPUTS);
     for (int number = 1; number <= count; number++) {
         char text[128] = "";

@@ -62,15 +62,13 @@ void gui_alarmout_create_controls(HWND page) {
 
 void gui_alarmout_on_show(HWND page) { gui_alarmout_list_fill(page); }
 
-const SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}};
 
 const SheetDef kSheet = SheetDef(K::alarmout_, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .painted(BACK_PAGE)
                             .rows(kRows)
                             .rows_by_step()
                             .create_controls(gui_alarmout_create_controls)
-                            .on_show(gui_alarmout_on_show)
-                            .messages(kMessages);
+                            .on_show(gui_alarmout_on_show);
 
 }  // namespace
 

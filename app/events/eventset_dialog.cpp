@@ -103,16 +103,10 @@ void Fill(HWND dialog) {
         ReadStored(flags);
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
     mg_SendMessage(list, LISTVIEW_FREEZE, 1, 0);
-    const int font = gui_output_font_height(g_CurOutput);
     int rows = 0, checked = 0;
     for (const OptionRow& e : g_warning_event_table) {
         if (!Listed(g_eventset_mode, e.value)) continue;
-        ListViewItemInfo item{};
-        item.nItem = rows;
-        item.nItemHeight = IsCvbsOutput(g_CurOutput) ? font * 3 / 2 : font * 2;
-        item.dwFlags = LVIF_CHECKBOX;
-        item.itemData = static_cast<DWORD_PTR>(e.value);
-        const auto row = static_cast<uintptr_t>(mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item)));
+        const auto row = static_cast<uintptr_t>(gui_listview_add_row(list, rows, LVIF_CHECKBOX, static_cast<DWORD_PTR>(e.value)));
         ListViewSubItemInfo sub{};
         sub.flags = LVFLAG_CHECKBOX;
         sub.nTextColor = gui_look_pixel(COLOR_TEXT_BLACK);

@@ -250,7 +250,7 @@ void ShowType(HWND page, int type) {
 // ---- the record's read --------------------------------------------------------------------
 // The event selection, the exception table and (with the display rows) the
 // display switch; type 1 shown. The exception read's code.
-int ReadAll(void*) {
+int ReadAll(ExceptionView*) {
     EventSelectCfg selection{};
     if (sc_if_get_eventset_cfg(&selection) == 0)
         std::memcpy(g_eventset_flags, selection.hidden, sizeof g_eventset_flags);
@@ -383,7 +383,7 @@ int OnKey(HWND page, int key) {
     return -1;
 }
 
-int WriteAll(HWND page, const void*) { return gui_systemmanagewin_exceptionset_base_save(g_CurOutput, page); }
+int WriteAll(HWND page, const ExceptionView*) { return gui_systemmanagewin_exceptionset_base_save(g_CurOutput, page); }
 
 // White, the actions' and the outputs' header strips grey, each area framed.
 void gui_exceptionset_on_erase(HWND page, HDC hdc, const Rect* rect) {
@@ -422,7 +422,6 @@ const SheetCommand kCommands[] = {
     {EXCEPTION_ALARMOUT, NOTIFY_ANY_CHANGE, OnAllOutputs},
 };
 const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, OnKey}};
-const SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}};
 
 const SheetDef kSheet = SheetDef(K::exceptionset_, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .page_keys()
@@ -432,13 +431,12 @@ const SheetDef kSheet = SheetDef(K::exceptionset_, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .rows_by_step()
                             .commands(kCommands)
                             .bindings(kFields)
-                            .form_record(&g_exception_view, ReadAll, nullptr)
-                            .write_asking(WriteAll)
+                            .form_record<ReadAll>(&g_exception_view)
+                            .write_asking<WriteAll>()
                             .create_controls(gui_exceptionset_create_controls)
                             .on_erase(gui_exceptionset_on_erase)
                             .on_show(gui_exceptionset_on_show)
-                            .keys(kKeys)
-                            .messages(kMessages);
+                            .keys(kKeys);
 
 }  // namespace
 

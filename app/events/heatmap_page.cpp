@@ -192,7 +192,6 @@ const SheetCommand kCommands[] = {
     {HEATMAP_EXPORT, BUTTON_N_CLICKED, OnExport},
 };
 const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, OnKey}};
-const SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}};
 
 const SheetDef kSheet = SheetDef(K::win_smartanalysis_heatmap, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_pictures)
@@ -205,8 +204,7 @@ const SheetDef kSheet = SheetDef(K::win_smartanalysis_heatmap, SHEET_PAGE, SHEET
                             .on_release(gui_heatmap_on_release)
                             .on_erase(gui_heatmap_on_erase)
                             .on_paint(gui_smartanalysis_heatmap_handle_msg_paint)
-                            .keys(kKeys)
-                            .messages(kMessages);
+                            .keys(kKeys);
 
 }  // namespace
 

@@ -385,7 +385,6 @@ void gui_linkage_on_release(HWND page) {
 }
 
 const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, AskListKey}};
-const SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}};
 
 const SheetDef kSheet = SheetDef(K::handleset_rule_, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .rows_by_step()
@@ -395,8 +394,7 @@ const SheetDef kSheet = SheetDef(K::handleset_rule_, SHEET_PAGE, SHEET_AT_LAYOUT
                             .on_show(gui_linkage_on_show)
                             .on_hide(gui_linkage_on_hide)
                             .on_release(gui_linkage_on_release)
-                            .keys(kKeys)
-                            .messages(kMessages);
+                            .keys(kKeys);
 
 }  // namespace
 

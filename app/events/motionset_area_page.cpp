@@ -9,8 +9,8 @@
 #include "app/events/motionset_tab.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/sheet.h"
-#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_looks.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
@@ -196,7 +196,6 @@ void gui_motionset_area_on_hide(HWND area) {
 const SheetMessage kMessages[] = {
     {MSG_NCLBUTTONUP, OnReleaseOutside},
     {MSG_AUTOREPEAT, OnAutoRepeat},
-    {MSG_PAGE_COMMAND, gui_sheet_swallow},
 };
 // The sensitivity is the tab's record's field, shown where the camera has
 // one as the page loads its camera.

@@ -181,7 +181,6 @@ void OnApply(HWND page, int) {
 void gui_motionset_on_hide(HWND) { FreeCache(); }
 
 const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, gui_motionset_key_proc}};
-const SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}};
 // The enable box is the record's field. The record is the tab's working
 // copy of the current camera, read as the camera list names it (at each
 // show and switch) and stored by the tab's save, into the camera's cache
@@ -207,8 +206,7 @@ const SheetDef kSheet = SheetDef(K::motionset_, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .on_show(gui_motionset_on_show)
                             .on_hide(gui_motionset_on_hide)
                             .on_release(gui_motionset_on_release)
-                            .keys(kKeys)
-                            .messages(kMessages);
+                            .keys(kKeys);
 
 }  // namespace
 

@@ -109,7 +109,6 @@ const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, OnKey}};
 const SheetMessage kMessages[] = {
     {MSG_SHOWPAGE, OnShowPage},
     {NORMALEVENT_CHAN_NOT_SUP, OnChanNotSup},
-    {MSG_PAGE_COMMAND, gui_sheet_swallow},
 };
 
 }  // namespace

@@ -107,15 +107,15 @@ LRESULT OnShowPage(HWND page, WPARAM, LPARAM shown) {
     return 0;
 }
 
-// The tree and the page sheet cover the page: nothing is erased under them.
-const SheetMessage kMessages[] = {{MSG_SHOWPAGE, OnShowPage}, {MSG_ERASEBKGND, gui_sheet_swallow}};
+const SheetMessage kMessages[] = {{MSG_SHOWPAGE, OnShowPage}};
 
 const SheetDef kSheet = SheetDef(K::win_smartanalysis, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_tree_bitmaps)
                             .rows(kRows)
                             .rows_by_step()
                             .create_controls(gui_smartanalysis_create)
-                            .messages(kMessages);
+                            .messages(kMessages)
+                            .painted(BACK_NONE);  // the tree and the page sheet cover the page
 
 }  // namespace
 

@@ -52,8 +52,7 @@ const SheetBinding kFields[] = {
     {SMARTADD_TRIGGER, SHEET_FIELD(NewTask, trigger), SHOW_ITEM_VALUE, {}, {}, {kTriggers, R::SECTION}},
 };
 
-int ReadNewTask(void* record) {
-    NewTask* task = static_cast<NewTask*>(record);
+int ReadNewTask(NewTask* task) {
     task->level = 1;
     task->trigger = 2;
     return 0;
@@ -89,7 +88,7 @@ const SheetDef kSheet = SheetDef(K::record_add_win, SHEET_MODAL, SHEET_AT_LAYOUT
                             .painted(BACK_DIALOG)
                             .rows(kRows)
                             .bindings(kFields)
-                            .form_record(&g_new_task, ReadNewTask, nullptr)
+                            .form_record<ReadNewTask>(&g_new_task)
                             .commands(kCommands)
                             .on_init(ShowPeriod);
 

@@ -42,8 +42,7 @@ const SheetBinding kFields[] = {
 };
 
 // The row's task when the page has one, else a task of zeros.
-int ReadTask(void* record) {
-    SmartRecordTask* task = static_cast<SmartRecordTask*>(record);
+int ReadTask(SmartRecordTask* task) {
     const int row = g_smartanalysis_record_modify_row;
     const SmartRecordTask* source =
         row >= 1 && row <= SMARTRECORD_TASKS ? g_smartanalysis_record_tasks[row - 1] : nullptr;
@@ -90,7 +89,7 @@ const SheetDef kSheet = SheetDef(K::record_modify_win, SHEET_MODAL, SHEET_CENTRE
                             .painted(BACK_DIALOG)
                             .rows(kRows)
                             .bindings(kFields)
-                            .form_record(&g_shown_task, ReadTask, nullptr)
+                            .form_record<ReadTask>(&g_shown_task)
                             .commands(kCommands)
                             .on_init(ShowTask);
 

@@ -76,7 +76,6 @@ const SheetCommand kCommands[] = {
     {SMARTRECORD_ADD, NOTIFY_ANY, OnAdd},
     {SMARTRECORD_LIST, LISTVIEW_N_CELLCLICK + kEditColumn, OnEdit},
 };
-const SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}};
 int OnKey(HWND page, int key) { return gui_sheet_page_key_proc(page, key, SMARTANALYSIS_TREE); }
 const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, OnKey}};
 
@@ -89,8 +88,7 @@ const SheetDef kSheet = SheetDef(K::win_smartanalysis_record, SHEET_PAGE, SHEET_
                             .create_controls(gui_smartanalysis_record_create)
                             .on_show(OnShow)
                             .on_hide(OnHide)
-                            .keys(kKeys)
-                            .messages(kMessages);
+                            .keys(kKeys);
 
 }  // namespace
 

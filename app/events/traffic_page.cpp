@@ -236,7 +236,6 @@ const SheetCommand kCommands[] = {
     {TRAFFIC_EXPORT, BUTTON_N_CLICKED, OnExport},
 };
 const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, OnKey}};
-const SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}};
 
 const SheetDef kSheet = SheetDef(K::win_smartanalysis_traffic, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_pictures)
@@ -247,8 +246,7 @@ const SheetDef kSheet = SheetDef(K::win_smartanalysis_traffic, SHEET_PAGE, SHEET
                             .on_show(gui_traffic_on_show)
                             .on_erase(gui_traffic_on_erase)
                             .on_paint(gui_traffic_paint_chart)
-                            .keys(kKeys)
-                            .messages(kMessages);
+                            .keys(kKeys);
 
 }  // namespace
 

@@ -242,10 +242,7 @@ const SheetCommand kCommands[] = {
     {VCADET_TYPE_BUTTON + 1, BUTTON_N_CLICKED, gui_vcadetectionset_on_type_click, VCADET_TYPE_BUTTON + VCADET_TYPES},
     {VCADET_TYPE_LIST, COMBOBOX_N_SELECTED, OnTypeChosen},
 };
-const SheetMessage kMessages[] = {
-    {NORMALEVENT_CHAN_NOT_SUP, OnChanNotSup},
-    {MSG_PAGE_COMMAND, gui_sheet_swallow},
-};
+const SheetMessage kMessages[] = {{NORMALEVENT_CHAN_NOT_SUP, OnChanNotSup}};
 
 // ---- the memory-limit reports ----------------------------------------------------
 constexpr size_t kListMax = 63, kLineMax = 63;

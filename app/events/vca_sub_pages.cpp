@@ -309,7 +309,6 @@ ENABLE_COMMANDS(kTakeCommands, VCASUB_TAKE_ENABLE);
 ENABLE_COMMANDS(kPirCommands, VCASUB_PIR_ENABLE);
 #undef ENABLE_COMMANDS
 
-const SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}};
 
 // The plate page's schedule loader is this page's: it goes with it.
 void ForgetPlateLoader(HWND) {
@@ -317,7 +316,7 @@ void ForgetPlateLoader(HWND) {
 }
 
 constexpr SheetDef Sub() {
-    return SheetDef(K::vcadetectionset_sub, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE).on_show(Show).messages(kMessages);
+    return SheetDef(K::vcadetectionset_sub, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE).on_show(Show);
 }
 
 const SheetDef kDefs[VCADET_TYPES + 1] = {

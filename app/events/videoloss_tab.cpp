@@ -127,7 +127,6 @@ void OnClose(HWND page, int) { mg_SendMessage(page, MSG_CLOSE, 0, 0); }
 
 void gui_videolossset_on_hide(HWND) { FreeCache(); }
 
-const SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}};
 // The enable box is the record's field. The record is the tab's working
 // copy, read as the tab is shown once the camera list has named the camera
 // and stored by the tab's apply: no load of the kit's, and an apply that
@@ -154,8 +153,7 @@ const SheetDef kSheet = SheetDef(K::videolossset_, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .create_controls(gui_videolossset_create_controls)
                             .on_show(gui_videolossset_on_show)
                             .on_hide(gui_videolossset_on_hide)
-                            .on_release(gui_videolossset_on_release)
-                            .messages(kMessages);
+                            .on_release(gui_videolossset_on_release);
 
 }  // namespace
 

@@ -143,7 +143,6 @@ void gui_videotamperset_area_on_hide(HWND) { SetPreviewVideoWindow(HWND_INVALID,
 
 const SheetMessage kMessages[] = {
     {MSG_AUTOREPEAT, OnAutoRepeat},
-    {MSG_PAGE_COMMAND, gui_sheet_swallow},
 };
 // The sensitivity is the tab's record's field, taken on save.
 const SheetBinding kFields[] = {

@@ -166,7 +166,6 @@ void OnApply(HWND page, int) {
     gui_ctrl_enable(page, TAMPER_APPLY, true);
 }
 
-const SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}};
 // The enable box is the record's field; the record is the tab's working
 // copy of the current camera, read as the camera list names it and stored
 // by the tab's save: no load of the kit's.
@@ -190,8 +189,7 @@ const SheetDef kSheet = SheetDef(K::videotamperset_, SHEET_PAGE, SHEET_AT_LAYOUT
                             .create_controls(gui_videotamperset_create_controls)
                             .on_show(gui_videotamperset_on_show)
                             .on_hide(gui_videotamperset_on_hide)
-                            .on_release(gui_videotamperset_on_release)
-                            .messages(kMessages);
+                            .on_release(gui_videotamperset_on_release);
 
 }  // namespace
 

@@ -40,7 +40,7 @@ void OnShow(HWND page) {
     for (const TextLimit& limit : kLimits) {
         int max = g_smd_event_ability.word[limit.word];
         if (max <= 0 || max > VLPR_OVERLAY_TEXT - 1) max = VLPR_OVERLAY_TEXT - 1;
-        gui_ctrl_send(page, limit.id, SLEDIT_SETMAXLEN, static_cast<WPARAM>(max), 0);
+        gui_ctrl_limit_text(page, limit.id, max);
     }
 }
 

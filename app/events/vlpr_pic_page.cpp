@@ -95,8 +95,7 @@ int ColourItem(uint32_t rgb) {
     return index < 0 ? kColours : index;
 }
 
-int ReadPicture(void* record) {
-    auto* pic = static_cast<PicEdit*>(record);
+int ReadPicture(PicEdit* pic) {
     const VcaVlprCfg& cfg = g_vca_vlpr_cfg;
     pic->quality = cfg.picture_quality;
     pic->size = cfg.picture_size;
@@ -201,7 +200,7 @@ const SheetDef g_vlpr_pic_sheet = SheetDef(K::vlpr_pic_page, SHEET_PAGE, SHEET_A
                                       .rows(kRows)
                                       .commands(kCommands)
                                       .bindings(kFields)
-                                      .form_record(&g_pic, ReadPicture, nullptr)
+                                      .form_record<ReadPicture>(&g_pic)
                                       .options_after_read()
                                       .create_controls(gui_vlpr_pic_create)
                                       .on_show(gui_vlpr_pic_show);
@@ -256,7 +255,7 @@ void gui_vlpr_pic_show(HWND page) {
     if (SizeOffered()) {
         std::snprintf(text, sizeof text, "%s[%d-%dk]", gui_res_caption(K::SECTION, "picsize_radio"), Word(9), Word(10));
         gui_ctrl_set_text(page, VLPR_SIZE_RADIO, text);
-        gui_ctrl_send(page, VLPR_SIZE, SLEDIT_SETMAXLEN, static_cast<WPARAM>(RowCount(static_cast<uint32_t>(Word(10)))), 0);
+        gui_ctrl_limit_text(page, VLPR_SIZE, RowCount(static_cast<uint32_t>(Word(10))));
     } else {
         gui_vlpr_pic_hide_rows(page, false);
     }

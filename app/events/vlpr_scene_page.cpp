@@ -79,8 +79,7 @@ void FillProvinces(HWND, HWND combo) {
 // The current scene as the page edits it; the reader puts it back.
 VlprSceneRecord g_scene_edit;
 
-int ReadScene(void* record) {
-    auto* edit = static_cast<VlprSceneRecord*>(record);
+int ReadScene(VlprSceneRecord* edit) {
     if (g_vca_plate_scene < 0 || g_vca_plate_scene >= VLPR_SCENES) return -1;
     *edit = g_vca_vlpr_cfg.scenes[g_vca_plate_scene];
     return 0;
@@ -90,7 +89,7 @@ const SheetBinding kFields[] = {
     {VLPR_LANENUM, SHEET_FIELD(VlprSceneRecord, lanes), SHOW_ITEM_VALUE, {}, K::lanenum_title, SheetOptions(FillLanes)},
     {VLPR_PROVINCE, SHEET_FIELD(VlprSceneRecord, province), SHOW_ITEM_VALUE, {}, K::province_title,
      SheetOptions(FillProvinces)},
-    {VLPR_SCENE_NAME, SHEET_FIELD(VlprSceneRecord, name), SHOW_TEXT, {}, K::scene_name_title},
+    gui_limited({VLPR_SCENE_NAME, SHEET_FIELD(VlprSceneRecord, name), SHOW_TEXT, {}, K::scene_name_title}),
 };
 
 // A new lane count lays the scene out afresh.
@@ -125,7 +124,7 @@ const SheetDef g_vlpr_scene_sheet = SheetDef(K::vlpr_scene_page, SHEET_PAGE, SHE
                                         .rows_by_step()
                                         .commands(kCommands)
                                         .bindings(kFields)
-                                        .form_record(&g_scene_edit, ReadScene, nullptr)
+                                        .form_record<ReadScene>(&g_scene_edit)
                                         .create_controls(gui_vlpr_scene_create)
                                         .on_show(gui_vca_rule_page_show)
                                         .on_hide(gui_vca_rule_page_hide)
@@ -157,7 +156,6 @@ void gui_vlpr_scene_show(HWND page) {
     char text[160];
     std::snprintf(text, sizeof text, "%s %d", gui_res_caption("ruleset", "vlpr_scene_hint"), g_vca_plate_scene + 1);
     gui_ctrl_set_text(page, VLPR_SCENE_NO, text);
-    gui_ctrl_send(page, VLPR_SCENE_NAME, SLEDIT_SETMAXLEN, VLPR_NAME_BYTES - 1, 0);
     const bool simple = Word(1) != 0;
     gui_show_labeled_ctrl(!simple, page, VLPR_LANENUM);
     gui_show_labeled_ctrl(!simple, page, VLPR_PROVINCE);

@@ -149,7 +149,6 @@ const SheetCommand kCommands[] = {
     {FACEWIN_ITEM, NOTIFY_ANY, gui_filemanage_facewin_on_grid, FACEWIN_ROW_FOLD + RESULT_LIVE_ROWS_MAX - 1},
 };
 const SheetMessage kMessages[] = {
-    {MSG_SHOWPAGE, Steps::OnShowPage},
     {MSG_WHEELBACK, Steps::OnWheelBack},
     {MSG_WHEELFORWARD, Steps::OnWheelForward},
     {MSG_RESULT_PICTURE, gui_filemanage_facewin_on_picture},
@@ -164,6 +163,7 @@ const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_face, SHEET_P
                             .create_controls(CreateControls)
                             .on_erase(gui_filemanage_facewin_erase_bk)
                             .messages(kMessages)
+                            .on_show(Steps::OnShow)
                             .keys(Steps::kKeys);
 
 // The caption table and value place of a face group kind.

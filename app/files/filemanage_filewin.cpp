@@ -298,12 +298,8 @@ void gui_filemanage_filewin_on_show(HWND page, bool shown) {
 }
 
 // Put in front while the file management page is being built (hidden) is
-// not a visit: the results are searched when it shows. Every show and hide
-// is answered here.
-LRESULT OnShowPage(HWND page, WPARAM, LPARAM lParam) {
-    gui_filemanage_filewin_on_show(page, lParam == PAGE_SHOWN && mg_IsWindowVisible(page));
-    return 0;
-}
+// not a visit: the results are searched when it shows.
+void OnShow(HWND page, bool shown) { gui_filemanage_filewin_on_show(page, shown && mg_IsWindowVisible(page)); }
 
 // A wheel turn goes nowhere while the search window is the active one.
 LRESULT OnWheel(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -321,7 +317,6 @@ LRESULT OnPicture(HWND page, WPARAM wParam, LPARAM) {
 }
 
 const SheetMessage kMessages[] = {
-    {MSG_SHOWPAGE, OnShowPage},
     {MSG_WHEELBACK, OnWheelBack},
     {MSG_WHEELFORWARD, OnWheelForward},
     {MSG_RESULT_PICTURE, OnPicture},
@@ -393,6 +388,7 @@ const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_file, SHEET_P
                             .create_controls(CreateControls)
                             .on_erase(gui_filemanage_filewin_erase_bk)
                             .messages(kMessages)
+                            .on_show(OnShow)
                             .keys(kKeys);
 
 }  // namespace

@@ -236,8 +236,7 @@ void gui_filemanage_tree_select_page(HWND tree, intptr_t item) {
         return;
     const int index = static_cast<int>(info.dwAddData) - FILEMANAGE_TREE_FILES;
     if (index < 0 || index > 2) return;
-    const HWND tab = gui_sheet_ctrl(mg_GetParent(tree), FILEMANAGE_TAB);
-    if (gui_window_valid(tab)) mg_SendMessage(tab, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
+    gui_ctrl_send(mg_GetParent(tree), FILEMANAGE_TAB, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
     g_filemanage_tree_item = item;
 }
 

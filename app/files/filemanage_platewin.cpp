@@ -49,7 +49,8 @@ const SheetCtrl kRows[] = {
     {K::object, PLATEWIN_OBJECT, "button", ST_PUSH_FIT, EX_NONE, LOOK_SEGMENT},
     {K::normal, PLATEWIN_NORMAL, "button", ST_PUSH_FIT, EX_NONE, LOOK_SEGMENT},
     {K::vehicle_no_title, PLATEWIN_PLATE_TITLE, "static", ST_TEXT_LINE_VCENTRED, EX_NONE},
-    {K::vehicle_no, PLATEWIN_PLATE, "sledit", ST_EDIT, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    // The field keeps a terminator: a longer number would be cut without a word.
+    gui_limited(gui_field(K::vehicle_no, PLATEWIN_PLATE, "sledit", ST_EDIT, EX_NONE), PLATEWIN_PLATE_MAX - 1),
     {K::rectime, PLATEWIN_RECTIME, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
     {K::all, PLATEWIN_ALL, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_TAB},
     {K::vide, PLATEWIN_VIDEO, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_TAB},
@@ -150,7 +151,6 @@ const SheetCommand kCommands[] = {
     {PLATEWIN_ITEM, NOTIFY_ANY, gui_filemanage_platewin_on_grid, PLATEWIN_ROW_FOLD + RESULT_LIVE_ROWS_MAX - 1},
 };
 const SheetMessage kMessages[] = {
-    {MSG_SHOWPAGE, Steps::OnShowPage},
     {MSG_WHEELBACK, Steps::OnWheelBack},
     {MSG_WHEELFORWARD, Steps::OnWheelForward},
     {MSG_RESULT_PICTURE, gui_filemanage_platewin_on_picture},
@@ -165,6 +165,7 @@ const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_plate, SHEET_
                             .create_controls(CreateControls)
                             .on_erase(gui_filemanage_platewin_erase_bk)
                             .messages(kMessages)
+                            .on_show(Steps::OnShow)
                             .keys(Steps::kKeys);
 
 }  // namespace
@@ -254,8 +255,6 @@ LRESULT gui_filemanage_platewin_on_grid(HWND page, const SheetCmd& cmd) {
 void gui_filemanage_platewin_load_layout(void) { gui_picture_result_load_layout(P()); }
 void gui_filemanage_platewin_create(HWND page) {
     gui_picture_result_create(P(), page);
-    // The field keeps a terminator: a longer number would be cut without a word.
-    gui_ctrl_send(page, PLATEWIN_PLATE, SLEDIT_SETMAXLEN, PLATEWIN_PLATE_MAX - 1, 0);
 }
 
 void gui_filemanage_platewin_create_grid(HWND page) { gui_picture_result_create_grid(P(), page); }

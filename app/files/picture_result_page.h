@@ -126,12 +126,9 @@ void gui_picture_result_erase_bk(const PictureResultPage& p, HWND page, HDC hdc,
 // (their show, wheel and key handling), bound to a page's description.
 template <const PictureResultPage& P>
 struct PictureResultSteps {
-    // Every show and hide goes to the page's show step, answered 0: the
-    // page is shown and hidden with the tab that holds it, seen or not.
-    static LRESULT OnShowPage(HWND page, WPARAM, LPARAM lParam) {
-        P.on_show(page, lParam == PAGE_SHOWN);
-        return 0;
-    }
+    // Every show and hide goes to the page's show step: the page is shown
+    // and hidden with the tab that holds it, seen or not.
+    static void OnShow(HWND page, bool shown) { P.on_show(page, shown); }
     static LRESULT OnWheelBack(HWND page, WPARAM wParam, LPARAM lParam) {
         return gui_picture_result_on_wheel(page, MSG_WHEELBACK, wParam, lParam);
     }

@@ -276,8 +276,6 @@ const SheetMessage kMessages[] = {
     {MSG_LBUTTONDBLCLK, OnDoubleClick},
     {MSG_WHEELFORWARD, OnWheelForward},
     {MSG_WHEELBACK, OnWheelBack},
-    {MSG_NCLBUTTONDBLCLK, gui_sheet_swallow},
-    {MSG_ERASEBKGND, gui_sheet_swallow},  // the paint covers the window: nothing is erased
 };
 
 // Esc closes; no other key does anything here.
@@ -312,6 +310,8 @@ const SheetDef kSheet = SheetDef(K::win_playpic_margin, SHEET_MODAL, SHEET_CENTR
                             .on_paint(Paint)
                             .on_pointer(OnPointer)
                             .messages(kMessages)
+                            .ignores(IGNORE_CAPTION_DOUBLE_CLICK)
+                            .painted(BACK_NONE)
                             .keys(kKeys);
 
 }  // namespace

@@ -49,7 +49,7 @@ using K = layout::filemanage_searchwin;
 constexpr int kChannels = 16;
 
 const SheetCtrl kRows[] = {
-    {K::savename, SEARCHWIN_SAVENAME, "sledit", ST_CHILD_HIDDEN, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
+    gui_limited(gui_field(K::savename, SEARCHWIN_SAVENAME, "sledit", ST_CHILD_HIDDEN, EX_TRANSPARENT), 31),
     {K::search, SEARCHWIN_SEARCH, "button", ST_PUSH_FIT, EX_NONE, LOOK_PUSH_PRIMARY},
     {K::save, SEARCHWIN_SAVE, "button", ST_PUSH_FIT, EX_NONE, LOOK_PUSH_SECONDARY},
     {K::clearall, SEARCHWIN_CLEARALL, "button", ST_PUSH_FIT, EX_NONE, LOOK_PUSH_SECONDARY},
@@ -61,7 +61,9 @@ const SheetCtrl kRows[] = {
     {K::channelinfo, SEARCHWIN_CHANNEL_LIST, "combobox", ST_COMBO_CHECKLIST_HIDDEN, EX_COMBO_CHECKLIST, LOOK_PLAIN,
      {}, {}, -1, true},
     {K::tag, SEARCHWIN_TAG, "static", ST_TEXT_HIDDEN, EX_TRANSPARENT},
-    {K::taginfo, SEARCHWIN_TAG_EDIT, "sledit", ST_CHILD_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    // The typed conditions go into fixed fields that keep their terminator:
+    // the edits take no more, so a condition is never cut without a word.
+    gui_limited(gui_field(K::taginfo, SEARCHWIN_TAG_EDIT, "sledit", ST_CHILD_HIDDEN, EX_NONE), sizeof(SearchCondition::tag) - 1),
     {K::event, 9000, "static", ST_TEXT_HIDDEN, EX_TRANSPARENT},
     {K::eventinfo, SEARCHWIN_EVENT_BOX, "combobox", ST_COMBO_LIST_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
     {K::filestatu, 9002, "static", ST_TEXT_HIDDEN, EX_TRANSPARENT},
@@ -79,11 +81,12 @@ const SheetCtrl kRows[] = {
     {K::backpack, 9014, "static", ST_TEXT_HIDDEN, EX_TRANSPARENT},
     {K::backpackinfo, SEARCHWIN_BACKPACK_BOX, "combobox", ST_COMBO_LIST_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
     {K::plate, 9016, "static", ST_TEXT_HIDDEN, EX_TRANSPARENT},
-    {K::plateinfo, SEARCHWIN_PLATE_EDIT, "sledit", ST_CHILD_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_limited(gui_field(K::plateinfo, SEARCHWIN_PLATE_EDIT, "sledit", ST_CHILD_HIDDEN, EX_NONE), sizeof(SearchCondition::plate) - 1),
     {K::brand, 9018, "static", ST_TEXT_HIDDEN, EX_TRANSPARENT},
     {K::brandinfo, SEARCHWIN_BRAND_BOX, "combobox", ST_COMBO_LIST_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
     {K::plate_only, 9020, "static", ST_TEXT_HIDDEN, EX_TRANSPARENT},
-    {K::plateinfo_only, SEARCHWIN_PLATE_ONLY_EDIT, "sledit", ST_CHILD_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_limited(gui_field(K::plateinfo_only, SEARCHWIN_PLATE_ONLY_EDIT, "sledit", ST_CHILD_HIDDEN, EX_NONE),
+                sizeof(SearchCondition::plate) - 1),
     {K::brand_only, 9022, "static", ST_TEXT_HIDDEN, EX_TRANSPARENT},
     {K::brandinfo_only, SEARCHWIN_PLATE_BRAND_BOX, "combobox", ST_COMBO_LIST_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1,
      true},
@@ -239,14 +242,6 @@ void PlaceRows(HWND window) {
         mg_GetWindowRect(name, &r);
         const int h = r.bottom - r.top;
         mg_MoveWindow(name, r.left, client.bottom - h - gui_btn_offset_height(), r.right - r.left, h, FALSE);
-        mg_SendMessage(name, SLEDIT_SETMAXLEN, 31, 0);
-    }
-    // The typed conditions go into fixed fields that keep their terminator:
-    // the edits take no more, so a condition is never cut without a word.
-    for (const auto& [id, room] : {std::pair{SEARCHWIN_PLATE_EDIT, sizeof SearchCondition{}.plate},
-                                   std::pair{SEARCHWIN_PLATE_ONLY_EDIT, sizeof SearchCondition{}.plate},
-                                   std::pair{SEARCHWIN_TAG_EDIT, sizeof SearchCondition{}.tag}}) {
-        gui_ctrl_send(window, id, SLEDIT_SETMAXLEN, room - 1, 0);
     }
 }
 

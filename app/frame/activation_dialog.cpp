@@ -56,8 +56,8 @@ struct PasswordForm {
     char confirm[LOGIN_PASSWD_MAX + 1];
 };
 const SheetBinding kFields[] = {
-    {ACTIVATION_NEWPASSWD, SHEET_FIELD(PasswordForm, password), SHOW_TEXT},
-    {ACTIVATION_CONFIRM, SHEET_FIELD(PasswordForm, confirm), SHOW_TEXT},
+    gui_limited({ACTIVATION_NEWPASSWD, SHEET_FIELD(PasswordForm, password), SHOW_TEXT}),
+    gui_limited({ACTIVATION_CONFIRM, SHEET_FIELD(PasswordForm, confirm), SHOW_TEXT}),
 };
 
 // The cameras are offered the password typed.
@@ -105,8 +105,6 @@ void InitValues(HWND dialog) {
     std::snprintf(g_activation_user, sizeof g_activation_user, "%.*s",
                   static_cast<int>(sizeof g_user_table.user[0].name), g_user_table.user[0].name);
     gui_ctrl_set_text(dialog, ACTIVATION_NAME, g_activation_user);
-    for (int id : {static_cast<int>(ACTIVATION_NEWPASSWD), static_cast<int>(ACTIVATION_CONFIRM)})
-        gui_ctrl_send(dialog, id, SLEDIT_SETMAXLEN, LOGIN_PASSWD_MAX, 0);
     gui_ctrl_send(dialog, ACTIVATION_STRENGTH, TRACKBAR_SETPOS, 0, 0);
     gui_ctrl_set_text(dialog, ACTIVATION_TIP, gui_res_caption("commons", "passwd_rule"));
     gui_ctrl_focus(dialog, ACTIVATION_OK);

@@ -220,12 +220,9 @@ LRESULT OnIdleNotice(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     return DefaultDialogProc(hwnd, MSG_DESKTOP_IDLE_NOTICE, wParam, lParam);
 }
 
-// The right button does nothing; nothing is erased: the video layer shows through.
 const SheetMessage kMessages[] = {
     {MSG_LBUTTONDOWN, OnPress},
-    {MSG_RBUTTONUP, gui_sheet_swallow},
     {MSG_CLOSE, OnClose},
-    {MSG_ERASEBKGND, gui_sheet_swallow},
     {MSG_DESKTOP_IDLE_NOTICE, OnIdleNotice},
 };
 
@@ -242,6 +239,8 @@ const SheetDef kSheet = SheetDef(layout::allwin_btwin::allwin, SHEET_MODAL, SHEE
                             .modal_level(false)
                             .keys(kKeys)
                             .messages(kMessages)
+                            .ignores(IGNORE_RIGHT_CLICK)
+                            .painted(BACK_NONE)  // nothing erased: the video layer shows through
                             .on_init(gui_allwin_on_init)
                             .on_release(ForgetWindow);
 

@@ -54,7 +54,7 @@ bool OnMainOutput() { return g_CurOutput == g_MainOutput; }
 struct CodeForm {
     char code[DEFAULTPASSWD_CODE_MAX + 1];
 };
-const SheetBinding kFields[] = {{DEFAULTPASSWD_CODE, SHEET_FIELD(CodeForm, code), SHOW_TEXT}};
+const SheetBinding kFields[] = {gui_limited({DEFAULTPASSWD_CODE, SHEET_FIELD(CodeForm, code), SHOW_TEXT})};
 
 void MoveBy(HWND control, int dy) {
     if (!gui_window_valid(control)) return;
@@ -93,7 +93,6 @@ void ShowSerial(HWND sheet) {
     char serial[sizeof g_device_info.serial + 1] = "";
     std::snprintf(serial, sizeof serial, "%.*s", static_cast<int>(sizeof g_device_info.serial), g_device_info.serial);
     gui_ctrl_set_text(sheet, DEFAULTPASSWD_SERIAL, serial);
-    gui_ctrl_send(sheet, DEFAULTPASSWD_CODE, SLEDIT_SETMAXLEN, DEFAULTPASSWD_CODE_MAX, 0);
     gui_ctrl_focus(sheet, DEFAULTPASSWD_CODE);
 }
 

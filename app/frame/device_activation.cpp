@@ -71,8 +71,8 @@ struct PasswordForm {
     char confirm[LOGIN_PASSWD_MAX + 1];
 };
 const SheetBinding kFields[] = {
-    {ACTIVATE_NEWPASSWD, SHEET_FIELD(PasswordForm, password), SHOW_TEXT},
-    {ACTIVATE_CONFIRM, SHEET_FIELD(PasswordForm, confirm), SHOW_TEXT},
+    gui_limited({ACTIVATE_NEWPASSWD, SHEET_FIELD(PasswordForm, password), SHOW_TEXT}),
+    gui_limited({ACTIVATE_CONFIRM, SHEET_FIELD(PasswordForm, confirm), SHOW_TEXT}),
 };
 
 // The activate and cancel captions sit on their blue faces: light text. A
@@ -164,8 +164,6 @@ void gui_activate_dev_init_values(HWND sheet) {
     std::snprintf(g_activate_user, sizeof g_activate_user, "%.*s", static_cast<int>(sizeof g_user_table.user[0].name),
                   g_user_table.user[0].name);
     gui_ctrl_set_text(sheet, ACTIVATE_USERNAME, g_activate_user);
-    for (int id : {static_cast<int>(ACTIVATE_NEWPASSWD), static_cast<int>(ACTIVATE_CONFIRM)})
-        gui_ctrl_send(sheet, id, SLEDIT_SETMAXLEN, LOGIN_PASSWD_MAX, 0);
     gui_ctrl_send(sheet, ACTIVATE_STRENGTH, TRACKBAR_SETPOS, 0, 0);
     if (const char* rule = gui_res_caption_found("commons", "passwd_rule")) gui_ctrl_set_text(sheet, ACTIVATE_TIP, rule);
     // Activation cannot be put off.
@@ -221,8 +219,6 @@ LRESULT OnShutdownQuery(HWND sheet, WPARAM, LPARAM) {
 // The right button and a double click on the frame do nothing here.
 const SheetMessage kMessages[] = {
     {MSG_SHUTDOWN_QUERY, OnShutdownQuery},
-    {MSG_RBUTTONUP, gui_sheet_swallow},
-    {MSG_NCLBUTTONDBLCLK, gui_sheet_swallow},
 };
 
 const SheetDef kSheet = SheetDef(K::activemenu_rect, SHEET_MODAL, SHEET_FULL_SCREEN)
@@ -241,7 +237,8 @@ const SheetDef kSheet = SheetDef(K::activemenu_rect, SHEET_MODAL, SHEET_FULL_SCR
                             .on_erase(PaintBack)
                             .before_rows(BeforeRows)
                             .keys(kKeys)
-                            .messages(kMessages);
+                            .messages(kMessages)
+                            .ignores(IGNORE_RIGHT_CLICK | IGNORE_CAPTION_DOUBLE_CLICK);
 
 }  // namespace
 

@@ -257,8 +257,7 @@ void gui_download_on_init(HWND) {
 
 void gui_download_create_controls(HWND window) {
     gui_sheet_create_rows(window);
-    const HWND list = gui_sheet_ctrl(window, DOWNLOAD_LIST);
-    if (gui_window_valid(list)) mg_SendMessage(list, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(DefaultContainerProc));
+    gui_ctrl_send(window, DOWNLOAD_LIST, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(DefaultContainerProc));
     gui_ctrl_focus(window, DOWNLOAD_SETTING);
 }
 

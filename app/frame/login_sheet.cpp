@@ -6,8 +6,8 @@
 
 #include "app/frame/default_passwd.h"
 #include "app/frame/layout_keys.h"
-#include "app/frame/top_bar.h"
 #include "app/frame/main_window.h"
+#include "app/frame/top_bar.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
@@ -78,7 +78,7 @@ struct LoginForm {
 const SheetBinding kFields[] = {
     {LOGIN_USERNAME, SHEET_FIELD(LoginForm, item), SHOW_ITEM_VALUE},
     {LOGIN_GUIDE, SHEET_FIELD(LoginForm, guide), SHOW_CHECK},
-    {LOGIN_PASSWORD, SHEET_FIELD(LoginForm, password), SHOW_TEXT},
+    gui_limited({LOGIN_PASSWORD, SHEET_FIELD(LoginForm, password), SHOW_TEXT}),
 };
 
 // The form as the controls show it now; no item chosen reads as -1.
@@ -168,7 +168,6 @@ void gui_login_fill_users(HWND sheet) {
         if (g_list_user[item] == g_login_sel_user) gui_ctrl_select(sheet, LOGIN_USERNAME, item);
     }
     gui_ctrl_set_check(sheet, LOGIN_GUIDE, true);
-    gui_ctrl_send(sheet, LOGIN_PASSWORD, SLEDIT_SETMAXLEN, LOGIN_PASSWD_LEN, 0);
     ShowUserState(sheet, g_login_sel_user);
     gui_ctrl_focus(sheet, LOGIN_OK);
 }
@@ -333,9 +332,7 @@ LRESULT OnLockTimer(HWND sheet, WPARAM wParam, LPARAM) {
     return 0;
 }
 
-// The right button does nothing here.
 const SheetMessage kMessages[] = {
-    {MSG_RBUTTONUP, gui_sheet_swallow},
     {MSG_TIMER, OnLockTimer},
 };
 
@@ -352,7 +349,8 @@ const SheetDef kSheet = SheetDef(K::loginmenu_rect, SHEET_MODAL, SHEET_FULL_SCRE
                             .painted_picture(kBackground, true)
                             .before_rows(BeforeRows)
                             .on_pointer(OnPointer)
-                            .messages(kMessages);
+                            .messages(kMessages)
+                            .ignores(IGNORE_RIGHT_CLICK);  // the right button does nothing here
 
 }  // namespace
 

@@ -70,10 +70,6 @@ const SheetTimer kTimers[] = {
 // double click on the frame do nothing here.
 void BeforeRows(HWND sheet, LPARAM) { gui_resolution_on_init(sheet); }
 
-const SheetMessage kMessages[] = {
-    {MSG_RBUTTONUP, gui_sheet_swallow},
-    {MSG_NCLBUTTONDBLCLK, gui_sheet_swallow},
-};
 
 // The sheet gives the main output back however it ends: closed, or ended
 // with the window that owns it.
@@ -89,7 +85,7 @@ const SheetDef kSheet = SheetDef(K::resolutionmenu_rect, SHEET_MODAL, SHEET_CENT
                             .on_init(gui_resolution_init_focus)
                             .on_release(gui_resolution_on_close)
                             .before_rows(BeforeRows)
-                            .messages(kMessages);
+                            .ignores(IGNORE_RIGHT_CLICK | IGNORE_CAPTION_DOUBLE_CLICK);
 
 }  // namespace
 

@@ -52,12 +52,6 @@ void ShowModeText(HWND window) {
 }
 
 
-// Keys and double clicks do nothing: the device is going down.
-const SheetMessage kMessages[] = {
-    {MSG_NCLBUTTONDBLCLK, gui_sheet_swallow},
-    {MSG_KEYDOWN, gui_sheet_swallow},
-};
-
 void BeforeRows(HWND window, LPARAM) { gui_shutdownhint_on_init(window); }
 
 // However the window ends, the display configuration kept for the restart goes.
@@ -74,7 +68,7 @@ const SheetDef kSheet = SheetDef(K::win_shutdownhint, SHEET_MODAL, SHEET_CENTRED
                             .on_release(Release)
                             .painted_fill(COLOR_BUSY_PANEL)
                             .before_rows(BeforeRows)
-                            .messages(kMessages);
+                            .ignores(IGNORE_CAPTION_DOUBLE_CLICK | IGNORE_KEYS);  // the device is going down
 
 }  // namespace
 

@@ -61,9 +61,11 @@ LRESULT gui_listview_add_columns(const ListColumnDef* table, HWND dialog, int id
     return answer;
 }
 
-int gui_list_row_height(void) {
-    const int font = gui_output_font_height(g_CurOutput);
-    return IsCvbsOutput(g_CurOutput) ? font * 3 / 2 : font * 2;
+int gui_list_row_height(void) { return gui_list_row_height(g_CurOutput); }
+
+int gui_list_row_height(int output) {
+    const int font = gui_output_font_height(output);
+    return IsCvbsOutput(output) ? font * 3 / 2 : font * 2;
 }
 
 LRESULT gui_listview_add_row(HWND list, int position, DWORD flags, DWORD_PTR data) {

@@ -29,6 +29,8 @@ LRESULT gui_listview_add_columns(const ListColumnDef* table, HWND dialog, int id
 // The list views' row height on the current output: twice the output's
 // font, one and a half times on the small screen.
 int gui_list_row_height(void);
+// The same on output (a list drawn for another output than the current one).
+int gui_list_row_height(int output);
 // Adds an empty row at position, of the row height, with the item flags
 // (LVIF_CHECKBOX...) and its data; the row, or 0.
 LRESULT gui_listview_add_row(HWND list, int position, DWORD flags = 0, DWORD_PTR data = 0);

@@ -137,6 +137,11 @@ constexpr SheetCtrl gui_field_row(SheetKey title, SheetCtrl field, DWORD titleEx
 constexpr SheetCtrl gui_field_row(SheetKey title, SheetKey key, int id, const char* cls, DWORD style, DWORD ex = EX_FRAME) {
     return gui_field_row(title, gui_field(key, id, cls, style, ex));
 }
+// A value shown beside its caption: the key's rectangle split between the
+// caption (the key's, id + 256) and a framed text the sheet sets.
+constexpr SheetCtrl gui_value_row(SheetKey key, int id, int smallRatio = 0) {
+    return gui_split_row(gui_field(key, id, "static", ST_TEXT, EX_FRAMED), smallRatio);
+}
 // An edit row whose longest text is bytes (an edit no binding limits).
 constexpr SheetCtrl gui_limited(SheetCtrl row, int bytes) {
     row.textLimit = static_cast<int16_t>(bytes);

@@ -212,13 +212,12 @@ void gui_warnlist_fill_rows(int output, HWND list, const AlarmRecord* records, i
     // The selection may change while rows are added: a copy decides.
     uint8_t skipped[EVENTSET_FLAG_COUNT];
     std::memcpy(skipped, g_eventset_flags, sizeof skipped);
-    const int font = gui_output_font_height(output);
     for (int i = 0; i < count; i++) {
         const AlarmRecord& record = records[i];
         if (record.type >= 0 && record.type < EVENTSET_FLAG_COUNT && skipped[record.type] == 1) continue;
         ListViewItemInfo item{};
         item.nItem = static_cast<int32_t>(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0));
-        item.nItemHeight = IsCvbsOutput(output) ? font * 3 / 2 : font * 2;
+        item.nItemHeight = gui_list_row_height(output);
         auto* row = reinterpret_cast<ListViewRow*>(mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item)));
         if (!row) continue;
         char cells[3][WARNLIST_TEXT_SIZE];

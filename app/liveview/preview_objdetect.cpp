@@ -512,16 +512,13 @@ const SheetCommand kCommands[] = {
 // Shown and hidden as the property sheet says, whether or not the page was
 // on screen when shown: the hide undoes whatever a show did (the kit's
 // on_hide follows only a show on screen).
-LRESULT OnShowPage(HWND page, WPARAM, LPARAM lParam) {
-    if (lParam == PAGE_SHOWN)
+void OnShowOrHide(HWND page, bool shown) {
+    if (shown)
         OnShow(page);
     else
         OnHide(page);
-    return 0;
 }
 
-// The right button's release does nothing here.
-const SheetMessage kMessages[] = {{MSG_SHOWPAGE, OnShowPage}, {MSG_RBUTTONUP, gui_sheet_swallow}};
 
 // The receiver finds no page once the pane is gone.
 void OnGone(HWND page) {
@@ -542,7 +539,8 @@ const SheetDef kSheet = SheetDef(layout::previewwin::prevwin_tab_sidebar, SHEET_
                             .on_erase(OnErase)
                             .on_release(OnGone)
                             .before_rows(BeforeRows)
-                            .messages(kMessages);
+                            .on_show(OnShowOrHide)
+                            .ignores(IGNORE_RIGHT_CLICK);  // the right button's release does nothing here
 
 }  // namespace
 

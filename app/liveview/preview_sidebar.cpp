@@ -52,8 +52,8 @@ const SheetPicture kPictureKeys[] = {K::prevsidebar_chan_bmp, K::prevsidebar_cha
 Bitmap g_pictures[4];
 
 const SheetCtrl kRows[] = {
-    {K::prevsidebar_chan_search, PREVSIDEBAR_SEARCH, "sledit", ST_SEARCH_EDIT, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1,
-     true},
+    gui_limited(gui_field(K::prevsidebar_chan_search, PREVSIDEBAR_SEARCH, "sledit", ST_SEARCH_EDIT, EX_TRANSPARENT),
+                PREVSIDEBAR_SEARCH_MAX),
     {K::prevsidebar_chan_list, PREVSIDEBAR_LIST, "ListView", ST_LIST_VIEW, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
 };
 
@@ -79,10 +79,7 @@ void CreateControls(HWND page) {
     // The small screen's narrow column shows more of each name in the small font.
     gui_use_small_screen_font(edit);
     gui_use_small_screen_font(gui_sheet_ctrl(page, PREVSIDEBAR_LIST));
-    if (gui_window_valid(edit)) {
-        mg_SendMessage(edit, SLEDIT_SETMAXLEN, PREVSIDEBAR_SEARCH_MAX, 0);
-        mg_SendMessage(edit, SLEDIT_SETIMESIDE, kKeyboardRight, 0);
-    }
+    if (gui_window_valid(edit)) mg_SendMessage(edit, SLEDIT_SETIMESIDE, kKeyboardRight, 0);
     const HWND list = gui_sheet_ctrl(page, PREVSIDEBAR_LIST);
     if (gui_window_valid(list)) {
         const uint32_t selected = gui_look_pixel(COLOR_LIST_SELECTED);

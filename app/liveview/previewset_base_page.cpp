@@ -146,8 +146,7 @@ LRESULT OnLoaded(HWND, WPARAM, LPARAM) {
     if (g_loading > 0) g_loading--;
     return 0;
 }
-LRESULT Ignore(HWND, WPARAM, LPARAM) { return 0; }
-const SheetMessage kMessages[] = {{MSG_PREVIEWSET_BASE_LOADED, OnLoaded}, {MSG_PAGE_COMMAND, Ignore}};
+const SheetMessage kMessages[] = {{MSG_PREVIEWSET_BASE_LOADED, OnLoaded}};
 
 }  // namespace
 

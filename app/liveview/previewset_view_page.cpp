@@ -94,7 +94,7 @@ constexpr SheetCtrl LayoutButton(int n) {
 }
 const SheetCtrl kRows[] = {
     {K::view_apply, VIEW_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    {K::view_search, VIEW_SEARCH, "sledit", ST_EDIT_SEARCH, EX_FRAME},
+    gui_limited({K::view_search, VIEW_SEARCH, "sledit", ST_EDIT_SEARCH, EX_FRAME}, kSearchText - 1),  // and a terminator
     {K::view_listv, VIEW_LIST, "ListView", ST_LIST_VIEW_CHANNELS, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
     {K::order_text, VIEW_ORDER_TEXT, "static", ST_TEXT_VCENTER, EX_TRANSPARENT},
     LayoutButton(0), LayoutButton(1), LayoutButton(2), LayoutButton(3),
@@ -249,7 +249,6 @@ void gui_view_create_cells(HWND page) {
 }
 
 void gui_view_create(HWND page) {
-    gui_ctrl_send(page, VIEW_SEARCH, SLEDIT_SETMAXLEN, kSearchText - 1, 0);  // the search's buffer and its terminator
     gui_listview_add_columns(kColumns, page, VIEW_LIST, K::SECTION, 2);
     gui_view_create_cells(page);
     // The layout buttons in a row: each 13 pixels right of the one before.
@@ -417,8 +416,7 @@ LRESULT OnLoaded(HWND, WPARAM, LPARAM) {
     if (g_loading > 0) g_loading--;
     return 0;
 }
-LRESULT Ignore(HWND, WPARAM, LPARAM) { return 0; }
-const SheetMessage kMessages[] = {{MSG_VIEW_LOADED, OnLoaded}, {MSG_PAGE_COMMAND, Ignore}};
+const SheetMessage kMessages[] = {{MSG_VIEW_LOADED, OnLoaded}};
 
 const SheetCommand kCommands[] = {
     {VIEW_APPLY, NOTIFY_ANY, OnApply},

@@ -49,7 +49,7 @@ const SheetCtrl kRows[] = {
     {K::zerobitrate_title, ZERO_BITRATE + ZERO_TITLE, "static", ST_FIELD_TITLE_DISABLED, EX_FRAME},
     {K::zerobitrate, ZERO_BITRATE, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
     {K::zerocustom_title, ZERO_CUSTOM + ZERO_TITLE, "static", ST_FIELD_TITLE_DISABLED, EX_FRAME},
-    {K::zerocustom, ZERO_CUSTOM, "sledit", ST_EDIT_DIGITS_HIDDEN, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_limited(gui_field(K::zerocustom, ZERO_CUSTOM, "sledit", ST_EDIT_DIGITS_HIDDEN), 8),
 };
 
 // The switch byte and the frame-rate word of the channel-zero record (its
@@ -104,8 +104,7 @@ LRESULT OnLoaded(HWND, WPARAM, LPARAM) {
     if (g_loading > 0) g_loading--;
     return 0;
 }
-LRESULT Ignore(HWND, WPARAM, LPARAM) { return 0; }
-const SheetMessage kMessages[] = {{MSG_ZERO_LOADED, OnLoaded}, {MSG_PAGE_COMMAND, Ignore}};
+const SheetMessage kMessages[] = {{MSG_ZERO_LOADED, OnLoaded}};
 
 const SheetCommand kCommands[] = {
     {ZERO_APPLY, NOTIFY_ANY, OnApply},
@@ -220,7 +219,6 @@ void gui_zero_refresh(HWND page, int output) {
     gui_zero_fill_mode(page);
     gui_ctrl_select(page, ZERO_MODE, 0);
     gui_zero_fill_bitrate(page);
-    gui_ctrl_send(page, ZERO_CUSTOM, SLEDIT_SETMAXLEN, 8, 0);
     const uint32_t word = Word(cfg, kBitrateOffset);
     gui_zero_show_mode(page, &word, 1);
     gui_sheet_arm_apply(g_zero_sheet, page, 0);

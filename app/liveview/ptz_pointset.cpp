@@ -44,7 +44,7 @@ constexpr SheetFaces kStripFaces{kStripButton, kStripButtonHi, kStripButton, kSt
 
 const SheetCtrl kRows[] = {
     {K::ptz_preview_presetno, PTZPOINT_NUMBER, "combobox", ST_COMBO_LIST, EX_FRAME_SIDES, LOOK_PLAIN, {}, {}, -1, true},
-    {K::ptz_preview_presetname, PTZPOINT_NAME, "sledit", ST_EDIT, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_limited(gui_field(K::ptz_preview_presetname, PTZPOINT_NAME, "sledit", ST_EDIT, EX_NONE), PTZPOINT_NAME_MAX),
     {K::ptz_preview_presetcall, PTZPOINT_CALL, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_TEXT_LIGHT, kStripFaces},
     {K::ptz_preview_presetstore, PTZPOINT_STORE, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_TEXT_LIGHT, kStripFaces},
     {K::ptz_preview_presetcancel, PTZPOINT_CANCEL, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_TEXT_LIGHT,
@@ -69,7 +69,6 @@ void CreateControls(HWND page) {
             SetWindowElementColorEx(button, WEC_FC_CONTROL_HILITE, gui_look_pixel(COLOR_TEXT_LIGHT));
     }
     const HWND list = gui_sheet_ctrl(page, PTZPOINT_NUMBER);
-    gui_ctrl_send(page, PTZPOINT_NAME, SLEDIT_SETMAXLEN, PTZPOINT_NAME_MAX, 0);
     g_pointset_numbox = list;
     if (!gui_window_valid(list)) return;
     mg_SendMessage(list, COMBOBOX_REMOVEALL, 0, 0);

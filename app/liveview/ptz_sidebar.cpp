@@ -475,33 +475,26 @@ const SheetCommand kPatternCommands[] = {
 };
 
 
-// Page commands are answered 0.
-LRESULT Ignore(HWND, WPARAM, LPARAM) { return 0; }
-const SheetMessage kSubPageMessages[] = {{MSG_PAGE_COMMAND, Ignore}};
-
 const SheetDef kAuxPage = SheetDef(K::tab_auxfunc, SHEET_PAGE, SHEET_AT_LAYOUT)
                               .bitmaps(kAuxKeys, g_auxPictures)
                               .rows(kAuxRows)
                               .commands(kAuxCommands)
                               .create_controls(CreateAux)
-                              .painted_fill(COLOR_PAGE)
-                              .messages(kSubPageMessages);
+                              .painted_fill(COLOR_PAGE);
 const SheetDef kPatrolPage = SheetDef(K::tab_patrol, SHEET_PAGE, SHEET_AT_LAYOUT)
                                  .bitmaps(kPatrolKeys, g_patrolPictures)
                                  .rows(kPatrolRows)
                                  .commands(kPatrolCommands)
                                  .create_controls(CreatePatrol)
                                  .painted_fill(COLOR_PAGE)
-                                 .on_show(ShowPatrol)
-                                 .messages(kSubPageMessages);
+                                 .on_show(ShowPatrol);
 const SheetDef kPatternPage = SheetDef(K::tab_pattern, SHEET_PAGE, SHEET_AT_LAYOUT)
                                   .bitmaps(kPatternKeys, g_patternPictures)
                                   .rows(kPatternRows)
                                   .commands(kPatternCommands)
                                   .create_controls(CreatePattern)
                                   .painted_fill(COLOR_PAGE)
-                                  .on_show(ShowPattern)
-                                  .messages(kSubPageMessages);
+                                  .on_show(ShowPattern);
 
 void AddSubPages(HWND page) {
     const HWND sheet = gui_sheet_ctrl(page, PTZBAR_PLAY_SHEET);

@@ -62,7 +62,7 @@ void gui_sysinfo_chan_fill(HWND page) {
         if (!(set.word[0] & (1u << (n - 1)))) continue;
         ChannelStateInfo info{};
         sc_get_chan_state(n, &info);
-        const LRESULT row = gui_sysinfo_add_row(list, n - 1);
+        const LRESULT row = gui_listview_add_row(list, n - 1);
         if (!row) continue;
         const bool on = info.connected != 0;
         const LookColor color = on ? COLOR_TEXT : COLOR_TEXT_DIMMED;

@@ -31,9 +31,9 @@ const SheetBinding kFields[] = {
 
 // The record is shown whatever the read answers: the device fills it even
 // when the call reports a failure.
-int ReadDevice(void* info) {
+int ReadDevice(DeviceInfo* info) {
     gui_output_ctx_select(g_MainOutput);
-    sc_get_device_info(static_cast<DeviceInfo*>(info));
+    sc_get_device_info(info);
     return 0;
 }
 
@@ -51,7 +51,7 @@ const SheetDef g_sysinfo_dev_sheet = SheetDef(layout::systemmaintenancewin::tab_
                                          .page_keys()
                                          .rows(kRows)
                                          .bindings(kFields)
-                                         .form_record(&g_device_info, ReadDevice, nullptr)
+                                         .form_record<ReadDevice>(&g_device_info)
                                          .on_show(ShowVersion);
 
 LRESULT gui_sysinfo_dev_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {

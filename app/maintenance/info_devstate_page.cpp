@@ -81,7 +81,7 @@ void gui_sysinfo_devstate_fill(int refresh, HWND page) {
     DeviceStateInfo state{};
     sc_get_device_state(&state);
     mg_SendMessage(list, LISTVIEW_FREEZE, 1, 0);
-    const LRESULT row = refresh ? mg_SendMessage(list, LISTVIEW_GETITEM, 0, 0) : gui_sysinfo_add_row(list, 0);
+    const LRESULT row = refresh ? mg_SendMessage(list, LISTVIEW_GETITEM, 0, 0) : gui_listview_add_row(list, 0);
     if (row) {
         char text[256];
         std::snprintf(text, sizeof text, "%d%s", state.cpu_usage, "%");

@@ -6,18 +6,6 @@
 #include "message.h"
 #include "outputs.h"
 
-int gui_sysinfo_row_height(void) {
-    const int font = gui_output_font_height(g_CurOutput);
-    return IsCvbsOutput(g_CurOutput) ? font * 3 / 2 : font * 2;
-}
-
-LRESULT gui_sysinfo_add_row(HWND list, int position) {
-    ListViewItemInfo item{};
-    item.nItem = position;
-    item.nItemHeight = gui_sysinfo_row_height();
-    return mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item));
-}
-
 void gui_sysinfo_cell(HWND list, LRESULT row, int number, int column, const char* text, LookColor color) {
     ListViewSubItemInfo cell{};
     cell.nItem = number;

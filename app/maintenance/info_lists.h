@@ -1,5 +1,5 @@
-// What the information pages' lists share: their rows' height, a row added
-// at its position and a cell in a colour of the look.
+// What the information pages' lists share: a cell in a colour of the look
+// (their rows are the kit's, gui_listview_add_row).
 #pragma once
 
 #include "app/kit/sheet_looks.h"
@@ -7,11 +7,6 @@
 #include "listview.h"
 #include "mg_types.h"
 
-// Twice the output's font height, one and a half times on the standard-
-// definition output.
-int gui_sysinfo_row_height(void);
-// Adds a row at position; its handle, or 0.
-LRESULT gui_sysinfo_add_row(HWND list, int position);
 // Fills cell column of row (the row's number) with text in color.
 void gui_sysinfo_cell(HWND list, LRESULT row, int number, int column, const char* text, LookColor color = COLOR_TEXT);
 // The caption of value in an option table of section (the table's unknown

@@ -133,7 +133,7 @@ void gui_sysinfo_record_fill(HWND page, int refresh) {
         LRESULT row;
         int number;
         if (!refresh) {
-            row = gui_sysinfo_add_row(list, n - 1);
+            row = gui_listview_add_row(list, n - 1);
             number = static_cast<int>(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0)) - 1;
         } else {
             number = next++;

@@ -37,17 +37,13 @@ using K = layout::logdetail;
 constexpr int kTextBoxStatic = 0;
 constexpr uint32_t kDiskEntryCodes[] = {19, 50};
 
-constexpr SheetCtrl ValueRow(SheetKey key, int id) {
-    return gui_split_row({key, id, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true});
-}
-
 const SheetCtrl kRows[] = {
-    ValueRow(K::recordtime, LOGDETAIL_TIME),
-    ValueRow(K::detailtype, LOGDETAIL_TYPE),
-    ValueRow(K::localuser, LOGDETAIL_USER),
-    ValueRow(K::hostip, LOGDETAIL_HOST),
-    ValueRow(K::paratype, LOGDETAIL_PARAM),
-    ValueRow(K::camno, LOGDETAIL_OBJECT),
+    gui_value_row(K::recordtime, LOGDETAIL_TIME),
+    gui_value_row(K::detailtype, LOGDETAIL_TYPE),
+    gui_value_row(K::localuser, LOGDETAIL_USER),
+    gui_value_row(K::hostip, LOGDETAIL_HOST),
+    gui_value_row(K::paratype, LOGDETAIL_PARAM),
+    gui_value_row(K::camno, LOGDETAIL_OBJECT),
     {K::description, LOGDETAIL_DESCRIPTION, "static", ST_TEXT, EX_FRAMED},
     {K::detail, LOGDETAIL_TEXT, "scrollwnd", ST_SCROLL_ROWS & ~STYLE_VISIBLE, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
     {K::smartlist, LOGDETAIL_SMART, "ListView", ST_LIST_VIEW_STRIPED_WIDE & ~STYLE_VISIBLE, EX_FRAME, LOOK_PLAIN, {},

@@ -2,6 +2,7 @@
 // stepping to the previous and next entries.
 #pragma once
 
+#include "app/kit/sheet_key.h"
 #include <cstdint>
 
 #include "backend/records_log.h"
@@ -15,7 +16,7 @@ enum {
     LOGDETAIL_HOST = 20851,
     LOGDETAIL_PARAM = 20852,
     LOGDETAIL_OBJECT = 20853,
-    LOGDETAIL_CAPTION = 256,  // a value's caption: its id + 256
+    LOGDETAIL_CAPTION = SHEET_CAPTION_ID,  // a field's caption: gui_caption_id(its id)
     LOGDETAIL_DESCRIPTION = 21110,
     LOGDETAIL_TEXT = 21111,
     LOGDETAIL_SMART = 21112,

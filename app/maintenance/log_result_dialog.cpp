@@ -65,11 +65,6 @@ const ListColumnDef kColumns[LOGRESULT_COLUMNS] = {
 
 HWND List(HWND dialog) { return gui_sheet_ctrl(dialog, LOGRESULT_LIST); }
 
-int RowHeight() {
-    const int font = gui_output_font_height(g_CurOutput);
-    return IsCvbsOutput(g_CurOutput) ? font * 3 / 2 : font * 2;
-}
-
 void Cell(HWND list, LRESULT row, int number, int column, const char* text, Bitmap* icon) {
     ListViewSubItemInfo cell{};
     cell.nItem = number;
@@ -85,10 +80,7 @@ void Cell(HWND list, LRESULT row, int number, int column, const char* text, Bitm
 }
 
 void AddRow(HWND list, int position, int number, const LogDetail& entry) {
-    ListViewItemInfo item{};
-    item.nItem = position;
-    item.nItemHeight = RowHeight();
-    const LRESULT row = mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item));
+    const LRESULT row = gui_listview_add_row(list, position);
     if (!row || row == -1) return;
     char text[LOG_CAPTION_SIZE];
     std::snprintf(text, sizeof text, "%d", number);

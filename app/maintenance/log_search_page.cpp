@@ -87,30 +87,22 @@ const SheetBinding kFields[] = {
 };
 
 // Every visit starts over from all types.
-int ReadChoice(void* choice) {
-    static_cast<LogChoice*>(choice)->major = static_cast<int32_t>(LOG_ALL_TYPES);
+int ReadChoice(LogChoice* choice) {
+    choice->major = static_cast<int32_t>(LOG_ALL_TYPES);
     return 0;
 }
 
 HWND MinorList(HWND page) { return gui_sheet_ctrl(page, LOG_SUBTYPE); }
 
-int RowHeight() {
-    const int font = gui_output_font_height(g_CurOutput);
-    return IsCvbsOutput(g_CurOutput) ? font * 3 / 2 : font * 2;
-}
-
 void AddMinorRow(HWND list, uint32_t major, const OptionRow& type) {
-    ListViewItemInfo item{};
-    item.nItem = static_cast<int32_t>(major << 16 | static_cast<uint32_t>(type.value));
-    item.nItemHeight = RowHeight();
-    item.dwFlags = LVIF_CHECKBOX;
-    const LRESULT row = mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item));
+    const int position = static_cast<int32_t>(major << 16 | static_cast<uint32_t>(type.value));
+    const LRESULT row = gui_listview_add_row(list, position, LVIF_CHECKBOX);
     if (!row || row == -1) return;
     char text[kCaptionMax];
     std::snprintf(text, sizeof text, "%s", gui_res_caption(K::SECTION, type.key));
     ListViewSubItemInfo cell{};
     cell.flags = LVFLAG_CHECKBOX;
-    cell.nItem = item.nItem;
+    cell.nItem = position;
     cell.pszText = text;
     cell.nTextColor = gui_look_pixel(COLOR_TEXT);
     cell.nSelTextColor = gui_look_pixel(COLOR_TEXT_BLACK);
@@ -304,7 +296,7 @@ const SheetDef g_sysinfo_log_sheet = SheetDef(K::loginfo, SHEET_PAGE, SHEET_AT_L
                                          .rows(kRows)
                                          .commands(kCommands)
                                          .bindings(kFields)
-                                         .form_record(&g_log_choice, ReadChoice, nullptr)
+                                         .form_record<ReadChoice>(&g_log_choice)
                                          .create_controls(gui_sysinfo_log_create)
                                          .on_show(gui_sysinfo_log_load)
                                          .on_paint(gui_sysinfo_log_paint);

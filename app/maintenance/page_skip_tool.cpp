@@ -39,7 +39,7 @@ const SheetCtrl kButtons[] = {
     {K::page_next, PAGESKIP_NEXT, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, {kNext, kNextHover, kNextOff}},
     {K::page_lst, PAGESKIP_LAST, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, {kLast, kLastHover, kLastOff}},
 };
-const SheetCtrl kPage = {K::page_no, PAGESKIP_PAGE, "sledit", ST_EDIT | ES_DIGITSONLY, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true};
+const SheetCtrl kPage = gui_limited(gui_field(K::page_no, PAGESKIP_PAGE, "sledit", ST_EDIT | ES_DIGITSONLY), PAGESKIP_PAGE_DIGITS);
 const SheetCtrl kGo = {K::btn_go, PAGESKIP_GO, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY};
 
 int Width(int picture) { return static_cast<int>(g_pageskip_bitmaps[picture].bmWidth); }
@@ -78,7 +78,6 @@ void gui_pageskip_create(int x, HWND dialog, int y, int width, int height) {
     }
     const HWND page = gui_sheet_create_row(dialog, kPage, g_pageskip_bitmaps);
     Place(page, left + kGap, top, field, Height(kLast));
-    if (gui_window_valid(page)) mg_SendMessage(page, SLEDIT_SETMAXLEN, PAGESKIP_PAGE_DIGITS, 0);
     if (gui_res_caption_found(K::SECTION, "btn_go"))
         Place(gui_sheet_create_row(dialog, kGo, g_pageskip_bitmaps), left + kGap + field + 2, top, wgo, hgo);
 }

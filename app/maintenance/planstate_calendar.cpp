@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/kit/list_columns.h"
 #include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
@@ -114,7 +115,7 @@ int gui_plancal_open(int row, HWND owner, int x, int y, int listTop, int listHei
         where.top = (screenH - h) / 2;
     } else {
         mg_ClientToScreen(owner, &x, &y);
-        const int rowHeight = gui_sysinfo_row_height();
+        const int rowHeight = gui_list_row_height();
         where.left = x - w;
         if (screenH - h - rowHeight - y > 0) {
             // Below the row, its bottom no lower than the list's.

@@ -54,7 +54,7 @@ void Fill(HWND page) {
         if (!(set.word[0] & (1u << (n - 1)))) continue;
         PlanStateInfo plan{};
         if (sc_get_plan_state(n, &plan) != 0) continue;
-        const LRESULT row = gui_sysinfo_add_row(list, number);
+        const LRESULT row = gui_listview_add_row(list, number);
         if (!row) continue;
         char text[256];
         std::snprintf(text, sizeof text, "D%d", n);
@@ -94,7 +94,7 @@ void gui_sysinfo_plan_list_notify(HWND list, int, int code, DWORD_PTR) {
     int listTop = 0, listHeight = 0;
     if (gui_res_rect(K::SECTION, K::state_list.name, &x, &y, &w, &h)) {
         // The head row takes the first row height.
-        const int rowHeight = gui_sysinfo_row_height();
+        const int rowHeight = gui_list_row_height();
         int left = x, top = y;
         mg_ClientToScreen(page, &left, &top);
         listTop = top;

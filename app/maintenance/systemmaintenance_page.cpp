@@ -143,8 +143,7 @@ void gui_sheet_systemmaintenance_show(HWND page) {
         if (child || group) g_sysmaint_tree_item = child ? child : group;
     }
     QueueSelect(tree, g_sysmaint_tree_item);
-    const HWND sheet = gui_sheet_ctrl(page, SYSMAINT_SHEET);
-    if (gui_window_valid(sheet)) mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(first), 0);
+    gui_ctrl_send(page, SYSMAINT_SHEET, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(first), 0);
     mg_SetActiveWindow(page);
     if (gui_window_valid(tree)) SetFocusChild(tree);
 }
@@ -228,8 +227,7 @@ int gui_sheet_systemmaintenance_page_group(int index) {
 void gui_sheet_systemmaintenance_select_page(HWND tree, const TreeViewItemInfo* info, uintptr_t node) {
     if (!info || !gui_window_valid(tree)) return;
     const int index = static_cast<int>(info->dwAddData) - SYSMAINT_NODE_DATA;
-    const HWND sheet = gui_sheet_ctrl(mg_GetParent(tree), SYSMAINT_SHEET);
-    if (gui_window_valid(sheet)) mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
+    gui_ctrl_send(mg_GetParent(tree), SYSMAINT_SHEET, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
     g_sysmaint_tree_item = node;
 }
 

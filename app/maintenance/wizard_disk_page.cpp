@@ -255,7 +255,6 @@ const SheetCommand kCommands[] = {
 const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, gui_wizard_disk_key}};
 const SheetMessage kMessages[] = {
     {MSG_DISK_NOTIFY, gui_wizard_disk_on_disk_notify},
-    {MSG_NCLBUTTONDBLCLK, gui_sheet_swallow},
 };
 
 }  // namespace
@@ -269,7 +268,8 @@ const SheetDef g_wizard_disk_sheet = SheetDef(K::disk_title, SHEET_PAGE, SHEET_A
                                          .on_release(Released)
                                          .on_erase(gui_wizard_disk_paint_bk)
                                          .keys(kKeys)
-                                         .messages(kMessages);
+                                         .messages(kMessages)
+                                         .ignores(IGNORE_CAPTION_DOUBLE_CLICK);
 
 LRESULT gui_wizard_disk_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_wizard_disk_sheet, page, message, wParam, lParam);

@@ -38,16 +38,12 @@ constexpr int kSoftKeyboardAbove = 2;
 constexpr int kPatternCancelled = 2;
 
 constexpr SheetFaces kGuideFaces{kGuide, kGuideHilite, kGuideDisabled};
-constexpr SheetCtrl Password(SheetKey title, int titleId, SheetKey key, int id) {
-    return gui_labelled_row(title, titleId, {key, id, "sledit", ST_PASSWORD, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true});
-}
 const SheetCtrl kRows[] = {
     {K::setpasswd_title, WIZARD_PASSWD_TITLE, "static", ST_TEXT_VCENTER, EX_TITLE_TEXT, LOOK_TEXT},
-    gui_labelled_row(K::setpasswd_static_title, WIZARD_PASSWD_CHANGE_TITLE,
-                     {K::setpasswd_static, WIZARD_PASSWD_CHANGE, "button", ST_CHECK, EX_NONE, LOOK_PLAIN, {}, {}, -1, true}),
-    Password(K::setpasswd_old_title, WIZARD_PASSWD_OLD_TITLE, K::setpasswd_old, WIZARD_PASSWD_OLD),
-    Password(K::setpasswd_input_title, WIZARD_PASSWD_NEW_TITLE, K::setpasswd_input, WIZARD_PASSWD_NEW),
-    Password(K::setpasswd_check_title, WIZARD_PASSWD_CONFIRM_TITLE, K::setpasswd_check, WIZARD_PASSWD_CONFIRM),
+    gui_field_row(K::setpasswd_static_title, K::setpasswd_static, WIZARD_PASSWD_CHANGE, "button", ST_CHECK, EX_NONE),
+    gui_field_row(K::setpasswd_old_title, K::setpasswd_old, WIZARD_PASSWD_OLD, "sledit", ST_PASSWORD),
+    gui_field_row(K::setpasswd_input_title, K::setpasswd_input, WIZARD_PASSWD_NEW, "sledit", ST_PASSWORD),
+    gui_field_row(K::setpasswd_check_title, K::setpasswd_check, WIZARD_PASSWD_CONFIRM, "sledit", ST_PASSWORD),
     {K::passwdlevel, WIZARD_PASSWD_LEVEL, "static", ST_TEXT_VCENTER, EX_FRAMED},
     {K::strength, WIZARD_PASSWD_STRENGTH, "trackbar", ST_STRENGTH_BAR, EX_TRANSPARENT, LOOK_PLAIN, {}, {0, 3}},
     {K::patterntip, WIZARD_PASSWD_PATTERN_TIP, "static", ST_TEXT_HIDDEN, EX_FRAMED},
@@ -71,21 +67,21 @@ struct PasswdForm {
 };
 PasswdForm g_passwd_form;
 const SheetBinding kFields[] = {
-    {WIZARD_PASSWD_OLD, SHEET_FIELD(PasswdForm, old_password), SHOW_TEXT, {0, kPasswordMax}},
-    {WIZARD_PASSWD_NEW, SHEET_FIELD(PasswdForm, password), SHOW_TEXT, {0, kPasswordMax}},
-    {WIZARD_PASSWD_CONFIRM, SHEET_FIELD(PasswdForm, confirm), SHOW_TEXT, {0, kPasswordMax}},
+    gui_limited({WIZARD_PASSWD_OLD, SHEET_FIELD(PasswdForm, old_password), SHOW_TEXT, {0, kPasswordMax}}),
+    gui_limited({WIZARD_PASSWD_NEW, SHEET_FIELD(PasswdForm, password), SHOW_TEXT, {0, kPasswordMax}}),
+    gui_limited({WIZARD_PASSWD_CONFIRM, SHEET_FIELD(PasswdForm, confirm), SHOW_TEXT, {0, kPasswordMax}}),
     {WIZARD_PASSWD_CHANGE, SHEET_FIELD(PasswdForm, change), SHOW_CHECK},
     {WIZARD_PASSWD_PATTERN, SHEET_FIELD(PasswdForm, pattern), SHOW_CHECK},
 };
 
 // Each show starts from the stored table: empty fields, the change box
 // clear, the pattern box as user 0 has it.
-int ReadForm(void* record) {
+int ReadForm(PasswdForm* record) {
     gui_output_ctx_select(g_CurOutput);
     sc_if_get_user_cfg(&g_user_table);  // a failed read keeps the table in hand
     PasswdForm form{};
     form.pattern = g_user_table.user[0].pattern_unlock ? 1 : 0;
-    *static_cast<PasswdForm*>(record) = form;
+    *record = form;
     return 0;
 }
 
@@ -120,8 +116,6 @@ void gui_wizard_passwd_create(HWND page) {
 void gui_wizard_passwd_show(HWND page) {
     gui_ctrl_send(page, WIZARD_PASSWD_STRENGTH, TRACKBAR_SETRANGE, 0, 3);
     gui_ctrl_send(page, WIZARD_PASSWD_STRENGTH, TRACKBAR_SETPOS, 0, 0);
-    for (int id : {WIZARD_PASSWD_OLD, WIZARD_PASSWD_NEW, WIZARD_PASSWD_CONFIRM})
-        gui_ctrl_send(page, id, SLEDIT_SETMAXLEN, kPasswordMax, 0);
     SetEditable(page, false);
     if (const char* rule = gui_res_caption_found("commons", "passwd_rule")) gui_ctrl_set_text(page, WIZARD_PASSWD_TIP, rule);
     if (!g_user_table.user[0].pattern_unlock) gui_ctrl_enable(page, WIZARD_PASSWD_SET_PATTERN, false);
@@ -192,7 +186,6 @@ const SheetCommand kCommands[] = {
     {WIZARD_PASSWD_PATTERN, NOTIFY_ANY, gui_wizard_passwd_pattern_toggled},
     {WIZARD_PASSWD_SET_PATTERN, NOTIFY_ANY, gui_wizard_passwd_set_pattern},
 };
-const SheetMessage kMessages[] = {{MSG_NCLBUTTONDBLCLK, gui_sheet_swallow}};
 
 }  // namespace
 
@@ -201,11 +194,11 @@ const SheetDef g_wizard_passwd_sheet = SheetDef(K::setpasswd_title, SHEET_PAGE, 
                                            .rows(kRows)
                                            .commands(kCommands)
                                            .bindings(kFields)
-                                           .form_record(&g_passwd_form, ReadForm, nullptr)
+                                           .form_record<ReadForm>(&g_passwd_form)
                                            .create_controls(gui_wizard_passwd_create)
                                            .on_show(gui_wizard_passwd_show)
                                            .on_erase(gui_wizard_passwd_paint_bk)
-                                           .messages(kMessages);
+                                           .ignores(IGNORE_CAPTION_DOUBLE_CLICK);
 
 LRESULT gui_wizard_passwd_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_wizard_passwd_sheet, page, message, wParam, lParam);

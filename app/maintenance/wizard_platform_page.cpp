@@ -74,13 +74,13 @@ bool Ticked(int type) { return gui_platform_access_on(g_wizard_platform_cfg, typ
 // The type the page opens on, as the platform access tab's: the national
 // standard when both switches are on, else the stored type or the first the
 // device allows. A failed read leaves the zero record.
-int gui_wizard_platform_load(void* record) {
+int gui_wizard_platform_load(PlatformForm* record) {
     g_wizard_platform_cfg = PlatformCfg{};
     gui_output_ctx_select(g_MainOutput);
     sc_if_get_platform_cfg(&g_wizard_platform_cfg);
     const int type = gui_platform_current_type(g_wizard_platform_cfg);
     g_wizard_platform_type = type;
-    *static_cast<PlatformForm*>(record) = PlatformForm{type, Ticked(type) ? 1 : 0};
+    *record = PlatformForm{type, Ticked(type) ? 1 : 0};
     return 0;
 }
 
@@ -121,7 +121,6 @@ const SheetCommand kCommands[] = {
     {WIZARD_PLATFORM_ENABLE, NOTIFY_ANY, gui_wizard_platform_enable_changed},
 };
 
-const SheetMessage kMessages[] = {{MSG_NCLBUTTONDBLCLK, gui_sheet_swallow}};
 
 }  // namespace
 
@@ -130,11 +129,11 @@ const SheetDef g_wizard_platform_sheet = SheetDef(K::pf_title, SHEET_PAGE, SHEET
                                              .rows(kRows)
                                              .commands(kCommands)
                                              .bindings(kFields)
-                                             .form_record(&g_platform_form, gui_wizard_platform_load, nullptr)
+                                             .form_record<gui_wizard_platform_load>(&g_platform_form)
                                              .create_controls(gui_wizard_platform_create)
                                              .on_show(Shown)
                                              .on_erase(gui_wizard_platform_paint_bk)
-                                             .messages(kMessages);
+                                             .ignores(IGNORE_CAPTION_DOUBLE_CLICK);
 
 LRESULT gui_wizard_platform_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_wizard_platform_sheet, page, message, wParam, lParam);

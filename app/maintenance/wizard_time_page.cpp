@@ -61,15 +61,12 @@ Bitmap g_bitmaps[kPictureCount];
 enum : int { kDstOn, kDstAuto, kStartMonth, kStartWeek, kStartWeekday, kStartHour, kEndMonth, kEndWeek, kEndWeekday, kEndHour };
 
 constexpr SheetFaces kGuideFaces{kGuide, kGuideHilite, kGuideDisabled};
-constexpr SheetCtrl Field(SheetKey title, SheetKey key, int id, DWORD style) {
-    return gui_labelled_row(title, id + WIZARD_TIME_CAPTION, {key, id, "combobox", style, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true});
-}
 const SheetCtrl kRows[] = {
     {K::starttime_title, WIZARD_TIME_TITLE, "static", ST_TEXT_VCENTER, EX_TITLE_TEXT, LOOK_TEXT},
-    Field(K::starttime_zone_title, K::starttime_zone, WIZARD_TIME_ZONE, ST_COMBO_LIST),
-    Field(K::starttime_dateformat_title, K::starttime_dateformat, WIZARD_TIME_DATEFORMAT, ST_COMBO_LIST),
-    Field(K::starttime_date_title, K::starttime_date, WIZARD_TIME_DATE, ST_COMBO_DATE),
-    Field(K::starttime_time_title, K::starttime_time, WIZARD_TIME_TIME, ST_COMBO_TIME),
+    gui_field_row(K::starttime_zone_title, K::starttime_zone, WIZARD_TIME_ZONE, "combobox", ST_COMBO_LIST),
+    gui_field_row(K::starttime_dateformat_title, K::starttime_dateformat, WIZARD_TIME_DATEFORMAT, "combobox", ST_COMBO_LIST),
+    gui_field_row(K::starttime_date_title, K::starttime_date, WIZARD_TIME_DATE, "combobox", ST_COMBO_DATE),
+    gui_field_row(K::starttime_time_title, K::starttime_time, WIZARD_TIME_TIME, "combobox", ST_COMBO_TIME),
     {K::guide_prevstep, WIZARD_PREVIOUS, "containerbts", ST_TILE_TWO_IMAGES, EX_NONE, LOOK_PLAIN, kGuideFaces},
     {K::guide_nextstep, WIZARD_NEXT, "containerbts", ST_TILE_TWO_IMAGES, EX_NONE, LOOK_PLAIN, kGuideFaces},
     {K::guide_cancel, WIZARD_CLOSE, "containerbts", ST_TILE_TWO_IMAGES, EX_NONE, LOOK_PLAIN, kGuideFaces},
@@ -91,9 +88,9 @@ const SheetBinding kFields[] = {
     {WIZARD_TIME_DATEFORMAT, SHEET_FIELD(WizardTimeForm, date_format), SHOW_ITEM_VALUE, {}, {}, FillFormats},
 };
 
-int ReadForm(void* record) {
+int ReadForm(WizardTimeForm* record) {
     gui_wizard_time_load(g_MainOutput);
-    *static_cast<WizardTimeForm*>(record) = WizardTimeForm{g_timezone_index, g_date_format};
+    *record = WizardTimeForm{g_timezone_index, g_date_format};
     return 0;
 }
 
@@ -181,7 +178,6 @@ const SheetCommand kCommands[] = {
     {WIZARD_TIME_DATEFORMAT, COMBOBOX_N_SELECTED, gui_wizard_time_dateformat_changed},
 };
 
-const SheetMessage kMessages[] = {{MSG_NCLBUTTONDBLCLK, gui_sheet_swallow}};
 
 }  // namespace
 
@@ -190,11 +186,11 @@ const SheetDef g_wizard_time_sheet = SheetDef(K::starttime_title, SHEET_PAGE, SH
                                          .rows(kRows)
                                          .commands(kCommands)
                                          .bindings(kFields)
-                                         .form_record(&g_wizard_time_form, ReadForm, nullptr)
+                                         .form_record<ReadForm>(&g_wizard_time_form)
                                          .create_controls(gui_wizard_time_create)
                                          .on_show(gui_wizard_time_fill)
                                          .on_erase(gui_wizard_time_paint_bk)
-                                         .messages(kMessages);
+                                         .ignores(IGNORE_CAPTION_DOUBLE_CLICK);
 
 LRESULT gui_wizard_time_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_wizard_time_sheet, page, message, wParam, lParam);

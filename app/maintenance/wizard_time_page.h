@@ -14,7 +14,7 @@ enum WizardTimeId {
     WIZARD_TIME_DATEFORMAT = 16434,
     WIZARD_TIME_DATE = 16435,
     WIZARD_TIME_TIME = 16436,
-    WIZARD_TIME_CAPTION = 256,  // a field's caption: its id + 256
+    WIZARD_TIME_CAPTION = SHEET_CAPTION_ID,  // a field's caption: gui_caption_id(its id)
 };
 
 // The daylight-saving rule of a zone (a row of the time-zone table); all

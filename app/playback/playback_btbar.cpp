@@ -422,8 +422,7 @@ void gui_playback_btbar_on_transport(HWND bar, int id) {
     case BTBAR_FORWARD: {
         // The skip has no back-end call: the time is read and nothing more.
         int64_t now = 0;
-        const HWND timebar = gui_sheet_ctrl(bar, BTBAR_TIMEBAR);
-        if (gui_window_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_GETTIME, 0, reinterpret_cast<LPARAM>(&now));
+        gui_ctrl_send(bar, BTBAR_TIMEBAR, TRACKBAR_GETTIME, 0, reinterpret_cast<LPARAM>(&now));
         break;
     }
     case BTBAR_REVERSE_PAUSE:
@@ -714,8 +713,7 @@ void gui_playback_btbar_layout_normal(HWND side, HWND page, HWND bottom) {
 void gui_playback_cut_begin(HWND bar) {
     gui_playback_btbar_show(bar, BTBAR_CUT_TIME, true);
     gui_playback_btbar_show(bar, BTBAR_CUT_EXPORT, true);
-    const HWND timebar = gui_sheet_ctrl(bar, BTBAR_TIMEBAR);
-    if (gui_window_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_SETCUTMODE, 0, 1);
+    gui_ctrl_send(bar, BTBAR_TIMEBAR, TRACKBAR_SETCUTMODE, 0, 1);
     const HWND cut = gui_sheet_ctrl(bar, BTBAR_CUT);
     if (gui_window_valid(cut)) mg_SendMessage(cut, BUTTON_SETIMAGE, 0, reinterpret_cast<LPARAM>(Bmp(BTB_CUT_HI)));
     Redraw(cut);
@@ -729,8 +727,7 @@ void gui_playback_cut_begin(HWND bar) {
 void gui_playback_cut_end(HWND bar) {
     gui_playback_btbar_show(bar, BTBAR_CUT_TIME, false);
     gui_playback_btbar_show(bar, BTBAR_CUT_EXPORT, false);
-    const HWND timebar = gui_sheet_ctrl(bar, BTBAR_TIMEBAR);
-    if (gui_window_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_SETCUTMODE, 0, 0);
+    gui_ctrl_send(bar, BTBAR_TIMEBAR, TRACKBAR_SETCUTMODE, 0, 0);
     const HWND cut = gui_sheet_ctrl(bar, BTBAR_CUT);
     if (gui_window_valid(cut)) mg_SendMessage(cut, BUTTON_SETIMAGE, 0, reinterpret_cast<LPARAM>(Bmp(BTB_CUT)));
     Redraw(cut);

@@ -106,8 +106,7 @@ void PaintSlice(HDC hdc, const Rect& row, int64_t s0, int64_t s1, int64_t t0, in
 
 void ReadTime(HWND bar) {
     int64_t now = 0;
-    const HWND timebar = gui_sheet_ctrl(bar, BTBAR_TIMEBAR);
-    if (gui_window_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_GETTIME, 0, reinterpret_cast<LPARAM>(&now));
+    gui_ctrl_send(bar, BTBAR_TIMEBAR, TRACKBAR_GETTIME, 0, reinterpret_cast<LPARAM>(&now));
 }
 
 void CutToggle(HWND bar) {
@@ -180,8 +179,7 @@ void gui_playback_multi_to_normal(HWND page) {
 
 void gui_playback_multi_set_count(HWND bar, int id) {
     for (int other : {BTBAR_MULTI_4, BTBAR_MULTI_9, BTBAR_MULTI_16}) {
-        const HWND button = gui_sheet_ctrl(bar, other);
-        if (gui_window_valid(button)) mg_SendMessage(button, MSG_ENABLE, other == id ? 0 : 1, 0);
+        gui_ctrl_send(bar, other, MSG_ENABLE, other == id ? 0 : 1, 0);
     }
     const HWND page = gui_playback_btbar_page_of(bar);
     gui_playback_stop_all(page);

@@ -345,11 +345,8 @@ void gui_playback_btbar_refresh(HWND page) {
 
 namespace {
 
-// Shown and hidden: the page starts and stops playing; neither goes further.
-LRESULT OnShowPage(HWND page, WPARAM, LPARAM shown) {
-    gui_sheet_playback_on_show(page, static_cast<int>(shown));
-    return 0;
-}
+// Shown and hidden: the page starts and stops playing.
+void OnShowOrHide(HWND page, bool shown) { gui_sheet_playback_on_show(page, shown ? PAGE_SHOWN : PAGE_HIDDEN); }
 
 // Presses, releases, double clicks and moves over the windows; the
 // default procedure sees them after.
@@ -386,7 +383,6 @@ LRESULT OnBarRefresh(HWND page, WPARAM, LPARAM) {
 }
 
 const SheetMessage kMessages[] = {
-    {MSG_SHOWPAGE, OnShowPage},
     {MSG_TIMER, OnTimerMessage},
     {MSG_PLAYBACK_RESULT, OnResult},
     {MSG_PLAYBACK_TAG_TIME, OnTagTime},
@@ -426,6 +422,7 @@ const SheetDef kSheet = SheetDef(K::playbackwin_page, SHEET_PAGE, SHEET_AT_LAYOU
                             .create_controls(gui_sheet_playback_create)
                             .on_release(OnDestroy)
                             .messages(kMessages)
+                            .on_show(OnShowOrHide)
                             .on_pointer(OnPointer)
                             .on_paint(gui_sheet_playback_paint);
 

@@ -9,12 +9,12 @@
 
 #include "app/files/search_conditions_window.h"
 #include "app/kit/app_messages.h"
-#include "app/kit/sheet_looks.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/hint_box.h"
 #include "app/kit/list_columns.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/playback/layout_keys.h"
 #include "app/playback/playback_search_request.h"
@@ -271,13 +271,6 @@ const SheetCommand kCommands[] = {
 
 void BeforeRows(HWND window, LPARAM) { OnInit(window); }
 
-// A right click does nothing here; every key, Esc too, goes to the default
-// procedure.
-LRESULT Ignore(HWND, WPARAM, LPARAM) { return 0; }
-const SheetMessage kMessages[] = {
-    {MSG_RBUTTONUP, Ignore},
-};
-
 const SheetDef kSheet = SheetDef(K::win_playback_search, SHEET_MODELESS, SHEET_AT_LAYOUT)
                             .styled(ST_SHEET, EX_NONE)
                             .slot(&g_playback_search_hwnd)
@@ -290,7 +283,7 @@ const SheetDef kSheet = SheetDef(K::win_playback_search, SHEET_MODELESS, SHEET_A
                             .kept_between_opens()
                             .on_reopen(Reopen)
                             .before_rows(BeforeRows)
-                            .messages(kMessages)
+                            .ignores(IGNORE_RIGHT_CLICK)
                             .on_erase(Paint);
 
 }  // namespace

@@ -151,7 +151,7 @@ void gui_playback_sidebar_grow_list(HWND chanPage, int delta) {
 void gui_playback_sidebar_chan_page_setup(HWND page, const char* section, const ListColumnDef* columns, int count,
                                           void (*notify)(HWND, int, int, DWORD_PTR)) {
     // The filter's buffer and its terminator.
-    gui_ctrl_send(page, SIDEBAR_CHAN_SEARCH, SLEDIT_SETMAXLEN, kFilterText - 1, 0);
+    gui_ctrl_limit_text(page, SIDEBAR_CHAN_SEARCH, kFilterText - 1);
     const HWND list = gui_sheet_ctrl(page, SIDEBAR_CHAN_LIST);
     if (!gui_window_valid(list)) return;
     // The small screen's side bar is 240 wide: the names take the small
@@ -605,18 +605,12 @@ void gui_playback_sidebar_fill_channels(int output, HWND list, const char* filte
     gui_output_ctx_select(output);
     sc_get_dev_chan_set(&channels);
     const bool limited = gui_login_user_get(output) != 0;
-    const int font = gui_output_font_height(g_CurOutput);
-    const int rowHeight = IsCvbsOutput(g_CurOutput) ? font * 3 / 2 : font * 2;
     for (int channel = 1; channel <= PLAY_CHANNELS; channel++) {
         if (limited && !big_bit_check(&channels, static_cast<uint32_t>(channel - 1))) continue;
         char name[kNameSize];
         if (gui_chan_name_get(kNameSize, name, channel) != 0) snprintf(name, sizeof name, "IPCamera %d", channel);
         if (filter && filter[0] && !strstr(name, filter)) continue;
-        ListViewItemInfo item{};
-        item.nItem = channel - 1;
-        item.nItemHeight = rowHeight;
-        if (checks) item.dwFlags = LVIF_CHECKBOX;
-        const LRESULT row = mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item));
+        const LRESULT row = gui_listview_add_row(list, channel - 1, checks ? LVIF_CHECKBOX : 0);
         if (row == 0 || row == -1) continue;
         int column = 0;
         ListViewSubItemInfo cell{};

@@ -215,8 +215,7 @@ void OnTag(HWND page, HWND toolbar) {
     PlaybackState& s = g_playback_state;
     const HWND bar = ModeBottomBar(page);
     int64_t now = 0;
-    const HWND timebar = gui_sheet_ctrl(bar, BTBAR_TIMEBAR);
-    if (gui_window_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_GETTIME, 0, reinterpret_cast<LPARAM>(&now));
+    gui_ctrl_send(bar, BTBAR_TIMEBAR, TRACKBAR_GETTIME, 0, reinterpret_cast<LPARAM>(&now));
     const int index = gui_playback_tag_find(now);
     if (s.play_state != PLAY_STATE_OTHER) s.speed_index = PLAY_SPEED_NONE;
     gui_playback_toolbar_hide(toolbar);

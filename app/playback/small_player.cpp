@@ -863,7 +863,7 @@ const SheetMessage kMessages[] = {
     {MSG_PLAY_PROGRESS, OnProgress}, {MSG_LBUTTONDOWN, OnPress},
     {MSG_NCLBUTTONDOWN, OnPress},    {MSG_LBUTTONUP, OnRelease},
     {MSG_NCLBUTTONUP, OnRelease},    {MSG_MOUSEMOVE, OnMove},
-    {MSG_NCMOUSEMOVE, OnMove},       {MSG_NCLBUTTONDBLCLK, gui_sheet_swallow},
+    {MSG_NCMOUSEMOVE, OnMove},
 };
 
 // No key but Esc, which closes through the default dialog procedure, acts.
@@ -876,6 +876,7 @@ const SheetDef kSheet = SheetDef(K::win_play_small_margin, SHEET_MODAL, SHEET_CE
                             .commands(kCommands)
                             .before_rows(BeforeRows)
                             .messages(kMessages)
+                            .ignores(IGNORE_CAPTION_DOUBLE_CLICK)
                             .create_controls(gui_play_small_create_controls)
                             .on_init(gui_play_small_first_start)
                             .on_close(gui_play_small_on_close)

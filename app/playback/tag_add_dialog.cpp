@@ -32,13 +32,12 @@ const SheetCtrl kRows[] = {
     {K::tag_ok, TAGADD_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::tag_cancel, TAGADD_CANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
     {K::tag_name_title, TAGADD_NAME_TITLE, "static", ST_TEXT_RIGHT, EX_TRANSPARENT},
-    {K::tag_name, TAGADD_NAME, "sledit", ST_EDIT, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_limited(gui_field(K::tag_name, TAGADD_NAME, "sledit", ST_EDIT, EX_NONE), TAG_NAME_MAX),
 };
 
 // The name field takes 40 characters; in edit mode it shows the tag's name
 // under the edit caption.
 void gui_playback_tagadd_on_init(HWND dlg) {
-    gui_ctrl_send(dlg, TAGADD_NAME, SLEDIT_SETMAXLEN, TAG_NAME_MAX, 0);
     if (g_tagadd_mode != TAGADD_MODE_EDIT) return;
     mg_SetWindowText(dlg, gui_res_caption(K::SECTION, K::tagedit.name));
     PlaybackTag tag{};

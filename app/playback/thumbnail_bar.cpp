@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/kit/channel_set.h"
-#include "app/kit/sheet_looks.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/list_columns.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/playback/layout_keys.h"
 #include "app/playback/playback_btbar.h"
@@ -109,17 +109,9 @@ void PlaceRow(HWND page, const Sizes& s, int from, int to, int x, int big) {
     }
 }
 
-int RowHeight() {
-    const int font = gui_output_font_height(g_CurOutput);
-    return IsCvbsOutput(g_CurOutput) ? font * 3 / 2 : font * 2;
-}
-
 void gui_thumbbar_tag_row_add(HWND list, int index, const PlaybackTag& tag) {
     mg_SendMessage(list, LISTVIEW_FREEZE, 1, 0);
-    ListViewItemInfo item{};
-    item.nItem = index;
-    item.nItemHeight = RowHeight();
-    const LRESULT row = mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item));
+    const LRESULT row = gui_listview_add_row(list, index);
     if (row != 0 && row != -1) {
         char name[TAG_NAME_MAX + 1];
         snprintf(name, sizeof name, "%.*s", TAG_NAME_MAX, tag.name);
@@ -324,7 +316,7 @@ void gui_thumbbar_tags_at(HWND page, int64_t start, int64_t end, int width, int 
         gui_thumbbar_tag_row_add(list, i, s.tags[i]);
     }
     const Rect r = WindowRect(list);
-    mg_MoveWindow(list, r.left, r.top, r.right - r.left, RowHeight() * s.tag_count, TRUE);
+    mg_MoveWindow(list, r.left, r.top, r.right - r.left, gui_list_row_height() * s.tag_count, TRUE);
     mg_ShowWindow(list, matched > 0 ? MG_SW_SHOW : MG_SW_HIDE);
 }
 

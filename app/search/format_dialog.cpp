@@ -194,7 +194,7 @@ void gui_formating_on_release(HWND window) {
 
 const SheetTimer kTimers[] = {{FORMATING_TIMER, 10, gui_formating_on_timer, false}};
 const SheetMessage kProgressMessages[] = {{MSG_CLOSE, gui_formating_on_close},
-                                          {MSG_NCLBUTTONDBLCLK, gui_sheet_swallow}};
+};
 const SheetCommand kProgressCommands[] = {{FORMATING_BUTTON, NOTIFY_ANY, gui_sheet_close}};
 
 const SheetDef kProgressSheet = SheetDef(P::win_formating, SHEET_MODAL, SHEET_CENTRED)
@@ -206,7 +206,8 @@ const SheetDef kProgressSheet = SheetDef(P::win_formating, SHEET_MODAL, SHEET_CE
                                     .create_controls(gui_formating_create)
                                     .on_init(gui_formating_on_init)
                                     .on_release(gui_formating_on_release)
-                                    .messages(kProgressMessages);
+                                    .messages(kProgressMessages)
+                                    .ignores(IGNORE_CAPTION_DOUBLE_CLICK);
 
 LRESULT gui_formating_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(kProgressSheet, window, message, wParam, lParam);
@@ -313,7 +314,6 @@ const SheetCommand kCommands[] = {
     {FORMAT_OK, NOTIFY_ANY, gui_format_on_ok},
     {FORMAT_CANCEL, NOTIFY_ANY, gui_sheet_close},
 };
-const SheetMessage kMessages[] = {{MSG_NCLBUTTONDBLCLK, gui_sheet_swallow}};
 
 // White, with the light rule above the buttons; the warning picture is its static.
 void gui_format_erase_bk(HWND dlg, HDC hdc, const Rect* rect) { gui_dialog_erase_bk(rect, dlg, hdc); }
@@ -327,7 +327,7 @@ const SheetDef kSheet = SheetDef(K::win_format, SHEET_MODAL, SHEET_CENTRED)
                             .modal_level(false)
                             .on_init(gui_format_on_init)
                             .on_release(gui_format_end)
-                            .messages(kMessages);
+                            .ignores(IGNORE_CAPTION_DOUBLE_CLICK);
 
 LRESULT gui_format_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(kSheet, dlg, message, wParam, lParam);

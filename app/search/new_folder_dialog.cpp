@@ -16,13 +16,12 @@ using K = layout::newfolder;
 
 const SheetCtrl kRows[] = {
     // The name: a caption and its field side by side in the key's rectangle.
-    gui_split_row({K::name, NEWFOLDER_NAME, "sledit", ST_EDIT, EX_NONE}),
+    gui_split_row(gui_limited({K::name, NEWFOLDER_NAME, "sledit", ST_EDIT, EX_NONE}, NEWFOLDER_NAME_MAX)),
     {K::ok, NEWFOLDER_OK, "button", ST_PUSH_FIT, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::cancel, NEWFOLDER_CANCEL, "button", ST_PUSH_FIT, EX_PUSH, LOOK_PUSH_SECONDARY},
 };
 
 void gui_newfolder_create_controls(HWND dlg) {
-    gui_ctrl_send(dlg, NEWFOLDER_NAME, SLEDIT_SETMAXLEN, NEWFOLDER_NAME_MAX, 0);
     gui_ctrl_focus(dlg, NEWFOLDER_CANCEL);
 }
 

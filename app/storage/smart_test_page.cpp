@@ -288,7 +288,7 @@ void gui_hdddetect_smart_fill_list(HWND list, SmartData data) {
         const int threshold = data.threshold[i].threshold;
         const bool failing = threshold != 0 && a.value <= threshold;
         const LookColor color = failing ? COLOR_TEXT_ALERT : COLOR_TEXT;
-        const LRESULT row = gui_sysinfo_add_row(list, number);
+        const LRESULT row = gui_listview_add_row(list, number);
         if (!row) continue;
         char text[64];
         std::snprintf(text, sizeof text, "0x%x", a.id);

@@ -146,7 +146,7 @@ const Row kRowTable[] = {
     {{K::color_rec_drawframe, STOREMODE_LEGEND_FRAMES, "static", ST_TEXT, EX_TRANSPARENT}, kFrame},
     {{K::color_pic, STOREMODE_LEGEND_PICTURES, "static", ST_TEXT, EX_TRANSPARENT}, kFramePictures},
     {{K::rec_estimation, STOREMODE_ESTIMATE, "static", ST_TEXT, EX_TRANSPARENT}, kFrame},
-    {gui_split_row({K::rec_rate, STOREMODE_RATE, "sledit", ST_EDIT_DIGITS, EX_FRAME}, 5), kFrame},
+    {gui_split_row(gui_limited({K::rec_rate, STOREMODE_RATE, "sledit", ST_EDIT_DIGITS, EX_FRAME}, kRateDigits), 5), kFrame},
     {gui_split_row(gui_field(K::rec_time_now, STOREMODE_DAYS_NOW, "static", ST_TEXT, EX_FRAMED), 5),
      kFrame},
     {gui_split_row(gui_field(K::rec_time_extend, STOREMODE_DAYS_ADDED, "static", ST_TEXT, EX_FRAMED),
@@ -205,7 +205,6 @@ void gui_storemode_create_ctrlwin(HWND page) {
         }
     }
     g_quota_shift = shift;
-    gui_ctrl_send(page, STOREMODE_RATE, SLEDIT_SETMAXLEN, kRateDigits, 0);
     gui_chanchk_create(page, K::SECTION, K::group_all_ipc.name, K::group_chkbox_rect.name, K::group_camera.name,
                        EX_FRAME, kCheckColumns, 0);
     const HWND list = gui_sheet_ctrl(page, CHANCHK_SCROLL_ID);

@@ -38,10 +38,10 @@ const SheetCtrl kTypeRow = {K::rec_type, SCHEDULEEDIT_TYPE, "combobox", ST_COMBO
 // The time fields and their separators, moved up by the type row's height
 // in event mode.
 const SheetCtrl kTimeRows[] = {
-    {K::start_hour, SCHEDULEEDIT_START_HOUR, "sledit", ST_EDIT_DIGITS, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
-    {K::start_min, SCHEDULEEDIT_START_MIN, "sledit", ST_EDIT_DIGITS, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
-    {K::end_hour, SCHEDULEEDIT_END_HOUR, "sledit", ST_EDIT_DIGITS, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
-    {K::end_min, SCHEDULEEDIT_END_MIN, "sledit", ST_EDIT_DIGITS, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_limited(gui_field(K::start_hour, SCHEDULEEDIT_START_HOUR, "sledit", ST_EDIT_DIGITS, EX_NONE), kFieldDigits),
+    gui_limited(gui_field(K::start_min, SCHEDULEEDIT_START_MIN, "sledit", ST_EDIT_DIGITS, EX_NONE), kFieldDigits),
+    gui_limited(gui_field(K::end_hour, SCHEDULEEDIT_END_HOUR, "sledit", ST_EDIT_DIGITS, EX_NONE), kFieldDigits),
+    gui_limited(gui_field(K::end_min, SCHEDULEEDIT_END_MIN, "sledit", ST_EDIT_DIGITS, EX_NONE), kFieldDigits),
     {K::sep_start, SCHEDULEEDIT_SEP_START, "static", ST_TEXT_VCENTER, EX_TRANSPARENT},
     {K::sep_span, SCHEDULEEDIT_SEP_SPAN, "static", ST_TEXT_VCENTER, EX_TRANSPARENT},
     {K::sep_end, SCHEDULEEDIT_SEP_END, "static", ST_TEXT_VCENTER, EX_TRANSPARENT},
@@ -78,9 +78,6 @@ void gui_scheduleedit_create_controls(HWND dlg) {
     for (const SheetCtrl& row : kTimeRows) {
         const HWND h = gui_sheet_create_row(dlg, row, g_pictures);
         if (!gui_window_valid(h)) continue;
-        if (row.id == SCHEDULEEDIT_START_HOUR || row.id == SCHEDULEEDIT_START_MIN || row.id == SCHEDULEEDIT_END_HOUR ||
-            row.id == SCHEDULEEDIT_END_MIN)
-            mg_SendMessage(h, SLEDIT_SETMAXLEN, kFieldDigits, 0);
         if (!lift) continue;
         Rect r{};
         mg_GetWindowRect(h, &r);

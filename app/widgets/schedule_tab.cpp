@@ -399,10 +399,9 @@ LRESULT OnReleaseOutside(HWND page, WPARAM wParam, LPARAM lParam) {
     return DefaultPageProc(page, MSG_NCLBUTTONUP, wParam, lParam);
 }
 
-// The page answers its shows itself: hidden, it lets its grid picture go.
-LRESULT OnShowPage(HWND page, WPARAM, LPARAM lParam) {
-    if (lParam != PAGE_SHOWN) DropGrid(page);
-    return 0;
+// Hidden, the page lets its grid picture go.
+void OnShowOrHide(HWND page, bool shown) {
+    if (!shown) DropGrid(page);
 }
 
 // However the page ends, its grid picture goes with it.
@@ -410,8 +409,6 @@ void ReleaseGrid(HWND page) { DropGrid(page); }
 
 const SheetMessage kMessages[] = {
     {MSG_NCLBUTTONUP, OnReleaseOutside},
-    {MSG_SHOWPAGE, OnShowPage},
-    {MSG_PAGE_COMMAND, gui_sheet_swallow},
 };
 
 const SheetCommand kCommands[] = {
@@ -430,7 +427,8 @@ const SheetDef kSheet = SheetDef(K::scheduletab_, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .on_release(ReleaseGrid)
                             .on_paint(gui_scheduletab_on_paint)
                             .on_pointer(gui_scheduletab_on_pointer)
-                            .messages(kMessages);
+                            .messages(kMessages)
+                            .on_show(OnShowOrHide);
 
 }  // namespace
 
