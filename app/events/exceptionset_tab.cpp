@@ -337,6 +337,9 @@ void OnType(HWND page, int) {
         gui_sheet_store(kSheet, page, &g_exception_view);
     g_exception_type = chosen;
     if (chosen == EXCEPTION_TYPE_ALL) {
+        // No type's record to show, but the actions "all" allows: every one,
+        // whatever the type shown before had disabled.
+        ShowTypeRules(page, chosen);
         gui_sheet_arm_apply(kSheet, page, 1);
         return;
     }

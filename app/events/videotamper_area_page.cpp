@@ -150,7 +150,8 @@ const SheetBinding kFields[] = {
 };
 
 const SheetCommand kCommands[] = {
-    {TAMPER_SENS, TRACKBAR_N_RELEASED, OnSensitivity},
+    // The value follows the thumb as it is dragged, and each step.
+    {TAMPER_SENS, TRACKBAR_N_DRAGGED, OnSensitivity},
     {TAMPER_SENS, TRACKBAR_N_STEPPED, OnSensitivity},
     {TAMPER_FULL_SCREEN, BUTTON_N_CLICKED, OnFullScreen},
     {TAMPER_CLEAR_ALL, BUTTON_N_CLICKED, OnClearAll},

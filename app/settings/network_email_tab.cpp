@@ -196,6 +196,17 @@ void SwitchForDefaultHost(HWND page, EmailCfg* cfg) {
 }
 
 int BeforeStore(HWND page) {
+    // Without authentication the account is the stored one: a name or
+    // password typed before it was switched off (or refused by the device)
+    // does not go out.
+    if (!g_email_cfg.authentication) {
+        EmailCfg stored{};
+        gui_output_ctx_select(g_MainOutput);
+        if (sc_if_get_email_cfg(&stored) == 0) {
+            std::memcpy(g_email_cfg.user, stored.user, sizeof stored.user);
+            std::memcpy(g_email_cfg.password, stored.password, sizeof stored.password);
+        }
+    }
     TakeReceivers(page, &g_email_cfg);
     SwitchForDefaultHost(page, &g_email_cfg);
     return 0;

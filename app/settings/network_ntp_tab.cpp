@@ -6,12 +6,14 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/settings/layout_keys.h"
 #include "backend/sc_interface.h"
 #include "edit.h"
+#include "outputs.h"
 
 NtpDdnsCfg g_ntp_cfg;
 
@@ -62,8 +64,15 @@ void ShowValues(HWND page) {
     FollowEnable(page);
 }
 
-// With NTP off nothing else is read or checked.
+// The record is the stored one read afresh with the switch: an edit the
+// device refused does not go out again with the next Apply (NTP switched
+// off keeps the stored server). With NTP off nothing else is read or checked.
 int StoreValues(HWND page) {
+    const uint8_t enable = g_ntp_cfg.ntp_enable;
+    gui_output_ctx_select(g_MainOutput);
+    NtpDdnsCfg stored{};
+    if (sc_if_get_ntp_ddns_cfg(&stored) == 0) g_ntp_cfg = stored;
+    g_ntp_cfg.ntp_enable = enable;
     if (!g_ntp_cfg.ntp_enable) return 0;
     if (gui_sheet_store(kOnSheet, page, &g_ntp_fields) != 0) return -1;
     g_ntp_cfg.ntp_interval = static_cast<uint16_t>(g_ntp_fields.interval);

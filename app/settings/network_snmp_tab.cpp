@@ -7,6 +7,7 @@
 
 #include "app/kit/layout_keys.h"
 #include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
@@ -15,6 +16,7 @@
 #include "combobox.h"
 #include "button.h"
 #include "edit.h"
+#include "outputs.h"
 
 SnmpCfg g_snmp_cfg;
 
@@ -82,9 +84,17 @@ void ShowValues(HWND page) {
     FollowEnable(page);
 }
 
-// With SNMP off nothing else is read or checked.
+// The record is the stored one read afresh with the switch: an edit the
+// device refused does not go out again with the next Apply (SNMP switched
+// off keeps the stored values). With SNMP off nothing else is read or checked.
 int StoreValues(HWND page) {
+    const SnmpCfg shown = g_snmp_cfg;
+    gui_output_ctx_select(g_MainOutput);
+    SnmpCfg stored{};
+    if (sc_if_get_snmp_cfg(&stored) == 0) g_snmp_cfg = stored;
+    g_snmp_cfg.enable = shown.enable;
     if (!g_snmp_cfg.enable) return 0;
+    g_snmp_cfg.version = shown.version;
     return gui_sheet_store(kOnSheet, page, &g_snmp_cfg) == 0 ? 0 : -1;
 }
 

@@ -209,6 +209,27 @@ TEST_F(ExceptionTabTest, AllCopiesOneSettingIntoEveryListedType) {
     });
 }
 
+// "All" is none of the types that limit the actions: reached from a network
+// exception (no report) or the extension board (sound only), every action
+// and the output list can be chosen again, and Apply copies them all.
+TEST_F(ExceptionTabTest, AllOffersEveryActionWhateverTypeWasShownBefore) {
+    g_device_ability->word_52c = 1;  // the extension board's type is listed
+    for (int before : {3, static_cast<int>(EXCEPTION_TYPE_BOARD)}) {
+        SCOPED_TRACE(before);
+        WithTab([this, before](HWND page) {
+            Choose(page, before);
+            Choose(page, EXCEPTION_TYPE_ALL);
+            for (int id : {EXCEPTION_AUDIO, EXCEPTION_UPLOAD, EXCEPTION_EMAIL, EXCEPTION_ALARMOUT, EXCEPTION_OUTPUTS})
+                EXPECT_TRUE(Enabled(page, id)) << id;
+            mg_SendDlgItemMessage(page, EXCEPTION_LINK, BUTTON_SETCHECK, BST_CHECKED, 0);
+            Click(page, EXCEPTION_LINK);
+            EXPECT_EQ(Apply(page), "");
+            const uint32_t link = EXCEPTION_LINK_AUDIO | EXCEPTION_LINK_CENTER | EXCEPTION_LINK_EMAIL;
+            EXPECT_EQ(backend_->records().exception.link[0].flags & link, link);
+        });
+    }
+}
+
 TEST_F(ExceptionTabTest, WithoutTheDisplayRowsTheRestMovesUpAndOnlyTheTableIsStored) {
     g_device_ability->word_504 &= ~2u;
     WithTab([this](HWND page) {

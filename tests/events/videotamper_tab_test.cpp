@@ -98,9 +98,17 @@ TEST_F(VideoTamperTabTest, ApplyStoresTheCamerasAreaSensitivityAndLinkageOnly) {
 
         // The highest sensitivity, the area taken away and put back (the
         // default zone), disarmed, an e-mail.
-        mg_SendDlgItemMessage(area, TAMPER_SENS, TRACKBAR_SETPOS, 3, 0);
-        mg_SendMessage(area, MSG_COMMAND, static_cast<WPARAM>(TAMPER_SENS | TRACKBAR_N_RELEASED << 16), 0);
-        EXPECT_EQ(Text(area, TAMPER_SENS_VALUE), "2");
+        // The value follows a drag (6) and a step (7); the release (5) is
+        // not this page's: the drag before it has shown the value.
+        const struct {
+            int position, code;
+            const char* shown;
+        } moves[] = {{2, TRACKBAR_N_RELEASED, "0"}, {2, TRACKBAR_N_DRAGGED, "1"}, {3, TRACKBAR_N_STEPPED, "2"}};
+        for (const auto& m : moves) {
+            mg_SendDlgItemMessage(area, TAMPER_SENS, TRACKBAR_SETPOS, static_cast<WPARAM>(m.position), 0);
+            mg_SendMessage(area, MSG_COMMAND, static_cast<WPARAM>(TAMPER_SENS | m.code << 16), 0);
+            EXPECT_EQ(Text(area, TAMPER_SENS_VALUE), m.shown) << "code " << m.code;
+        }
         mg_SendMessage(area, MSG_COMMAND, TAMPER_AREA, 0);
         EXPECT_FALSE(g_tamper_area_state.zones[0].shown);
         EXPECT_EQ(Text(area, TAMPER_AREA), "Add area");

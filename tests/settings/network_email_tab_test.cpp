@@ -230,4 +230,24 @@ TEST_F(EmailTabTest, SimulatedDeviceFailsTheTestMailAndTheSave) {
     });
 }
 
+// The account is the stored one while authentication is off: a name and
+// password typed before switching it off (or refused by the device) stay out.
+TEST_F(EmailTabTest, AnAccountTypedBeforeAuthenticationIsSwitchedOffIsNotStored) {
+    FixtureBackend backend;
+    OnEmail([&](HWND page) {
+        Type(page, EMAIL_USER, "refused-user", SLEDIT_N_UPDATE);
+        Type(page, EMAIL_PASSWD, "Refused123", SLEDIT_N_UPDATE);
+        backend.Override(sc_if_set_email_cfg, [](const EmailCfg*) { return -1; });  // nothing kept
+        ApplyAnswering(page);
+        backend.Restore(sc_if_set_email_cfg);
+        Check(page, EMAIL_AUTH, false);
+        Apply(page);
+        const auto saved = backend.LastInput<EmailCfg>(sc_if_set_email_cfg);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->authentication, 0);
+        EXPECT_STREQ(saved->user, "nvr-alerts") << "the stored name, not the typed one";
+        EXPECT_STREQ(saved->password, "Mail12345") << "the stored password, not the typed one";
+    });
+}
+
 }  // namespace

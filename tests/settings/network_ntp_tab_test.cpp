@@ -87,6 +87,26 @@ TEST_F(NtpTabTest, OffStoresTheSwitchAloneWithoutCheckingTheFields) {
     });
 }
 
+// A save the device refused leaves nothing behind: the next Apply starts
+// from the stored record, so NTP switched off keeps the stored server.
+TEST_F(NtpTabTest, ARefusedEditIsNotStoredByTheNextApply) {
+    FixtureBackend backend;
+    OnTab(SYSMANAGE_NETWORK, kNtpTab, [&](HWND page) {
+        Type(page, NTP_SERVER, "refused-server", SLEDIT_N_UPDATE);
+        Type(page, NTP_INTERVAL, "30", SLEDIT_N_UPDATE);
+        backend.Override(sc_if_set_ntp_ddns_cfg, [](const NtpDdnsCfg*) { return -1; });  // nothing kept
+        ApplyAnswering(page);
+        backend.Restore(sc_if_set_ntp_ddns_cfg);
+        Check(page, NTP_ENABLE, false);
+        Apply(page);
+        const auto saved = backend.LastInput<NtpDdnsCfg>(sc_if_set_ntp_ddns_cfg);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->ntp_enable, 0);
+        EXPECT_STREQ(saved->ntp_server, "pool.ntp.org") << "the stored server, not the refused one";
+        EXPECT_EQ(saved->ntp_interval, 60) << "the stored interval, not the refused one";
+    });
+}
+
 // The simulated device: an empty record, NTP off; its store fails and says so.
 TEST_F(NtpTabTest, SimulatedDeviceReportsTheFailedSave) {
     OnTab(SYSMANAGE_NETWORK, kNtpTab, [&](HWND page) {

@@ -151,4 +151,24 @@ TEST_F(SnmpTabTest, DeviceRefusalsAreShown) {
     });
 }
 
+// A save the device refused leaves nothing behind: the next Apply starts
+// from the stored record, so SNMP switched off keeps the stored communities.
+TEST_F(SnmpTabTest, ARefusedEditIsNotStoredByTheNextApply) {
+    FixtureBackend backend;
+    OnSnmp([&](HWND page) {
+        Type(page, SNMP_READ, "refused-community", SLEDIT_N_UPDATE);
+        Type(page, SNMP_PORT, "1161", SLEDIT_N_UPDATE);
+        backend.Override(sc_if_set_snmp_cfg, [](const SnmpCfg*) { return SNMP_PORT_CONFLICT; });  // nothing kept
+        ApplyAnswering(page);
+        backend.Restore(sc_if_set_snmp_cfg);
+        Check(page, SNMP_ENABLE, false);
+        Apply(page);
+        const auto saved = backend.LastInput<SnmpCfg>(sc_if_set_snmp_cfg);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->enable, 0);
+        EXPECT_STREQ(saved->read_community, "public") << "the stored community, not the refused one";
+        EXPECT_EQ(saved->port, 161) << "the stored port, not the refused one";
+    });
+}
+
 }  // namespace
