@@ -80,6 +80,9 @@ struct allwin_btwin {
 
 struct typecfg {
     static constexpr const char* SECTION = "typecfg";
+    static constexpr SheetKey platform_tavrelo{SECTION, "platform_tavrelo", PLACE_KEY};
+    static constexpr SheetKey platform_ostiv{SECTION, "platform_ostiv", PLACE_KEY};
+    static constexpr SheetKey platform_28181{SECTION, "platform_28181", PLACE_KEY};
     static constexpr SheetKey crossline_direct_db{SECTION, "crossline_direct_db", PLACE_KEY};
     static constexpr SheetKey crossline_direct_ltor{SECTION, "crossline_direct_ltor", PLACE_KEY};
     static constexpr SheetKey crossline_direct_rtol{SECTION, "crossline_direct_rtol", PLACE_KEY};

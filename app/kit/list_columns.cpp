@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -152,4 +153,30 @@ int gui_listsort_none(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInf
 
 int gui_listsort_number(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info) {
     return Sign(int64_t{std::atoi(CellText(list, a, info).c_str())} - std::atoi(CellText(list, b, info).c_str()));
+}
+
+namespace {
+// The address of a cell as one number, -1 when it holds none.
+int64_t AddressValue(const std::string& text) {
+    const size_t open = text.rfind('(');
+    const char* from = text.c_str() + (open == std::string::npos ? 0 : open + 1);
+    unsigned part[4] = {};
+    char end = 0;
+    const int read = std::sscanf(from, "%u.%u.%u.%u%c", &part[0], &part[1], &part[2], &part[3], &end);
+    if (read < 4 || (read == 5 && end != ')')) return -1;
+    int64_t value = 0;
+    for (unsigned p : part) {
+        if (p > 255) return -1;
+        value = value << 8 | p;
+    }
+    return value;
+}
+}  // namespace
+
+int gui_listsort_address(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info) {
+    const std::string x = CellText(list, a, info), y = CellText(list, b, info);
+    const int64_t u = AddressValue(x), v = AddressValue(y);
+    if (u >= 0 && v >= 0 && u != v) return Sign(u - v);
+    if ((u < 0) != (v < 0)) return u < 0 ? 1 : -1;
+    return std::strncmp(x.c_str(), y.c_str(), std::max(x.size(), y.size()));
 }

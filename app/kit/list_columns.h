@@ -50,6 +50,10 @@ int gui_listsort_text(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInf
 int gui_listsort_size(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info);
 int gui_listsort_none(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info);
 int gui_listsort_number(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info);
+// IPv4 addresses by their four numbers ("192.168.1.9" before "192.168.1.10"),
+// read after a "(" when the cell names the device first; a cell that holds
+// no address sorts after those that do, by its text.
+int gui_listsort_address(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info);
 // The same comparisons by the names the log and file lists give them.
 constexpr PFNLVCOMPARE gui_listv_cmp_num = gui_listsort_number;
 constexpr PFNLVCOMPARE gui_listv_cmp_str = gui_listsort_text;

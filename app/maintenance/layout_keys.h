@@ -76,9 +76,6 @@ struct wizard_platform {
     static constexpr SheetKey previous{SECTION, "previous", PLACE_KEY};
     static constexpr SheetKey next{SECTION, "next", PLACE_KEY};
     static constexpr SheetKey close{SECTION, "close", PLACE_KEY};
-    static constexpr SheetKey platform_tavrelo{SECTION, "platform_tavrelo", PLACE_KEY};
-    static constexpr SheetKey platform_ostiv{SECTION, "platform_ostiv", PLACE_KEY};
-    static constexpr SheetKey platform_28181{SECTION, "platform_28181", PLACE_KEY};
     static constexpr SheetPicture guide_main_bmp{SECTION, "guide_main_bmp"};
     static constexpr SheetPicture guide_main_bmp_hi{SECTION, "guide_main_bmp_hi"};
     static constexpr SheetPicture guide_main_bmp_dis{SECTION, "guide_main_bmp_dis"};

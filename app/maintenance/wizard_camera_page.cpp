@@ -61,7 +61,7 @@ const SheetCtrl kRows[] = {
 };
 
 const ListColumnDef kColumns[WIZARD_CAMERA_COLUMNS] = {
-    {"list_ipcno", LVCF_CHECKBOX, nullptr},      {"list_ipcaddr", 0, gui_listsort_text},
+    {"list_ipcno", LVCF_CHECKBOX, nullptr},      {"list_ipcaddr", 0, gui_listsort_address},
     {"list_safety", 0, gui_listsort_text},       {"list_ipcchan", 0, gui_listsort_number},
     {"list_ipctype", 0, gui_listsort_text},      {"list_ipcfactory", 0, gui_listsort_text},
     {"list_ipcmgport", 0, gui_listsort_number},  {"list_ipcsub", 0, gui_listsort_text},
@@ -324,10 +324,9 @@ void gui_wizard_camera_add(int output, HWND page) {
         gui_msgbox_key("noipcselected", page, "trovwin", 0x40);
         return;
     }
+    // Only -1 adds nothing: any other answer has added, and the list
+    // starts again before a refusal of the rest is shown.
     const int result = gui_trovwin_add_ipc(output);
-    if (result == 0) {
-        gui_wizard_camera_reset(page);
-        return;
-    }
-    gui_trovwin_show_add_error(result, page);
+    if (result != -1) gui_wizard_camera_reset(page);
+    if (result != 0) gui_trovwin_show_add_error(result, page);
 }

@@ -13,6 +13,7 @@
 #include "app/maintenance/layout_keys.h"
 #include "app/maintenance/setup_wizard.h"
 #include "backend/device_ability.h"
+#include "backend/device_ability_query.h"
 #include "backend/sc_interface.h"
 #include "listview.h"
 #include "message.h"
@@ -36,7 +37,6 @@ const SheetPicture kPictureKeys[kPictureCount] = {K::disk_add_bmp,   K::disk_add
 Bitmap g_bitmaps[kPictureCount];
 
 constexpr uint32_t kNoCheckBoxesBit = 0x8;      // storage flags: no check boxes, no initialising
-constexpr uint32_t kLocalLoadableBit = 0x100000;  // storage flags: local disks load and unload
 constexpr int kCellSize = 64;
 enum { kKeyCheck = 154, kKeyCheckAll = 155 };
 
@@ -87,10 +87,9 @@ bool Checkable(const DiskEntry& disk) {
     }
 }
 
-bool Loadable(const DiskEntry& disk) {
-    return disk.type == DISK_TYPE_ESATA || disk.type == DISK_TYPE_MINISAS ||
-           (disk.type == DISK_TYPE_LOCAL && (StorageFlags() & kLocalLoadableBit));
-}
+// The device's one rule (a local disk loads on some boards, or with the
+// storage flag), as the storage device page asks it.
+bool Loadable(const DiskEntry& disk) { return sc_get_hd_load_abi(static_cast<int>(disk.type)) != 0; }
 
 // The cells a disk's state changes: size, status, attribute, free space,
 // and whether the row can be ticked.

@@ -147,7 +147,7 @@ int gui_wizard_platform_fill_type(HWND sheet) {
     for (const PlatformType& t : kTypes) {
         if (!(flags & t.bit)) continue;
         if (first < 0) first = t.row.value;
-        const char* caption = gui_res_caption_found(K::SECTION, t.row.key);
+        const char* caption = gui_res_caption_found("typecfg", t.row.key);
         if (caption && gui_window_valid(combo))
             mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(t.row.value), reinterpret_cast<LPARAM>(caption));
     }

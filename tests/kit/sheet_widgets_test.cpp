@@ -312,6 +312,20 @@ TEST_F(SheetKitTest, SizeTextsAndSortComparisons) {
     EXPECT_GT(gui_listsort_number(list, made[2], made[3], &name), 0); // 10 after 9
     EXPECT_LT(gui_listsort_text(list, made[2], made[3], &name), 0);   // "10" before "9"
     EXPECT_EQ(gui_listsort_none(list, made[0], made[1], &name), 0);
+    // Addresses by their numbers; a device named first keeps its address
+    // in brackets; a cell without an address goes after those with one.
+    const char* addresses[] = {"192.168.1.10", "192.168.1.9", "34020000001(10.0.0.2)", "none", "192.168.1.9"};
+    std::vector<ListViewRow*> byAddress;
+    for (int i = 0; i < 5; i++) {
+        char texts[2][128] = {};
+        std::snprintf(texts[0], 128, "%s", addresses[i]);
+        byAddress.push_back(gui_listview_fill_rows(list, 4 + i, 2, texts[0]));
+        ASSERT_NE(byAddress.back(), nullptr);
+    }
+    EXPECT_GT(gui_listsort_address(list, byAddress[0], byAddress[1], &name), 0);  // .10 after .9
+    EXPECT_LT(gui_listsort_address(list, byAddress[2], byAddress[1], &name), 0);  // 10.0.0.2 first
+    EXPECT_GT(gui_listsort_address(list, byAddress[3], byAddress[0], &name), 0);  // no address: last
+    EXPECT_EQ(gui_listsort_address(list, byAddress[1], byAddress[4], &name), 0);
     // Rows are as tall as twice the body text.
     ListViewItemInfo info{};
     mg_SendMessage(list, LISTVIEW_GETITEMINFO, reinterpret_cast<WPARAM>(made[0]), reinterpret_cast<LPARAM>(&info));

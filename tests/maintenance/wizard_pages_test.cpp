@@ -145,6 +145,17 @@ TEST_F(WizardPagesTest, TheCameraPageListsFoundDevicesAndAddsTheTickedOnes) {
         EXPECT_EQ(Cell(page, WIZARD_CAMERA_LIST, 0, WIZARD_CAMERA_COL_ADDRESS), "192.168.1.2");
         EXPECT_EQ(Cell(page, WIZARD_CAMERA_LIST, 0, WIZARD_CAMERA_COL_SERIAL), "SN000");
         EXPECT_EQ(Cell(page, WIZARD_CAMERA_LIST, 1, WIZARD_CAMERA_COL_SAFETY), "Activated");
+        {  // the address column sorts by the numbers: .9 before .10
+            const HWND list = mg_GetDlgItem(page, WIZARD_CAMERA_LIST);
+            ListViewColumnInfo column{};
+            mg_SendMessage(list, LISTVIEW_GETCOLUMN, WIZARD_CAMERA_COL_ADDRESS, reinterpret_cast<LPARAM>(&column));
+            ASSERT_NE(column.pfnCompare, nullptr);
+            auto* nine = reinterpret_cast<ListViewRow*>(mg_SendMessage(list, LISTVIEW_FINDITEM, 7, 0));
+            auto* ten = reinterpret_cast<ListViewRow*>(mg_SendMessage(list, LISTVIEW_FINDITEM, 8, 0));
+            ASSERT_EQ(Cell(page, WIZARD_CAMERA_LIST, 8, WIZARD_CAMERA_COL_ADDRESS), "192.168.1.10");
+            ListViewSortInfo by{WIZARD_CAMERA_COL_ADDRESS, 0, list};
+            EXPECT_LT(column.pfnCompare(list, nine, ten, &by), 0);
+        }
         // Nothing ticked: said so, nothing added.
         EXPECT_TRUE(Said(PressAnswering(page, WIZARD_CAMERA_ADD), "Select a device first."));
         EXPECT_EQ(backend.Calls(sc_add_trov_ipc), 0u);
@@ -166,6 +177,29 @@ TEST_F(WizardPagesTest, TheCameraPageListsFoundDevicesAndAddsTheTickedOnes) {
     });
     EXPECT_EQ(g_trov_notify_page, HWND_INVALID) << "the page takes no devices once the wizard is gone";
     EXPECT_EQ(g_disk_notify_page, HWND_INVALID);
+}
+
+// An add answered -1 added nothing and keeps the rows; any other refusal
+// came after some were added: the list starts again, then the hint shows.
+TEST_F(WizardPagesTest, ARefusedAddKeepsTheRowsOnlyWhenNothingWasAdded) {
+    struct Case {
+        int answer;
+        const char* said;
+        bool rowsKept;
+    } cases[] = {{-1, "Saving failed (error -1).", true}, {-2, "The address is already in use.", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        FixtureBackend backend;
+        backend.SetResult(sc_add_trov_ipc, c.answer);
+        Run([&](HWND wizard) {
+            const HWND page = Show(wizard, WIZARD_STEP_CAMERA);
+            const int rows = Rows(page, WIZARD_CAMERA_LIST);
+            ASSERT_GT(rows, 0);
+            Tick(page, WIZARD_CAMERA_LIST, 0);
+            EXPECT_TRUE(Said(PressAnswering(page, WIZARD_CAMERA_ADD), c.said));
+            EXPECT_EQ(Rows(page, WIZARD_CAMERA_LIST), c.rowsKept ? rows : 0);
+        });
+    }
 }
 
 TEST_F(WizardPagesTest, ThePlatformListOffersTheDevicesTypesInOrder) {
@@ -195,6 +229,10 @@ TEST_F(WizardPagesTest, ThePlatformListOffersTheDevicesTypesInOrder) {
                 items.push_back(text);
             }
             EXPECT_EQ(items, c.items);
+            // The captions are the value tables' texts, shared with the
+            // platform access tab.
+            for (const char* key : {"platform_tavrelo", "platform_ostiv", "platform_28181"})
+                EXPECT_NE(gui_res_caption_found("typecfg", key), nullptr) << key;
             EXPECT_EQ(g_wizard_platform_type, c.chosen);
             EXPECT_EQ(Chosen(page, WIZARD_PLATFORM_TYPE), c.chosen);
             EXPECT_EQ(gui_wizard_platform_fill_type(page), c.chosen);
