@@ -193,8 +193,10 @@ const SheetCommand kCommands[] = {
     {WIZARD_STEP_PICTURE, STATIC_N_CLICKED, StepClicked, WIZARD_STEP_PICTURE + WIZARD_STEP_COUNT - 1},
 };
 
-// Esc does not leave the wizard: only its close buttons do.
-const SheetKeyRow kKeys[] = {{SHEET_KEY_ESC, KEY_CALLS, nullptr}};
+// Esc is the dialog's cancel, its close button: it asks too (the kit would
+// end the sheet without a word).
+void EscAsks(HWND dialog, int) { Leave(g_CurOutput, dialog, dialog); }
+const SheetKeyRow kKeys[] = {{SHEET_KEY_ESC, KEY_CALLS, EscAsks}};
 
 const SheetDef kSheet = SheetDef(K::win_wizard, SHEET_MODAL, SHEET_FULL_SCREEN)
                             .styled(ST_SHEET, EX_DIALOG)

@@ -79,6 +79,25 @@ TEST_F(WizardFrameTest, NoToTheCloseQuestionLeavesEverythingAsItWas) {
     EXPECT_EQ(code, 99) << "still open until the test ended it";
 }
 
+// Esc is the dialog's cancel: it asks as the close button does.
+TEST_F(WizardFrameTest, EscAsksTheCloseQuestion) {
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDYES ? "yes" : "no");
+        FixtureBackend backend;
+        gui_output_mode_set(g_MainOutput, 1);
+        const int code = Run([&](HWND wizard) {
+            std::vector<std::string> seen;
+            Inside([&seen, answer] { seen = AnswerActiveBox(answer); });
+            mg_SendMessage(wizard, MSG_KEYDOWN, SHEET_KEY_ESC, 0);
+            Pump();
+            EXPECT_TRUE(Said(seen, "Leave the start-up wizard?"));
+            EXPECT_EQ(mg_IsWindow(wizard), answer == IDNO);
+        });
+        EXPECT_EQ(code, answer == IDYES ? 0 : 99);
+        EXPECT_EQ(gui_output_mode_get(g_MainOutput), answer == IDYES ? 0 : 1);
+    }
+}
+
 TEST_F(WizardFrameTest, YesEndsTheWizardWithTheOutputFreeAndTheStoredDateFormat) {
     for (bool fromPage : {false, true}) {
         SCOPED_TRACE(fromPage ? "a page's close button" : "the wizard's close button");
