@@ -49,13 +49,6 @@ const SheetCtrl kRows[] = {
     {K::cancel, TROVSET_CANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
 };
 
-std::string Dotted(uint32_t networkOrder) {
-    char text[20];
-    std::snprintf(text, sizeof text, "%u.%u.%u.%u", networkOrder & 0xFF, (networkOrder >> 8) & 0xFF,
-                  (networkOrder >> 16) & 0xFF, networkOrder >> 24);
-    return text;
-}
-
 bool Gb28181() { return g_ipctrovset_device.protocol == IPC_PROTOCOL_GB28181_ID; }
 
 void OnOk(HWND dlg, int id) { gui_ipctrovset_on_ok(dlg, id); }
@@ -107,8 +100,8 @@ void gui_ipctrovset_init(HWND dlg) {
     gui_show_labeled_ctrl(Gb28181() ? MG_SW_SHOW : MG_SW_HIDE, dlg, TROVSET_DEVICEID);
     gui_show_labeled_ctrl(Gb28181() ? MG_SW_HIDE : MG_SW_SHOW, dlg, TROVSET_ADDRESS);
     gui_ipc_ctrl_set_text(dlg, TROVSET_DEVICEID, std::string(d.devid, strnlen(d.devid, sizeof d.devid)).c_str());
-    gui_ipc_ctrl_set_text(dlg, TROVSET_ADDRESS, Dotted(d.ipv4).c_str());
-    gui_ipc_ctrl_set_text(dlg, TROVSET_MASK, Dotted(d.mask).c_str());
+    gui_ipc_ctrl_set_text(dlg, TROVSET_ADDRESS, gui_ipv4_text(d.ipv4).c_str());
+    gui_ipc_ctrl_set_text(dlg, TROVSET_MASK, gui_ipv4_text(d.mask).c_str());
     gui_ipc_ctrl_set_number(dlg, TROVSET_PORT, d.port);
     gui_ipc_ctrl_focus(dlg, TROVSET_CANCEL);
 }

@@ -19,6 +19,7 @@
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
+#include "app/kit/value_formats.h"
 #include "backend/sc_interface.h"
 #include "cursor.h"
 #include "dc.h"
@@ -49,7 +50,6 @@ using C = layout::commons;
 
 constexpr DWORD kPinnedOwner = 0x4000000u;  // on the opener's main window while pinned
 constexpr int kBusyCursor = 12;
-constexpr int kProtocolGb28181 = 37;
 // Icons of the common list bitmaps.
 enum { LISTV_SET = 3, LISTV_NONSUPPORT = 5, LISTV_RIGHT = 6, LISTV_WARNING = 20, LISTV_WRONG = 21 };
 
@@ -97,18 +97,6 @@ const OptionRow kActivationStates[] = {
 };
 
 std::string Text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
-
-std::string Dotted(uint32_t networkOrder) {
-    char text[20];
-    std::snprintf(text, sizeof text, "%u.%u.%u.%u", networkOrder & 0xFF, (networkOrder >> 8) & 0xFF,
-                  (networkOrder >> 16) & 0xFF, networkOrder >> 24);
-    return text;
-}
-
-std::string AddressText(const TrovDeviceInfo& d) {
-    if (d.protocol == kProtocolGb28181) return Text(d.devid, sizeof d.devid) + "(" + Dotted(d.ipv4) + ")";
-    return Dotted(d.ipv4);
-}
 
 std::string NameText(const TrovDeviceInfo& d) {
     if (d.name[0]) return Text(d.name, sizeof d.name);
@@ -172,7 +160,7 @@ const TrovDeviceInfo* SelectedDevice(HWND list) {
 
 bool Matches(const TrovDeviceInfo& d, const char* text) {
     if (!text || !text[0]) return true;
-    const std::string fields[] = {AddressText(d), NameText(d), Text(d.serial, sizeof d.serial),
+    const std::string fields[] = {gui_trov_address_text(d), NameText(d), Text(d.serial, sizeof d.serial),
                                   Text(d.firmware, sizeof d.firmware)};
     for (const std::string& f : fields)
         if (f.find(text) != std::string::npos) return true;
@@ -368,7 +356,7 @@ void gui_trovwin_add_row(const TrovDeviceInfo* device, HWND hwnd) {
             gui_listview_fill_cell(list, row, n, TROV_COL_STATUS, nullptr, &g_listv_bitmaps[LISTV_NONSUPPORT],
                                    &g_pictures[BMP_NONSUPPORT_SEL]);
         FillCell(list, row, n, TROV_COL_SAFETY, state, stateIcon, 0, 14);
-        FillCell(list, row, n, TROV_COL_ADDRESS, AddressText(d).c_str(), nullptr, 0, 15);
+        FillCell(list, row, n, TROV_COL_ADDRESS, gui_trov_address_text(d).c_str(), nullptr, 0, 15);
         gui_listview_fill_cell(list, row, n, TROV_COL_EDIT, nullptr, &g_listv_bitmaps[LISTV_SET], &g_pictures[BMP_SET_SEL]);
         FillCell(list, row, n, TROV_COL_TYPE, NameText(d).c_str(), nullptr, 0, 15);
         FillCell(list, row, n, TROV_COL_PROTOCOL, protocol, nullptr, 0, 14);

@@ -1,9 +1,12 @@
 // What the disk pages share.
 #include "app/disks/disk_pages.h"
 
+#include <cstring>
+
 #include "app/kit/list_columns.h"
 #include "app/kit/output_context.h"
 #include "app/kit/value_formats.h"
+#include "backend/sc_interface.h"
 #include "cursor.h"
 #include "gui.h"
 #include "message.h"
@@ -27,6 +30,15 @@ const OptionRow g_disk_type_table[DISK_TYPE_ROWS] = {
     {"disk_type_local", 1}, {"disk_type_nfs", 4}, {"disk_type_iscsi", 5},
     {"disk_type_esata", 7}, {"disk_type_vd", 6},  {"disk_type_minisas", 8},
 };
+
+int gui_disk_list_read(DiskList* list) {
+    const int count = sc_get_hd_list(list);
+    if (count < 0) {
+        std::memset(list, 0, sizeof *list);
+        return -1;
+    }
+    return count > DISK_LIST_MAX ? DISK_LIST_MAX : count;
+}
 
 int gui_disk_number(const DiskEntry& disk) {
     return static_cast<int>(2 * (disk.port & 0xFFFFu) + (disk.port >> 16) + 1);

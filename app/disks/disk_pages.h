@@ -43,6 +43,10 @@ extern const OptionRow g_disk_state_table[DISK_STATE_ROWS];
 extern const OptionRow g_disk_attr_table[DISK_ATTR_ROWS];
 extern const OptionRow g_disk_type_table[DISK_TYPE_ROWS];
 
+// The back end's disk list read anew into list (on the output selected):
+// its count, at most DISK_LIST_MAX; a failed read leaves the list empty
+// and gives -1.
+int gui_disk_list_read(DiskList* list);
 // The number the user sees: 2a + b + 1 of the port word.
 int gui_disk_number(const DiskEntry& disk);
 // Redundancy when the redundant flag is set, else read-only, else read/write.

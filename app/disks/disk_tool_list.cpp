@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "app/disks/disk_pages.h"
 #include "backend/device_ability.h"
 #include "backend/device_ability_query.h"
 #include "backend/sc_interface.h"
@@ -40,12 +41,7 @@ int Walk() {
 void gui_hdddetect_load_disklist(void) {
     // The count is the list's own: a count of -1 would leave every walk
     // empty and refuse the disk tools on every device.
-    g_hdd_disk_count = sc_get_hd_list(&g_hdd_disklist);
-    if (g_hdd_disk_count < 0) {
-        std::memset(&g_hdd_disklist, 0, sizeof g_hdd_disklist);
-        g_hdd_disk_count = -1;
-    }
-    if (g_hdd_disk_count > DISK_LIST_MAX) g_hdd_disk_count = DISK_LIST_MAX;
+    g_hdd_disk_count = gui_disk_list_read(&g_hdd_disklist);
 }
 
 bool gui_hdddetect_disk_testable(const DiskEntry& disk) {

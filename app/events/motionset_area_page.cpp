@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/events/layout_keys.h"
+#include "app/events/area_page_steps.h"
 #include "app/events/motionset_tab.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/sheet.h"
@@ -62,13 +63,7 @@ const int kSensControls[] = {MOTION_SENS_TITLE, MOTION_SENS, MOTION_SENS_MIN_LAB
 
 extern const SheetDef kSheet;
 AreaEditorState& St() { return g_motion_area_state; }
-HWND Tab(HWND area) { return static_cast<HWND>(GetWindowAdditionalData(area)); }
-
-void ArmApply(HWND area) {
-    const HWND tab = Tab(area);
-    if (!gui_window_valid(tab)) return;
-    gui_ctrl_enable(tab, MOTION_APPLY, true);
-}
+using Steps = AreaPageSteps<g_motion_area_state, MOTION_APPLY>;
 
 // Sensitivity 1..6 reads 0..100.
 void ShowSensitivity(HWND area, int v) {
@@ -97,25 +92,14 @@ void gui_motionset_area_on_show(HWND area) {
 void OnSensitivity(HWND area, int) {
     gui_sheet_store(kSheet, area, &g_motion_cfg);
     ShowSensitivity(area, g_motion_cfg.motion_sensitivity);
-    ArmApply(area);
+    Steps::ArmApply(area);
 }
 
-void OnFullScreen(HWND area, int) {
-    gui_area_grid_full(&St(), area);
-    ArmApply(area);
-}
-void OnClearAll(HWND area, int) {
-    gui_area_grid_clear(&St(), area);
-    ArmApply(area);
-}
 void OnClearAllAreas(HWND area, int) {
     gui_area_zone_clear_all(&St(), area);
-    ArmApply(area);
+    Steps::ArmApply(area);
 }
-void OnZone(HWND area, int id) {
-    gui_area_zone_button(&St(), area, id - MOTION_ZONE_1 + 1);
-    ArmApply(area);
-}
+void OnZone(HWND area, int id) { Steps::Zone(area, id - MOTION_ZONE_1 + 1); }
 
 // The live motion cells: this system reads no motion status, so the cells
 // stay as they are (all clear).
@@ -159,24 +143,15 @@ void gui_motionset_area_on_erase(HWND area, HDC hdc, const Rect* rect) {
 }
 
 void gui_motionset_area_on_pointer(HWND area, UINT message, int x, int y, WPARAM) {
-    AreaEditorState& st = St();
-    switch (message) {
-    case MSG_LBUTTONDOWN: {
-        const HWND tab = Tab(area);
-        gui_area_on_press_below_list(&st, area, gui_window_valid(tab) ? gui_sheet_ctrl(tab, MOTION_CAMSEL) : HWND_INVALID, x, y);
-        break;
-    }
-    case MSG_MOUSEMOVE: gui_area_on_move(&st, area, x, y); break;
-    case MSG_LBUTTONUP:
-        if (gui_area_on_release(&st, area)) ArmApply(area);
-        break;
-    default: break;
-    }
+    if (message != MSG_LBUTTONDOWN) return Steps::Drag(area, message, x, y);
+    const HWND tab = Steps::Tab(area);
+    gui_area_on_press_below_list(&St(), area, gui_window_valid(tab) ? gui_sheet_ctrl(tab, MOTION_CAMSEL) : HWND_INVALID,
+                                 x, y);
 }
 
 // A release outside the client area ends a drag as one inside does.
 LRESULT OnReleaseOutside(HWND area, WPARAM wParam, LPARAM lParam) {
-    if (gui_area_on_release(&St(), area)) ArmApply(area);
+    if (gui_area_on_release(&St(), area)) Steps::ArmApply(area);
     return DefaultPageProc(area, MSG_NCLBUTTONUP, wParam, lParam);
 }
 
@@ -185,7 +160,7 @@ LRESULT OnAutoRepeat(HWND area, WPARAM wParam, LPARAM lParam) {
     return DefaultPageProc(area, MSG_AUTOREPEAT, wParam, lParam);
 }
 
-void gui_motionset_area_on_paint(HWND area, HDC hdc) { gui_area_paint(&St(), area, hdc); }
+void gui_motionset_area_on_paint(HWND area, HDC hdc) { Steps::Paint(area, hdc); }
 
 // Hidden, the page stops following the live picture.
 void gui_motionset_area_on_hide(HWND area) {
@@ -208,8 +183,8 @@ const SheetCommand kCommands[] = {
     {MOTION_ZONE_1, BUTTON_N_CLICKED, OnZone, MOTION_ZONE_1 + AREA_ZONES - 1},
     {MOTION_SENS, TRACKBAR_N_RELEASED, OnSensitivity},
     {MOTION_SENS, TRACKBAR_N_STEPPED, OnSensitivity},
-    {MOTION_FULL_SCREEN, BUTTON_N_CLICKED, OnFullScreen},
-    {MOTION_CLEAR_ALL, BUTTON_N_CLICKED, OnClearAll},
+    {MOTION_FULL_SCREEN, BUTTON_N_CLICKED, Steps::OnFullScreen},
+    {MOTION_CLEAR_ALL, BUTTON_N_CLICKED, Steps::OnClearAll},
 };
 
 const SheetDef kSheet = SheetDef(K::motionset_tab_zone, SHEET_PAGE, SHEET_AT_LAYOUT)

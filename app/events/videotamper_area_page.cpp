@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "app/events/layout_keys.h"
+#include "app/events/area_page_steps.h"
 #include "app/events/videotamper_tab.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/sheet.h"
@@ -53,13 +54,8 @@ const SheetCtrl kAreaButtons[] = {
 
 extern const SheetDef kSheet;
 AreaEditorState& St() { return g_tamper_area_state; }
-HWND Tab(HWND area) { return static_cast<HWND>(GetWindowAdditionalData(area)); }
+using Steps = AreaPageSteps<g_tamper_area_state, TAMPER_APPLY>;
 bool Editable() { return sc_get_gui_abi_bit0() == 1; }
-
-void ArmApply(HWND area) {
-    const HWND tab = Tab(area);
-    if (gui_window_valid(tab)) gui_ctrl_enable(tab, TAMPER_APPLY, true);
-}
 
 // Sensitivity 1..3 reads 0..2.
 void ShowSensitivity(HWND area, int v) {
@@ -89,21 +85,10 @@ void gui_videotamperset_area_on_show(HWND area) {
 // The value shows at once; the record takes it with the rest on save.
 void OnSensitivity(HWND area, int) {
     ShowSensitivity(area, static_cast<int>(gui_ctrl_send(area, TAMPER_SENS, TRACKBAR_GETPOS, 0, 0)));
-    ArmApply(area);
+    Steps::ArmApply(area);
 }
 
-void OnFullScreen(HWND area, int) {
-    gui_area_grid_full(&St(), area);
-    ArmApply(area);
-}
-void OnClearAll(HWND area, int) {
-    gui_area_grid_clear(&St(), area);
-    ArmApply(area);
-}
-void OnArea(HWND area, int) {
-    gui_area_zone_button(&St(), area, 1);
-    ArmApply(area);
-}
+void OnArea(HWND area, int) { Steps::Zone(area, 1); }
 
 // White, and the picture's frame: a control's face colour in a grey line.
 void gui_videotamperset_area_on_erase(HWND area, HDC hdc, const Rect* rect) {
@@ -121,15 +106,10 @@ void gui_videotamperset_area_on_erase(HWND area, HDC hdc, const Rect* rect) {
 
 void gui_videotamperset_area_on_pointer(HWND area, UINT message, int x, int y, WPARAM) {
     if (!Editable()) return;
-    AreaEditorState& st = St();
-    switch (message) {
-    case MSG_LBUTTONDOWN: gui_area_on_press(&st, area, x, y); break;
-    case MSG_MOUSEMOVE: gui_area_on_move(&st, area, x, y); break;
-    case MSG_LBUTTONUP:
-        if (gui_area_on_release(&st, area)) ArmApply(area);
-        break;
-    default: break;
-    }
+    if (message == MSG_LBUTTONDOWN)
+        gui_area_on_press(&St(), area, x, y);
+    else
+        Steps::Drag(area, message, x, y);
 }
 
 LRESULT OnAutoRepeat(HWND area, WPARAM wParam, LPARAM lParam) {
@@ -137,7 +117,7 @@ LRESULT OnAutoRepeat(HWND area, WPARAM wParam, LPARAM lParam) {
     return DefaultPageProc(area, MSG_AUTOREPEAT, wParam, lParam);
 }
 
-void gui_videotamperset_area_on_paint(HWND area, HDC hdc) { gui_area_paint(&St(), area, hdc); }
+void gui_videotamperset_area_on_paint(HWND area, HDC hdc) { Steps::Paint(area, hdc); }
 
 void gui_videotamperset_area_on_hide(HWND) { SetPreviewVideoWindow(HWND_INVALID, 0); }
 
@@ -153,8 +133,8 @@ const SheetCommand kCommands[] = {
     // The value follows the thumb as it is dragged, and each step.
     {TAMPER_SENS, TRACKBAR_N_DRAGGED, OnSensitivity},
     {TAMPER_SENS, TRACKBAR_N_STEPPED, OnSensitivity},
-    {TAMPER_FULL_SCREEN, BUTTON_N_CLICKED, OnFullScreen},
-    {TAMPER_CLEAR_ALL, BUTTON_N_CLICKED, OnClearAll},
+    {TAMPER_FULL_SCREEN, BUTTON_N_CLICKED, Steps::OnFullScreen},
+    {TAMPER_CLEAR_ALL, BUTTON_N_CLICKED, Steps::OnClearAll},
     {TAMPER_AREA, BUTTON_N_CLICKED, OnArea},
 };
 

@@ -48,14 +48,18 @@ struct OpenSheet {
     const SheetDef* def;
     int levelSlot;  // the output slot whose modal level it lowered, -1 none
     bool loading;   // its fields' load notifications are still queued
+    int ownLoads;   // its steps' own loads (gui_sheet_loading_begin) still on their way
 };
+
+// MSG_SHEET_LOADED's first parameter for the end of a sheet's own load.
+constexpr WPARAM kOwnLoad = 1;
 
 std::mutex g_openLock;
 std::vector<OpenSheet> g_open;
 
 void Register(HWND hwnd, const SheetDef* def, int levelSlot) {
     std::lock_guard<std::mutex> lock(g_openLock);
-    g_open.push_back({hwnd, def, levelSlot, false});
+    g_open.push_back({hwnd, def, levelSlot, false, 0});
 }
 
 }  // namespace
@@ -66,10 +70,20 @@ void sheet_internal::SetLoading(HWND hwnd, bool loading) {
         if (s.hwnd == hwnd) s.loading = loading;
 }
 
+void sheet_internal::CountOwnLoad(HWND hwnd, int step, bool* last) {
+    std::lock_guard<std::mutex> lock(g_openLock);
+    for (OpenSheet& s : g_open) {
+        if (s.hwnd != hwnd) continue;
+        const int before = s.ownLoads;
+        s.ownLoads = before + step < 0 ? 0 : before + step;
+        if (last) *last = before > 0 && s.ownLoads == 0;
+    }
+}
+
 bool sheet_internal::Loading(HWND hwnd) {
     std::lock_guard<std::mutex> lock(g_openLock);
     for (const OpenSheet& s : g_open)
-        if (s.hwnd == hwnd) return s.loading;
+        if (s.hwnd == hwnd) return s.loading || s.ownLoads > 0;
     return false;
 }
 
@@ -324,7 +338,13 @@ LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wPa
             Erase(def, sheet, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
             return 0;
         case MSG_SHEET_LOADED:
-            SetLoading(sheet, false);
+            if (wParam == kOwnLoad) {
+                bool last = false;
+                sheet_internal::CountOwnLoad(sheet, -1, &last);
+                if (last && def.steps.on_loaded) def.steps.on_loaded(sheet);
+            } else {
+                SetLoading(sheet, false);
+            }
             return 0;
         case MSG_CLOSE:
             Close(def, sheet, def.closeCodeInData ? static_cast<WPARAM>(lParam) : wParam);
@@ -343,6 +363,12 @@ LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wPa
 }
 
 bool gui_sheet_loading(HWND sheet) { return Loading(sheet); }
+
+void gui_sheet_loading_begin(HWND sheet) { sheet_internal::CountOwnLoad(sheet, 1, nullptr); }
+
+// Posted, it comes after the notifications and the posted work of what the
+// sheet showed meanwhile.
+void gui_sheet_loading_end(HWND sheet) { mg_PostMessage(sheet, MSG_SHEET_LOADED, kOwnLoad, 0); }
 
 void gui_sheet_timer_start(const SheetDef& def, HWND sheet, int id) {
     const SheetTimer* t = TimerOf(def, id);

@@ -310,6 +310,7 @@ struct SheetSteps {
     void (*on_show)(HWND page) = nullptr;           // a page shown (MSG_SHOWPAGE with 16)
     void (*on_close)(HWND sheet) = nullptr;         // MSG_CLOSE, before the sheet ends
     void (*on_release)(HWND sheet) = nullptr;       // once, however it ends
+    void (*on_loaded)(HWND sheet) = nullptr;        // the last running load's notifications have arrived
     // A kept sheet opened again (see kept_between_opens): in place of the
     // rows and create_controls, brings its controls back to what a sheet
     // made anew shows; the bound fields, on_init and the timers follow.
@@ -596,6 +597,7 @@ struct SheetDef {
     constexpr SheetDef on_show(void (*f)(HWND, bool)) const { SheetDef d = *this; d.steps.on_show_hide = f; return d; }
     constexpr SheetDef on_close(void (*f)(HWND)) const { SheetDef d = *this; d.steps.on_close = f; return d; }
     constexpr SheetDef on_release(void (*f)(HWND)) const { SheetDef d = *this; d.steps.on_release = f; return d; }
+    constexpr SheetDef on_loaded(void (*f)(HWND)) const { SheetDef d = *this; d.steps.on_loaded = f; return d; }
     constexpr SheetDef on_reopen(void (*f)(HWND)) const { SheetDef d = *this; d.steps.on_reopen = f; return d; }
     constexpr SheetDef on_erase(void (*f)(HWND, HDC, const Rect*)) const {
         SheetDef d = *this;
@@ -699,6 +701,12 @@ int gui_sheet_store(HWND sheet, void* record);
 // True while the change notifications of a load are still arriving: a
 // handler that reacts to a user's change leaves them alone.
 bool gui_sheet_loading(HWND sheet);
+// A load of the sheet's own (values shown by its steps, not its fields):
+// from begin until what it queued has arrived after end, gui_sheet_loading
+// is true and changes arm no Apply. Loads nest; the def's on_loaded step
+// runs as the last of them has arrived.
+void gui_sheet_loading_begin(HWND sheet);
+void gui_sheet_loading_end(HWND sheet);
 // Fills the bound lists' options (emptied first); then, with a read call,
 // reads the record; then loads the fields (what a failed read left, too).
 // The read's code (0 without one). The kit runs it before on_init and at every page show.

@@ -12,6 +12,10 @@ namespace sheet_internal {
 
 // Marks the load of an open sheet's fields as running or done.
 void SetLoading(HWND sheet, bool loading);
+// Counts one of the sheet's own loads as running (+1) or arrived (-1);
+// *last: that was the last still on its way.
+void CountOwnLoad(HWND sheet, int step, bool* last);
+// Either kind of load is on its way.
 bool Loading(HWND sheet);
 // The def's row of control id, or null.
 const SheetCtrl* RowOf(const SheetDef& def, int id);

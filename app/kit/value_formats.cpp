@@ -546,6 +546,23 @@ void gui_version_to_text(uint32_t build, uint32_t version, char* out) {
 
 // ---- addresses and checks --------------------------------------------------
 
+void gui_ipv4_to_text(char* out, size_t size, uint32_t address) {
+    if (!out || !size) return;
+    std::snprintf(out, size, "%u.%u.%u.%u", address & 0xFF, address >> 8 & 0xFF, address >> 16 & 0xFF, address >> 24);
+}
+
+std::string gui_ipv4_text(uint32_t address) {
+    char text[16];
+    gui_ipv4_to_text(text, sizeof text, address);
+    return text;
+}
+
+std::string gui_trov_address_text(const TrovDeviceInfo& device) {
+    constexpr int kGb28181 = 37;  // the protocol whose devices go by an id
+    if (device.protocol != kGb28181) return gui_ipv4_text(device.ipv4);
+    return std::string(device.devid, strnlen(device.devid, sizeof device.devid)) + "(" + gui_ipv4_text(device.ipv4) + ")";
+}
+
 void gui_mac_to_text(char* out, const uint8_t mac[6], int size) {
     if (!mac) return;
     Print(out, size, "%02x:%02x:%02x:%02x:%02x:%02x", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);

@@ -4,7 +4,9 @@
 // of the stated size, cut the text to fit and always terminate it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "app/kit/channel_set.h"
 #include "app_services.h"  // g_date_format
@@ -140,6 +142,12 @@ int gui_timezone_convert(int to, int from, int32_t datetime[6]);
 void gui_version_to_text(uint32_t build, uint32_t version, char* out);
 
 // ---- addresses and checks --------------------------------------------------
+// An IPv4 address word (first octet in the low byte) as dotted text.
+void gui_ipv4_to_text(char* out, size_t size, uint32_t address);
+std::string gui_ipv4_text(uint32_t address);
+// A found camera's address as its lists show it: a GB28181 device's id with
+// its address in brackets, else the address.
+std::string gui_trov_address_text(const TrovDeviceInfo& device);
 void gui_mac_to_text(char* out, const uint8_t mac[6], int size);
 // Pairs the first 12 hexadecimal digits of text into mac; other characters
 // are skipped, bytes without digits stay as they were.

@@ -52,7 +52,7 @@ void CreateColumns(HWND page) {
 }
 
 void Address(char* out, uint32_t ipv4) {
-    std::snprintf(out, kTextStride, "%u.%u.%u.%u", ipv4 & 0xFF, ipv4 >> 8 & 0xFF, ipv4 >> 16 & 0xFF, ipv4 >> 24);
+    gui_ipv4_to_text(out, kTextStride, ipv4);
 }
 
 bool Skipped(int r, bool bonded, const NetCfg& cfg) {

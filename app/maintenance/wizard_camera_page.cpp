@@ -45,7 +45,6 @@ Bitmap g_bitmaps[kPictureCount];
 enum { kListRight = 6, kListWrong = 21 };  // pictures of g_listv_bitmaps
 enum { kKeyCheck = 154, kKeyCheckAll = 155, kKeyAdd = 184 };
 constexpr uint32_t kAutoSwitchBit = 1u << 25;  // extended GUI flags: the automatic switch is offered
-constexpr int kGb28181 = 37;
 
 constexpr SheetFaces kGuideFaces{kGuide, kGuideHilite, kGuideDisabled};
 const SheetCtrl kRows[] = {
@@ -72,13 +71,6 @@ const ListColumnDef kColumns[WIZARD_CAMERA_COLUMNS] = {
 HWND List(HWND page) { return gui_sheet_ctrl(page, WIZARD_CAMERA_LIST); }
 
 std::string Text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
-
-std::string Dotted(uint32_t networkOrder) {
-    char text[20];
-    std::snprintf(text, sizeof text, "%u.%u.%u.%u", networkOrder & 0xFF, (networkOrder >> 8) & 0xFF,
-                  (networkOrder >> 16) & 0xFF, networkOrder >> 24);
-    return text;
-}
 
 void Cell(HWND list, LRESULT row, int number, int column, const std::string& text, Bitmap* icon = nullptr) {
     ListViewSubItemInfo cell{};
@@ -277,7 +269,7 @@ void gui_wizard_camera_add_row(HWND page, const TrovDeviceRecord* device) {
         const char* state = gui_res_caption_found("commons", activated ? "dev_activated" : "dev_not_activated");
         char text[256] = "";
         Cell(list, row, n, WIZARD_CAMERA_COL_ADDRESS,
-             d.protocol == kGb28181 ? Text(d.devid, sizeof d.devid) + "(" + Dotted(d.ipv4) + ")" : Dotted(d.ipv4));
+             gui_trov_address_text(d));
         Cell(list, row, n, WIZARD_CAMERA_COL_SAFETY, state ? state : "",
              &g_listv_bitmaps[activated ? kListRight : kListWrong]);
         Cell(list, row, n, WIZARD_CAMERA_COL_CHANNELS, std::to_string(d.channel_count));
@@ -291,7 +283,7 @@ void gui_wizard_camera_add_row(HWND page, const TrovDeviceRecord* device) {
             gui_ipc_protocol_name(d.protocol, text, sizeof text);
         Cell(list, row, n, WIZARD_CAMERA_COL_PROTOCOL, text);
         Cell(list, row, n, WIZARD_CAMERA_COL_PORT, std::to_string(d.port));
-        Cell(list, row, n, WIZARD_CAMERA_COL_MASK, Dotted(d.mask));
+        Cell(list, row, n, WIZARD_CAMERA_COL_MASK, gui_ipv4_text(d.mask));
         Cell(list, row, n, WIZARD_CAMERA_COL_SERIAL, Text(d.serial, sizeof d.serial));
         char mac[32] = "";
         gui_mac_to_text(mac, d.mac, sizeof mac);

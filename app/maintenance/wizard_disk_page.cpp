@@ -65,12 +65,7 @@ HWND List(HWND page) { return gui_sheet_ctrl(page, WIZARD_DISK_LIST); }
 
 void ReadDisks() {
     gui_output_ctx_select(g_CurOutput);
-    g_wizard_disk_count = sc_get_hd_list(&g_wizard_disklist);
-    if (g_wizard_disk_count < 0) {
-        std::memset(&g_wizard_disklist, 0, sizeof g_wizard_disklist);
-        g_wizard_disk_count = -1;
-    }
-    if (g_wizard_disk_count > DISK_LIST_MAX) g_wizard_disk_count = DISK_LIST_MAX;
+    g_wizard_disk_count = gui_disk_list_read(&g_wizard_disklist);
 }
 
 void TextCell(HWND list, LRESULT row, int index, int column, const char* text) {

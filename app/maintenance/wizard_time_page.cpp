@@ -8,6 +8,7 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet_verbs.h"
+#include "app/kit/value_formats.h"
 #include "app/maintenance/layout_keys.h"
 #include "app/maintenance/setup_wizard.h"
 #include "app/settings/displayset_page.h"
@@ -96,12 +97,7 @@ int ReadForm(WizardTimeForm* record) {
 
 void ShowDate(HWND page, int year, int month, int day) {
     char text[32] = "";
-    switch (g_date_format) {
-        case 0: std::snprintf(text, sizeof text, "%4d-%02d-%02d", year, month, day); break;
-        case 1: std::snprintf(text, sizeof text, "%02d-%02d-%4d", month, day, year); break;
-        case 2: std::snprintf(text, sizeof text, "%02d-%02d-%4d", day, month, year); break;
-        default: break;
-    }
+    gui_date_to_text(text, year, month, day);
     gui_ctrl_set_text(page, WIZARD_TIME_DATE, text);
 }
 

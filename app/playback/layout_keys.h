@@ -136,6 +136,8 @@ struct playback_cuttime_input {
 struct playback_tagtipwin {
     static constexpr const char* SECTION = "playback_tagtipwin";
     static constexpr SheetKey win_playback_tagtipwin{SECTION, "win_playback_tagtipwin", PLACE_KEY};
+    static constexpr SheetKey tag_icon{SECTION, "tag_icon", PLACE_FACE_SIZE};
+    static constexpr SheetKey tag_text{SECTION, "tag_text", PLACE_KEY};
     static constexpr SheetPicture tag_icon_bmp{SECTION, "tag_icon_bmp"};
 };
 

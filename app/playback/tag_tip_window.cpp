@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_pictures.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/playback/layout_keys.h"
 #include "bitmap.h"
 #include "dc.h"
@@ -30,18 +32,24 @@ constexpr DWORD kHostsTip = EXSTYLE_HOSTREDIRECT;
 constexpr WPARAM kClosedByTimer = 1;
 constexpr DWORD kTipHideEffect = 0x200000u;
 
-// The tag icon: the picture of the last opening (its pixels are the
-// resource's own).
-Bitmap g_tag_icon;
+enum { kTagIcon };
+const SheetPicture kPictureKeys[] = {K::tag_icon_bmp};
+Bitmap g_pictures[1];
 
-// The parts of the tip being opened, measured by its opener.
-struct TipParts {
-    bool icon = false;
-    int iconW = 0, iconH = 0;
-    int textX = 0, textW = 0, textH = 0;
+// The icon at its picture's size.
+const SheetCtrl kRows[] = {
+    {K::tag_icon, TAGTIP_ICON, "static", ST_TIP_ICON, EX_FRAMED, LOOK_PLAIN, {kTagIcon}, {}, -1, true},
+};
+// The text, made by the create step where its opener measured it (in the
+// screen's font: the tip is as large as that measure).
+const SheetCtrl kTextRow = {K::tag_text, TAGTIP_TEXT, "static", ST_TIP_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true};
+
+// The text of the tip being opened, as its opener measured it.
+struct TipText {
+    int x = 0, w = 0, h = 0;
     const char* text = "";
 };
-TipParts g_tip;
+TipText g_tip;
 
 HWND HostOf(HWND tip) {
     const HWND host = GetHosting(tip);
@@ -81,6 +89,8 @@ void gui_playback_tagtipwin_on_close(HWND tip) {
 
 const SheetDef kSheet = SheetDef(K::win_playback_tagtipwin, SHEET_MODELESS, SHEET_AT_LAYOUT)
                             .styled(ST_SHEET, EX_NONE)
+                            .bitmaps(kPictureKeys, g_pictures)
+                            .rows(kRows)
                             .timers(kTimers)
                             .create_controls(gui_playback_tagtipwin_create)
                             .on_init(gui_playback_tagtipwin_on_init)
@@ -88,14 +98,11 @@ const SheetDef kSheet = SheetDef(K::win_playback_tagtipwin, SHEET_MODELESS, SHEE
                             .on_close(gui_playback_tagtipwin_on_close)
                             .painted_fill(COLOR_HINT);
 
-// The icon and the text, sized by the text as the opener measured it.
+// The text, placed and sized as the opener measured it.
 void gui_playback_tagtipwin_create(HWND tip) {
-    const TipParts& t = g_tip;
-    if (t.icon)
-        mg_CreateWindowEx("static", "Hello", ST_TIP_ICON | STYLE_CHILD, EX_FRAMED, TAGTIP_ICON, 4, 4, t.iconW, t.iconH,
-                          tip, reinterpret_cast<DWORD_PTR>(&g_tag_icon));
-    mg_CreateWindowEx("static", t.text, ST_TIP_TEXT | STYLE_CHILD, EX_FRAMED, TAGTIP_TEXT, t.textX, 4, t.textW,
-                      t.textH, tip, 0);
+    gui_sheet_create_row(tip, kTextRow, g_pictures);
+    gui_ctrl_move(tip, TAGTIP_TEXT, g_tip.x, 4, g_tip.w, g_tip.h, false);
+    gui_ctrl_set_text(tip, TAGTIP_TEXT, g_tip.text);
 }
 
 // The tip takes slot count mod 3, closing the tip there, and stands that
@@ -136,15 +143,16 @@ void gui_playback_tagtipwin_on_release(HWND tip) {
 
 HWND gui_playback_tagtipwin_open(HWND host, const Rect* rect, const char* text) {
     if (!rect) return HWND_INVALID;
-    g_tag_icon = Bitmap{};
-    const bool icon = GetResBitmap(K::SECTION, K::tag_icon_bmp.name, &g_tag_icon) && g_tag_icon.bmBits;
-    const int iconW = icon ? static_cast<int>(g_tag_icon.bmWidth) : 0;
-    const int iconH = icon ? static_cast<int>(g_tag_icon.bmHeight) : 0;
+    gui_sheet_load_pictures(kSheet);
+    const Bitmap& tag = g_pictures[kTagIcon];
+    const bool icon = tag.bmBits != nullptr;
+    const int iconW = icon ? static_cast<int>(tag.bmWidth) : 0;
+    const int iconH = icon ? static_cast<int>(tag.bmHeight) : 0;
     Size size{};
     if (text) GetTextExtent(HDC_SCREEN, text, -1, &size);
     const int textX = 4 + (icon ? iconW + 4 : 0);
     const int textH = std::max(iconH, static_cast<int>(size.cy));
-    g_tip = TipParts{icon, iconW, iconH, textX, static_cast<int>(size.cx), textH, text ? text : ""};
+    g_tip = TipText{textX, static_cast<int>(size.cx), textH, text ? text : ""};
     int x = rect->left, y = rect->top;
     mg_ClientToScreen(host, &x, &y);
     Rect where{};

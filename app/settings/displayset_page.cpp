@@ -200,13 +200,11 @@ const SheetBinding kStoredNameFields[] = {
 };
 const SheetDef kStoredName = SheetDef(K::base_apply, SHEET_PAGE, SHEET_AT_LAYOUT).bindings(kStoredNameFields);
 
-// While the page shows loaded values, the notifications of its controls are
-// not a user's changes: those sent at once (the flag) and those queued (the
-// kit's load).
-int g_loading;  // loads whose notifications are still on their way
-bool Loading(HWND page) { return g_loading > 0 || gui_sheet_loading(page); }
+// While the page shows loaded values (its fields, and what its steps show
+// as loads of the kit), the notifications of its controls are not a user's
+// changes.
 void ArmApply(HWND page) {
-    if (!Loading(page)) gui_sheet_arm_apply(g_displayset_sheet, page, 1);
+    if (!gui_sheet_loading(page)) gui_sheet_arm_apply(g_displayset_sheet, page, 1);
 }
 
 uint32_t DisplayFlags() { return g_device_ability ? g_device_ability->display_flags : 0; }
@@ -436,7 +434,7 @@ void ReselectLoadedResolutions(HWND page) {
 // With the ability to reboot for a language, a new language keeps the main
 // resolutions as loaded (both change only after the reboot).
 void OnLanguage(HWND page, int) {
-    if (Loading(page)) return;
+    if (gui_sheet_loading(page)) return;
     constexpr uint32_t kRebootLanguage = 1u << 24;
     if (g_device_ability && (g_device_ability->feature_flags & kRebootLanguage)) {
         const int value = gui_ctrl_selected(page, DISPLAYSET_LANGUAGE);
@@ -452,7 +450,7 @@ void OnLanguage(HWND page, int) {
 // The date and time of the chosen zone, shown at once; the zone the other
 // pages use changes only when the page is saved.
 void OnTimezone(HWND page, int) {
-    if (Loading(page)) return;
+    if (gui_sheet_loading(page)) return;
     const int zone = gui_ctrl_selected(page, DISPLAYSET_TIMEZONE);
     if (zone >= 0) {
         TimeCfg now{};
@@ -470,7 +468,7 @@ void OnTimezone(HWND page, int) {
 
 // A new date order shows at once in every date of the system.
 void OnDateFormat(HWND page, int) {
-    if (Loading(page)) return;
+    if (gui_sheet_loading(page)) return;
     const int year = static_cast<int>(gui_ctrl_send(page, DISPLAYSET_DATE, COMBOBOX_GETYEAR, 0, 0));
     const int month = static_cast<int>(gui_ctrl_send(page, DISPLAYSET_DATE, COMBOBOX_GETMONTH, 0, 0));
     const int day = static_cast<int>(gui_ctrl_send(page, DISPLAYSET_DATE, COMBOBOX_GETDAY, 0, 0));
@@ -481,7 +479,7 @@ void OnDateFormat(HWND page, int) {
 
 // Switching the operation password off asks first.
 void OnOperationPassword(HWND page, int) {
-    if (Loading(page)) return;
+    if (gui_sheet_loading(page)) return;
     if (!gui_ctrl_checked(page, DISPLAYSET_OPPASSWD) &&
         gui_msgbox_ask_key(K::password_security_hint.name, page, K::SECTION) != IDYES) {
         gui_ctrl_set_check(page, DISPLAYSET_OPPASSWD, true);
@@ -491,32 +489,32 @@ void OnOperationPassword(HWND page, int) {
 }
 
 void OnHomologous(HWND page, int) {
-    if (Loading(page)) return;
+    if (gui_sheet_loading(page)) return;
     gui_sheet_systemmanage_displayset_on_homologous(0, page, g_CurOutput);
 }
 
 void OnMouseSpeed(HWND page, int) {
-    if (Loading(page)) return;
+    if (gui_sheet_loading(page)) return;
     const int pos = static_cast<int>(gui_ctrl_send(page, DISPLAYSET_MOUSESPEED, TRACKBAR_GETPOS, 0, 0));
     if (pos >= 0 && pos < 4) SetMouseSpeed(kMousePairs[pos][0], kMousePairs[pos][1]);
 }
 
 void OnOutputSwitch(HWND page, int id) {
-    if (Loading(page)) return;
+    if (gui_sheet_loading(page)) return;
     const int slot = id == DISPLAYSET_MAINOUT ? SWITCH_MAINOUT : SWITCH_VIDEOOUT;
     gui_sheet_systemmanage_displayset_show_switch(page, id, !g_displayset_switch_state[slot]);
     ArmApply(page);
 }
 
 void OnDstSwitch(HWND page, int) {
-    if (Loading(page)) return;
+    if (gui_sheet_loading(page)) return;
     g_displayset_dst_enabled = gui_ctrl_checked(page, DISPLAYSET_DST_ENABLE);
     gui_sheet_systemmanage_displayset_dst_enable_ctrls(page, g_displayset_dst_auto, g_displayset_dst_enabled);
     ArmApply(page);
 }
 
 void OnDstMode(HWND page, int) {
-    if (Loading(page)) return;
+    if (gui_sheet_loading(page)) return;
     g_displayset_dst_auto = gui_ctrl_checked(page, DISPLAYSET_DST_AUTO);
     gui_sheet_systemmanage_displayset_dst_enable_ctrls(page, g_displayset_dst_auto, g_displayset_dst_enabled);
     ArmApply(page);
@@ -627,26 +625,11 @@ void ShowRest(HWND page, int output);
 
 // The kit has read the form, filled the lists and loaded the fields.
 void OnShow(HWND page) {
-    g_loading++;
+    gui_sheet_loading_begin(page);
     ShowRest(page, g_CurOutput);
     gui_sheet_arm_apply(g_displayset_sheet, page, 0);
-    mg_PostMessage(page, MSG_DISPLAYSET_LOADED, 0, 0);
+    gui_sheet_loading_end(page);
 }
-
-// Once the queue has brought the load, the date and time as shown are what
-// an Apply compares with.
-LRESULT OnLoaded(HWND page, WPARAM, LPARAM) {
-    if (g_loading > 0) g_loading--;
-    if (g_loading == 0) gui_sheet_systemmanage_displayset_note_shown_time(page);
-    return 0;
-}
-const SheetMessage kMessages[] = {{MSG_DISPLAYSET_LOADED, OnLoaded}};
-
-// A page that goes with loads still on their way (a language switch logs
-// out) never gets their messages: the next page must not wait for them, or
-// it would take the user's changes for load echoes and compare an Apply
-// with a time it never noted.
-void ForgetLoads(HWND) { g_loading = 0; }
 
 }  // namespace
 
@@ -657,7 +640,6 @@ const SheetDef g_displayset_sheet = SheetDef(K::base_apply, SHEET_PAGE, SHEET_AT
                                         .bitmaps(kPictureKeys, g_displayset_bitmaps)
                                         .rows(kRows)
                                         .commands(kCommands)
-                                        .messages(kMessages)
                                         .bindings(kFields)
                                         .form_record<ReadForm>(&g_displayset_form)
                                         .options_after_read()
@@ -667,7 +649,9 @@ const SheetDef g_displayset_sheet = SheetDef(K::base_apply, SHEET_PAGE, SHEET_AT
                                         .after_store(gui_sheet_systemmanage_displayset_after_store)
                                         .create_controls(gui_sheet_systemmanage_displayset_create)
                                         .on_show(OnShow)
-                                        .on_release(ForgetLoads);
+                                        // Once the queue has brought the loads, the date and
+                                        // time as shown are what an Apply compares with.
+                                        .on_loaded(gui_sheet_systemmanage_displayset_note_shown_time);
 
 LRESULT gui_sheet_systemmanage_displayset_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == MSG_INITPAGE) return gui_sheet_systemmanage_displayset_init(page, wParam, lParam);
@@ -680,11 +664,11 @@ LRESULT gui_sheet_systemmanage_displayset_init(HWND page, WPARAM wParam, LPARAM 
 
 void gui_sheet_systemmanage_displayset_hold_changes(HWND page, bool hold) {
     if (hold) {
-        g_loading++;
+        gui_sheet_loading_begin(page);
         return;
     }
     gui_sheet_load(kStoredName, page, &g_vout_cfg);
-    mg_PostMessage(page, MSG_DISPLAYSET_LOADED, 0, 0);
+    gui_sheet_loading_end(page);
 }
 
 // ---- the display record's fields --------------------------------------------------------------
@@ -768,12 +752,7 @@ void gui_sheet_systemmanage_displayset_reload(int output) {
 
 void gui_sheet_systemmanage_displayset_show_date(HWND page, int year, int month, int day) {
     char text[32] = "";
-    switch (g_date_format) {
-        case 0: std::snprintf(text, sizeof text, "%4d-%02d-%02d", year, month, day); break;
-        case 1: std::snprintf(text, sizeof text, "%02d-%02d-%4d", month, day, year); break;
-        case 2: std::snprintf(text, sizeof text, "%02d-%02d-%4d", day, month, year); break;
-        default: break;
-    }
+    gui_date_to_text(text, year, month, day);
     gui_ctrl_send(page, DISPLAYSET_DATE, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
@@ -835,12 +814,11 @@ void gui_sheet_systemmanage_displayset_dst_enable_ctrls(HWND page, int automatic
 }
 
 void gui_sheet_systemmanage_displayset_load(HWND page, int output) {
-    g_loading++;
+    gui_sheet_loading_begin(page);
     gui_sheet_load_form(g_displayset_sheet, page);
     ShowRest(page, output);
-    // Last: what the fills queued meanwhile arms no Apply; the flag drops
-    // once the queue has brought it all.
-    mg_PostMessage(page, MSG_DISPLAYSET_LOADED, 0, 0);
+    // Last: what the fills queued meanwhile arms no Apply.
+    gui_sheet_loading_end(page);
 }
 
 namespace {

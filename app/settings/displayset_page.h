@@ -10,10 +10,6 @@
 #include "bitmap.h"
 #include "mg_types.h"
 
-enum {
-    MSG_DISPLAYSET_LOADED = 2100,  // the page's loaded values have all arrived
-};
-
 enum DisplaysetId {
     DISPLAYSET_APPLY = 4098,
     DISPLAYSET_LANGUAGE = 20240,

@@ -166,8 +166,7 @@ void gui_netset_addr_text(uint32_t address, char* out, size_t size) {
         out[0] = '\0';
         return;
     }
-    std::snprintf(out, size, "%u.%u.%u.%u", address & 0xFF, address >> 8 & 0xFF, address >> 16 & 0xFF,
-                  address >> 24 & 0xFF);
+    gui_ipv4_to_text(out, size, address);
 }
 
 bool gui_netset_addr_empty(const char* text) {

@@ -29,9 +29,7 @@ namespace {
 
 using K = layout::useradd;
 
-constexpr int kFieldRefused = -0x7FFFFFFF;  // a field's own hint was shown
 constexpr DWORD kMacEdit = ST_CHILD | IPS_NOTIFY | IPS_MAC;
-constexpr int kMacText = 64;
 
 // The layout's captions are the fields' grey tips.
 const SheetCtrl kRows[] = {
@@ -53,26 +51,13 @@ const SheetCtrl kRows[] = {
 const SheetKey kTipKeys[] = {K::username, K::password, K::confirm};
 const int kTipFields[] = {USERADD_NAME, USERADD_PASSWORD, USERADD_CONFIRM};
 
-// The dialogs offer two of the three levels: a new user is never "high".
-const OptionRow kLevels[] = {{"low", 0}, {"middle", 1}};
-
-// The MAC address box is read and set with the text verbs, which take an
-// address box whole: the bound fields' reading asks the box its text's
-// length first, which an address box answers for its current part alone.
-struct UserForm {
-    char name[sizeof(UserRecord::name) + 1];
-    char password[sizeof(UserRecord::password) + 1];
-    char confirm[sizeof(UserRecord::password) + 1];
-    uint8_t level;
-    char mac[kMacText];
-};
 UserForm g_useradd_form;
 
 const SheetBinding kFields[] = {
     gui_limited({USERADD_NAME, SHEET_FIELD(UserForm, name), SHOW_TEXT}),
     gui_limited({USERADD_PASSWORD, SHEET_FIELD(UserForm, password), SHOW_TEXT}),
     gui_limited({USERADD_CONFIRM, SHEET_FIELD(UserForm, confirm), SHOW_TEXT}),
-    {USERADD_LEVEL, SHEET_FIELD(UserForm, level), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kLevels, K::SECTION)},
+    {USERADD_LEVEL, SHEET_FIELD(UserForm, level), SHOW_ITEM_VALUE, {}, {}, SheetOptions(g_user_form_levels, K::SECTION)},
 };
 
 const ResultRow kErrors[] = {
@@ -118,19 +103,7 @@ void OnPassword(HWND dialog, int) {
     gui_passwd_strength_show(dialog, USERADD_PASSWORD, USERADD_STRENGTH, name);
 }
 
-void OnOk(HWND dialog, int) {
-    const int result = gui_useradd_check_save(dialog);
-    if (result == 0)
-        mg_SendMessage(dialog, MSG_CLOSE, 0, 0);
-    else if (result != kFieldRefused)
-        gui_useradd_show_error(dialog, result);
-}
-
-// However it ends, the shared table is read again.
-void gui_useradd_on_close(HWND) {
-    gui_output_ctx_select(g_CurOutput);
-    sc_if_get_user_cfg(&g_user_table);
-}
+void OnOk(HWND dialog, int) { gui_user_form_end(dialog, gui_useradd_check_save(dialog), gui_useradd_show_error); }
 
 const SheetCommand kCommands[] = {
     {USERADD_OK, BUTTON_N_CLICKED, OnOk},
@@ -147,7 +120,7 @@ const SheetDef kSheet = SheetDef(K::win_useradd, SHEET_MODAL, SHEET_CENTRED_ON_O
                             .form_record<ReadForm>(&g_useradd_form)
                             .before_rows(gui_useradd_before_rows)
                             .on_init(gui_useradd_init)
-                            .on_close(gui_useradd_on_close)
+                            .on_close(gui_user_table_reread)
                             .keys(kKeys);
 
 }  // namespace
@@ -170,8 +143,7 @@ int gui_useradd_check_save(HWND dialog) {
         if (slot < 0) return USER_ERR_NO_SLOT;
         g_useradd_index = g_user_edit_index = slot;
     }
-    if (gui_sheet_store(kSheet, dialog, &g_useradd_form) != 0) return kFieldRefused;
-    gui_ctrl_get_text(dialog, USERADD_MAC, g_useradd_form.mac, sizeof g_useradd_form.mac);
+    if (!gui_user_form_store(kSheet, dialog, &g_useradd_form, USERADD_MAC)) return USER_FORM_REFUSED;
     const UserForm& f = g_useradd_form;
     const int named = gui_user_name_check(*table, g_useradd_index, f.name);
     if (named != 0) return named;
@@ -181,11 +153,8 @@ int gui_useradd_check_save(HWND dialog) {
     user = UserRecord{};
     std::memcpy(user.name, f.name, strnlen(f.name, sizeof user.name));
     gui_user_set_password(&user, f.password);
-    // The new user's rights are the defaults of his level; the level is
-    // set again after, as the defaults come with a level of their own.
-    user.level = f.level;
-    sc_get_default_rights(&user);
-    user.level = f.level;
+    // The new user's rights are the defaults of his level.
+    gui_user_set_level(&user, f.level);
     gui_text_to_mac(f.mac, user.mac);
     gui_output_ctx_select(g_CurOutput);
     return sc_if_set_user_cfg(table.get());

@@ -5,10 +5,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/frame/main_window.h"
 #include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/settings/user_manage_page.h"
 #include "backend/sc_interface.h"
+#include "message.h"
+#include "outputs.h"
 
 namespace {
 
@@ -52,4 +57,30 @@ void gui_user_name_of(const UserRecord& user, char (&out)[sizeof(UserRecord::nam
 void gui_user_set_password(UserRecord* user, const char* password) {
     std::memset(user->password, 0, sizeof user->password);
     std::memcpy(user->password, password, strnlen(password, sizeof user->password));
+}
+
+const OptionRow g_user_form_levels[2] = {{"low", 0}, {"middle", 1}};
+
+bool gui_user_form_store(const SheetDef& def, HWND dialog, UserForm* form, int macId) {
+    if (gui_sheet_store(def, dialog, form) != 0) return false;
+    gui_ctrl_get_text(dialog, macId, form->mac, sizeof form->mac);
+    return true;
+}
+
+void gui_user_form_end(HWND dialog, int result, void (*tell)(HWND dialog, int code)) {
+    if (result == 0)
+        mg_SendMessage(dialog, MSG_CLOSE, 0, 0);
+    else if (result != USER_FORM_REFUSED)
+        tell(dialog, result);
+}
+
+void gui_user_set_level(UserRecord* user, uint8_t level) {
+    user->level = level;
+    sc_get_default_rights(user);
+    user->level = level;
+}
+
+void gui_user_table_reread(HWND) {
+    gui_output_ctx_select(g_CurOutput);
+    sc_if_get_user_cfg(&g_user_table);
 }

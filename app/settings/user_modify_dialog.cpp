@@ -36,9 +36,7 @@ namespace {
 
 using K = layout::usermodify;
 
-constexpr int kFieldRefused = -0x7FFFFFFF;  // a field's own hint was shown
 constexpr DWORD kMacEdit = ST_CHILD | IPS_NOTIFY | IPS_MAC;
-constexpr int kMacText = 64;
 
 enum { kHandle, kHandleHover, kHandleDisabled };
 const SheetPicture kPictureKeys[] = {K::handle_bmp, K::handle_hov_bmp, K::handle_dis_bmp};
@@ -66,26 +64,13 @@ const SheetCtrl kRows[] = {
      {kHandle, kHandleHover, kHandleDisabled}, {}, -1, true},
 };
 
-const OptionRow kLevels[] = {{"low", 0}, {"middle", 1}};
-
-// The MAC address box is read and set with the text verbs, which take an
-// address box whole: the bound fields' reading asks the box its text's
-// length first, which an address box answers for its current part alone.
-struct UserForm {
-    char name[sizeof(UserRecord::name) + 1];
-    char password[sizeof(UserRecord::password) + 1];
-    char confirm[sizeof(UserRecord::password) + 1];
-    uint8_t level;
-    char mac[kMacText];
-    uint8_t pattern_unlock;
-};
 UserForm g_usermodify_form;
 
 const SheetBinding kFields[] = {
     gui_limited({USERMODIFY_NAME, SHEET_FIELD(UserForm, name), SHOW_TEXT}),
     gui_limited({USERMODIFY_PASSWORD, SHEET_FIELD(UserForm, password), SHOW_TEXT}),
     gui_limited({USERMODIFY_CONFIRM, SHEET_FIELD(UserForm, confirm), SHOW_TEXT}),
-    {USERMODIFY_LEVEL, SHEET_FIELD(UserForm, level), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kLevels, K::SECTION)},
+    {USERMODIFY_LEVEL, SHEET_FIELD(UserForm, level), SHOW_ITEM_VALUE, {}, {}, SheetOptions(g_user_form_levels, K::SECTION)},
     {USERMODIFY_PATTERN_ON, SHEET_FIELD(UserForm, pattern_unlock), SHOW_CHECK},
 };
 
@@ -194,18 +179,7 @@ void OnPatternBox(HWND dialog, int) {
 
 void OnSetPattern(HWND dialog, int) { DrawPattern(dialog); }
 
-void OnOk(HWND dialog, int) {
-    const int result = gui_usermodify_check_save(dialog);
-    if (result == 0)
-        mg_SendMessage(dialog, MSG_CLOSE, 0, 0);
-    else if (result != kFieldRefused)
-        gui_usermodify_show_error(dialog, result);
-}
-
-void gui_usermodify_on_close(HWND) {
-    gui_output_ctx_select(g_CurOutput);
-    sc_if_get_user_cfg(&g_user_table);
-}
+void OnOk(HWND dialog, int) { gui_user_form_end(dialog, gui_usermodify_check_save(dialog), gui_usermodify_show_error); }
 
 const SheetCommand kCommands[] = {
     {USERMODIFY_OK, BUTTON_N_CLICKED, OnOk},
@@ -226,7 +200,7 @@ const SheetDef kSheet = SheetDef(K::win_usermodify, SHEET_MODAL, SHEET_CENTRED_O
                             .form_record<ReadForm>(&g_usermodify_form)
                             .before_rows(gui_usermodify_before_rows)
                             .on_init(gui_usermodify_init)
-                            .on_close(gui_usermodify_on_close)
+                            .on_close(gui_user_table_reread)
                             .keys(kKeys);
 
 }  // namespace
@@ -259,8 +233,7 @@ int gui_usermodify_check_save(HWND dialog) {
     auto table = std::make_unique<UserTable>();
     gui_output_ctx_select(g_CurOutput);
     sc_if_get_user_cfg(table.get());
-    if (gui_sheet_store(kSheet, dialog, &g_usermodify_form) != 0) return kFieldRefused;
-    gui_ctrl_get_text(dialog, USERMODIFY_MAC, g_usermodify_form.mac, sizeof g_usermodify_form.mac);
+    if (!gui_user_form_store(kSheet, dialog, &g_usermodify_form, USERMODIFY_MAC)) return USER_FORM_REFUSED;
     const UserForm& f = g_usermodify_form;
     UserRecord& user = table->user[g_usermodify_index];
     if (!IsAdmin()) {
@@ -274,13 +247,8 @@ int gui_usermodify_check_save(HWND dialog) {
     const int checked = gui_passwd_check(name, f.password, f.confirm, PASSWD_REFUSE_UNRATED);
     if (checked != 0) return checked;
     gui_user_set_password(&user, f.password);
-    // A new level brings that level's default rights; the level is set
-    // again after, as the defaults come with a level of their own.
-    if (!IsAdmin() && f.level != user.level) {
-        user.level = f.level;
-        sc_get_default_rights(&user);
-        user.level = f.level;
-    }
+    // A new level brings that level's default rights.
+    if (!IsAdmin() && f.level != user.level) gui_user_set_level(&user, f.level);
     gui_text_to_mac(f.mac, user.mac);
     if (IsAdmin()) {
         const bool ticked = f.pattern_unlock != 0;

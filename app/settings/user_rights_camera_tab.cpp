@@ -87,8 +87,7 @@ void ShowKind(HWND page, int kind) {
 void gui_userright_camera_create(HWND page) { gui_userright_chanchk_create(page); }
 
 void gui_userright_camera_load(HWND page) {
-    gui_output_ctx_select(g_CurOutput);
-    sc_if_get_user_cfg(&g_user_table);
+    gui_userright_reread();
     g_kind_form.kind = CAMKIND_REMOTE_LIVE;
     gui_sheet_load(page, &g_kind_form);
     g_userright_cam_kind = CAMKIND_REMOTE_LIVE;
@@ -123,26 +122,16 @@ int Store(HWND page) {
     auto table = std::make_unique<UserTable>(g_user_table);
     UserRecord& user = table->user[g_userright_index];
     for (int i = 0; i < USER_CAMERA_RIGHTS; i++) user.camera_rights[i] = g_userright_work.camera_rights[i];
-    const int result = gui_userright_write(page, *table);
-    if (result == 0) gui_sheet_arm_apply(*gui_sheet_def_of(page), page, 0);
-    return result;
+    return gui_userright_write(page, *table);
 }
 
-void OnApply(HWND page, int) { Store(page); }
-void OnOk(HWND page, int id) {
-    if (Store(page) == 0) gui_userright_close(page, id);
-}
-
+using Tab = UserRightTab<Store>;
 const SheetCommand kCommands[] = {
-    {USERRIGHT_OK, BUTTON_N_CLICKED, OnOk},
-    {USERRIGHT_APPLY, BUTTON_N_CLICKED, OnApply},
-    {USERRIGHT_CANCEL, BUTTON_N_CLICKED, gui_userright_close},
+    Tab::kOk, Tab::kApply, Tab::kCancel,
     {USERRIGHT_KIND, NOTIFY_ANY_CHANGE, OnKind},
     {USERRIGHT_CAMERA_ALL, BUTTON_N_CLICKED, OnAll},
     {CHANCHK_FIRST_ID, NOTIFY_ANY, OnChannel, CHANCHK_FIRST_ID + 15},
 };
-const SheetKeyRow kKeys[] = {{SHEET_KEY_ESC, KEY_CALLS, gui_userright_close}};
-
 }  // namespace
 
 const SheetDef g_userright_camera_tab = SheetDef(K::tab_userright_camera, SHEET_PAGE, SHEET_AT_LAYOUT)
@@ -153,7 +142,7 @@ const SheetDef g_userright_camera_tab = SheetDef(K::tab_userright_camera, SHEET_
                                             .bindings(kFields)
                                             .create_controls(gui_userright_camera_create)
                                             .on_init(gui_userright_camera_load)
-                                            .keys(kKeys)
+                                            .keys(Tab::kKeys)
                                             .answers_showpage();  // a show keeps the boxes as they were left
 
 LRESULT gui_userright_camera_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {

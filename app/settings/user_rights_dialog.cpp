@@ -97,7 +97,13 @@ int gui_userright_write(HWND page, const UserTable& table) {
     }
     g_user_table = table;
     g_userright_saved_rights = table.user[g_userright_index].rights;
+    if (const SheetDef* def = gui_sheet_def_of(page)) gui_sheet_arm_apply(*def, page, 0);
     return 0;
+}
+
+void gui_userright_reread(void) {
+    gui_output_ctx_select(g_CurOutput);
+    sc_if_get_user_cfg(&g_user_table);
 }
 
 void gui_userright_close(HWND page, int) {

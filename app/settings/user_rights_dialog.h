@@ -93,10 +93,26 @@ LRESULT gui_userright_camera_proc(HWND page, UINT message, WPARAM wParam, LPARAM
 
 // ---- what the tabs share
 // Writes table, which holds the tab's change to the edited user: the shared
-// table and the saved rights word take it when the back end accepts it,
-// else the failure is told over page. The back end's code.
+// table and the saved rights word take it when the back end accepts it
+// (and the tab's Apply waits for the next change), else the failure is
+// told over page. The back end's code.
 int gui_userright_write(HWND page, const UserTable& table);
 // Ends the dialog of a tab (its page's additional data).
 void gui_userright_close(HWND page, int id);
+// A tab's load starts from the user table as the back end has it.
+void gui_userright_reread(void);
+// A tab's buttons and keys over its store step (0 when written): OK
+// stores and ends the dialog, Apply stores, Cancel and Esc end it.
+template <int (*Store)(HWND page)>
+struct UserRightTab {
+    static void OnApply(HWND page, int) { Store(page); }
+    static void OnOk(HWND page, int id) {
+        if (Store(page) == 0) gui_userright_close(page, id);
+    }
+    static constexpr SheetCommand kOk{USERRIGHT_OK, BUTTON_N_CLICKED, OnOk};
+    static constexpr SheetCommand kApply{USERRIGHT_APPLY, BUTTON_N_CLICKED, OnApply};
+    static constexpr SheetCommand kCancel{USERRIGHT_CANCEL, BUTTON_N_CLICKED, gui_userright_close};
+    static constexpr SheetKeyRow kKeys[] = {{SHEET_KEY_ESC, KEY_CALLS, gui_userright_close}};
+};
 // The device has one of the cameras 1 to 16.
 bool gui_userright_has_cameras(void);

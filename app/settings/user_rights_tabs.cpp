@@ -95,8 +95,7 @@ const TabRights& RightsOf(HWND page) {
 // The boxes from the user's rights word as the back end has it.
 void gui_userright_tab_load(HWND page) {
     const TabRights& tab = RightsOf(page);
-    gui_output_ctx_select(g_CurOutput);
-    sc_if_get_user_cfg(&g_user_table);
+    gui_userright_reread();
     const UserRightBits word = g_user_table.user[g_userright_index].rights;
     *tab.boxes = RightBoxes{};
     for (int i = 0; i < tab.count; i++) tab.boxes->ticked[i] = (word & tab.bits[i]) ? 1 : 0;
@@ -112,50 +111,39 @@ int Store(HWND page) {
     auto table = std::make_unique<UserTable>(g_user_table);
     UserRightBits& word = table->user[g_userright_index].rights;
     for (int i = 0; i < tab.count; i++) word = tab.boxes->ticked[i] ? (word | tab.bits[i]) : (word & ~tab.bits[i]);
-    const int result = gui_userright_write(page, *table);
-    if (result == 0) gui_sheet_arm_apply(*gui_sheet_def_of(page), page, 0);
-    return result;
+    return gui_userright_write(page, *table);
 }
 
-void OnApply(HWND page, int) { Store(page); }
-void OnOk(HWND page, int id) {
-    if (Store(page) == 0) gui_userright_close(page, id);
-}
-
+using Tab = UserRightTab<Store>;
 const SheetCommand kLocalCommands[] = {
-    {USERRIGHT_OK, BUTTON_N_CLICKED, OnOk},
-    {USERRIGHT_APPLY, BUTTON_N_CLICKED, OnApply},
-    {USERRIGHT_CANCEL, BUTTON_N_CLICKED, gui_userright_close},
+    Tab::kOk, Tab::kApply, Tab::kCancel,
     {USERRIGHT_LOCAL_LOG, NOTIFY_ANY_CHANGE, SheetAction{}, USERRIGHT_LOCAL_SHUTDOWN},
 };
 const SheetCommand kRemoteCommands[] = {
-    {USERRIGHT_OK, BUTTON_N_CLICKED, OnOk},
-    {USERRIGHT_APPLY, BUTTON_N_CLICKED, OnApply},
-    {USERRIGHT_CANCEL, BUTTON_N_CLICKED, gui_userright_close},
+    Tab::kOk, Tab::kApply, Tab::kCancel,
     {USERRIGHT_REMOTE_LOG, NOTIFY_ANY_CHANGE, SheetAction{}, USERRIGHT_REMOTE_SHUTDOWN},
 };
-const SheetKeyRow kKeys[] = {{SHEET_KEY_ESC, KEY_CALLS, gui_userright_close}};
+
+// The two tabs differ in their boxes alone; a show keeps the boxes as they
+// were left.
+template <size_t R, size_t C, size_t F>
+constexpr SheetDef RightsTab(SheetKey key, const SheetCtrl (&rows)[R], const SheetCommand (&commands)[C],
+                             const SheetBinding (&fields)[F]) {
+    return SheetDef(key, SHEET_PAGE, SHEET_AT_LAYOUT)
+        .painted(BACK_PAGE)
+        .apply_button(USERRIGHT_APPLY)
+        .rows(rows)
+        .commands(commands)
+        .bindings(fields)
+        .on_init(gui_userright_tab_load)
+        .keys(Tab::kKeys)
+        .answers_showpage();
+}
 
 }  // namespace
 
-const SheetDef g_userright_local_tab = SheetDef(K::tab_userright_local, SHEET_PAGE, SHEET_AT_LAYOUT)
-                                           .painted(BACK_PAGE)
-                                           .apply_button(USERRIGHT_APPLY)
-                                           .rows(kLocalRows)
-                                           .commands(kLocalCommands)
-                                           .bindings(kLocalFields)
-                                           .on_init(gui_userright_tab_load)
-                                           .keys(kKeys)
-                                           .answers_showpage();  // a show keeps the boxes as they were left
-const SheetDef g_userright_remote_tab = SheetDef(K::tab_userright_remote, SHEET_PAGE, SHEET_AT_LAYOUT)
-                                            .painted(BACK_PAGE)
-                                            .apply_button(USERRIGHT_APPLY)
-                                            .rows(kRemoteRows)
-                                            .commands(kRemoteCommands)
-                                            .bindings(kRemoteFields)
-                                            .on_init(gui_userright_tab_load)
-                                            .keys(kKeys)
-                                            .answers_showpage();
+const SheetDef g_userright_local_tab = RightsTab(K::tab_userright_local, kLocalRows, kLocalCommands, kLocalFields);
+const SheetDef g_userright_remote_tab = RightsTab(K::tab_userright_remote, kRemoteRows, kRemoteCommands, kRemoteFields);
 
 LRESULT gui_userright_local_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_userright_local_tab, page, message, wParam, lParam);

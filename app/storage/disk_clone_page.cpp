@@ -54,12 +54,8 @@ HWND List(HWND page) { return gui_sheet_ctrl(page, CLONE_LIST); }
 // The back end's disks, read anew: their count (0 when the read fails).
 int ReadDisks(DiskList* list) {
     gui_output_ctx_select(g_MainOutput);
-    const int count = sc_get_hd_list(list);
-    if (count < 0) {
-        std::memset(list, 0, sizeof *list);
-        return 0;
-    }
-    return count > DISK_LIST_MAX ? DISK_LIST_MAX : count;
+    const int count = gui_disk_list_read(list);
+    return count < 0 ? 0 : count;
 }
 
 // A disk that can be cloned: one of the recorder's own, there, and not

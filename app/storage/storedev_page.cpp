@@ -152,12 +152,7 @@ void ShowTotals(HWND page) {
 
 void ReadDisks() {
     gui_output_ctx_select(g_MainOutput);
-    g_storedev_disk_count = sc_get_hd_list(&g_storedev_disklist);
-    if (g_storedev_disk_count < 0) {
-        std::memset(&g_storedev_disklist, 0, sizeof g_storedev_disklist);
-        g_storedev_disk_count = -1;
-    }
-    if (g_storedev_disk_count > DISK_LIST_MAX) g_storedev_disk_count = DISK_LIST_MAX;
+    g_storedev_disk_count = gui_disk_list_read(&g_storedev_disklist);
 }
 
 void gui_storedev_fill_list(HWND page) {

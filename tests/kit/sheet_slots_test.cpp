@@ -39,7 +39,7 @@ struct Seen {
     LPARAM l = 0;
     LPARAM param = -1;
     bool rowsMadeBefore = true;
-    int hides = 0, paints = 0;
+    int hides = 0, paints = 0, loaded = 0;
     bool paintHadDc = false;
     std::vector<std::vector<int>> pointer;  // message, x, y
 } g_seen;
@@ -73,6 +73,7 @@ const SheetDef kSheet = SheetDef(Key("win"), SHEET_MODELESS, SHEET_AT_POINT)
                                 g_seen.param = param;
                                 g_seen.rowsMadeBefore = gui_window_valid(gui_sheet_ctrl(sheet, kName));
                             })
+                            .on_loaded([](HWND) { g_seen.loaded++; })
                             .on_paint([](HWND, HDC hdc) { g_seen.paints++, g_seen.paintHadDc = hdc != 0; })
                             .on_pointer([](HWND, UINT m, int x, int y, WPARAM) {
                                 g_seen.pointer.push_back({static_cast<int>(m), x, y});
@@ -142,6 +143,30 @@ TEST_F(SheetSlotsTest, BeforeRowsSeesTheOpenersParameterAndRunsBeforeTheRows) {
     EXPECT_EQ(g_seen.param, 4242);
     EXPECT_FALSE(g_seen.rowsMadeBefore);
     mg_DestroyWindow(sheet);
+}
+
+// A sheet's own loads nest: it counts as loading until the last one's end
+// has come through the queue, and on_loaded runs then, once.
+TEST_F(SheetSlotsTest, OwnLoadsNestAndTheLastEndRunsOnLoaded) {
+    const HWND sheet = Open();
+    Pump();
+    ASSERT_FALSE(gui_sheet_loading(sheet));
+    gui_sheet_loading_begin(sheet);
+    gui_sheet_loading_begin(sheet);
+    gui_sheet_loading_end(sheet);
+    EXPECT_TRUE(gui_sheet_loading(sheet)) << "an end counts once it has come through the queue";
+    Pump();
+    EXPECT_TRUE(gui_sheet_loading(sheet));
+    EXPECT_EQ(g_seen.loaded, 0);
+    gui_sheet_loading_end(sheet);
+    Pump();
+    EXPECT_FALSE(gui_sheet_loading(sheet));
+    EXPECT_EQ(g_seen.loaded, 1);
+    // An end without a begin (a load forgotten) changes nothing.
+    gui_sheet_loading_end(sheet);
+    Pump();
+    EXPECT_FALSE(gui_sheet_loading(sheet));
+    EXPECT_EQ(g_seen.loaded, 1);
 }
 
 TEST_F(SheetSlotsTest, LabelledRowMakesItsCaptionJustBeforeItsControl) {

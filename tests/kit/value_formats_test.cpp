@@ -169,6 +169,20 @@ TEST(ValueFormatsTest, ColoursAddressesAndChecks) {
     gui_mac_to_text(out, mac, sizeof out);
     EXPECT_STREQ(out, "00:1a:2b:3c:4d:5e");
 
+    // Addresses are words with the first octet in the low byte; the text
+    // is cut to its buffer, never past it.
+    EXPECT_EQ(gui_ipv4_text(0x0A01A8C0u), "192.168.1.10");
+    EXPECT_EQ(gui_ipv4_text(0xFFFFFFFFu), "255.255.255.255");
+    char small[8] = "xxxxxxx";
+    gui_ipv4_to_text(small, sizeof small, 0x0A01A8C0u);
+    EXPECT_STREQ(small, "192.168");
+    TrovDeviceInfo device{};
+    device.ipv4 = 0x0A01A8C0u;
+    EXPECT_EQ(gui_trov_address_text(device), "192.168.1.10");
+    device.protocol = 37;  // GB28181: the id first, its bytes unterminated
+    std::memset(device.devid, '4', sizeof device.devid);
+    EXPECT_EQ(gui_trov_address_text(device), std::string(sizeof device.devid, '4') + "(192.168.1.10)");
+
     struct Mail {
         const char* text;
         int ok;
