@@ -39,10 +39,13 @@ using HostScreenPixel = bool (*)(int x, int y, uint32_t* rgb);
 void HostSetScriptScreen(int width, int height, HostScreenPixel pixel);
 // Whether the host window's picture shows all that was drawn on the screen
 // (a window smaller than the screen shows it scaled, some time after it is
-// drawn): a pixel wait met on the screen waits for it before the script
-// goes on, so that a picture taken next shows what was waited for. Without
-// it (null) such a wait gives the picture a fixed time instead.
-using HostScreenSettled = bool (*)();
+// drawn) and, with quietMs > 0, the screen has settled too: every GUI
+// thread waits for its next message and nothing was drawn for quietMs. A
+// pixel wait met on the screen waits for the first before the script goes
+// on, so that a picture taken next shows what was waited for; a picture
+// waits for both, so that it does not catch a page half drawn. Without it
+// (null) a pixel wait gives the picture a fixed time instead.
+using HostScreenSettled = bool (*)(int quietMs);
 void HostSetScriptSettled(HostScreenSettled settled);
 
 // True while a script plays or waits for its window.

@@ -42,6 +42,11 @@ constexpr int kStopWaitMs = 2000;
 // what was waited for.
 constexpr int kScaledCatchUpMs = 150;
 constexpr int kScaledSettleMs = 5000;
+// A picture waits until the screen has settled: the GUI threads wait for
+// messages and nothing was drawn for kShotQuietMs (a page that fills in
+// steps, or a slow build's next paint, comes within it), kScaledSettleMs
+// at most (a screen that never stops drawing is taken as it is).
+constexpr int kShotQuietMs = 250;
 // The program's exit code when NVR_INPUT_SCRIPT cannot be played.
 constexpr UINT kScriptRefusedExit = 2;
 
@@ -498,20 +503,31 @@ bool PixelIs(const Player& p, int x, int y, uint32_t rgb) {
     return (w->picture[size_t(y) * size_t(w->width) + size_t(x)] & 0xFFFFFF) == rgb;
 }
 
-// After a pixel wait met on the screen, in a window that shows it scaled:
-// waits until the picture shows what was drawn; false when stopped.
-bool CatchUp(Player& p) {
+enum class Settle { Met, Unknown, Stopped };
+
+// Waits until the toolkit says the screen is settled (HostScreenSettled,
+// with quietMs), kScaledSettleMs at most; Unknown without a toolkit's word.
+Settle WaitSettled(Player& p, int quietMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kScaledSettleMs);
     for (;;) {
         {
             std::lock_guard<std::mutex> lock(g_screenMutex);
-            if (!g_screenSettled) break;
-            if (g_screenSettled()) return true;
+            if (!g_screenSettled) return Settle::Unknown;
+            if (g_screenSettled(quietMs)) return Settle::Met;
         }
-        if (std::chrono::steady_clock::now() >= deadline) return true;
-        if (!Pause(p, kPollMs)) return false;
+        if (std::chrono::steady_clock::now() >= deadline) return Settle::Met;
+        if (!Pause(p, kPollMs)) return Settle::Stopped;
     }
-    return Pause(p, kScaledCatchUpMs);
+}
+
+// After a pixel wait met on the screen, in a window that shows it scaled:
+// waits until the picture shows what was drawn; false when stopped.
+bool CatchUp(Player& p) {
+    switch (WaitSettled(p, 0)) {
+    case Settle::Met: return true;
+    case Settle::Stopped: return false;
+    default: return Pause(p, kScaledCatchUpMs);
+    }
 }
 
 // wait MS until ...: looks at the condition every few milliseconds; a
@@ -580,6 +596,7 @@ bool Run(Player& p, const Command& c) {
     case Op::KeyDown:
     case Op::KeyUp: PushChord(p, c, c.op == Op::KeyDown); return Pause(p, kPaceMs);
     case Op::Shot: {
+        if (WaitSettled(p, kShotQuietMs) == Settle::Stopped) return false;
         auto w = FindHostWindowBySerial(p.serial);
         if (!w)
             std::fprintf(stderr, "%s: the host window is gone, no picture\n", Shown(c.text).c_str());

@@ -72,6 +72,8 @@ TEST_F(SysmaintPageTest, EntryChecks) {
 }
 
 TEST_F(SysmaintPageTest, ThePlanStatePageIsOfferedWhenPlansAreReleased) {
+    // The simulated device answers the plan mode's query with -1: no node.
+    OnMenu([&](HWND menu) { EXPECT_EQ(NodeOf(menu, SYSMAINT_PLAN_STATE), 0); });
     FixtureBackend backend;
     OnMenu([&](HWND menu) {
         ASSERT_NE(NodeOf(menu, SYSMAINT_PLAN_STATE), 0);

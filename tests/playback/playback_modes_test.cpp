@@ -18,6 +18,7 @@
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_timebar_rows.h"
 #include "app/search/export_path_dialog.h"
+#include "backend/board_support.h"
 #include "backend/device_ability.h"
 #include "combobox.h"
 #include "edit.h"
@@ -85,6 +86,19 @@ TEST_F(PlaybackModesTest, EachModeFromTheNormalBarAndBack) {
             EXPECT_EQ(g_play_mode, PLAY_MODE_NORMAL);
             ExpectBars(page, PLAYBACK_SIDEBAR, PLAYBACK_BTBAR);
         }
+    });
+}
+
+// The simulated device has neither the multi-channel ability nor class-2
+// hardware: its normal bar offers the file mode alone.
+TEST_F(PlaybackModesTest, TheSimulatedDeviceOffersTheFileModeAlone) {
+    g_device_ability->play_flags &= ~kMultiButton;  // as the simulated device answers
+    ASSERT_EQ(sc_check_hw_class2(), 0);
+    OnPlaybackPage([&](HWND page) {
+        const HWND normal = Bar(page, PLAYBACK_BTBAR);
+        EXPECT_FALSE(mg_IsWindow(mg_GetDlgItem(normal, BTBAR_MULTI)));
+        EXPECT_FALSE(mg_IsWindow(mg_GetDlgItem(normal, BTBAR_SUMMARY)));
+        EXPECT_TRUE(Visible(mg_GetDlgItem(normal, BTBAR_FILE)));
     });
 }
 

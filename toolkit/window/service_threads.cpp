@@ -270,17 +270,25 @@ bool WaitForDrawnPause(ServiceThread* t, Clock::time_point first, Clock::time_po
 pthread_mutex_t g_MirrorHoldLock = PTHREAD_MUTEX_INITIALIZER;
 std::atomic<bool> g_MirrorHeld{false};
 
-// What an input script asks before it takes a picture of a scaled window:
-// whether the host picture shows all that was drawn. It does once a pass
-// that began after the last drawing has ended, or while nothing is
-// mirrored.
+// What an input script asks before it takes a picture: whether the host
+// picture shows all that was drawn, which it does once a pass that began
+// after the last drawing has ended, or while nothing is mirrored; and, with
+// quietMs, whether the GUI threads wait for messages and nothing was drawn
+// for that long.
 std::atomic<bool> g_Mirroring{false};
 std::atomic<bool> g_MirrorPassing{false};
 std::atomic<int64_t> g_MirrorBeganNs{0};
 
-bool MirrorSettled() {
+bool MirrorSettled(int quietMs) {
+    const int64_t drawn = LastScreenDrawnNs();
+    if (quietMs > 0) {
+        const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                std::chrono::steady_clock::now().time_since_epoch())
+                                .count();
+        if (!GuiThreadsIdle() || now - drawn < int64_t{quietMs} * 1000000) return false;
+    }
     if (!g_Mirroring.load()) return true;
-    return !g_MirrorPassing.load() && g_MirrorBeganNs.load() >= LastScreenDrawnNs();
+    return !g_MirrorPassing.load() && g_MirrorBeganNs.load() >= drawn;
 }
 
 // One pass of the mirror unless it is held; whether it ran.
