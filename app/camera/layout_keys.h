@@ -534,8 +534,6 @@ struct cameraset_displayset {
     static constexpr SheetKey dnr_close{SECTION, "dnr_close", PLACE_KEY};
     static constexpr SheetKey dnr_normal{SECTION, "dnr_normal", PLACE_KEY};
     static constexpr SheetKey dnr_expert{SECTION, "dnr_expert", PLACE_KEY};
-    static constexpr SheetKey exposure_time_err{SECTION, "exposure_time_err", PLACE_KEY};
-    static constexpr SheetKey daynight_schedule_time_err{SECTION, "daynight_schedule_time_err", PLACE_KEY};
     static constexpr SheetKey defog_off{SECTION, "defog_off", PLACE_KEY};
     static constexpr SheetKey defog_on{SECTION, "defog_on", PLACE_KEY};
     static constexpr SheetKey osdype0{SECTION, "osdype0", PLACE_KEY};
