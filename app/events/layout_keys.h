@@ -159,8 +159,6 @@ struct alarminedit {
     static constexpr SheetKey input_apply{SECTION, "input_apply", PLACE_BUTTON_ROW};
     static constexpr SheetKey normallyopen{SECTION, "normallyopen", PLACE_KEY};
     static constexpr SheetKey normallyclose{SECTION, "normallyclose", PLACE_KEY};
-    static constexpr SheetKey alarmin_not_sup{SECTION, "alarmin_not_sup", PLACE_KEY};
-    static constexpr SheetKey getalarmhint{SECTION, "getalarmhint", PLACE_KEY};
     static constexpr SheetKey reboothint{SECTION, "reboothint", PLACE_KEY};
 };
 
@@ -197,8 +195,6 @@ struct alarmoutedit {
     static constexpr SheetKey delay_value_300{SECTION, "delay_value_300", PLACE_KEY};
     static constexpr SheetKey delay_value_600{SECTION, "delay_value_600", PLACE_KEY};
     static constexpr SheetKey delay_value_manual{SECTION, "delay_value_manual", PLACE_KEY};
-    static constexpr SheetKey alarmout_not_sup{SECTION, "alarmout_not_sup", PLACE_KEY};
-    static constexpr SheetKey getalarmhint{SECTION, "getalarmhint", PLACE_KEY};
     static constexpr SheetKey reboothint{SECTION, "reboothint", PLACE_KEY};
 };
 
