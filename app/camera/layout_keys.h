@@ -393,7 +393,6 @@ struct privacyset {
     static constexpr SheetKey base_apply{SECTION, "base_apply", PLACE_KEY};
     static constexpr SheetKey base_close{SECTION, "base_close", PLACE_KEY};
     static constexpr SheetKey base_copy{SECTION, "base_copy", PLACE_KEY};
-    static constexpr SheetKey getcamerahint{SECTION, "getcamerahint", PLACE_KEY};
     static constexpr SheetPicture yellow_bmp{SECTION, "yellow_bmp"};
     static constexpr SheetPicture green_bmp{SECTION, "green_bmp"};
     static constexpr SheetPicture blue_bmp{SECTION, "blue_bmp"};

@@ -619,7 +619,6 @@ struct vcadetectionset {
     static constexpr SheetKey line_rule_hint{SECTION, "line_rule_hint", PLACE_KEY};
     static constexpr SheetKey regionset_poly_hint{SECTION, "regionset_poly_hint", PLACE_KEY};
     static constexpr SheetKey regionset_straight_hint{SECTION, "regionset_straight_hint", PLACE_KEY};
-    static constexpr SheetKey config_param_err{SECTION, "config_param_err", PLACE_KEY};
     static constexpr SheetKey vca_nomemory_close{SECTION, "vca_nomemory_close", PLACE_KEY};
     static constexpr SheetKey vca_nomemory_fr{SECTION, "vca_nomemory_fr", PLACE_KEY};
     static constexpr SheetKey vca_nomemory_fd{SECTION, "vca_nomemory_fd", PLACE_KEY};
