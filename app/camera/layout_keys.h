@@ -393,7 +393,6 @@ struct privacyset {
     static constexpr SheetKey base_apply{SECTION, "base_apply", PLACE_KEY};
     static constexpr SheetKey base_close{SECTION, "base_close", PLACE_KEY};
     static constexpr SheetKey base_copy{SECTION, "base_copy", PLACE_KEY};
-    static constexpr SheetKey getcamerahint{SECTION, "getcamerahint", PLACE_KEY};
     static constexpr SheetPicture yellow_bmp{SECTION, "yellow_bmp"};
     static constexpr SheetPicture green_bmp{SECTION, "green_bmp"};
     static constexpr SheetPicture blue_bmp{SECTION, "blue_bmp"};
@@ -534,8 +533,6 @@ struct cameraset_displayset {
     static constexpr SheetKey dnr_close{SECTION, "dnr_close", PLACE_KEY};
     static constexpr SheetKey dnr_normal{SECTION, "dnr_normal", PLACE_KEY};
     static constexpr SheetKey dnr_expert{SECTION, "dnr_expert", PLACE_KEY};
-    static constexpr SheetKey exposure_time_err{SECTION, "exposure_time_err", PLACE_KEY};
-    static constexpr SheetKey daynight_schedule_time_err{SECTION, "daynight_schedule_time_err", PLACE_KEY};
     static constexpr SheetKey defog_off{SECTION, "defog_off", PLACE_KEY};
     static constexpr SheetKey defog_on{SECTION, "defog_on", PLACE_KEY};
     static constexpr SheetKey osdype0{SECTION, "osdype0", PLACE_KEY};

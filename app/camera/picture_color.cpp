@@ -338,7 +338,7 @@ void OnExposure(HWND section, int) {
     if (gui_sheet_loading(section)) return;
     const int i = static_cast<int>(gui_ctrl_send(section, EXPOSURE_TIME, COMBOBOX_GETSELECTED, 0, 0));
     if (g_displayset_record.wdr_mode != 0 && i >= 0 && i < 4) {
-        gui_msgbox_key(K::exposure_time_err.name, section, K::SECTION, 16);
+        gui_msgbox_key(layout::commons::exposure_time_err.name, section, layout::commons::SECTION, 16);
         gui_ctrl_send(section, EXPOSURE_TIME, COMBOBOX_SETSELECTED,
                       static_cast<WPARAM>(gui_exposure_time_index(g_displayset_record.exposure_time)), 0);
         return;

@@ -7,6 +7,7 @@
 #include "app/camera/layout_keys.h"
 #include "app/camera/picture_page.h"
 #include "app/camera/picture_sections.h"
+#include "app/kit/layout_keys.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet_verbs.h"
@@ -170,7 +171,7 @@ void OnScheduleStart(HWND section, int) {
     int h, m, s;
     GetTime(section, DAYNIGHT_START, &h, &m, &s);
     if (Seconds(r.sched_end_hour, r.sched_end_min, r.sched_end_sec) < Seconds(h, m, s)) {
-        gui_msgbox_key(K::daynight_schedule_time_err.name, section, K::SECTION, 16);
+        gui_msgbox_key(layout::commons::daynight_schedule_time_err.name, section, layout::commons::SECTION, 16);
         SetTime(section, DAYNIGHT_START, r.sched_start_hour, r.sched_start_min, r.sched_start_sec);
         return;
     }
@@ -184,7 +185,7 @@ void OnScheduleEnd(HWND section, int) {
     int h, m, s;
     GetTime(section, DAYNIGHT_END, &h, &m, &s);
     if (Seconds(h, m, s) < Seconds(r.sched_start_hour, r.sched_start_min, r.sched_start_sec)) {
-        gui_msgbox_key(K::daynight_schedule_time_err.name, section, K::SECTION, 16);
+        gui_msgbox_key(layout::commons::daynight_schedule_time_err.name, section, layout::commons::SECTION, 16);
         SetTime(section, DAYNIGHT_END, r.sched_end_hour, r.sched_end_min, r.sched_end_sec);
         return;
     }
@@ -232,7 +233,7 @@ void OnWdrMode(HWND section, int) {
     if (gui_sheet_loading(section)) return;
     int m = Selected(section, WDR_MODE);
     if (m != 0 && g_displayset_record.exposure_time > kLongestWdrExposure) {
-        gui_msgbox_key(K::exposure_time_err.name, section, K::SECTION, 16);
+        gui_msgbox_key(layout::commons::exposure_time_err.name, section, layout::commons::SECTION, 16);
         gui_ctrl_send(section, WDR_MODE, COMBOBOX_SETSELECTED, 0, 0);
         m = 0;
     }

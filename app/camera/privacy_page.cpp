@@ -340,7 +340,7 @@ void gui_privacyset_change_channel(HWND page, int channel) {
             // The camera that cannot be read is not taken on: its cleared
             // record would be written over it by Apply. The one before it
             // comes back with its edits.
-            gui_msgbox_key(K::getcamerahint.name, page, K::SECTION, BOX_ERROR);
+            gui_msgbox_key(layout::commons::getcamerahint.name, page, layout::commons::SECTION, BOX_ERROR);
             g_privacy_chan = previous;
             gui_sheet_load_form(kSheet, page);
             gui_ctrl_select(page, PRIVACY_CAMSEL, previous);

@@ -187,7 +187,7 @@ void gui_alarminedit_init(HWND dialog) {
     gui_ctrl_select(dialog, ALARMIN_NUMBER, g_alarmin_no);
     g_scheduletab_newtype = 0;
     g_scheduletab_mode = 0;
-    if (ReadRecord(g_alarmin_no) != 0) gui_msgbox_key("getalarmhint", dialog, K::SECTION, BOX_ERROR);
+    if (ReadRecord(g_alarmin_no) != 0) gui_msgbox_key("getalarmhint", dialog, "commons", BOX_ERROR);
     ShowPages(dialog);
     gui_scheduletab_hide_holiday(InnerPage(dialog, 0));
     ShowFields(dialog);
@@ -271,7 +271,7 @@ int gui_alarminedit_save(HWND dialog, int cache) {
 int gui_alarminedit_change(HWND dialog, int number) {
     const int count = gui_alarmin_count();
     if (number - 1 >= count && number - 1 >= 256) {
-        gui_msgbox_key("alarmin_not_sup", dialog, K::SECTION, BOX_INFO);
+        gui_msgbox_key("alarmin_not_sup", dialog, "commons", BOX_INFO);
         gui_ctrl_select(dialog, ALARMIN_NUMBER, g_alarmin_no);
         return -1;
     }
@@ -285,7 +285,7 @@ int gui_alarminedit_change(HWND dialog, int number) {
         g_alarmin_no = number;
         gui_ctrl_select(dialog, ALARMIN_NUMBER, number);
         if (Load(dialog, number) != 0) {
-            gui_msgbox_key("getalarmhint", dialog, K::SECTION, BOX_ERROR);
+            gui_msgbox_key("getalarmhint", dialog, "commons", BOX_ERROR);
             gui_ctrl_enable(dialog, ALARMIN_APPLY, true);
             return -1;
         }

@@ -167,7 +167,7 @@ void gui_alarmoutedit_init(HWND dialog) {
     gui_ctrl_select(dialog, ALARMOUT_NUMBER, g_alarmout_no);
     g_scheduletab_newtype = 0;
     g_scheduletab_mode = 0;
-    if (ReadRecord(g_alarmout_no) != 0) gui_msgbox_key("getalarmhint", dialog, K::SECTION, BOX_ERROR);
+    if (ReadRecord(g_alarmout_no) != 0) gui_msgbox_key("getalarmhint", dialog, "commons", BOX_ERROR);
     ShowTrigger(dialog, false);
     ScheduleToTab(dialog);
     gui_scheduletab_hide_holiday(SchedulePage(dialog));
@@ -260,7 +260,7 @@ int gui_alarmoutedit_save(HWND dialog, int cache) {
 int gui_alarmoutedit_change(HWND dialog, int number) {
     const int count = gui_alarmio_count(ALARMIO_OUTPUTS);
     if (number - 1 >= count && number - 1 >= ALARMIO_ANALOG_NUMBERS) {
-        gui_msgbox_key("alarmout_not_sup", dialog, K::SECTION, BOX_INFO);
+        gui_msgbox_key("alarmout_not_sup", dialog, "commons", BOX_INFO);
         gui_ctrl_select(dialog, ALARMOUT_NUMBER, g_alarmout_no);
         return -1;
     }
@@ -274,7 +274,7 @@ int gui_alarmoutedit_change(HWND dialog, int number) {
         g_alarmout_no = number;
         gui_ctrl_select(dialog, ALARMOUT_NUMBER, number);
         if (Load(dialog, number) != 0) {
-            gui_msgbox_key("getalarmhint", dialog, K::SECTION, BOX_ERROR);
+            gui_msgbox_key("getalarmhint", dialog, "commons", BOX_ERROR);
             ShowTrigger(dialog, false);
             gui_ctrl_enable(dialog, ALARMOUT_APPLY, true);
             return -1;

@@ -159,8 +159,6 @@ struct alarminedit {
     static constexpr SheetKey input_apply{SECTION, "input_apply", PLACE_BUTTON_ROW};
     static constexpr SheetKey normallyopen{SECTION, "normallyopen", PLACE_KEY};
     static constexpr SheetKey normallyclose{SECTION, "normallyclose", PLACE_KEY};
-    static constexpr SheetKey alarmin_not_sup{SECTION, "alarmin_not_sup", PLACE_KEY};
-    static constexpr SheetKey getalarmhint{SECTION, "getalarmhint", PLACE_KEY};
     static constexpr SheetKey reboothint{SECTION, "reboothint", PLACE_KEY};
 };
 
@@ -197,8 +195,6 @@ struct alarmoutedit {
     static constexpr SheetKey delay_value_300{SECTION, "delay_value_300", PLACE_KEY};
     static constexpr SheetKey delay_value_600{SECTION, "delay_value_600", PLACE_KEY};
     static constexpr SheetKey delay_value_manual{SECTION, "delay_value_manual", PLACE_KEY};
-    static constexpr SheetKey alarmout_not_sup{SECTION, "alarmout_not_sup", PLACE_KEY};
-    static constexpr SheetKey getalarmhint{SECTION, "getalarmhint", PLACE_KEY};
     static constexpr SheetKey reboothint{SECTION, "reboothint", PLACE_KEY};
 };
 
@@ -623,7 +619,6 @@ struct vcadetectionset {
     static constexpr SheetKey line_rule_hint{SECTION, "line_rule_hint", PLACE_KEY};
     static constexpr SheetKey regionset_poly_hint{SECTION, "regionset_poly_hint", PLACE_KEY};
     static constexpr SheetKey regionset_straight_hint{SECTION, "regionset_straight_hint", PLACE_KEY};
-    static constexpr SheetKey config_param_err{SECTION, "config_param_err", PLACE_KEY};
     static constexpr SheetKey vca_nomemory_close{SECTION, "vca_nomemory_close", PLACE_KEY};
     static constexpr SheetKey vca_nomemory_fr{SECTION, "vca_nomemory_fr", PLACE_KEY};
     static constexpr SheetKey vca_nomemory_fd{SECTION, "vca_nomemory_fd", PLACE_KEY};

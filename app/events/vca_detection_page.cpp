@@ -405,7 +405,7 @@ void gui_vcadetectionset_show_result(HWND page, int code) {
     } else if (code == VCA_RESULT_MEMORY_BY_CHANNEL || code == VCA_RESULT_MEMORY_ANALOG) {
         gui_msgbox_text(gui_vcadetectionset_memory_text(code, g_vca_store_report).c_str(), page, BOX_INFO);
     } else if (code == VCA_RESULT_PARAM) {
-        gui_msgbox_key("config_param_err", page, K::SECTION, BOX_ERROR);
+        gui_msgbox_key("config_param_err", page, "commons", BOX_ERROR);
     } else if (code == -1) {
         gui_msgbox_key("savefailed", page, "commons", BOX_ERROR);
     } else {

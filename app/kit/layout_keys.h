@@ -79,6 +79,13 @@ struct commons {
     static constexpr SheetKey dvdadd{SECTION, "dvdadd", PLACE_KEY};
     static constexpr SheetKey export_addfail{SECTION, "export_addfail", PLACE_KEY};
     static constexpr SheetKey chan_not_sup{SECTION, "chan_not_sup", PLACE_KEY};
+    static constexpr SheetKey getcamerahint{SECTION, "getcamerahint", PLACE_KEY};
+    static constexpr SheetKey config_param_err{SECTION, "config_param_err", PLACE_KEY};
+    static constexpr SheetKey alarmin_not_sup{SECTION, "alarmin_not_sup", PLACE_KEY};
+    static constexpr SheetKey alarmout_not_sup{SECTION, "alarmout_not_sup", PLACE_KEY};
+    static constexpr SheetKey getalarmhint{SECTION, "getalarmhint", PLACE_KEY};
+    static constexpr SheetKey exposure_time_err{SECTION, "exposure_time_err", PLACE_KEY};
+    static constexpr SheetKey daynight_schedule_time_err{SECTION, "daynight_schedule_time_err", PLACE_KEY};
     static constexpr SheetKey _1st{SECTION, "1st", PLACE_KEY};
     static constexpr SheetKey _2nd{SECTION, "2nd", PLACE_KEY};
     static constexpr SheetKey _3rd{SECTION, "3rd", PLACE_KEY};

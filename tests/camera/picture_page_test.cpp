@@ -126,6 +126,12 @@ protected:
         return y;
     }
     static std::string Caption(const char* key) { return gui_res_caption(kSection, key); }
+    // The refusals' texts every page shares, read from the common section.
+    static std::string Common(const char* key) {
+        const std::string text = gui_res_caption("commons", key);
+        EXPECT_FALSE(text.empty()) << key << " is a common text";
+        return text;
+    }
     static void Apply(HWND page) {
         mg_SendMessage(page, MSG_COMMAND, DISPLAYSET_APPLY, 0);
         Pump();
@@ -283,7 +289,7 @@ TEST_F(PicturePageTest, ExposureRowsAndTheWdrRefusal) {
         std::vector<std::string> told;
         Inside([&] { told = AnswerActiveBox(IDOK); });
         Choose(s, EXPOSURE_TIME, 3);  // 1/12
-        EXPECT_TRUE(Told(told, Caption("exposure_time_err")));
+        EXPECT_TRUE(Told(told, Common("exposure_time_err")));
         EXPECT_EQ(Chosen(s, EXPOSURE_TIME), 4) << "back to 1/25";
         EXPECT_EQ(g_displayset_record.exposure_time, 40000u);
         EXPECT_FALSE(On(page, DISPLAYSET_APPLY));
@@ -359,7 +365,7 @@ TEST_F(PicturePageTest, DayNightModeChangeAndSchedule) {
         std::vector<std::string> told;
         Inside([&] { told = AnswerActiveBox(IDOK); });
         setStart(8, 0, 0);
-        EXPECT_TRUE(Told(told, Caption("daynight_schedule_time_err")));
+        EXPECT_TRUE(Told(told, Common("daynight_schedule_time_err")));
         EXPECT_EQ(mg_SendMessage(Ctrl(s, DAYNIGHT_START), COMBOBOX_GETFIELD, 1, 0), 7) << "the stored start again";
         EXPECT_EQ(g_displayset_record.sched_start_hour, 7);
         EXPECT_EQ(g_displayset_record.sched_start_min, 0);
@@ -395,7 +401,7 @@ TEST_F(PicturePageTest, WideDynamicRange) {
             std::vector<std::string> told;
             if (c.refused) Inside([&] { told = AnswerActiveBox(IDOK); });
             Choose(s, WDR_MODE, c.mode);
-            EXPECT_EQ(Told(told, Caption("exposure_time_err")), c.refused);
+            EXPECT_EQ(Told(told, Common("exposure_time_err")), c.refused);
             EXPECT_EQ(g_displayset_record.wdr_mode, c.refused ? 0 : c.mode);
             EXPECT_EQ(Chosen(s, WDR_MODE), c.refused ? 0 : c.mode);
             EXPECT_EQ(Shown(s, WDR_LEVEL), c.level);

@@ -188,7 +188,8 @@ TEST_F(AlarmOutPageTest, RefusalsShowTheirHintsAndKeepTheDialog) {
                            if (t.size() > shown.size()) shown = t;
                    });
         EXPECT_EQ(gui_alarmoutedit_change(dlg, 300), -1);
-        EXPECT_EQ(shown, Caption("alarmout_not_sup"));
+        EXPECT_FALSE(shown.empty());
+        EXPECT_EQ(shown, gui_res_caption("commons", "alarmout_not_sup")) << "the common text";
         EXPECT_EQ(g_alarmout_no, 1);
         EXPECT_TRUE(mg_IsWindow(dlg));
     });

@@ -159,6 +159,23 @@ TEST_F(VideoTamperTabTest, EditsOfAnotherCameraAreCachedAndStoredWithApply) {
     });
 }
 
+// A camera whose settings cannot be read is told so in words: the common
+// text, where the box came up empty.
+TEST_F(VideoTamperTabTest, AnUnreadableCameraIsToldWithTheCommonText) {
+    WithTab([this](HWND tab, HWND) {
+        backend_->Override(sc_if_get_chan_cfg, [](CameraChannelConfig*) { return -1; });
+        std::string shown;
+        InsideWhen([] { return mg_GetActiveWindow() != EventTabHost(); },
+                   [&shown] {
+                       for (const std::string& t : AnswerActiveBox(IDOK))
+                           if (t.size() > shown.size()) shown = t;
+                   });
+        gui_videotamperset_change_channel(tab, 3);
+        EXPECT_FALSE(shown.empty());
+        EXPECT_EQ(shown, gui_res_caption("commons", "getcamerahint"));
+    });
+}
+
 TEST_F(VideoTamperTabTest, WithoutAreaEditingThereAreNoButtonsAndTheAreaIsKept) {
     AreaEditing(false);
     WithTab([this](HWND tab, HWND area) {
