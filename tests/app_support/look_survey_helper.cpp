@@ -213,9 +213,6 @@ const OffGrid kOffGrid[] = {
     {"privacyset/privacyset", "field", true, true},
     {"storemanagewin/store_storemode", "field", true, true},
     {"storemanagewin/store_tab_adapt", "field", true, true},
-    {"systemmanagewin_previewset_base/base_apply", "field", true, false},
-    {"systemmanagewin_previewset_zero/zero_apply", "field", true, false},
-    {"systemmanagewin_rs232/base_apply", "field", true, false},
     {"systemmanagewin_previewset_view/view_apply", "field", true, true},
     // Outside quota mode the storage mode page's description moves Apply to
     // Copy's place (Copy is hidden there): two places by design.
