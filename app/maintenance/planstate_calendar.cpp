@@ -85,8 +85,10 @@ void gui_plancal_init(HWND dialog) {
     gui_plancal_refresh(dialog);
 }
 
+// No button of its own: the caption's close box (its window word asks for
+// one) is the way out.
 const SheetDef kSheet = SheetDef(K::win_plan_state, SHEET_MODAL, SHEET_CENTRED)
-                            .styled(ST_DIALOG, EX_DIALOG)
+                            .styled(ST_DIALOG, EX_NONE)
                             .painted(BACK_DIALOG)
                             .bitmaps(kPictureKeys, g_plancal_bitmaps)
                             .rows(kRows)

@@ -169,6 +169,19 @@ double AccentShare(HWND w, const Rect& area, const GalleryPicture& drawn) {
     return all ? static_cast<double>(blue) / all : 0;
 }
 
+// Whether the window shows a push button a user can click: an enabled
+// button with a caption that is not a box or a switch.
+bool ShowsAButton(HWND w) {
+    std::vector<HWND> all;
+    Descendants(w, all);
+    for (HWND c : all) {
+        char text[8] = "";
+        mg_GetWindowText(c, text, sizeof text);
+        if (text[0] && ClassIs(c, "button") && !IsField(c) && mg_IsWindowEnabled(c)) return true;
+    }
+    return false;
+}
+
 struct Fact {
     std::string what, sheet, value;
 };
@@ -189,7 +202,7 @@ Grid GridHere() {
 // rule and screen: each to be mended and taken off; nothing may join.
 struct OffGrid {
     const char* sheet;
-    const char* rule;  // "field", "primaries" (a picture's name)
+    const char* rule;  // "apply", "field", "close", "primaries" (a picture's name)
     bool small, big;
 };
 const OffGrid kOffGrid[] = {
@@ -200,14 +213,16 @@ const OffGrid kOffGrid[] = {
     {"privacyset/privacyset", "field", true, true},
     {"storemanagewin/store_storemode", "field", true, true},
     {"storemanagewin/store_tab_adapt", "field", true, true},
-    {"systemmanagewin_previewset_base/base_apply", "field", true, false},
-    {"systemmanagewin_previewset_zero/zero_apply", "field", true, false},
-    {"systemmanagewin_rs232/base_apply", "field", true, false},
     {"systemmanagewin_previewset_view/view_apply", "field", true, true},
     // Outside quota mode the storage mode page's description moves Apply to
     // Copy's place (Copy is hidden there): two places by design.
     {"storemanagewin/store_storemode", "apply", true, true},
     {"sheet_defaultpasswd", "primaries", false, true},
+    // Their window words give them no close box, and nothing closes them
+    // but their end: the shutdown's progress, which nothing can cancel, and
+    // the unlock pattern's set-up, done when a pattern is drawn.
+    {"shutdownhint/win_shutdownhint", "close", true, true},
+    {"unlock_set/unlockset_rect", "close", true, true},
 };
 
 bool KnownOffGrid(const std::string& what, const char* rule) {
@@ -304,9 +319,14 @@ std::string OffPaletteColours(const GalleryPicture& drawn) {
                 facts.push_back({"band", sheet, v.str()});
             }
         }
-        // A dialog: whether its caption bar has the close box.
-        if (IsMainWindow(open[i]) && (GetWindowStyle(open[i]) & STYLE_CAPTION))
-            facts.push_back({"dialog", sheet, GetWindowExStyle(open[i]) & EXSTYLE_NOCLOSEBOX ? "no close box" : "close box"});
+        // A dialog: whether its caption bar has the close box, and, where
+        // it has none, whether a button of its own closes it: a pointer
+        // must find a way out of every dialog.
+        if (IsMainWindow(open[i]) && (GetWindowStyle(open[i]) & STYLE_CAPTION)) {
+            const bool box = !(GetWindowExStyle(open[i]) & EXSTYLE_NOCLOSEBOX);
+            facts.push_back({"dialog", sheet, box ? "close box" : "no close box"});
+            if (!box && !ShowsAButton(open[i])) facts.push_back({"no way out", sheet, ""});
+        }
     }
     // The primary buttons the picture shows: enabled buttons with a caption
     // (not boxes or switches, whose checked glyph is the accent too) drawn
@@ -342,6 +362,8 @@ std::string OffPaletteColours(const GalleryPicture& drawn) {
                     << grid.apply.left << "," << grid.apply.top << " " << grid.apply.right << " wide;";
         } else if (f.what == "field" && std::atoi(f.value.c_str()) != grid.field && !KnownOffGrid(f.sheet, "field")) {
             off << " " << f.sheet << "'s first field at x " << f.value << ", not " << grid.field << ";";
+        } else if (f.what == "no way out" && !KnownOffGrid(f.sheet, "close")) {
+            off << " " << f.sheet << " has neither its caption's close box nor a button to close it;";
         } else if (f.what == "primaries" && std::atoi(f.value.c_str()) > 1 && !KnownOffGrid(picture, "primaries")) {
             off << " " << f.value << " primary buttons;";
         }

@@ -247,9 +247,7 @@ struct KnownFault {
     const char* check;
     bool small, big;  // at 720x576, at 1920x1080
 };
-const KnownFault kKnownFaults[] = {
-    {"sheet_sysmaint_plan_calendar.720x576", "labels", true, false},
-};
+const KnownFault kKnownFaults[] = {};
 
 bool StillCutHere(const SheetKey& key) {
     const bool small = IsCvbsOutput(g_CurOutput);

@@ -23,6 +23,7 @@
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app_support/frame_gui_support.h"
+#include "app_support/look_survey.h"
 #include "app_support/sheet_survey.h"
 #include "bitmap.h"
 #include "button.h"
@@ -899,6 +900,67 @@ TEST_F(KitSheetTest, SurveyFailsOnAFieldPastApplysRightEdge) {
     EXPECT_NE(std::string(margin.message()).find("kit_band_test/field"), std::string::npos) << margin.message();
     mg_MoveWindow(mg_GetDlgItem(page, kBandField), 20, 200, 200, 36, FALSE);
     EXPECT_TRUE(SheetInsideItsPage(kMarginPage, page));
+    DestroyAndCleanUp(host);
+}
+
+// The grid on a drawn picture: a dialog whose window word gives it no close
+// box needs a button of its own (its OK) to be left; a second primary
+// button breaks the one-primary rule; a settings page's Apply away from the
+// one place for it is named.
+constexpr int kBandSecond = 303;
+const SheetCtrl kTwoPrimaryRows[] = {
+    {BandKey("field"), kBandField, "sledit", ST_EDIT, EX_FRAME},
+    {BandKey("ok", PLACE_BUTTON_ROW), kBandOk, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+    {BandKey("apply"), kBandSecond, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+};
+const SheetDef kNoCloseBox = kBandDialog.styled(ST_DIALOG, EX_DIALOG);
+LRESULT NoCloseBoxProc(HWND h, UINT m, WPARAM w, LPARAM l) { return gui_sheet_proc(kNoCloseBox, h, m, w, l); }
+const SheetDef kTwoPrimaries = kNoCloseBox.rows(kTwoPrimaryRows);
+LRESULT TwoPrimariesProc(HWND h, UINT m, WPARAM w, LPARAM l) { return gui_sheet_proc(kTwoPrimaries, h, m, w, l); }
+
+::testing::AssertionResult GridOfDrawn(HWND sheet) {
+    UpdateWindowNow(sheet);
+    Rect area{};
+    mg_GetWindowRect(sheet, &area);
+    return LooksOnTheGrid("kit_grid_test", sheet, ScreenPicture(area));
+}
+
+TEST_F(KitSheetTest, GridFailsOnADialogWithNoWayOutOnTwoPrimariesAndOnAnApplyOffItsPlace) {
+    const LayoutOverlay overlay(BandSection(), 1);
+    ASSERT_TRUE(overlay.ok());
+    Inside([&] {
+        const HWND sheet = mg_GetActiveWindow();
+        EXPECT_TRUE(GridOfDrawn(sheet));
+        gui_ctrl_show(sheet, kBandOk, false);
+        const ::testing::AssertionResult closed = GridOfDrawn(sheet);
+        EXPECT_FALSE(closed);
+        EXPECT_NE(std::string(closed.message()).find("kit_band_test/win has neither its caption's close box"),
+                  std::string::npos)
+            << closed.message();
+        mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
+    });
+    gui_sheet_open(kNoCloseBox, NoCloseBoxProc, Owner());
+    Inside([&] {
+        const HWND sheet = mg_GetActiveWindow();
+        mg_MoveWindow(mg_GetDlgItem(sheet, kBandSecond), 20, 80, 120, 40, TRUE);
+        const ::testing::AssertionResult two = GridOfDrawn(sheet);
+        EXPECT_FALSE(two);
+        EXPECT_NE(std::string(two.message()).find("2 \"OK\", \"Apply\" primary buttons"), std::string::npos)
+            << two.message();
+        mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
+    });
+    gui_sheet_open(kTwoPrimaries, TwoPrimariesProc, Owner());
+
+    const HWND host = NewPlainWindow("pages", Rect{0, 0, 400, 300});
+    const HWND tabs = mg_CreateWindowEx("propsheet", "", ST_TABS | ST_CHILD, 0, 100, 0, 0, 400, 300, host, 0);
+    gui_sheet_add_page(tabs, kMarginPage, MarginProc, 0);
+    mg_SendMessage(tabs, PROPSHEET_SETACTIVEINDEX, 0, 0);
+    Pump();
+    const auto page = static_cast<HWND>(mg_SendMessage(tabs, PROPSHEET_GETACTIVEPAGE, 0, 0));
+    ASSERT_TRUE(gui_window_valid(page));
+    const ::testing::AssertionResult apply = GridOfDrawn(host);
+    EXPECT_FALSE(apply);
+    EXPECT_NE(std::string(apply.message()).find("kit_band_test/win's Apply at"), std::string::npos) << apply.message();
     DestroyAndCleanUp(host);
 }
 
