@@ -1,4 +1,4 @@
-// The rows and bound fields every encoding page makes alike: a title, a
+// The rows and bound fields every encoding page makes alike: a
 // list, the typed-rate edit, the range text, and a section's fields of the
 // page's form (EncodeForm).
 #pragma once
@@ -11,7 +11,6 @@
 
 namespace encode_rows {
 
-inline constexpr SheetCtrl Title(SheetKey key, int id) { return {key, id, "static", ST_FIELD_TITLE, EX_FRAMED}; }
 inline constexpr SheetCtrl List(SheetKey key, int id) {
     return {key, id, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true};
 }

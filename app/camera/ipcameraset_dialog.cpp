@@ -40,16 +40,16 @@ const OptionRow kAddTypes[] = {{"addtype_manual", 1}, {"addtype_pnp", 2}};
 // Row for row as the dialog's description prints them: the captions, then
 // the fields.
 const SheetCtrl kRows[] = {
-    {K::ipcamno_title, IPCSET_CHANNEL + IPCSET_LABEL, "static", ST_TEXT_RIGHT_LINE, EX_NONE},
-    {K::addtype_title, IPCSET_ADDTYPE + IPCSET_LABEL, "static", ST_TEXT_RIGHT_LINE, EX_NONE},
-    {K::ipaddr_title, IPCSET_ADDRESS + IPCSET_LABEL, "static", ST_TEXT_RIGHT_LINE_HIDDEN, EX_NONE},
-    {K::factory_title, IPCSET_PROTOCOL + IPCSET_LABEL, "static", ST_TEXT_RIGHT_LINE, EX_NONE},
-    {K::mgport_title, IPCSET_PORT + IPCSET_LABEL, "static", ST_TEXT_RIGHT_LINE, EX_NONE},
-    {K::chanport_title, IPCSET_CHANPORT + IPCSET_LABEL, "static", ST_TEXT_RIGHT_LINE, EX_NONE},
-    {K::transprotocol_title, IPCSET_TRANSPORT + IPCSET_LABEL, "static", ST_TEXT_RIGHT_LINE, EX_NONE},
-    {K::username_title, IPCSET_USER + IPCSET_LABEL, "static", ST_TEXT_RIGHT_LINE, EX_NONE},
-    {K::password_title, IPCSET_PASSWORD + IPCSET_LABEL, "static", ST_TEXT_RIGHT_LINE, EX_NONE},
-    {K::deviceid_title, IPCSET_DEVICEID + IPCSET_LABEL, "static", ST_TEXT_RIGHT_LINE_HIDDEN, EX_NONE},
+    {K::ipcamno_title, gui_caption_id(IPCSET_CHANNEL), "static", ST_TEXT_RIGHT_LINE, EX_NONE},
+    {K::addtype_title, gui_caption_id(IPCSET_ADDTYPE), "static", ST_TEXT_RIGHT_LINE, EX_NONE},
+    {K::ipaddr_title, gui_caption_id(IPCSET_ADDRESS), "static", ST_TEXT_RIGHT_LINE_HIDDEN, EX_NONE},
+    {K::factory_title, gui_caption_id(IPCSET_PROTOCOL), "static", ST_TEXT_RIGHT_LINE, EX_NONE},
+    {K::mgport_title, gui_caption_id(IPCSET_PORT), "static", ST_TEXT_RIGHT_LINE, EX_NONE},
+    {K::chanport_title, gui_caption_id(IPCSET_CHANPORT), "static", ST_TEXT_RIGHT_LINE, EX_NONE},
+    {K::transprotocol_title, gui_caption_id(IPCSET_TRANSPORT), "static", ST_TEXT_RIGHT_LINE, EX_NONE},
+    {K::username_title, gui_caption_id(IPCSET_USER), "static", ST_TEXT_RIGHT_LINE, EX_NONE},
+    {K::password_title, gui_caption_id(IPCSET_PASSWORD), "static", ST_TEXT_RIGHT_LINE, EX_NONE},
+    {K::deviceid_title, gui_caption_id(IPCSET_DEVICEID), "static", ST_TEXT_RIGHT_LINE_HIDDEN, EX_NONE},
     {K::ipcamno, IPCSET_CHANNEL, "static", ST_TEXT, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
     {K::addtype, IPCSET_ADDTYPE, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
     gui_limited(gui_field(K::ipaddr, IPCSET_ADDRESS, "sledit", ST_EDIT_NUMBER_HIDDEN, EX_NONE), sizeof(IpcChannelParam::address)),
@@ -158,12 +158,12 @@ void gui_ipcset_create(HWND dlg) {
     }
     const int below = KeyY(K::addtype_title);
     for (const SheetCtrl& row : kRows) {
-        if (!poe && (row.id == IPCSET_ADDTYPE || row.id == IPCSET_ADDTYPE + IPCSET_LABEL)) continue;
+        if (!poe && (row.id == IPCSET_ADDTYPE || row.id == gui_caption_id(IPCSET_ADDTYPE))) continue;
         const HWND w = gui_sheet_create_row(dlg, row, nullptr);
         if (poe || !gui_window_valid(w) || row.id == IPCSET_OK || KeyY(row.key) <= below) continue;
         Rect r{};
         mg_GetWindowRect(w, &r);
-        const int shift = row.id >= IPCSET_LABEL + IPCSET_CHANNEL ? labelShift : ctrlShift;
+        const int shift = row.id >= gui_caption_id(IPCSET_CHANNEL) ? labelShift : ctrlShift;
         mg_MoveWindow(w, r.left, r.top - shift, r.right - r.left, r.bottom - r.top, FALSE);
     }
 }

@@ -17,7 +17,6 @@ enum {
     IPCSET_USER = 19271,
     IPCSET_PASSWORD = 19272,
     IPCSET_DEVICEID = 19274,
-    IPCSET_LABEL = 256,  // a field's caption: its id + 256
     IPCSET_OK = 4097,
 };
 

@@ -133,28 +133,24 @@ void gui_ipctrovset_on_ok(HWND dlg, int) {
     gui_ipctrovset_show_error(code, dlg);
 }
 
+const ResultRow kErrors[] = {
+    gui_result_wanted(0x2000D4, K::ipcsubmask, TROVSET_MASK),
+    {-7, K::passwdfail, BOX_ERROR, TROVSET_PASSWORD, TROVSET_PASSWORD},
+    {-6, C::savefailed, BOX_ERROR},
+    {-3, K::notsupport, BOX_INFO},
+    {-2, K::netfail, BOX_INFO},
+};
+
+// The address's field and the port's range follow the protocol.
 void gui_ipctrovset_show_error(int code, HWND dlg) {
-    switch (code) {
-    case 0x2000D0:
-        gui_msgbox_valid_wanted(K::SECTION, Gb28181() ? K::deviceid.name : K::ipaddr.name, dlg);
-        gui_ipc_ctrl_focus(dlg, Gb28181() ? TROVSET_DEVICEID : TROVSET_ADDRESS);
-        return;
-    case 0x2000D4:
-        gui_msgbox_valid_wanted(K::SECTION, K::ipcsubmask.name, dlg);
-        gui_ipc_ctrl_focus(dlg, TROVSET_MASK);
-        return;
-    case -7:
-        gui_msgbox_key(K::passwdfail.name, dlg, K::SECTION, MB_ICONSTOP);
-        gui_ipc_ctrl_set_text(dlg, TROVSET_PASSWORD, "");
-        gui_ipc_ctrl_focus(dlg, TROVSET_PASSWORD);
-        return;
-    case -6: gui_msgbox_key("savefailed", dlg, C::SECTION, MB_ICONSTOP); return;
-    case -4:
-        gui_msgbox_range_hint(65535, K::SECTION, K::ipcmgport.name, dlg, g_ipctrovset_device.protocol == 1 ? 2000 : 1);
-        gui_ipc_ctrl_focus(dlg, TROVSET_PORT);
-        return;
-    case -3: gui_msgbox_key(K::notsupport.name, dlg, K::SECTION, MB_ICONINFORMATION); return;
-    case -2: gui_msgbox_key(K::netfail.name, dlg, K::SECTION, MB_ICONINFORMATION); return;
-    default: gui_msgbox_fmt_int(C::SECTION, "savefailed_code", dlg, code); return;
+    if (code == 0x2000D0) {
+        const ResultRow row = Gb28181() ? gui_result_wanted(code, K::deviceid, TROVSET_DEVICEID)
+                                        : gui_result_wanted(code, K::ipaddr, TROVSET_ADDRESS);
+        gui_result_tell(dlg, &row, 1, code);
+    } else if (code == -4) {
+        const ResultRow row = gui_result_range(code, K::ipcmgport, g_ipctrovset_device.protocol == 1 ? 2000 : 1, 65535, TROVSET_PORT);
+        gui_result_tell(dlg, &row, 1, code);
+    } else {
+        gui_result_tell(dlg, kErrors, code);
     }
 }

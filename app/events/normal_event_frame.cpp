@@ -63,15 +63,13 @@ void gui_normalevent_create_controls(HWND page) {
                        gui_sheet_exceptionset_proc, static_cast<DWORD_PTR>(page));
 }
 
-// Shown, the frame opens on the first tab the device offers (a refusal
-// is the answer); hidden, nothing more.
-LRESULT OnShowPage(HWND page, WPARAM, LPARAM lParam) {
-    if (lParam != PAGE_SHOWN) return 1;
+// Shown, the frame opens on the first tab the device offers (none when it
+// refuses).
+void OnShow(HWND page) {
     const int first = gui_sheet_systemmanage_normalevent_first_tab();
-    if (first < 0) return first;
+    if (first < 0) return;
     gui_ctrl_send(page, NORMALEVENT_SHEET, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(first), 0);
     g_normalevent_tab = first;
-    return 1;
 }
 
 // Any command: a tab the device refuses gives way to the last one taken.
@@ -107,7 +105,6 @@ LRESULT OnChanNotSup(HWND page, WPARAM wParam, LPARAM lParam) {
 const SheetCommand kCommands[] = {{0, NOTIFY_ANY, OnAnyCommand, 0xFFFF}};
 const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, OnKey}};
 const SheetMessage kMessages[] = {
-    {MSG_SHOWPAGE, OnShowPage},
     {NORMALEVENT_CHAN_NOT_SUP, OnChanNotSup},
 };
 
@@ -119,6 +116,7 @@ const SheetDef g_normalevent_sheet = SheetDef(layout::normalevent::normalevent_,
                                          .rows_by_step()
                                          .commands(kCommands)
                                          .create_controls(gui_normalevent_create_controls)
+                                         .on_show(OnShow)
                                          .keys(kKeys)
                                          .messages(kMessages);
 

@@ -92,29 +92,25 @@ void gui_smartanalysis_create(HWND page) {
     gui_sheet_add_page(tab, gui_heatmap_page_def(), gui_sheet_smartanalysis_heatmap_proc, owner);
 }
 
-// Shown, the page opens on the first page the user may see; a refusal is
-// the show's answer, which the top bar shows.
-LRESULT OnShowPage(HWND page, WPARAM, LPARAM shown) {
-    if (shown != PAGE_SHOWN) return 0;
+// Shown, the page opens on the first page the user may see (a refusal the
+// top bar reports, having asked first_item itself).
+void OnShow(HWND page) {
     const int first = gui_sheet_smartanalysis_first_item();
-    if (first < 0) return first;
+    if (first < 0) return;
     const HWND tree = gui_sheet_ctrl(page, SMARTANALYSIS_TREE);
     if (gui_window_valid(tree)) {
         g_smartanalysis_cur_item = FindItem(tree, first);
         Reselect(tree);
     }
     gui_ctrl_send(page, SMARTANALYSIS_TAB, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(first), 0);
-    return 0;
 }
-
-const SheetMessage kMessages[] = {{MSG_SHOWPAGE, OnShowPage}};
 
 const SheetDef kSheet = SheetDef(K::win_smartanalysis, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_tree_bitmaps)
                             .rows(kRows)
                             .rows_by_step()
                             .create_controls(gui_smartanalysis_create)
-                            .messages(kMessages)
+                            .on_show(OnShow)
                             .painted(BACK_NONE);  // the tree and the page sheet cover the page
 
 }  // namespace

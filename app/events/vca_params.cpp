@@ -50,13 +50,7 @@ void* gui_ruleset_current_rule(int type) {
 }
 
 void gui_ruleset_fill_direction_combo(HWND page) {
-    gui_ctrl_send(page, VCA_DIRECTION_COMBO, COMBOBOX_REMOVEALL, 0, 0);
-    for (const OptionRow& row : kDirections) {
-        const char* text = gui_res_caption_found(kDirectionSection, row.key);
-        if (!text) continue;
-        gui_ctrl_send(page, VCA_DIRECTION_COMBO, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value),
-                      reinterpret_cast<LPARAM>(text));
-    }
+    gui_ctrl_fill(page, VCA_DIRECTION_COMBO, SheetOptions(kDirections, kDirectionSection));
 }
 
 void gui_ruleset_show_params(int type, HWND page) {

@@ -64,8 +64,7 @@ void OnPlaybackKey() {
     if (!anyOutput && g_CurOutput != g_MainOutput) return;
     if (!gui_window_valid(g_topbar_hwnd)) return;
     const HWND sheet = mg_GetParent(g_topbar_hwnd);
-    const HWND container = gui_sheet_ctrl(gui_window_valid(sheet) ? mg_GetParent(sheet) : HWND_INVALID, PAGE_CONTAINER_ID);
-    if (gui_window_valid(container)) mg_SendMessage(container, PROPSHEET_SETACTIVEINDEX, kPlaybackPage, 0);
+    gui_ctrl_send(gui_window_valid(sheet) ? mg_GetParent(sheet) : HWND_INVALID, PAGE_CONTAINER_ID, PROPSHEET_SETACTIVEINDEX, kPlaybackPage, 0);
     mg_EnableWindow(gui_sheet_ctrl(g_topbar_hwnd, TOPBAR_PAGE_BUTTON), TRUE);
     mg_EnableWindow(gui_sheet_ctrl(g_topbar_hwnd, TOPBAR_PAGE_BUTTON + kPlaybackPage), FALSE);
 }

@@ -167,11 +167,11 @@ const SheetDef g_previewset_base_sheet = SheetDef(K::base_apply, SHEET_PAGE, SHE
                                              .commands(kCommands)
                                              .bindings(kFields)
                                              .on_show(OnShow)
-                                             .messages(kMessages);
+                                             .messages(kMessages)
+                                             .answers_showpage();
 
 LRESULT gui_sheet_systemmanage_previewset_base_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = gui_sheet_proc(g_previewset_base_sheet, page, message, wParam, lParam);
-    return message == MSG_SHOWPAGE ? 1 : result;
+    return gui_sheet_proc(g_previewset_base_sheet, page, message, wParam, lParam);
 }
 
 int gui_outport_zero_kind(int port) {

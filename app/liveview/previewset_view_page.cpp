@@ -442,7 +442,8 @@ const SheetDef g_viewset_sheet = SheetDef(K::view_apply, SHEET_PAGE, SHEET_AT_LA
                                      .on_show(OnShow)
                                      .on_erase(gui_view_erase_bk)
                                      .keys(kKeys)
-                                     .messages(kMessages);
+                                     .messages(kMessages)
+                                     .answers_showpage();
 
 LRESULT gui_sheet_systemmanage_previewset_view_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == MSG_INITPAGE) {
@@ -451,8 +452,7 @@ LRESULT gui_sheet_systemmanage_previewset_view_proc(HWND page, UINT message, WPA
         if (gui_window_valid(list)) SetNotificationCallback(list, gui_view_list_notify);
         return result;
     }
-    const LRESULT result = gui_sheet_proc(g_viewset_sheet, page, message, wParam, lParam);
-    return message == MSG_SHOWPAGE ? 1 : result;
+    return gui_sheet_proc(g_viewset_sheet, page, message, wParam, lParam);
 }
 
 int gui_view_layout_windows(int layout) {
@@ -572,13 +572,18 @@ int gui_view_assign_selected(HWND page) {
 
 void gui_view_apply(int output, HWND page) { gui_view_show_err(gui_view_collect(page, output, 0), page); }
 
+const ResultRow kErrors[] = {
+    {0x200012, K::paramerror_hint, BOX_ERROR},
+    {0x200113, K::ordersame_hint, BOX_INFO},
+    {-1, C::savefailed, BOX_ERROR},
+};
+
+// Saved, Apply disarms; too many cameras names the most a view takes.
 void gui_view_show_err(int code, HWND page) {
-    switch (code) {
-        case 0: gui_sheet_arm_apply(g_viewset_sheet, page, 0); break;
-        case 0x200012: gui_msgbox_key(K::paramerror_hint.name, page, K::SECTION, MB_ICONSTOP); break;
-        case 0x200113: gui_msgbox_key(K::ordersame_hint.name, page, K::SECTION, MB_ICONINFORMATION); break;
-        case 0x200114: gui_msgbox_fmt_int(K::SECTION, K::maxipc_hint.name, page, g_viewset_maxipc); break;
-        case -1: gui_msgbox_key(C::savefailed.name, page, C::SECTION, MB_ICONSTOP); break;
-        default: gui_msgbox_fmt_int(C::SECTION, C::savefailed_code.name, page, code); break;
-    }
+    if (code == 0)
+        gui_sheet_arm_apply(g_viewset_sheet, page, 0);
+    else if (code == 0x200114)
+        gui_msgbox_fmt_int(K::SECTION, K::maxipc_hint.name, page, g_viewset_maxipc);
+    else
+        gui_result_tell(page, kErrors, code);
 }

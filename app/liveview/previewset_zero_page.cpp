@@ -40,15 +40,15 @@ constexpr int kEnableOffset = 0, kBitrateOffset = 8, kFrameOffset = 12;
 
 const SheetCtrl kRows[] = {
     {K::zero_apply, ZERO_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    {K::zeroenable_title, ZERO_ENABLE + ZERO_TITLE, "static", ST_FIELD_TITLE, EX_FRAME},
+    {K::zeroenable_title, gui_caption_id(ZERO_ENABLE), "static", ST_FIELD_TITLE, EX_FRAME},
     {K::zeroenable, ZERO_ENABLE, "button", ST_CHECK, EX_FRAME},
-    {K::zeroframe_title, ZERO_FRAME + ZERO_TITLE, "static", ST_FIELD_TITLE_DISABLED, EX_FRAME},
+    {K::zeroframe_title, gui_caption_id(ZERO_FRAME), "static", ST_FIELD_TITLE_DISABLED, EX_FRAME},
     {K::zeroframe, ZERO_FRAME, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::zerobitratemode_title, ZERO_MODE + ZERO_TITLE, "static", ST_FIELD_TITLE_DISABLED, EX_FRAME},
+    {K::zerobitratemode_title, gui_caption_id(ZERO_MODE), "static", ST_FIELD_TITLE_DISABLED, EX_FRAME},
     {K::zerobitratemode, ZERO_MODE, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::zerobitrate_title, ZERO_BITRATE + ZERO_TITLE, "static", ST_FIELD_TITLE_DISABLED, EX_FRAME},
+    {K::zerobitrate_title, gui_caption_id(ZERO_BITRATE), "static", ST_FIELD_TITLE_DISABLED, EX_FRAME},
     {K::zerobitrate, ZERO_BITRATE, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::zerocustom_title, ZERO_CUSTOM + ZERO_TITLE, "static", ST_FIELD_TITLE_DISABLED, EX_FRAME},
+    {K::zerocustom_title, gui_caption_id(ZERO_CUSTOM), "static", ST_FIELD_TITLE_DISABLED, EX_FRAME},
     gui_limited(gui_field(K::zerocustom, ZERO_CUSTOM, "sledit", ST_EDIT_DIGITS_HIDDEN), 8),
 };
 
@@ -69,7 +69,7 @@ uint32_t Word(const ZeroChanCfg& cfg, int offset) {
 
 void EnableRates(HWND page, bool on) {
     for (int id = ZERO_FRAME; id <= ZERO_CUSTOM; id++) {
-        gui_ctrl_enable(page, id + ZERO_TITLE, on);
+        gui_ctrl_enable(page, gui_caption_id(id), on);
         gui_ctrl_enable(page, id, on);
     }
 }
@@ -130,11 +130,11 @@ const SheetDef g_zero_sheet = SheetDef(K::zero_apply, SHEET_PAGE, SHEET_AT_LAYOU
                                   .bindings(kFields)
                                   .on_show(OnShow)
                                   .keys(kKeys)
-                                  .messages(kMessages);
+                                  .messages(kMessages)
+                                  .answers_showpage();
 
 LRESULT gui_sheet_systemmanage_previewset_zero_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = gui_sheet_proc(g_zero_sheet, page, message, wParam, lParam);
-    return message == MSG_SHOWPAGE ? 1 : result;
+    return gui_sheet_proc(g_zero_sheet, page, message, wParam, lParam);
 }
 
 void gui_zero_fill_framerate(HWND page) {
@@ -168,12 +168,8 @@ void gui_zero_fill_mode(HWND page) {
 
 // The rates of the video bit-rate presets, each under its value.
 void gui_zero_fill_bitrate(HWND page) {
-    const HWND combo = gui_sheet_ctrl(page, ZERO_BITRATE);
-    if (!gui_window_valid(combo)) return;
-    mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0);
-    for (const OptionRow& row : g_bitrate_presets)
-        if (row.key[0])
-            mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value), reinterpret_cast<LPARAM>(row.key));
+    // The keys are the texts; the table's closing row (value 0) offers nothing.
+    gui_ctrl_fill_if(page, ZERO_BITRATE, SheetOptions(g_bitrate_presets, nullptr), [](int value) { return value != 0; });
 }
 
 void gui_zero_show_mode(HWND page, const uint32_t* word, int enable) {

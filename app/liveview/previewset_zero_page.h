@@ -16,7 +16,6 @@ enum ZeroId {
     ZERO_MODE = 20459,
     ZERO_BITRATE = 20460,
     ZERO_CUSTOM = 20461,
-    ZERO_TITLE = 256,  // a control's caption: its id plus this
     ZERO_MIN_RATE = 32,
 };
 

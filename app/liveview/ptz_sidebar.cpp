@@ -342,7 +342,8 @@ const SheetDef kBar = SheetDef(layout::ptzwin::ptzwin_tab_sidebar, SHEET_PAGE, S
                           .on_erase(PaintBar)
                           .before_rows(OnInitPage)
                           .on_show(OnShow)
-                          .keys(kBarKeyRows);
+                          .keys(kBarKeyRows)
+                          .answers_showpage();  // a page shown or hidden answers 1
 
 // ---- the pages ---------------------------------------------------------------------
 
@@ -480,21 +481,24 @@ const SheetDef kAuxPage = SheetDef(K::tab_auxfunc, SHEET_PAGE, SHEET_AT_LAYOUT)
                               .rows(kAuxRows)
                               .commands(kAuxCommands)
                               .create_controls(CreateAux)
-                              .painted_fill(COLOR_PAGE);
+                              .painted_fill(COLOR_PAGE)
+                              .answers_showpage();
 const SheetDef kPatrolPage = SheetDef(K::tab_patrol, SHEET_PAGE, SHEET_AT_LAYOUT)
                                  .bitmaps(kPatrolKeys, g_patrolPictures)
                                  .rows(kPatrolRows)
                                  .commands(kPatrolCommands)
                                  .create_controls(CreatePatrol)
                                  .painted_fill(COLOR_PAGE)
-                                 .on_show(ShowPatrol);
+                                 .on_show(ShowPatrol)
+                                 .answers_showpage();
 const SheetDef kPatternPage = SheetDef(K::tab_pattern, SHEET_PAGE, SHEET_AT_LAYOUT)
                                   .bitmaps(kPatternKeys, g_patternPictures)
                                   .rows(kPatternRows)
                                   .commands(kPatternCommands)
                                   .create_controls(CreatePattern)
                                   .painted_fill(COLOR_PAGE)
-                                  .on_show(ShowPattern);
+                                  .on_show(ShowPattern)
+                                  .answers_showpage();
 
 void AddSubPages(HWND page) {
     const HWND sheet = gui_sheet_ctrl(page, PTZBAR_PLAY_SHEET);
@@ -513,26 +517,18 @@ int gui_ptz_switch_get(const uint8_t* set, int camera) {
     return (set[(camera - 1) / 8] >> ((camera - 1) % 8)) & 1;
 }
 
-// A page shown or hidden answers 1.
 LRESULT gui_ptz_sidebar_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = gui_sheet_proc(kBar, page, message, wParam, lParam);
-    return message == MSG_SHOWPAGE ? 1 : result;
+    return gui_sheet_proc(kBar, page, message, wParam, lParam);
 }
 
-// A page shown or hidden answers 1.
 LRESULT gui_ptz_auxpage_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = gui_sheet_proc(kAuxPage, page, message, wParam, lParam);
-    return message == MSG_SHOWPAGE ? 1 : result;
+    return gui_sheet_proc(kAuxPage, page, message, wParam, lParam);
 }
 
-// A page shown or hidden answers 1.
 LRESULT gui_ptz_patrolpage_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = gui_sheet_proc(kPatrolPage, page, message, wParam, lParam);
-    return message == MSG_SHOWPAGE ? 1 : result;
+    return gui_sheet_proc(kPatrolPage, page, message, wParam, lParam);
 }
 
-// A page shown or hidden answers 1.
 LRESULT gui_ptz_patternpage_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = gui_sheet_proc(kPatternPage, page, message, wParam, lParam);
-    return message == MSG_SHOWPAGE ? 1 : result;
+    return gui_sheet_proc(kPatternPage, page, message, wParam, lParam);
 }

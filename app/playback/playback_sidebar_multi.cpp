@@ -289,14 +289,12 @@ int gui_playback_sidebar_multi_chan_get(HWND sidebar, int* channel) {
 void gui_playback_sidebar_multi_get_time(HWND sidebar, int64_t* start, int64_t* end) {
     if (!start) return;
     const HWND page = gui_playback_sidebar_multi_time_page(sidebar);
-    const HWND from = gui_sheet_ctrl(page, SIDEBAR_MULTI_START), to = gui_sheet_ctrl(page, SIDEBAR_MULTI_END);
-    if (gui_window_valid(from)) mg_SendMessage(from, COMBOBOX_GETTIME, reinterpret_cast<WPARAM>(start), 0);
-    if (end && gui_window_valid(to)) mg_SendMessage(to, COMBOBOX_GETTIME, reinterpret_cast<WPARAM>(end), 0);
+    gui_ctrl_send(page, SIDEBAR_MULTI_START, COMBOBOX_GETTIME, reinterpret_cast<WPARAM>(start), 0);
+    if (end) gui_ctrl_send(page, SIDEBAR_MULTI_END, COMBOBOX_GETTIME, reinterpret_cast<WPARAM>(end), 0);
 }
 
 void gui_playback_sidebar_multi_set_time(HWND sidebar, int64_t start, int64_t end) {
     const HWND page = gui_playback_sidebar_multi_time_page(sidebar);
-    const HWND from = gui_sheet_ctrl(page, SIDEBAR_MULTI_START), to = gui_sheet_ctrl(page, SIDEBAR_MULTI_END);
-    if (gui_window_valid(from)) mg_SendMessage(from, COMBOBOX_SETTIME, static_cast<WPARAM>(static_cast<uint32_t>(start)), 0);
-    if (gui_window_valid(to)) mg_SendMessage(to, COMBOBOX_SETTIME, static_cast<WPARAM>(static_cast<uint32_t>(end)), 0);
+    gui_ctrl_send(page, SIDEBAR_MULTI_START, COMBOBOX_SETTIME, static_cast<WPARAM>(static_cast<uint32_t>(start)), 0);
+    gui_ctrl_send(page, SIDEBAR_MULTI_END, COMBOBOX_SETTIME, static_cast<WPARAM>(static_cast<uint32_t>(end)), 0);
 }

@@ -215,12 +215,8 @@ void gui_exportpathset_format(HWND dlg) {
 }
 
 void gui_export_fill_filetype_combo(HWND page, int id) {
-    const HWND combo = gui_sheet_ctrl(page, id);
-    if (!gui_window_valid(combo)) return;
-    mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0);
-    for (const OptionRow& row : ExportFileTypeTable)
-        mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value), reinterpret_cast<LPARAM>(row.key));
-    mg_SendMessage(combo, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_export_filetype), 0);
+    gui_ctrl_fill(page, id, SheetOptions(ExportFileTypeTable, nullptr));  // the keys are the texts
+    gui_ctrl_select(page, id, g_export_filetype);
 }
 
 void gui_export_filetype_select(WPARAM wParam, HWND dialog) {

@@ -171,7 +171,7 @@ TEST_F(CameraDialogs, TheChannelNumberIsAPlainTopAlignedLabel) {
     OnDialog([](HWND owner) { return gui_ipcameraset_open(1, owner); }, [](HWND dlg) {
         // (The label class adds its notify bit itself.)
         EXPECT_EQ(GetWindowStyle(gui_sheet_ctrl(dlg, IPCSET_CHANNEL)) & ~SS_NOTIFY, 0x48000000u);
-        EXPECT_EQ(GetWindowStyle(gui_sheet_ctrl(dlg, IPCSET_PORT + IPCSET_LABEL)) & ~SS_NOTIFY, 0x48000402u);
+        EXPECT_EQ(GetWindowStyle(gui_sheet_ctrl(dlg, gui_caption_id(IPCSET_PORT))) & ~SS_NOTIFY, 0x48000402u);
     });
 }
 

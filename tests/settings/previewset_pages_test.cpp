@@ -119,7 +119,7 @@ TEST_F(PreviewsetTest, ChannelZeroSwitchModesAndTheCustomRatesCheck) {
         // The five titles are made with the printed extended style 0xF00000.
         for (int id = ZERO_ENABLE; id <= ZERO_CUSTOM; id++) {
             DWORD style = 0, ex = 0;
-            ASSERT_TRUE(CreatedWords(mg_GetDlgItem(page, id + ZERO_TITLE), &style, &ex)) << id;
+            ASSERT_TRUE(CreatedWords(mg_GetDlgItem(page, gui_caption_id(id)), &style, &ex)) << id;
             EXPECT_EQ(ex, 0xF00000u) << id;
         }
         EXPECT_EQ(g_zero_bitrate_mode, 0);
@@ -132,7 +132,7 @@ TEST_F(PreviewsetTest, ChannelZeroSwitchModesAndTheCustomRatesCheck) {
         Command(page, ZERO_ENABLE, BUTTON_N_CLICKED);
         for (int id = ZERO_FRAME; id <= ZERO_CUSTOM; id++) {
             EXPECT_FALSE(Enabled(page, id)) << id;
-            EXPECT_FALSE(Enabled(page, id + ZERO_TITLE)) << id;
+            EXPECT_FALSE(Enabled(page, gui_caption_id(id))) << id;
         }
         Ask(page, ZERO_ENABLE, BUTTON_SETCHECK, BST_CHECKED);
         Command(page, ZERO_ENABLE, BUTTON_N_CLICKED);
