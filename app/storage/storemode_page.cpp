@@ -37,7 +37,7 @@
 #include "window_attributes.h"
 #include "window_show_move.h"
 
-int g_diskadv_mode;
+int g_diskadv_mode = -1;  // no view until the page shows one
 StorageModeCfg g_storemode_cfg;
 QuotaTable g_quota_table;
 GroupSets g_group_sets;
@@ -635,6 +635,12 @@ void OnModeButton(HWND page, int id) {
 }
 
 // ---- show and apply --------------------------------------------------------------------------------
+// The view goes with the page: the next page's first erase, before its show
+// picks its view, would otherwise paint the frame view's legend boxes left
+// of legends that its show then hides, and nothing erases them again.
+constexpr int kNoView = -1;
+void gui_storemode_on_release(HWND) { g_diskadv_mode = kNoView; }
+
 void gui_storemode_on_show(HWND page) {
     g_quota_table = QuotaTable{};
     g_group_sets = GroupSets{};
@@ -799,6 +805,7 @@ const SheetDef g_storemode_sheet = SheetDef(layout::storemanagewin::store_storem
                                        .after_store(AfterStore)
                                        .create_controls(gui_storemode_create_ctrlwin)
                                        .on_show(gui_storemode_on_show)
+                                       .on_release(gui_storemode_on_release)
                                        .keys(kKeys);
 
 LRESULT gui_sheet_disk_advance_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {

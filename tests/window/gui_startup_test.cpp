@@ -93,13 +93,21 @@ TEST(GuiStartupTest, NegativeArgumentStillJoinsEveryThread) {
 
 // A GUI ended while a thread still had its windows (it never cleaned up)
 // leaves no busy thread behind: the next start sees every thread idle, or
-// its refresh would never show a picture as soon as it is drawn.
+// its refresh would never show a picture as soon as it is drawn. The
+// service threads just started are busy until each first waits for a
+// message, so idle is waited for (a count left behind never gets there).
 TEST(GuiStartupTest, AThreadThatNeverCleanedUpIsNotBusyInTheNextGui) {
+    const auto settles_idle = [] {
+        const auto latest = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!GuiThreadsIdle() && std::chrono::steady_clock::now() < latest)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return GuiThreadsIdle() != 0;
+    };
     for (int round = 0; round < 2; round++) {
         SCOPED_TRACE(round);
         GuiConfigTree tree;
         ASSERT_EQ(tree.Init(), 0);
-        EXPECT_TRUE(GuiThreadsIdle());
+        EXPECT_TRUE(settles_idle());
         MainWindowCreateInfo info{};
         info.MainWindowProc = DefaultMainWinProc;
         info.rx = info.by = 100;
