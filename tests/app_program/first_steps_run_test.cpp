@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -123,38 +124,77 @@ TEST(FirstStepsRun, TheReadmeScriptPlaysTheSameInASmallerWindow) {
         const char* value;  // NVR_HOST_SIZE, empty for the full screen
         int width, height;
     } sizes[] = {{"", 1920, 1080}, {"960x540", 960, 540}, {"1280x720", 1280, 720}};
-    std::vector<std::unique_ptr<GuiConfigTree>> trees;
-    for (const Size& size : sizes) {
+    // Plays the script at a size into a tree of its own; null when the run
+    // failed (the failures said).
+    const auto play = [&](const Size& size) -> std::unique_ptr<GuiConfigTree> {
         SCOPED_TRACE(size.width);
-        trees.push_back(std::make_unique<GuiConfigTree>());
+        auto tree = std::make_unique<GuiConfigTree>();
         std::vector<std::pair<std::string, std::string>> env;
         if (*size.value) env.emplace_back("NVR_HOST_SIZE", size.value);
-        ProgramRun run = RunProgram({trees.back()->RunDir(), script, env, 300});
-        ASSERT_EQ(run.code, 0) << run.err;
+        ProgramRun run = RunProgram({tree->RunDir(), script, env, 300});
+        EXPECT_EQ(run.code, 0) << run.err;
         // Every click found its field and every wait was met.
         EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;
+        bool taken = run.code == 0;
         for (const std::string& name : shots) {
             PngPicture picture;
-            ASSERT_TRUE(ReadPng(trees.back()->RunDir() + "/" + name, &picture)) << name;
+            const bool read = ReadPng(tree->RunDir() + "/" + name, &picture);
+            EXPECT_TRUE(read) << name;
             EXPECT_EQ(picture.width, size.width) << name;
             EXPECT_EQ(picture.height, size.height) << name;
+            taken = taken && read;
         }
+        return taken ? std::move(tree) : nullptr;
+    };
+    // A picking scaler left 1 to 4 % of the pixels at 1280x720 off by more
+    // than 16 (its lost lines); the area's scaler leaves none but what the
+    // two runs' moments may differ by (a clock's minute, a page still
+    // drawing its outlines under the sanitizers).
+    const auto alike = [](const Likeness& l) {
+        return l.meanDifference < 1.0 && l.farShare < 0.005 && l.lostShare < 0.005;
+    };
+    const auto compare = [&](const GuiConfigTree& large, const GuiConfigTree& small, const std::string& name) {
+        PngPicture a, b;
+        EXPECT_TRUE(ReadPng(large.RunDir() + "/" + name, &a));
+        EXPECT_TRUE(ReadPng(small.RunDir() + "/" + name, &b));
+        return Compare(a, b);
+    };
+    std::vector<std::unique_ptr<GuiConfigTree>> trees;
+    for (const Size& size : sizes) {
+        trees.push_back(play(size));
+        ASSERT_TRUE(trees.back()) << size.value;
     }
     for (size_t i = 1; i < trees.size(); ++i) {
+        std::unique_ptr<GuiConfigTree> large;  // played again beside the small one, when needed
+        bool again = false;
+        for (const std::string& name : shots) again = again || !alike(compare(*trees[0], *trees[i], name));
+        if (again) {
+            // The two runs' moments differ (minutes apart on a loaded
+            // machine): both sizes played again back to back. A lost line
+            // is lost in every run.
+            large = play(sizes[0]);
+            ASSERT_TRUE(large);
+            trees[i] = play(sizes[i]);
+            ASSERT_TRUE(trees[i]);
+        }
+        const GuiConfigTree& big = large ? *large : *trees[0];
         for (const std::string& name : shots) {
-            PngPicture large, small;
-            ASSERT_TRUE(ReadPng(trees[0]->RunDir() + "/" + name, &large));
-            ASSERT_TRUE(ReadPng(trees[i]->RunDir() + "/" + name, &small));
-            const Likeness l = Compare(large, small);
-            // A picking scaler left 1 to 4 % of the pixels at 1280x720 off
-            // by more than 16 (its lost lines); the area's scaler leaves
-            // none but what the two runs' moments may differ by (the live
-            // view still drawing its outlines under the sanitizers: 0.3 %).
+            const Likeness l = compare(big, *trees[i], name);
+            if (!alike(l)) {
+                // Kept for a look at what differed: build/first_steps_mismatch/.
+                std::filesystem::create_directories("first_steps_mismatch");
+                const std::string kept = std::string("first_steps_mismatch/") + sizes[i].value + "_";
+                std::filesystem::copy_file(big.RunDir() + "/" + name, kept + "large_" + name,
+                                           std::filesystem::copy_options::overwrite_existing);
+                std::filesystem::copy_file(trees[i]->RunDir() + "/" + name, kept + "small_" + name,
+                                           std::filesystem::copy_options::overwrite_existing);
+            }
             EXPECT_LT(l.meanDifference, 1.0) << sizes[i].value << " " << name;
             EXPECT_LT(l.farShare, 0.005) << sizes[i].value << " " << name;
             EXPECT_LT(l.lostShare, 0.005) << sizes[i].value << " " << name;
-            std::printf("%s %s: mean difference %.2f, %.3f%% of the pixels far off, %.3f%% off by more than 16\n",
-                        sizes[i].value, name.c_str(), l.meanDifference, 100 * l.farShare, 100 * l.lostShare);
+            std::printf("%s %s%s: mean difference %.2f, %.3f%% of the pixels far off, %.3f%% off by more than 16\n",
+                        sizes[i].value, name.c_str(), again ? " (played again)" : "", l.meanDifference,
+                        100 * l.farShare, 100 * l.lostShare);
         }
     }
     // Two different screens are told apart: the live view is not the playback page.
