@@ -42,6 +42,9 @@ protected:
     }
     void TearDown() override {
         ResetLocks();
+        // The last user logged in is the main window's for its life: the
+        // suites after this one start from the administrator, as it does.
+        for (int& user : g_last_login_user) user = 0;
         g_login_user[0] = 0;
         g_login_handle[0] = -1;
         g_logged_in[0] = 0;
