@@ -67,7 +67,7 @@ add() { labels+=("$1"); actions+=("$2"); acts+=("${3:-up}"); }
 # The set-up wizard, once a run: it shows only at start-up. Its Next button,
 # then its close button, Yes to the question, and Esc from the full-screen
 # live view to the top bar.
-for step in network disks cameras password; do add "wizard: $step" "click 960 1000"; done
+for step in network disks cameras password; do add "wizard: $step" "click 960 800"; done
 add "wizard close" "click 1876 44
 wait 60000 until window Question"
 # Return at the question goes to its focused button, which acts as the key
