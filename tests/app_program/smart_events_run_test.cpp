@@ -28,7 +28,9 @@ TEST(SmartEventsRun, TopBarToTheSmartEventRowIsRefusedWithItsHint) {
     s += "click " + At(kSystemButton) + "\n" + WaitPixel(kDisplayRow, kSelected) + "move 900 900\nwait 500\n";
     s += "click " + At(kEventRow) + "\nwait 1500\n";
     s += shots.Line("smart_events_tree");
-    s += "click " + At(kSmartEventRow) + "\nwait 600\n";
+    // The hint is timed: the picture is taken once it shows, not after a
+    // fixed wait that a loaded machine may stretch past it.
+    s += "click " + At(kSmartEventRow) + "\nwait 30000 until pixel 1000 583 3A3B43\n";
     s += shots.Line("smart_events_refused");
     s += "quit\n";
 
