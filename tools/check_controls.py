@@ -29,7 +29,8 @@ pattern") are left out; `extract -v` lists them.
 """
 import argparse, os, re, sys
 
-PART_RE = re.compile(r'^# Part (\d+\.\d+): (.*)$')
+# A numbered chapter's heading, "# WORD N.M: title": a chapter runs to the next.
+CHAPTER_RE = re.compile(r'^# \w+ (\d+\.\d+): (.*)$')
 SEP_RE = re.compile(r'^\|[-| :]+\|\s*$')
 HEX = r'0[xX][0-9a-fA-F]+'
 NUM_RE = re.compile(r'(' + HEX + r'|\b\d+\b)')
@@ -122,14 +123,14 @@ def parse_ids(text):
 
 
 class Control:
-    __slots__ = ('part', 'title', 'sections', 'id', 'cls', 'style', 'ex', 'key', 'line')
+    __slots__ = ('chapter', 'title', 'sections', 'id', 'cls', 'style', 'ex', 'key', 'line')
 
     def __init__(self, **kw):
         for k in self.__slots__:
             setattr(self, k, kw.get(k))
 
 
-def part_sections(lines):
+def chapter_sections(lines):
     secs = []
     for line in lines:
         for m in re.finditer(r'[Ss]ections?\s+((?:"[^"]+"(?:,\s*|\s+and\s+|\s+or\s+)?)+)', line):
@@ -158,16 +159,14 @@ def tables(lines):
 def extract_doc(path, skipped):
     out = []
     text = open(path, encoding='utf-8').read().split('\n')
-    starts = [(n, PART_RE.match(l)) for n, l in enumerate(text) if PART_RE.match(l)]
+    starts = [(n, CHAPTER_RE.match(l)) for n, l in enumerate(text) if CHAPTER_RE.match(l)]
     for k, (start, m) in enumerate(starts):
         end = starts[k + 1][0] if k + 1 < len(starts) else len(text)
-        if not re.search(r'Order of building', ''.join(text[start:end])) is None:
-            pass
         body = text[start:end]
         stop = next((n for n, l in enumerate(body) if l.startswith('# ') and n), len(body))
         body = body[:stop]
-        part, title = m.group(1), m.group(2)
-        sections = part_sections(body)
+        chapter, title = m.group(1), m.group(2)
+        sections = chapter_sections(body)
         for at, header, rows in tables(body):
             rl = [roles(h) for h in header]
             if not any('id' in r for r in rl) or not any(('class' in r or 'style' in r) for r in rl):
@@ -253,12 +252,12 @@ def extract_doc(path, skipped):
                 if valued:
                     main, val = valued
                     k0 = key if isinstance(key, str) else None
-                    out.append(Control(part=part, title=title, sections=sections, id=main, cls=None, style=None,
+                    out.append(Control(chapter=chapter, title=title, sections=sections, id=main, cls=None, style=None,
                                        ex=None, key=k0, line=f'{os.path.basename(path)}:{n + start + 1}'))
-                    out.append(Control(part=part, title=title, sections=sections, id=val, cls=cls, style=style,
+                    out.append(Control(chapter=chapter, title=title, sections=sections, id=val, cls=cls, style=style,
                                        ex=ex, key=None, line=f'{os.path.basename(path)}:{n + start + 1}'))
                     for cid in caps or []:
-                        out.append(Control(part=part, title=title, sections=sections, id=cid, cls=None, style=None,
+                        out.append(Control(chapter=chapter, title=title, sections=sections, id=cid, cls=None, style=None,
                                            ex=None, key=cap_key, line=f'{os.path.basename(path)}:{n + start + 1}'))
                     continue
                 keys = key if isinstance(key, list) else None
@@ -269,11 +268,11 @@ def extract_doc(path, skipped):
                     k = keys[x] if keys else (key if len(ids) == 1 else None)
                     # "a", "b" | "static", "sledit" | 1, 2: a class each.
                     one = classes[x] if len(ids) > 1 and len(classes) == len(ids) else cls
-                    out.append(Control(part=part, title=title, sections=sections, id=cid, cls=one, style=style,
+                    out.append(Control(chapter=chapter, title=title, sections=sections, id=cid, cls=one, style=style,
                                        ex=ex if style is not None or cls else None, key=k,
                                        line=f'{os.path.basename(path)}:{n + start + 1}'))
                 for cid in caps or []:
-                    out.append(Control(part=part, title=title, sections=sections, id=cid, cls=None, style=None,
+                    out.append(Control(chapter=chapter, title=title, sections=sections, id=cid, cls=None, style=None,
                                        ex=None, key=cap_key, line=f'{os.path.basename(path)}:{n + start + 1}'))
                 if not isinstance(key, list):
                     prev_key = key
@@ -308,7 +307,7 @@ def read_tables(path):
             continue
         i, cls, st, ex, key = line.split('\t')
         val = lambda v: None if v == '-' else int(v, 0)
-        out.append(Control(part=None, title=title, sections=sections, id=int(i), cls=None if cls == '-' else cls,
+        out.append(Control(chapter=None, title=title, sections=sections, id=int(i), cls=None if cls == '-' else cls,
                            style=val(st), ex=val(ex), key=None if key == '-' else key, line=None))
     return out
 
@@ -414,11 +413,11 @@ def run_compare(args):
     stale = [k for k in kept if k not in kept_seen and any(c[0] == k[0] and c[1] == k[1] for c in compared)]
     for k in stale:
         print(f'NO LONGER DIFFERS: {k[0]}: control {k[1]}: {k[2]}: remove it from the kept list')
-    if args.by_part:
+    if args.by_chapter:
         for title in dict.fromkeys(c.title for c in printed):
             n = sum(1 for c in compared if c[0] == title)
             d = sum(1 for c in diffs if c[0] == title)
-            print(f'part\t{title}\t{n} compared\t{d} differ')
+            print(f'chapter\t{title}\t{n} compared\t{d} differ')
     open_ones = {(t, i, k) for (t, i, k), fields in diffs.items() if any((t, i, f[0]) not in kept for f in fields)}
     print(f'{len(compared)} printed controls compared, {len(diffs)} differ ({len(open_ones)} not kept); '
           f'{len(printed) - len(compared)} printed ones not made by any walked sheet')
@@ -426,7 +425,7 @@ def run_compare(args):
 
 
 def self_test():
-    doc = '''# Part 1.1: A page
+    doc = '''# Chapter 1.1: A page
 
 - Layout section "demo".
 
@@ -476,7 +475,7 @@ def main():
     c.add_argument('dump')
     c.add_argument('--kept')
     c.add_argument('-v', '--verbose', action='store_true')
-    c.add_argument('--by-part', action='store_true', help='the count compared and differing per part')
+    c.add_argument('--by-chapter', action='store_true', help='the count compared and differing per chapter')
     args = ap.parse_args()
     if args.cmd == 'extract':
         skipped, controls = [], []
