@@ -42,7 +42,7 @@ const SheetPicture kPictureKeys[] = {K::cameramset_fold_bmp, K::cameramset_unfol
 Bitmap g_tree_bitmaps[BMP_COUNT];
 
 const SheetCtrl kRows[] = {
-    {K::treeview, CAMERAWIN_TREE, CTRL_TREEVIEW, ST_TREE_ICONS, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::treeview, CAMERAWIN_TREE, CTRL_TREEVIEW, ST_TREE_ICONS, EX_NONE),
     {K::camerawin_tab, CAMERAWIN_TAB, "propsheet", ST_TABS, EX_NONE},
 };
 

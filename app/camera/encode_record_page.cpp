@@ -39,7 +39,7 @@ constexpr uint32_t kPliso265 = 1u << 11;
 
 const SheetCtrl kRows[] = {
     {K::record_apply, ENCODE_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    gui_split_row({K::record_camsel, ENCODE_CHAN, "combobox", ST_COMBO_LIST, EX_COMBO_CHECKLIST, LOOK_PLAIN, {}, {}, -1, true}),
+    gui_split_row(gui_field(K::record_camsel, ENCODE_CHAN, "combobox", ST_COMBO_LIST, EX_COMBO_CHECKLIST)),
     gui_title_row(K::videoparam_title, ENCODE_TITLE_FIRST),
     gui_title_row(K::streamtype_title, ENCODE_TITLE_FIRST + 1),
     gui_title_row(K::recordres_title, ENCODE_TITLE_FIRST + 2),
@@ -53,9 +53,9 @@ const SheetCtrl kRows[] = {
     COLUMN(normal, ENCODE_ROW_FIRST, ENCODE_TYPED_NORMAL),
     COLUMN(event, ENCODE_ROW_FIRST + ENCODE_OFFSET_EVENT, ENCODE_TYPED_EVENT),
     {K::enable_pliso264_title, ENCODE_PLISO264_TITLE, "static", ST_TEXT_HIDDEN, EX_FRAMED},
-    {K::enable_pliso264, ENCODE_PLISO264, "button", ST_CHECK_HIDDEN, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::enable_pliso264, ENCODE_PLISO264, "button", ST_CHECK_HIDDEN, EX_FRAME),
     {K::enable_pliso265_title, ENCODE_PLISO265_TITLE, "static", ST_TEXT_HIDDEN, EX_FRAMED},
-    {K::enable_pliso265, ENCODE_PLISO265, "button", ST_CHECK_HIDDEN, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::enable_pliso265, ENCODE_PLISO265, "button", ST_CHECK_HIDDEN, EX_FRAME),
 };
 #undef COLUMN
 

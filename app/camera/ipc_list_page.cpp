@@ -174,7 +174,7 @@ const SheetCtrl kRows[] = {
     {K::ipc_gb28181, IPCLIST_GB28181, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, Faces(BMP_FAC, BMP_FAC_HI), {},
      -1, true},
     gui_limited(gui_field(K::filter, IPCLIST_FILTER, "sledit", ST_FILTER_EDIT, EX_FRAME_SIDES), sizeof g_ipc_filter_text - 1),
-    {K::ipcinfo, IPCLIST_GRID, "scrollwnd", ST_SCROLL_TILES, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::ipcinfo, IPCLIST_GRID, "scrollwnd", ST_SCROLL_TILES, EX_NONE),
     {K::ipc_online, IPCLIST_ONLINE, "button", ST_FACE_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BMP_ONLINE, BMP_ONLINE)},
     {K::ipc_no_lock, IPCLIST_NO_LOCK, "button", ST_PICTURE_BUTTON, EX_NONE, LOOK_PLAIN,
      Faces(BMP_NO_LOCK, BMP_NO_LOCK), {}, -1, true},

@@ -67,11 +67,11 @@ const Slider kSliders[] = {
 };
 
 #define CAPTION(key, id) {K::key, id, "static", ST_TEXT, EX_FRAME}
-#define LIST(key, id) {K::key, id, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true}
+#define LIST(key, id) gui_field(K::key, id, "combobox", ST_COMBO_LIST, EX_FRAME)
 #define SLIDER(key, id)                                                                                       \
     CAPTION(key##_static, (id) + SLIDER_CAPTION),                                                             \
         {K::key, id, "trackbar", ST_SLIDER, EX_FRAMED, LOOK_PLAIN, kFaces, kAnyByte, -1, true},               \
-        {K::key##_spin, (id) + SLIDER_VALUE, "static", ST_TEXT_CENTRED_LINE, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true}
+        gui_field(K::key##_spin, (id) + SLIDER_VALUE, "static", ST_TEXT_CENTRED_LINE, EX_FRAME)
 const SheetCtrl kColorRows[] = {
     CAPTION(colormode_static, COLOR_MODE_TITLE), LIST(colormode, COLOR_MODE),
     SLIDER(brightness, COLOR_BRIGHTNESS), SLIDER(contrast, COLOR_CONTRAST), SLIDER(saturation, COLOR_SATURATION),
@@ -83,9 +83,9 @@ const SheetCtrl kColorRows[] = {
 };
 const SheetCtrl kExposureRows[] = {
     CAPTION(exposure_time_static, EXPOSURE_TIME_TITLE),
-    {K::exposure_time, EXPOSURE_TIME, "combobox", ST_COMBO_LIST, EX_FRAME_SIDES, LOOK_PLAIN, {}, {}, -1, true},
-    {K::exposure_time, EXPOSURE_EDIT_1, "sledit", ST_EDIT_HIDDEN, EX_FRAME_SIDES, LOOK_PLAIN, {}, {}, -1, true},
-    {K::exposure_time, EXPOSURE_EDIT_2, "sledit", ST_EDIT_HIDDEN, EX_FRAME_SIDES, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::exposure_time, EXPOSURE_TIME, "combobox", ST_COMBO_LIST, EX_FRAME_SIDES),
+    gui_field(K::exposure_time, EXPOSURE_EDIT_1, "sledit", ST_EDIT_HIDDEN, EX_FRAME_SIDES),
+    gui_field(K::exposure_time, EXPOSURE_EDIT_2, "sledit", ST_EDIT_HIDDEN, EX_FRAME_SIDES),
 };
 #undef CAPTION
 #undef LIST

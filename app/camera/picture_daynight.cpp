@@ -98,8 +98,8 @@ void StoreAll(const SheetDef& def, HWND section) {
 }
 
 #define CAPTION(key, id) {K::key, id, "static", ST_TEXT, EX_FRAME}
-#define LIST(key, id) {K::key, id, "combobox", ST_COMBO_LIST, EX_FRAME_SIDES, LOOK_PLAIN, {}, {}, -1, true}
-#define VALUE(key, id) {K::key, id, "sledit", ST_EDIT_DIGITS_HIDDEN, EX_FRAME_SIDES, LOOK_PLAIN, {}, {}, -1, true}
+#define LIST(key, id) gui_field(K::key, id, "combobox", ST_COMBO_LIST, EX_FRAME_SIDES)
+#define VALUE(key, id) gui_field(K::key, id, "sledit", ST_EDIT_DIGITS_HIDDEN, EX_FRAME_SIDES)
 #define SLIDER(key, caption, id, lo, hi)                                                                   \
     CAPTION(caption, (id) + SLIDER_CAPTION),                                                                \
         {K::key, id, "trackbar", ST_SLIDER, EX_FRAMED, LOOK_PLAIN, kFaces, {lo, hi}, -1, true}
@@ -112,9 +112,9 @@ const SheetCtrl kDayNightRows[] = {
     SLIDER(switch_time, switch_time_staic, DAYNIGHT_SWITCH_TIME, kSwitchMin, kSwitchMax),
     VALUE(switch_time_spin, DAYNIGHT_SWITCH_VALUE),
     CAPTION(start_time_static, DAYNIGHT_START + SLIDER_CAPTION),
-    {K::start_time, DAYNIGHT_START, "combobox", ST_COMBO_TIME, EX_FRAME_SIDES, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::start_time, DAYNIGHT_START, "combobox", ST_COMBO_TIME, EX_FRAME_SIDES),
     CAPTION(end_time_static, DAYNIGHT_END + SLIDER_CAPTION),
-    {K::end_time, DAYNIGHT_END, "combobox", ST_COMBO_TIME, EX_FRAME_SIDES, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::end_time, DAYNIGHT_END, "combobox", ST_COMBO_TIME, EX_FRAME_SIDES),
     CAPTION(status_static, DAYNIGHT_STATUS + SLIDER_CAPTION), LIST(status, DAYNIGHT_STATUS),
 };
 const SheetBinding kDayNightFields[] = {

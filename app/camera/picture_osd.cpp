@@ -81,9 +81,9 @@ void FillNamePositions(HWND, HWND combo) { FillMasked(combo, kPositions, Word(W_
 void FillFontSizes(HWND, HWND combo) { FillMasked(combo, kFontSizes, Word(W_FONT) ? ~0u : 0u); }
 
 #define CAPTION(key, id) {K::key, (id) + 256, "static", ST_TEXT, EX_NONE}
-#define CHECK(key, id) CAPTION(key##_static, id), {K::key, id, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true}
+#define CHECK(key, id) CAPTION(key##_static, id), gui_field(K::key, id, "button", ST_CHECK, EX_FRAME)
 #define LIST(key, id) \
-    CAPTION(key##_static, id), {K::key, id, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true}
+    CAPTION(key##_static, id), gui_field(K::key, id, "combobox", ST_COMBO_LIST, EX_FRAME)
 const SheetCtrl kRows[] = {
     CHECK(enname, OSD_NAME_ON),   CHECK(endate, OSD_DATE_ON),        CHECK(enweek, OSD_WEEK_ON),
     LIST(datetype, OSD_DATE_TYPE), LIST(timetype, OSD_HOUR_TYPE),    LIST(osdattrib, OSD_ATTRIB),

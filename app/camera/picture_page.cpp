@@ -81,7 +81,7 @@ const SheetCtrl kRows[] = {
     // The second Apply has no action: it stays hidden under the first.
     {K::base_apply, DISPLAYSET_APPLY_SECOND, "button", ST_PUSH & ~STYLE_VISIBLE, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::camsel_static, DISPLAYSET_CAMSEL_TITLE, "static", ST_TEXT, EX_FRAME},
-    {K::camsel, DISPLAYSET_CAMSEL, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::camsel, DISPLAYSET_CAMSEL, "combobox", ST_COMBO_LIST, EX_FRAME),
     {K::camname_static, DISPLAYSET_CAMNAME_TITLE, "static", ST_TEXT, EX_FRAME},
     gui_limited(gui_field(K::camname, DISPLAYSET_CAMNAME, "sledit", ST_EDIT), kNameBytes),
     TITLE(0), TITLE(1), TITLE(2), TITLE(3), TITLE(4), TITLE(5),

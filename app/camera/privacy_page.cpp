@@ -49,7 +49,7 @@ PrivacyCacheEntry* g_privacy_block;  // the one block the entries point into
 const SheetCtrl kRows[] = {
     {K::base_apply, PRIVACY_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::base_close, PRIVACY_CLOSE, "button", ST_PUSH_FIT_HIDDEN, EX_FRAME_SIDES},
-    gui_split_row({K::camsel, PRIVACY_CAMSEL, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_CHECKLIST, LOOK_PLAIN, {}, {}, -1, true}, 3),
+    gui_split_row(gui_field(K::camsel, PRIVACY_CAMSEL, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_CHECKLIST), 3),
     {K::privacyen, PRIVACY_ENABLE, "button", ST_CHECK, EX_FRAME},
     {K::fullscr, PRIVACY_FULL_SCREEN, "button", ST_PUSH_FIT_HIDDEN, EX_FRAME_SIDES},
     {K::clearall, PRIVACY_CLEAR_ALL, "button", ST_PUSH_FIT_HIDDEN, EX_FRAME_SIDES},

@@ -31,12 +31,12 @@ const SheetCtrl kRows[] = {
     {K::sip_heartbeat_cycle_title, SIP_TITLE + 3, "static", ST_TEXT_RIGHT_LINE, EX_NONE},
     {K::sip_heartbeat_times_title, SIP_TITLE + 4, "static", ST_TEXT_RIGHT_LINE, EX_NONE},
     {K::sip_autoaddipc_title, SIP_TITLE + 5, "static", ST_TEXT_RIGHT_LINE, EX_NONE},
-    {K::sip_serverip, SIP_SERVERIP, "sledit", ST_EDIT_NOPINYIN, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::sip_serverip, SIP_SERVERIP, "sledit", ST_EDIT_NOPINYIN, EX_FRAME),
     gui_limited(gui_field(K::sip_port, SIP_PORT, "sledit", ST_EDIT_DIGITS), 5),
-    {K::sip_passwd_auth, SIP_PASSWD, "sledit", ST_EDIT_PASSWORD, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::sip_passwd_auth, SIP_PASSWD, "sledit", ST_EDIT_PASSWORD, EX_FRAME),
     gui_limited(gui_field(K::sip_heartbeat_cycle, SIP_HEARTBEAT_CYCLE, "sledit", ST_EDIT_DIGITS), 4),
     gui_limited(gui_field(K::sip_heartbeat_times, SIP_HEARTBEAT_TIMES, "sledit", ST_EDIT_DIGITS), 3),
-    {K::sip_autoaddipc, SIP_AUTOADD, "button", ST_CHECK, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::sip_autoaddipc, SIP_AUTOADD, "button", ST_CHECK, EX_FRAMED),
 };
 
 void OnClose(HWND dlg, int) { mg_SendMessage(dlg, MSG_CLOSE, 0, 0); }

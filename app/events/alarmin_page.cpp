@@ -37,7 +37,7 @@ const ListColumnDef kColumns[ALARMIN_LIST_COLUMNS] = {
 const OptionRow kTypes[] = {{"normallyopen", 0}, {"normallyclose", 1}};
 
 const SheetCtrl kRows[] = {
-    {K::inputlist, ALARMIN_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::inputlist, ALARMIN_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME),
 };
 
 void gui_alarmin_list_notify(HWND list, int, int code, DWORD_PTR) {

@@ -37,7 +37,7 @@ const ListColumnDef kColumns[ALARMOUT_LIST_COLUMNS] = {
 };
 
 const SheetCtrl kRows[] = {
-    {K::outputlist, ALARMOUT_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::outputlist, ALARMOUT_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME),
 };
 
 void gui_alarmout_list_notify(HWND list, int, int code, DWORD_PTR) {

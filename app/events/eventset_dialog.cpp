@@ -75,7 +75,7 @@ const char* CaptionKey(const OptionRow& row) {
 const ListColumnDef kColumns[] = {{"eventset_event", 0, nullptr}};
 
 const SheetCtrl kRows[] = {
-    {K::listview, EVENTSET_LIST, "ListView", ST_LIST_VIEW_STRIPED_SCROLLING, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::listview, EVENTSET_LIST, "ListView", ST_LIST_VIEW_STRIPED_SCROLLING, EX_FRAME),
     {K::ok, EVENTSET_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::cancel, EVENTSET_CANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
 };

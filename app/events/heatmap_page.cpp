@@ -62,7 +62,7 @@ const SheetCtrl kRows[] = {
     {K::Heatmap_type_month, HEATMAP_TYPE_MONTH, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB},
     {K::Heatmap_type_year, HEATMAP_TYPE_YEAR, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB},
     {K::Heatmap_time_title, 0, "static", ST_TEXT_RIGHT_LINE, EX_FRAMED},
-    {K::Heatmap_time, HEATMAP_TIME, "combobox", ST_COMBO_DATE, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::Heatmap_time, HEATMAP_TIME, "combobox", ST_COMBO_DATE, EX_FRAME),
     {K::Heatmap_export, HEATMAP_EXPORT, "button", ST_PUSH, EX_FRAME, LOOK_PUSH_SECONDARY},
 };
 

@@ -70,11 +70,11 @@ const SheetCtrl kRows[] = {
                       {}, {}, -1, true},
                      EX_FRAME),
     {K::callpreset, LINKAGE_CALL_PRESET, "button", ST_CHECK_RADIO, EX_FRAME},
-    {K::preset, LINKAGE_PRESET, "combobox", ST_COMBO_LIST_DISABLED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::preset, LINKAGE_PRESET, "combobox", ST_COMBO_LIST_DISABLED, EX_FRAME),
     {K::callpatrol, LINKAGE_CALL_PATROL, "button", ST_CHECK_RADIO, EX_FRAME},
-    {K::patrol, LINKAGE_PATROL, "combobox", ST_COMBO_LIST_DISABLED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::patrol, LINKAGE_PATROL, "combobox", ST_COMBO_LIST_DISABLED, EX_FRAME),
     {K::callpattern, LINKAGE_CALL_PATTERN, "button", ST_CHECK_RADIO, EX_FRAME},
-    {K::pattern, LINKAGE_PATTERN, "combobox", ST_COMBO_LIST_DISABLED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::pattern, LINKAGE_PATTERN, "combobox", ST_COMBO_LIST_DISABLED, EX_FRAME),
     {K::alarmtip, LINKAGE_ALARM_TIP, "static", ST_ALARM_TIP_HIDDEN, EX_FRAMED},
 };
 const SheetCtrl kFtpRow = {K::snaptoftp, LINKAGE_SNAPTOFTP, "button", ST_CHECK_WIDE, EX_FRAME};

@@ -49,7 +49,7 @@ const SheetCtrl kRows[] = {
     // stands a column gap off them.
     {K::sens_min, MOTION_SENS_MIN_LABEL, "static", ST_TEXT_RIGHT, EX_NONE, LOOK_DIMMED, {}, {}, -1, true},
     {K::sens_max, MOTION_SENS_MAX_LABEL, "static", ST_TEXT_VCENTER, EX_NONE, LOOK_DIMMED, {}, {}, -1, true},
-    {K::sens_static, MOTION_SENS_VALUE, "static", ST_TEXT_VCENTER, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::sens_static, MOTION_SENS_VALUE, "static", ST_TEXT_VCENTER, EX_FRAME),
     {K::fullscr, MOTION_FULL_SCREEN, "button", ST_PUSH_FIT, EX_FRAME_SIDES},
     {K::clearall, MOTION_CLEAR_ALL, "button", ST_PUSH_FIT, EX_FRAME_SIDES},
     {K::clearallarea, MOTION_CLEAR_ALL_AREAS, "button", ST_PUSH_FIT_HIDDEN, EX_FRAME_SIDES},

@@ -47,7 +47,7 @@ const SheetCtrl kRows[] = {
     gui_split_row({K::camsel, MOTION_CAMSEL, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_CHECKLIST}),
     {K::base_apply, MOTION_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::motionen_title, MOTION_ENABLE_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME},
-    {K::motionen, MOTION_ENABLE, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::motionen, MOTION_ENABLE, "button", ST_CHECK, EX_FRAME),
     {K::motionset_prop, MOTION_SHEET, "propsheet", ST_TABS_SCROLLING, EX_NONE},
     {K::base_copy, MOTION_COPY, "button", ST_PUSH_FIT, EX_FRAME_SIDES},
 };

@@ -36,7 +36,7 @@ const SheetPicture kPictureKeys[] = {K::smartanalysis_record_bmp,   K::smartanal
 Bitmap g_tree_bitmaps[BMP_COUNT];
 
 const SheetCtrl kRows[] = {
-    {K::treeview, SMARTANALYSIS_TREE, CTRL_TREEVIEW, ST_TREE_ICONS, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::treeview, SMARTANALYSIS_TREE, CTRL_TREEVIEW, ST_TREE_ICONS, EX_NONE),
     {K::smartanalysis_tab, SMARTANALYSIS_TAB, "propsheet", ST_TABS, EX_NONE},
 };
 

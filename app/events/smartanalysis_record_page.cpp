@@ -38,7 +38,7 @@ const SheetCtrl kRows[] = {
      -1, true},
     {K::task_setting, SMARTRECORD_SETTING, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN,
      {BMP_SETTING, BMP_SETTING_HI}, {}, -1, true},
-    {K::task_listv, SMARTRECORD_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::task_listv, SMARTRECORD_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME),
 };
 
 const ListColumnDef kColumns[] = {

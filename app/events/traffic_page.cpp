@@ -67,10 +67,10 @@ const SheetCtrl kRows[] = {
     {K::type_month, TRAFFIC_TYPE_MONTH, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB},
     {K::type_year, TRAFFIC_TYPE_YEAR, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB},
     {K::date_title, TRAFFIC_DATE_TITLE, "static", ST_TEXT_RIGHT_LINE, EX_FRAMED},
-    {K::date, TRAFFIC_DATE, "combobox", ST_COMBO_DATE, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::enter_color, TRAFFIC_ENTER_COLOR, "static", ST_TEXT, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::date, TRAFFIC_DATE, "combobox", ST_COMBO_DATE, EX_FRAME),
+    gui_field(K::enter_color, TRAFFIC_ENTER_COLOR, "static", ST_TEXT, EX_FRAME),
     {K::enter_title, TRAFFIC_ENTER_TITLE, "static", ST_TEXT_VCENTER, EX_FRAMED},
-    {K::exit_color, TRAFFIC_EXIT_COLOR, "static", ST_TEXT, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::exit_color, TRAFFIC_EXIT_COLOR, "static", ST_TEXT, EX_FRAME),
     {K::exit_title, TRAFFIC_EXIT_TITLE, "static", ST_TEXT_VCENTER, EX_FRAMED},
 };
 // The axes' labels, made and placed by the create step (their texts come at each refresh).

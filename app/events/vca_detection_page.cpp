@@ -72,9 +72,9 @@ const int kLinkWord[VCADET_TYPES] = {5, 29, 11, 16, 4, 4, 7, 4, 4, 7, 7, 7, 9, 4
 const SheetCtrl kRows[] = {
     {K::base_apply, VCADET_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::camsel_title, VCADET_CAMSEL_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME},
-    {K::camsel, VCADET_CAMSEL, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_CHECKLIST, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::camsel, VCADET_CAMSEL, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_CHECKLIST),
     {K::savepicture_title, VCADET_SAVEPICTURE_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME},
-    {K::savepicture, VCADET_SAVEPICTURE, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::savepicture, VCADET_SAVEPICTURE, "button", ST_CHECK, EX_FRAME),
     {K::divline, VCADET_DIVLINE, "static", ST_TEXT, EX_NONE, LOOK_SPLIT_LINE, {}, {}, -1, true},
     {K::vcadetectionset_prop, VCADET_SHEET, "propsheet", ST_TABS, EX_NONE},
 };
@@ -95,7 +95,7 @@ bool PlateOffered() {
 // items the types the buttons would offer, each by its number.
 const SheetCtrl kTypeList = gui_labelled_row(
     K::type_title, VCADET_TYPE_LIST_TITLE,
-    {K::type_list, VCADET_TYPE_LIST, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true}, EX_FRAME);
+    gui_field(K::type_list, VCADET_TYPE_LIST, "combobox", ST_COMBO_LIST, EX_FRAME), EX_FRAME);
 
 void MakeTypeList(HWND page) {
     const HWND list = gui_sheet_create_row(page, kTypeList, nullptr);

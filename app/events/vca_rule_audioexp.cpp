@@ -15,7 +15,7 @@ using K = layout::ruleset;
 
 #define CHECK_ROW(title, titleId, key, id)                                                   \
     SheetCtrl{K::title, titleId, "static", ST_TEXT_VCENTER, EX_FRAME},                       \
-        SheetCtrl{K::key, id, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true}
+        gui_field(K::key, id, "button", ST_CHECK, EX_FRAME)
 const SheetCtrl kRows[] = {
     CHECK_ROW(audio_in_exp_title, VCA_AUDIO_ENABLE_TITLE, audio_in_exp, VCA_AUDIO_ENABLE),
     CHECK_ROW(audio_up_title, VCA_AUDIO_RISE_TITLE, audio_up, VCA_AUDIO_RISE),

@@ -17,7 +17,7 @@ const OptionRow kDirections[] = {
 const SheetCtrl kRows[] = {
     VCA_SLIDER_ROWS(K, cross_title, cross_sens, 19251),
     SheetCtrl{K::cross_direct_title, VCA_DIRECTION_TITLE, "static", ST_TEXT_VCENTER, EX_FRAMED},
-    SheetCtrl{K::cross_direct, VCA_DIRECTION_COMBO, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::cross_direct, VCA_DIRECTION_COMBO, "combobox", ST_COMBO_LIST, EX_FRAME),
     VCA_RULENO_ROWS(K, ruleno_title, ruleno, 19253),
 };
 const SheetCommand kCommands[] = {

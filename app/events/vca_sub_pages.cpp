@@ -2,10 +2,9 @@
 // way: a row table per type (its ids and keys), one descriptor per type
 // (enable box, slider, inner pages) and one create, show and command step
 // for all, so that the family is told once here.
-#include <algorithm>
-
 #include "app/events/vca_sub_pages.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/events/layout_keys.h"
@@ -48,10 +47,10 @@ constexpr SheetCtrl Enable(SheetKey key, int id, bool captioned) {
 }
 constexpr SheetCtrl Inner(SheetKey key, int id) { return {key, id, "propsheet", ST_TABS_SCROLLING, EX_NONE}; }
 constexpr SheetCtrl Slider(SheetKey key, int id) {
-    return {key, id, "trackbar", ST_SLIDER, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true};
+    return gui_field(key, id, "trackbar", ST_SLIDER, EX_FRAMED);
 }
 constexpr SheetCtrl Value(SheetKey key, int id) {
-    return {key, id, "static", ST_TEXT_VCENTER, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true};
+    return gui_field(key, id, "static", ST_TEXT_VCENTER, EX_FRAME);
 }
 
 const SheetCtrl kFaceRows[] = {
@@ -231,8 +230,10 @@ void SensitivityFill(HWND page, int type) {
     }
     gui_vcadetectionset_show_enable(t.enable, page);
     gui_slider_set_range_text(page, t.slider, min, max);
-    const int shown = given ? static_cast<int>(gui_ctrl_send(page, t.slider, TRACKBAR_GETPOS, 0, 0)) : min;
-    gui_ctrl_set_int_text(page, t.slider + SLIDER_VALUE, shown);
+    if (given)
+        gui_slider_show_value(page, t.slider, t.slider + SLIDER_VALUE);
+    else
+        gui_ctrl_set_int_text(page, t.slider + SLIDER_VALUE, min);
     gui_slider_enable_group(t.slider, page, given);
     gui_ctrl_enable(page, t.slider + SLIDER_VALUE, given);
 }
@@ -308,7 +309,6 @@ ENABLE_COMMANDS(kLeftCommands, VCASUB_LEFT_ENABLE);
 ENABLE_COMMANDS(kTakeCommands, VCASUB_TAKE_ENABLE);
 ENABLE_COMMANDS(kPirCommands, VCASUB_PIR_ENABLE);
 #undef ENABLE_COMMANDS
-
 
 // The plate page's schedule loader is this page's: it goes with it.
 void ForgetPlateLoader(HWND) {

@@ -41,7 +41,7 @@ const SheetCtrl kRows[] = {
     gui_split_row({K::camsel, VLOSS_CAMSEL, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_CHECKLIST}),
     {K::base_apply, VLOSS_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::lossen_title, VLOSS_ENABLE_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME},
-    {K::lossen, VLOSS_ENABLE, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::lossen, VLOSS_ENABLE, "button", ST_CHECK, EX_FRAME),
     {K::videolossset_prop, VLOSS_SHEET, "propsheet", ST_TABS_SCROLLING, EX_NONE},
     {K::base_copy, VLOSS_COPY, "button", ST_PUSH_FIT, EX_FRAME_SIDES},
 };

@@ -44,7 +44,7 @@ const SheetCtrl kRows[] = {
      {TAMPER_SENS_LOW, TAMPER_SENS_HIGH}},
     {K::sens_min, TAMPER_SENS_MIN_LABEL, "static", ST_TEXT_RIGHT, EX_NONE, LOOK_DIMMED, {}, {}, -1, true},
     {K::sens_max, TAMPER_SENS_MAX_LABEL, "static", ST_TEXT_VCENTER, EX_NONE, LOOK_DIMMED, {}, {}, -1, true},
-    {K::sens_spin, TAMPER_SENS_VALUE, "static", ST_TEXT_VCENTER, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::sens_spin, TAMPER_SENS_VALUE, "static", ST_TEXT_VCENTER, EX_FRAME),
 };
 const SheetCtrl kAreaButtons[] = {
     {K::fullscr, TAMPER_FULL_SCREEN, "button", ST_PUSH_FIT_HIDDEN, EX_FRAME_SIDES},

@@ -22,7 +22,7 @@ using K = layout::ruleset;
 
 const SheetCtrl kRows[] = {
     {K::vlpr_bw_list_title, VLPR_BW_LIST_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME},
-    {K::vlpr_bw_list, VLPR_BW_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME_SIDES, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::vlpr_bw_list, VLPR_BW_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME_SIDES),
     {K::vlpr_bw_im, VLPR_BW_IMPORT, "button", ST_PUSH, EX_NONE},
     {K::vlpr_bw_ex, VLPR_BW_EXPORT, "button", ST_PUSH, EX_NONE},
 };

@@ -18,7 +18,7 @@ const SheetCtrl kRows[] = {
     {K::handle_vlpr_black, VLPR_LINKAGE_BLACK, "button", kRadioStyle, EX_NONE},
     {K::handle_vlpr_white, VLPR_LINKAGE_BLACK + 1, "button", kRadioStyle, EX_NONE},
     {K::handle_vlpr_other, VLPR_LINKAGE_BLACK + 2, "button", kRadioStyle, EX_NONE},
-    {K::handle_vlpr_linkage_prop, VLPR_LINKAGE_SHEET, "propsheet", ST_TABS, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::handle_vlpr_linkage_prop, VLPR_LINKAGE_SHEET, "propsheet", ST_TABS, EX_NONE),
 };
 
 // The linkage tab reloads from the working copy as its page is activated.

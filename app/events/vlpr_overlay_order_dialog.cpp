@@ -30,7 +30,7 @@ const SheetPicture kPictureKeys[kPictureCount] = {K::listv_up_bmp, K::listv_down
 Bitmap g_overlayorder_bitmaps[kPictureCount];
 
 const SheetCtrl kRows[] = {
-    {K::orderlist, VLPR_ORDER_LIST, "ListView", ST_LIST_VIEW_STRIPED_SCROLLING, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::orderlist, VLPR_ORDER_LIST, "ListView", ST_LIST_VIEW_STRIPED_SCROLLING, EX_FRAME),
     {K::ok, VLPR_ORDER_OK, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_PRIMARY},
     {K::cancel, VLPR_ORDER_CANCEL, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
 };

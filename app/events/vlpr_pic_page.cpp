@@ -46,11 +46,11 @@ constexpr int kColours = 112;  // the colour table's rows; an own colour is item
 const SheetCtrl kRows[] = {
     {K::picquality_radio, VLPR_QUALITY_RADIO, "button", ST_CHECK_RADIO, EX_FRAME},
     {K::picquality, VLPR_QUALITY, "trackbar", ST_SLIDER, EX_TRANSPARENT, LOOK_PLAIN, kVcaSliderFaces, kVcaAnyValue, -1, true},
-    {K::picquality_spin, VLPR_QUALITY_VALUE, "static", ST_TEXT_CENTRED_LINE, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::picquality_spin, VLPR_QUALITY_VALUE, "static", ST_TEXT_CENTRED_LINE, EX_FRAME),
     {K::picsize_radio, VLPR_SIZE_RADIO, "button", ST_CHECK_RADIO, EX_FRAME},
     {K::picsize, VLPR_SIZE, "sledit", ST_EDIT_DIGITS, EX_FRAME},
     {K::overlay_title, VLPR_OVERLAY_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME},
-    {K::overlay, VLPR_OVERLAY, "button", kSwitchStyle, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::overlay, VLPR_OVERLAY, "button", kSwitchStyle, EX_FRAME),
     {K::fcolor_title, VLPR_FCOLOR_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME},
     {K::fcolor, VLPR_FCOLOR, "combobox", kColourStyle, kColourEx},
     {K::bgcolor_title, VLPR_BGCOLOR_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME},

@@ -36,7 +36,7 @@ const SheetCtrl kRows[] = {
     gui_labelled_row(K::province_title, VLPR_PROVINCE_TITLE,
                      SheetCtrl{K::province, VLPR_PROVINCE, "combobox", ST_COMBO_LIST, EX_FRAME}, EX_FRAME),
     gui_labelled_row(K::scene_no_title, VLPR_SCENE_NO_TITLE,
-                     SheetCtrl{K::scene_no, VLPR_SCENE_NO, "static", kSceneNoStyle, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+                     gui_field(K::scene_no, VLPR_SCENE_NO, "static", kSceneNoStyle, EX_NONE),
                      EX_FRAME),
     gui_labelled_row(K::scene_name_title, VLPR_SCENE_NAME_TITLE,
                      SheetCtrl{K::scene_name, VLPR_SCENE_NAME, "sledit", ST_EDIT, EX_NONE}, EX_FRAME),

@@ -24,7 +24,7 @@ const SheetCtrl kRows[] = {
     {K::handle_vlpr_other, VLPR_SCHEDULE_BLACK + 2, "button", kRadioStyle, EX_NONE},
     {K::handle_vlpr_schedule_del, VLPR_SCHEDULE_DEL, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, {0, 1, 0}, {}, -1, true},
     {K::handle_vlpr_schedule_delall, VLPR_SCHEDULE_DELALL, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, {2, 3, 2}, {}, -1, true},
-    {K::handle_vlpr_schedule_prop, VLPR_SCHEDULE_SHEET, "propsheet", ST_TABS, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::handle_vlpr_schedule_prop, VLPR_SCHEDULE_SHEET, "propsheet", ST_TABS, EX_NONE),
 };
 
 HWND Tab(HWND page) {

@@ -55,7 +55,7 @@ constexpr SheetFaces kFoldFaces{PICTURE_BMP_UNFOLD, -1, -1};
 const SheetCtrl kRows[] = {
     {K::object, FACEWIN_OBJECT, "button", ST_PUSH_FIT, EX_NONE, LOOK_SEGMENT},
     {K::normal, FACEWIN_NORMAL, "button", ST_PUSH_FIT, EX_NONE, LOOK_SEGMENT},
-    {K::rectime, FACEWIN_RECTIME, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::rectime, FACEWIN_RECTIME, "combobox", ST_COMBO_LIST, EX_NONE),
     {K::all, FACEWIN_ALL, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_TAB},
     {K::vide, FACEWIN_VIDEO, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_TAB},
     {K::pic, FACEWIN_PICTURE, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_TAB},
@@ -63,12 +63,12 @@ const SheetCtrl kRows[] = {
     {K::grouptype, FACEWIN_GROUPTYPE, "static", ST_TEXT_VCENTRED, EX_NONE},
     {K::age, FACEWIN_BY_AGE, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_TAB},
     {K::sex, FACEWIN_BY_GENDER, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_TAB},
-    {K::sort, FACEWIN_SORT, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::sort, FACEWIN_SORT, "combobox", ST_COMBO_LIST, EX_NONE),
     {K::faceinfo, FACEWIN_FOLD_ALL, "button", ST_PICTURE_TEXT_BUTTON, EX_NONE, LOOK_PLAIN, kFoldFaces, {}, -1, true},
-    {K::faceinfo, FACEWIN_FACEINFO, "static", ST_TEXT, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::faceinfo, FACEWIN_FACEINFO, "static", ST_TEXT, EX_TRANSPARENT),
     {K::chkall, FACEWIN_CHKALL, "button", ST_CHECK, EX_NONE},
     {K::export_, FACEWIN_EXPORT, "button", ST_PUSH_FIT, EX_NONE},
-    {K::scroll_info, FACEWIN_GRID, "scrollwnd", ST_SCROLL_GRID, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::scroll_info, FACEWIN_GRID, "scrollwnd", ST_SCROLL_GRID, EX_NONE),
 };
 
 // The further groupings of the "sort" box.

@@ -75,7 +75,7 @@ constexpr SheetFaces kFoldFaces{BMP_UNFOLD, -1, -1};
 const SheetCtrl kRows[] = {
     {K::all_file, FILEWIN_ALL_FILE, "button", ST_PUSH_FIT, EX_NONE, LOOK_SEGMENT},
     {K::effect_file, FILEWIN_EFFECT_FILE, "button", ST_PUSH_FIT, EX_NONE, LOOK_SEGMENT},
-    {K::rectime, FILEWIN_RECTIME, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::rectime, FILEWIN_RECTIME, "combobox", ST_COMBO_LIST, EX_NONE),
     {K::all, FILEWIN_ALL, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_TAB},
     {K::vide, FILEWIN_VIDEO, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_TAB},
     {K::pic, FILEWIN_PICTURE, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_TAB},
@@ -84,10 +84,10 @@ const SheetCtrl kRows[] = {
     {K::channel, FILEWIN_BY_CHANNEL, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_TAB},
     {K::time, FILEWIN_BY_TIME, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_TAB},
     {K::fileinfo, FILEWIN_FOLD_ALL, "button", ST_PICTURE_TEXT_BUTTON, EX_NONE, LOOK_PLAIN, kFoldFaces, {}, -1, true},
-    {K::fileinfo, FILEWIN_FILEINFO, "static", ST_TEXT, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::fileinfo, FILEWIN_FILEINFO, "static", ST_TEXT, EX_TRANSPARENT),
     {K::chkall, FILEWIN_CHKALL, "button", ST_CHECK, EX_NONE},
     {K::export_, FILEWIN_EXPORT, "button", ST_PUSH_FIT, EX_NONE},
-    {K::scroll_info, FILEWIN_GRID, "scrollwnd", ST_SCROLL_GRID, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::scroll_info, FILEWIN_GRID, "scrollwnd", ST_SCROLL_GRID, EX_NONE),
 };
 
 // Choices of one kind, tabs or the segmented pair of views: the pressed

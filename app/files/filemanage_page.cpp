@@ -50,9 +50,9 @@ const SheetPicture kPictureKeys[] = {K::file_bmp,     K::face_bmp,     K::plate_
                                      K::listv_delete_sel_bmp};
 
 const SheetCtrl kRows[] = {
-    {K::treeview, FILEMANAGE_TREE, CTRL_TREEVIEW, ST_TREE_ICONS, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::treeview, FILEMANAGE_TREE, CTRL_TREEVIEW, ST_TREE_ICONS, EX_NONE),
     {K::conditin_title, 0, "static", ST_TEXT, EX_TRANSPARENT},
-    {K::condition_list, FILEMANAGE_COND_LIST, "ListView", ST_LIST_VIEW, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::condition_list, FILEMANAGE_COND_LIST, "ListView", ST_LIST_VIEW, EX_NONE),
     {K::filemanagewin_tab, FILEMANAGE_TAB, "propsheet", ST_TABS, EX_NONE},
 };
 

@@ -51,7 +51,7 @@ const SheetCtrl kRows[] = {
     {K::vehicle_no_title, PLATEWIN_PLATE_TITLE, "static", ST_TEXT_LINE_VCENTRED, EX_NONE},
     // The field keeps a terminator: a longer number would be cut without a word.
     gui_limited(gui_field(K::vehicle_no, PLATEWIN_PLATE, "sledit", ST_EDIT, EX_NONE), PLATEWIN_PLATE_MAX - 1),
-    {K::rectime, PLATEWIN_RECTIME, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::rectime, PLATEWIN_RECTIME, "combobox", ST_COMBO_LIST, EX_NONE),
     {K::all, PLATEWIN_ALL, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_TAB},
     {K::vide, PLATEWIN_VIDEO, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_TAB},
     {K::pic, PLATEWIN_PICTURE, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_TAB},
@@ -60,10 +60,10 @@ const SheetCtrl kRows[] = {
     {K::vehicle_plate, PLATEWIN_BY_PLATE, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_TAB},
     {K::vehicle_type, PLATEWIN_BY_TYPE, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_TAB},
     {K::plateinfo, PLATEWIN_FOLD_ALL, "button", ST_PICTURE_TEXT_BUTTON, EX_NONE, LOOK_PLAIN, kFoldFaces, {}, -1, true},
-    {K::plateinfo, PLATEWIN_PLATEINFO, "static", ST_TEXT_VCENTRED, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::plateinfo, PLATEWIN_PLATEINFO, "static", ST_TEXT_VCENTRED, EX_TRANSPARENT),
     {K::chkall, PLATEWIN_CHKALL, "button", ST_CHECK, EX_NONE},
     {K::export_, PLATEWIN_EXPORT, "button", ST_PUSH_FIT, EX_NONE},
-    {K::scroll_info, PLATEWIN_GRID, "scrollwnd", ST_SCROLL_GRID, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::scroll_info, PLATEWIN_GRID, "scrollwnd", ST_SCROLL_GRID, EX_NONE),
 };
 
 constexpr int kGroupButtons[] = {PLATEWIN_BY_PLATE, PLATEWIN_BY_TYPE};

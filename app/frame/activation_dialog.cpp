@@ -37,12 +37,12 @@ constexpr int kRestoreMode = 4;
 
 const SheetCtrl kRows[] = {
     {K::username_title, ACTIVATION_NAME_TITLE, "static", ST_TEXT_RIGHT, EX_FRAME},
-    {K::username, ACTIVATION_NAME, "sledit", ST_READONLY_EDIT, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::username, ACTIVATION_NAME, "sledit", ST_READONLY_EDIT, EX_FRAME),
     {K::newpasswd_title, ACTIVATION_PASSWD_TITLE, "static", ST_TEXT_RIGHT, EX_FRAME},
     {K::newconfirm_title, ACTIVATION_PASSWD_TITLE, "static", ST_TEXT_RIGHT, EX_FRAME},
     // The layout's captions are the password fields' grey tips.
-    {K::newpasswd, ACTIVATION_NEWPASSWD, "sledit", ST_PASSWORD, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::newconfirm, ACTIVATION_CONFIRM, "sledit", ST_PASSWORD, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::newpasswd, ACTIVATION_NEWPASSWD, "sledit", ST_PASSWORD, EX_FRAME),
+    gui_field(K::newconfirm, ACTIVATION_CONFIRM, "sledit", ST_PASSWORD, EX_FRAME),
     {K::passwdlevel, ACTIVATION_LEVEL, "static", ST_TEXT_RIGHT_LINE, EX_FRAMED},
     {K::strength, ACTIVATION_STRENGTH, "trackbar", ST_STRENGTH_BAR, EX_TRANSPARENT, LOOK_PLAIN, {}, {0, 3}},
     {K::ok, ACTIVATION_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},

@@ -43,7 +43,7 @@ const SheetCtrl kRows[] = {
     {K::sequence_title, DEFAULTPASSWD_SERIAL_TITLE, "static", ST_TEXT_RIGHT_LINE, EX_FRAMED,
      LOOK_BANNER_TEXT},
     {K::sequence, DEFAULTPASSWD_SERIAL, "static", ST_TEXT_VCENTER, EX_FRAMED, LOOK_BANNER_TEXT},
-    {K::securecode, DEFAULTPASSWD_CODE, "sledit", ST_CODE_EDIT, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::securecode, DEFAULTPASSWD_CODE, "sledit", ST_CODE_EDIT, EX_FRAME),
     {K::ok, DEFAULTPASSWD_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY, kFaces},
     {K::cancel, IDCANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY, kFaces},
 };

@@ -51,10 +51,10 @@ constexpr int kListRightPicture = 6;  // "listv_bmp_right" of the list-view bitm
 constexpr SheetFaces kGuideFaces{kGuide, kGuideHilite, kGuideDisabled};
 const SheetCtrl kRows[] = {
     {K::activemenu_title, ACTIVATE_TITLE, "static", ST_TEXT, EX_TITLE_TEXT, LOOK_ACTIVATE_TITLE},
-    {K::username, ACTIVATE_USERNAME, "sledit", ST_READONLY_EDIT, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::username, ACTIVATE_USERNAME, "sledit", ST_READONLY_EDIT, EX_FRAME),
     // The layout's captions are the password fields' grey tips.
-    {K::newpasswd, ACTIVATE_NEWPASSWD, "sledit", ST_PASSWORD, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::newconfirm, ACTIVATE_CONFIRM, "sledit", ST_PASSWORD, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::newpasswd, ACTIVATE_NEWPASSWD, "sledit", ST_PASSWORD, EX_FRAME),
+    gui_field(K::newconfirm, ACTIVATE_CONFIRM, "sledit", ST_PASSWORD, EX_FRAME),
     {K::passwdlevel, ACTIVATE_LEVEL, "static", ST_TEXT, EX_FRAMED},
     {K::strength, ACTIVATE_STRENGTH, "trackbar", ST_STRENGTH_BAR, EX_TRANSPARENT, LOOK_PLAIN, {}, {0, 3}},
     {K::shutdown, ACTIVATE_SHUTDOWN, "button", ST_PICTURE_CAPTION_BUTTON, EX_FRAME_BOTTOM, LOOK_PLAIN, {kShutdown}},

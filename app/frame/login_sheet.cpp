@@ -60,7 +60,7 @@ const SheetCtrl kRows[] = {
     {K::login_title, LOGIN_TITLE, "static", ST_TEXT, EX_TITLE_TEXT, LOOK_TEXT_LIGHT},
     {K::username, LOGIN_USERNAME, "combobox", ST_COMBO_LIST, EX_FRAME},
     // The layout's caption is the field's grey tip; the field starts empty.
-    {K::password, LOGIN_PASSWORD, "sledit", ST_PASSWORD, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::password, LOGIN_PASSWORD, "sledit", ST_PASSWORD, EX_FRAME),
     {K::lock_icon, LOGIN_LOCK_ICON, "static", ST_PICTURE, EX_FRAMED, LOOK_PLAIN, {kLock}},
     {K::lock_tipinfo, LOGIN_TIP, "static", ST_TEXT_HIDDEN, EX_TEXT_FONT13, LOOK_TIP},
     {K::guide, LOGIN_GUIDE, "button", ST_CHECK_HIDDEN, EX_NONE, LOOK_DIMMED},  // shown when the mode asks

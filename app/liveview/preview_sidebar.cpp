@@ -54,7 +54,7 @@ Bitmap g_pictures[4];
 const SheetCtrl kRows[] = {
     gui_limited(gui_field(K::prevsidebar_chan_search, PREVSIDEBAR_SEARCH, "sledit", ST_SEARCH_EDIT, EX_TRANSPARENT),
                 PREVSIDEBAR_SEARCH_MAX),
-    {K::prevsidebar_chan_list, PREVSIDEBAR_LIST, "ListView", ST_LIST_VIEW, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::prevsidebar_chan_list, PREVSIDEBAR_LIST, "ListView", ST_LIST_VIEW, EX_NONE),
 };
 
 }  // namespace

@@ -64,7 +64,7 @@ constexpr SheetFaces kSlider{kGroove, kScale, kThumb};
 
 constexpr SheetCtrl Field(SheetKey title, int titleId, SheetKey key, int id) {
     return gui_labelled_row(title, titleId,
-                            {key, id, "combobox", ST_COMBO_LIST, EX_FRAME_SIDES, LOOK_PLAIN, {}, {}, -1, true}, EX_FRAME);
+                            gui_field(key, id, "combobox", ST_COMBO_LIST, EX_FRAME_SIDES), EX_FRAME);
 }
 const SheetCtrl kRows[] = {
     {K::base_apply, PREVIEWSET_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},

@@ -95,7 +95,7 @@ constexpr SheetCtrl LayoutButton(int n) {
 const SheetCtrl kRows[] = {
     {K::view_apply, VIEW_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     gui_limited({K::view_search, VIEW_SEARCH, "sledit", ST_EDIT_SEARCH, EX_FRAME}, kSearchText - 1),  // and a terminator
-    {K::view_listv, VIEW_LIST, "ListView", ST_LIST_VIEW_CHANNELS, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::view_listv, VIEW_LIST, "ListView", ST_LIST_VIEW_CHANNELS, EX_FRAME),
     {K::order_text, VIEW_ORDER_TEXT, "static", ST_TEXT_VCENTER, EX_TRANSPARENT},
     LayoutButton(0), LayoutButton(1), LayoutButton(2), LayoutButton(3),
     LayoutButton(4), LayoutButton(5), LayoutButton(6), LayoutButton(7),
@@ -109,7 +109,7 @@ const SheetCtrl kRows[] = {
     // caption in the usual share: it takes 4/10 there.
     gui_split_row({K::view_outport, VIEW_OUTPORT, "combobox", ST_COMBO_LIST, EX_FRAME}, kSmallOutportLabelRatio),
 };
-const SheetCtrl kCellRow = {K::rect_order, VIEW_CELL_FIRST, "combine", ST_CELL, EX_CELL, LOOK_PLAIN, {}, {}, -1, true};
+const SheetCtrl kCellRow = gui_field(K::rect_order, VIEW_CELL_FIRST, "combine", ST_CELL, EX_CELL);
 
 const ListColumnDef kColumns[] = {{"view_listv_no", 0, gui_listsort_text}, {"view_listv_name", 0, gui_listsort_text}};
 

@@ -43,7 +43,7 @@ Bitmap g_pictures[kPictureCount];
 constexpr SheetFaces kStripFaces{kStripButton, kStripButtonHi, kStripButton, kStripButton};
 
 const SheetCtrl kRows[] = {
-    {K::ptz_preview_presetno, PTZPOINT_NUMBER, "combobox", ST_COMBO_LIST, EX_FRAME_SIDES, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::ptz_preview_presetno, PTZPOINT_NUMBER, "combobox", ST_COMBO_LIST, EX_FRAME_SIDES),
     gui_limited(gui_field(K::ptz_preview_presetname, PTZPOINT_NAME, "sledit", ST_EDIT, EX_NONE), PTZPOINT_NAME_MAX),
     {K::ptz_preview_presetcall, PTZPOINT_CALL, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_TEXT_LIGHT, kStripFaces},
     {K::ptz_preview_presetstore, PTZPOINT_STORE, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_TEXT_LIGHT, kStripFaces},

@@ -120,7 +120,7 @@ const SheetCtrl kRows[] = {
     Pad(K::ptz_sidebar_rightbottom, 12569, ST_PICTURE_BUTTON_NOTIFY, kRightBottom),
     Pad(K::ptz_sidebar_bottom, PTZBAR_BOTTOM, ST_PICTURE_BUTTON_NOTIFY, kBottom),
     // The speed picture and the seven speed dots are sized when they are made.
-    {K::speed, PTZBAR_SPEED, "static", ST_PICTURE_REAL_HIDDEN, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::speed, PTZBAR_SPEED, "static", ST_PICTURE_REAL_HIDDEN, EX_TRANSPARENT),
     {K::speed_btn1, PTZBAR_SPEED_BUTTON + 1, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE},
     {K::speed_btn2, PTZBAR_SPEED_BUTTON + 2, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE},
     {K::speed_btn3, PTZBAR_SPEED_BUTTON + 3, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE},
@@ -137,7 +137,7 @@ const SheetCtrl kRows[] = {
     {K::tab_head_auxfunc, PTZBAR_TAB_AUXFUNC, "button", ST_TAB_HEAD, EX_NONE, LOOK_TAB},
     {K::tab_head_patrol, PTZBAR_TAB_PATROL, "button", ST_TAB_HEAD, EX_NONE, LOOK_TAB},
     {K::tab_head_pattern, PTZBAR_TAB_PATTERN, "button", ST_TAB_HEAD, EX_NONE, LOOK_TAB},
-    {K::tab_ptzplay, PTZBAR_PLAY_SHEET, "propsheet", ST_TABS_SCROLLING_PLAIN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::tab_ptzplay, PTZBAR_PLAY_SHEET, "propsheet", ST_TABS_SCROLLING_PLAIN, EX_NONE),
     KeepWatch(K::keepwatch_onetouch_patrol, PTZBAR_KEEPWATCH),
     KeepWatch(K::keepwatch_onetouch_patrol_stop, PTZBAR_KEEPWATCH + 1),
     KeepWatch(K::keepwatch_patrol, PTZBAR_KEEPWATCH + 2),
@@ -362,13 +362,13 @@ constexpr SheetCtrl Tool(SheetKey key, int id, DWORD style, DWORD ex, int normal
     return {key, id, "button", style, ex, LOOK_PLAIN, Faces(normal), {}, PLACE_FACE_HEIGHT};
 }
 const SheetCtrl kPatrolRows[] = {
-    {K::patrol_no, PTZPATROL_LIST, "combobox", ST_COMBO_LIST, EX_FRAME_SIDES, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::patrol_no, PTZPATROL_LIST, "combobox", ST_COMBO_LIST, EX_FRAME_SIDES),
     Tool(K::patrol_set, PTZPATROL_SET, ST_PICTURE_TOOL, EX_NONE, kSet),
     Tool(K::patrol_call, PTZPATROL_CALL, ST_PICTURE_TOOL, EX_NONE, kCall),
     Tool(K::patrol_stop, PTZPATROL_STOP, ST_PICTURE_TOOL_HIDDEN, EX_NONE, kStop),
 };
 const SheetCtrl kPatternRows[] = {
-    {K::pattern_no, PTZPATTERN_LIST, "combobox", ST_COMBO_LIST, EX_FRAME_SIDES, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::pattern_no, PTZPATTERN_LIST, "combobox", ST_COMBO_LIST, EX_FRAME_SIDES),
     Tool(K::pattern_record, PTZPATTERN_RECORD, ST_PICTURE_TOOL, EX_NONE, kRecord),
     Tool(K::pattern_call, PTZPATTERN_CALL, ST_PICTURE_TOOL, EX_NONE, kPatternCall),
     // Its picture is its additional data only.

@@ -21,7 +21,7 @@ constexpr int kTextStride = 128;  // gui_listview_fill_rows' texts
 constexpr int kCoaxAlarmMax = 32;  // Coaxitron alarms listed beyond the local ones
 
 const SheetCtrl kRows[] = {
-    {K::alarm_status, SYSINFO_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::alarm_status, SYSINFO_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME),
 };
 const ListColumnDef kColumns[] = {
     {"list_alarmno", 0, nullptr},     {"list_alarmname", 0, nullptr}, {"list_alarmtype", 0, nullptr},

@@ -17,7 +17,7 @@ namespace {
 using K = layout::systemmaintenance_sysinfo_chan;
 
 const SheetCtrl kRows[] = {
-    {K::chan_status, SYSINFO_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::chan_status, SYSINFO_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME),
 };
 const ListColumnDef kColumns[] = {
     {"list_chan_no", 0, nullptr},   {"list_chan_name", 0, nullptr}, {"list_status", 0, nullptr},

@@ -28,7 +28,7 @@ const OptionRow kFanSpeeds[] = {{"fanspeed_low", 1}, {"fanspeed_medium", 2}, {"f
 const int kCelsiusSignLanguages[] = {1, 10, 20, 21};
 
 const SheetCtrl kRows[] = {
-    {K::dev_list, SYSINFO_DEVSTATE_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::dev_list, SYSINFO_DEVSTATE_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME),
 };
 
 void CreateRow(HWND page) {

@@ -20,10 +20,10 @@ enum { kColNo, kColStatus, kColSize, kColFree, kColAttr, kColType, kColGroup, kC
 
 const SheetCtrl kRows[] = {
     gui_labelled_row(K::hdd_total_static, SYSINFO_HDD_TOTAL_TITLE,
-                     {K::hdd_total, SYSINFO_HDD_TOTAL, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true}),
+                     gui_field(K::hdd_total, SYSINFO_HDD_TOTAL, "static", ST_TEXT, EX_FRAMED)),
     gui_labelled_row(K::hdd_free_static, SYSINFO_HDD_FREE_TITLE,
-                     {K::hdd_free, SYSINFO_HDD_FREE, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true}),
-    {K::hdd_status, SYSINFO_HDD_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+                     gui_field(K::hdd_free, SYSINFO_HDD_FREE, "static", ST_TEXT, EX_FRAMED)),
+    gui_field(K::hdd_status, SYSINFO_HDD_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME),
 };
 const ListColumnDef kColumns[kColumnCount] = {
     {"list_hddno", 0, nullptr},   {"list_hddstatus", 0, nullptr}, {"list_hddsize", 0, nullptr},

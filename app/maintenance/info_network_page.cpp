@@ -36,7 +36,7 @@ const OptionRow kOnOff[] = {{"unenabled", 0}, {"enabled", 1}};
 const OptionRow kNics[] = {{"nic_lan1", 0}, {"nic_lan2", 1}, {"nic_lan3", 2}, {"nic_lan4", 3}};
 
 const SheetCtrl kRows[] = {
-    {K::net_status, SYSINFO_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::net_status, SYSINFO_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME),
 };
 
 int NicCount() { return g_device_ability ? g_device_ability->nic_count : 1; }

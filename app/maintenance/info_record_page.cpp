@@ -23,7 +23,7 @@ namespace {
 using K = layout::systemmaintenance_sysinfo_record;
 
 const SheetCtrl kRows[] = {
-    {K::record_status, SYSINFO_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::record_status, SYSINFO_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME),
 };
 const ListColumnDef kColumns[] = {
     {"list_chan_no", 0, nullptr},       {"list_status", 0, nullptr},     {"list_streamtype", 0, nullptr},

@@ -45,7 +45,7 @@ const SheetCtrl kRows[] = {
     gui_value_row(K::paratype, LOGDETAIL_PARAM),
     gui_value_row(K::camno, LOGDETAIL_OBJECT),
     {K::description, LOGDETAIL_DESCRIPTION, "static", ST_TEXT, EX_FRAMED},
-    {K::detail, LOGDETAIL_TEXT, "scrollwnd", ST_SCROLL_ROWS & ~STYLE_VISIBLE, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::detail, LOGDETAIL_TEXT, "scrollwnd", ST_SCROLL_ROWS & ~STYLE_VISIBLE, EX_FRAME),
     {K::smartlist, LOGDETAIL_SMART, "ListView", ST_LIST_VIEW_STRIPED_WIDE & ~STYLE_VISIBLE, EX_FRAME, LOOK_PLAIN, {},
      {}, -1, true},
     // Previous and next leaf through the results; OK ends the dialog: its one primary.

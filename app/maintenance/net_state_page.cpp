@@ -17,7 +17,7 @@ Bitmap g_netstate_bitmaps[2];
 
 const SheetCtrl kRows[] = {
     {K::refreshbtn, NETSTATE_REFRESH, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, {kRefresh, kRefreshSel}, {}, -1, true},
-    {K::statelist, NETSTATE_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::statelist, NETSTATE_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME),
 };
 
 const ListColumnDef kColumns[] = {

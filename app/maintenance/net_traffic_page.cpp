@@ -68,11 +68,11 @@ static_assert(std::size(kColumns) == kColumnCount, "a key per column");
 
 const SheetCtrl kRows[] = {
     {K::cur_nic, NETTRAFFIC_CUR_NIC, "static", ST_TEXT, EX_TIP_HEAD | EX_FRAME},
-    {K::upload_color, NETTRAFFIC_UPLOAD_COLOR, "static", ST_TEXT, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::upload_color, NETTRAFFIC_UPLOAD_COLOR, "static", ST_TEXT, EX_FRAME),
     {K::upload_speed, NETTRAFFIC_UPLOAD_SPEED, "static", ST_TEXT, EX_FRAMED},
-    {K::download_color, NETTRAFFIC_DOWNLOAD_COLOR, "static", ST_TEXT, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::download_color, NETTRAFFIC_DOWNLOAD_COLOR, "static", ST_TEXT, EX_FRAME),
     {K::download_speed, NETTRAFFIC_DOWNLOAD_SPEED, "static", ST_TEXT, EX_FRAMED},
-    {K::iflistv, NETTRAFFIC_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::iflistv, NETTRAFFIC_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME),
 };
 
 // The curves' colours, which their keys repeat.

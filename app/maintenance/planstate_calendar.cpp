@@ -29,7 +29,7 @@ enum { kReleased, kUnreleased };
 const SheetPicture kPictureKeys[2] = {K::planstate_released_bmp, K::planstate_unreleased_bmp};
 
 const SheetCtrl kRows[] = {
-    {K::calendar, PLANCAL_CALENDAR, "monthcalendar", ST_CALENDAR, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::calendar, PLANCAL_CALENDAR, "monthcalendar", ST_CALENDAR, EX_TRANSPARENT),
     {K::state_released_pic, PLANCAL_RELEASED_PIC, "static", ST_PICTURE, EX_TRANSPARENT, LOOK_PLAIN, {kReleased}, {}, -1, true},
     {K::state_released_tip, PLANCAL_RELEASED_TIP, "static", ST_TEXT, EX_TRANSPARENT},
     {K::state_unreleased_pic, PLANCAL_UNRELEASED_PIC, "static", ST_PICTURE, EX_TRANSPARENT, LOOK_PLAIN, {kUnreleased}, {}, -1, true},

@@ -33,7 +33,7 @@ const ListColumnDef kColumns[] = {
 const OptionRow kStates[] = {{"plan_none", PLAN_NONE}, {"plan_released", PLAN_RELEASED}, {"plan_unreleased", PLAN_UNRELEASED}};
 
 const SheetCtrl kRows[] = {
-    {K::state_list, SYSINFO_PLAN_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::state_list, SYSINFO_PLAN_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME),
 };
 
 void CreateList(HWND page) {

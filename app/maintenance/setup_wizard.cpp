@@ -62,7 +62,7 @@ constexpr SheetCtrl Picture(SheetKey key, int step) {
             true};
 }
 constexpr SheetCtrl Number(SheetKey key, int step) {
-    return {key, WIZARD_STEP_NUMBER + step, "static", ST_TEXT_CENTRED_LINE, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true};
+    return gui_field(key, WIZARD_STEP_NUMBER + step, "static", ST_TEXT_CENTRED_LINE, EX_TRANSPARENT);
 }
 constexpr SheetCtrl StepTitle(SheetKey key, int step) {
     return {key, WIZARD_STEP_TITLE + step, "static", ST_TEXT_CENTRED, EX_TRANSPARENT};

@@ -60,7 +60,7 @@ const SheetPicture kPictureKeys[2 * SYSMAINT_GROUPS] = {
 };
 
 const SheetCtrl kRows[] = {
-    {K::treeview, SYSMAINT_TREE, "TreeView", ST_TREE_ICONS, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::treeview, SYSMAINT_TREE, "TreeView", ST_TREE_ICONS, EX_NONE),
     {K::systemmaintenancewin_tab, SYSMAINT_SHEET, "propsheet", ST_TABS, EX_NONE},
 };
 

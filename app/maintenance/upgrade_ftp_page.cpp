@@ -14,7 +14,7 @@ constexpr DWORD kAddressStyle = ST_IP_ADDRESS_HIDDEN | ST_CHILD;
 
 const SheetCtrl kRows[] = {
     {K::ftptips, FTP_TIPS, "static", ST_TEXT, EX_FRAMED},
-    {K::ftpaddress, FTP_ADDRESS, CTRL_IPEDIT, kAddressStyle, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::ftpaddress, FTP_ADDRESS, CTRL_IPEDIT, kAddressStyle, EX_FRAME),
     {K::ftpupdate, FTP_UPDATE, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
 };
 

@@ -23,7 +23,7 @@ Bitmap g_upgrade_local_bitmaps[4];
 const SheetCtrl kRows[] = {
     {K::upgrade_local_update, UPGRADE_LOCAL_UPDATE, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, {kUpdate, kUpdateSel}, {}, -1, true},
     {K::upgrade_local_refresh, UPGRADE_LOCAL_REFRESH, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, {kRefresh, kRefreshSel}, {}, -1, true},
-    {K::upgrade_local_list, FILES_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::upgrade_local_list, FILES_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME),
     gui_split_row({K::upgrade_local_devicename, FILES_DEVICE, "combobox", ST_COMBO_LIST, EX_FRAME}, 4),
     gui_split_row({K::upgrade_local_fileformat, FILES_FILETYPE, "combobox", ST_COMBO_LIST, EX_FRAME}, 4),
 };

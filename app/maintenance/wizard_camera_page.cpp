@@ -49,7 +49,7 @@ constexpr uint32_t kAutoSwitchBit = 1u << 25;  // extended GUI flags: the automa
 constexpr SheetFaces kGuideFaces{kGuide, kGuideHilite, kGuideDisabled};
 const SheetCtrl kRows[] = {
     {K::cameraset_title, WIZARD_CAMERA_TITLE, "static", ST_TEXT_VCENTER, EX_TITLE_TEXT, LOOK_TEXT},
-    {K::ipclist, WIZARD_CAMERA_LIST, "ListView", ST_LIST_VIEW_STRIPED_WIDE, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::ipclist, WIZARD_CAMERA_LIST, "ListView", ST_LIST_VIEW_STRIPED_WIDE, EX_FRAME),
     {K::active_all, WIZARD_CAMERA_ACTIVE_ALL, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, {kActive, kActiveHilite}},
     {K::search, WIZARD_CAMERA_SEARCH, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, {kSearch, kSearchHilite}},
     {K::add, WIZARD_CAMERA_ADD, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, {kAdd, kAddHilite}},

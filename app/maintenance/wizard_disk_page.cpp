@@ -43,7 +43,7 @@ enum { kKeyCheck = 154, kKeyCheckAll = 155 };
 constexpr SheetFaces kGuideFaces{kGuide, kGuideHilite, kGuideDisabled};
 const SheetCtrl kRows[] = {
     {K::disk_title, WIZARD_DISK_TITLE, "static", ST_TEXT_VCENTER, EX_TITLE_TEXT, LOOK_TEXT},
-    {K::disklist, WIZARD_DISK_LIST, "ListView", ST_LIST_VIEW_STRIPED_WIDE, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::disklist, WIZARD_DISK_LIST, "ListView", ST_LIST_VIEW_STRIPED_WIDE, EX_FRAME),
     {K::add, WIZARD_DISK_ADD, "button", ST_PICTURE_BUTTON_NOTIFY_HIDDEN, EX_NONE, LOOK_PLAIN, {kAdd, kAddHilite}},
     {K::delete_, WIZARD_DISK_DELETE, "button", ST_PICTURE_BUTTON_NOTIFY_HIDDEN, EX_NONE, LOOK_PLAIN, {kDelete, kDeleteHilite}},
     {K::previous, WIZARD_PREVIOUS, "containerbts", ST_TILE_TWO_IMAGES, EX_NONE, LOOK_PLAIN, kGuideFaces},

@@ -47,7 +47,7 @@ const SheetCtrl kRows[] = {
     {K::passwdlevel, WIZARD_PASSWD_LEVEL, "static", ST_TEXT_VCENTER, EX_FRAMED},
     {K::strength, WIZARD_PASSWD_STRENGTH, "trackbar", ST_STRENGTH_BAR, EX_TRANSPARENT, LOOK_PLAIN, {}, {0, 3}},
     {K::patterntip, WIZARD_PASSWD_PATTERN_TIP, "static", ST_TEXT_HIDDEN, EX_FRAMED},
-    {K::enable_pattern, WIZARD_PASSWD_PATTERN, "button", ST_CHECK_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::enable_pattern, WIZARD_PASSWD_PATTERN, "button", ST_CHECK_HIDDEN, EX_NONE),
     {K::set_pattern, WIZARD_PASSWD_SET_PATTERN, "button", ST_PICTURE_BUTTON_NOTIFY_HIDDEN, EX_NONE, LOOK_PLAIN,
      {kHandle, kHandleHilite, kHandleDisabled}},
     {K::passwdtipbmp, WIZARD_PASSWD_TIP_PICTURE, "static", ST_PICTURE_REAL_HIDDEN, EX_FRAMED},

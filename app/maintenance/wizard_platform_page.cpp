@@ -47,9 +47,9 @@ constexpr SheetFaces kGuideFaces{kGuide, kGuideHilite, kGuideDisabled};
 const SheetCtrl kRows[] = {
     {K::pf_title, WIZARD_PLATFORM_TITLE, "static", ST_TEXT_VCENTER, EX_TITLE_TEXT, LOOK_TEXT},
     gui_labelled_row(K::pf_type_title, WIZARD_PLATFORM_TYPE_TITLE,
-                     {K::pf_type, WIZARD_PLATFORM_TYPE, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true}),
+                     gui_field(K::pf_type, WIZARD_PLATFORM_TYPE, "combobox", ST_COMBO_LIST, EX_FRAME)),
     gui_labelled_row(K::pf_enable_title, WIZARD_PLATFORM_ENABLE_TITLE,
-                     {K::pf_enable, WIZARD_PLATFORM_ENABLE, "button", ST_CHECK, EX_NONE, LOOK_PLAIN, {}, {}, -1, true}),
+                     gui_field(K::pf_enable, WIZARD_PLATFORM_ENABLE, "button", ST_CHECK, EX_NONE)),
     {K::previous, WIZARD_PREVIOUS, "containerbts", ST_TILE_TWO_IMAGES, EX_NONE, LOOK_PLAIN, kGuideFaces},
     {K::next, WIZARD_NEXT, "containerbts", ST_TILE_TWO_IMAGES, EX_NONE, LOOK_PLAIN, kGuideFaces},
     {K::close, WIZARD_CLOSE, "containerbts", ST_TILE_TWO_IMAGES, EX_NONE, LOOK_PLAIN, kGuideFaces},

@@ -171,7 +171,7 @@ const SheetCtrl kRight[] = {
     {K::r_fullscr_exit, BTBAR_FULLSCR_EXIT, "button", ST_SWITCH_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN,
      Faces(BTB_FULLSCR_EXIT)},
 };
-const SheetCtrl kTimeBar{K::progress, BTBAR_TIMEBAR, "trackbar", ST_TIMEBAR, EX_TIMEBAR, LOOK_PLAIN, {}, {}, -1, true};
+const SheetCtrl kTimeBar = gui_field(K::progress, BTBAR_TIMEBAR, "trackbar", ST_TIMEBAR, EX_TIMEBAR);
 // The legend's three groups: background, swatch and text each.
 const SheetCtrl kLegendBk[3] = {
     {K::normal_bk, BTBAR_NORMAL_BK, "static", ST_PICTURE_NOTIFY, EX_TRANSPARENT, LOOK_PLAIN, {BTB_SWITCH_SEL}},

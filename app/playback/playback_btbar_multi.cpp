@@ -82,7 +82,7 @@ const SheetCtrl kRows[] = {
     {K::periods_tip, BTBAR_PERIODS_TIP, "static", ST_TEXT_RIGHT, EX_TRANSPARENT, LOOK_BAR_TEXT},
     {K::periods_bg, BTBAR_PERIODS_BG, "static", ST_PICTURE, EX_TRANSPARENT, LOOK_PLAIN, {BTB_PERIODS_BK}},
     {K::periods, BTBAR_PERIODS, "trackbar", ST_SLIDER, EX_TRANSPARENT, LOOK_PLAIN, {}, {0, kLastZoom}, -1, true},
-    {K::progress, BTBAR_TIMEBAR, "trackbar", ST_TIMEBAR, EX_TIMEBAR, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::progress, BTBAR_TIMEBAR, "trackbar", ST_TIMEBAR, EX_TIMEBAR),
 };
 
 bool Span(HWND bar, int64_t* start, int64_t* end) {

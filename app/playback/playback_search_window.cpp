@@ -150,7 +150,7 @@ const SheetCtrl kRows[] = {
     {K::condition_list, SEARCHWIN_COND_LIST, "ListView", ST_LIST_VIEW, EX_NONE, LOOK_ON_PANEL, {}, {}, -1, true},
     // Closing confirms nothing: the secondary look.
     {K::search_close, SEARCHWIN_CLOSE, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
-    {K::search_result_tab, SEARCHWIN_RESULT_TAB, "propsheet", ST_TABS, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::search_result_tab, SEARCHWIN_RESULT_TAB, "propsheet", ST_TABS, EX_NONE),
 };
 
 // What the table cannot hold: the list's columns and handler, the result page.

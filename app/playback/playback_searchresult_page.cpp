@@ -166,7 +166,7 @@ int PresetPosition(int preset) {
 using K = layout::playback_searchresult;
 
 constexpr SheetFaces kFiltrateFaces{RBMP_FILTRATE_NORMAL, RBMP_FILTRATE_HOVER, RBMP_FILTRATE_SELECTED};
-const SheetCtrl kTimeRow{K::rectime, RESULT_RECTIME, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true};
+const SheetCtrl kTimeRow = gui_field(K::rectime, RESULT_RECTIME, "combobox", ST_COMBO_LIST, EX_NONE);
 // The kind tabs, the filter and the grouping tabs; the current tab of each
 // is the chosen one.
 const SheetCtrl kKindRows[] = {
@@ -179,7 +179,7 @@ const SheetCtrl kKindRows[] = {
     {K::time, RESULT_BY_TIME, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_TAB},
 };
 const SheetCtrl kListRows[] = {
-    {K::fileinfo, RESULT_FILEINFO, "static", ST_TEXT, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::fileinfo, RESULT_FILEINFO, "static", ST_TEXT, EX_TRANSPARENT),
     {K::chkall, RESULT_CHKALL, "button", ST_CHECK, EX_NONE},
     {K::export_, RESULT_EXPORT, "button", ST_PUSH_FIT, EX_NONE},
     {K::scroll_info, RESULT_GRID, "scrollwnd", ST_SCROLL_GRID, EX_NONE},

@@ -500,7 +500,7 @@ void gui_playback_sidebar_calendar_notify(HWND calendar, int id, int code, DWORD
 namespace {
 
 const SheetCtrl kCalendarRows[] = {
-    {K::calendar, SIDEBAR_CALENDAR, "monthcalendar", ST_CALENDAR, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::calendar, SIDEBAR_CALENDAR, "monthcalendar", ST_CALENDAR, EX_TRANSPARENT),
 };
 
 }  // namespace

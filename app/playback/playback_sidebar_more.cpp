@@ -65,7 +65,7 @@ struct PairRow {
 };
 constexpr PairRow Pair(const SheetKey& key, int id, const char* cls, DWORD style) {
     return {{key, id + 256, "static", ST_TEXT_NOTIFY_HIDDEN, EX_TRANSPARENT},
-            {key, id, cls, style, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true}};
+            gui_field(key, id, cls, style, EX_TRANSPARENT)};
 }
 const PairRow kGlass = Pair(K::more_sub_face_glass, MORE_FACE_GLASS, "button", ST_CHECK_HIDDEN);
 const PairRow kPlate = Pair(K::more_sub_plate_no, MORE_PLATE_NO, "sledit", ST_EDIT_HIDDEN);

@@ -42,7 +42,7 @@ const SheetCtrl kRows[] = {
 };
 // The text, made by the create step where its opener measured it (in the
 // screen's font: the tip is as large as that measure).
-const SheetCtrl kTextRow = {K::tag_text, TAGTIP_TEXT, "static", ST_TIP_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true};
+const SheetCtrl kTextRow = gui_field(K::tag_text, TAGTIP_TEXT, "static", ST_TIP_TEXT, EX_FRAMED);
 
 // The text of the tip being opened, as its opener measured it.
 struct TipText {

@@ -118,7 +118,7 @@ void* gui_pthread_formatingwin(void*) {
 
 // ---- the progress window ------------------------------------------------------------
 const SheetCtrl kProgressRows[] = {
-    {P::initing, FORMATING_HINT, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(P::initing, FORMATING_HINT, "static", ST_TEXT, EX_FRAMED),
     {P::prog, FORMATING_PROG, "progressbar", ST_CHILD, EX_NONE},
     {P::ok_cancel, FORMATING_BUTTON, "button", ST_PUSH_FIT & ~STYLE_VISIBLE, EX_PUSH, LOOK_PUSH_SECONDARY},
 };

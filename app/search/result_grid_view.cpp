@@ -255,9 +255,9 @@ void gui_result_grid_create(const ResultGridView& v, HWND page, HWND grid) {
     const int pitch = M().item_pitch;
     const SheetKey key{v.section, "scroll_info", PLACE_KEY};
     const SheetCtrl rows[] = {
-        {key, v.ids.pin_fold, "button", ST_PICTURE_TEXT_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
-        {key, v.ids.pin_fold + 1, "static", ST_HEADER_TEXT_HIDDEN, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
-        {key, v.ids.pin_fold + 2, "static", ST_HEADER_COUNT_HIDDEN, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
+        gui_field(key, v.ids.pin_fold, "button", ST_PICTURE_TEXT_BUTTON_HIDDEN, EX_NONE),
+        gui_field(key, v.ids.pin_fold + 1, "static", ST_HEADER_TEXT_HIDDEN, EX_TRANSPARENT),
+        gui_field(key, v.ids.pin_fold + 2, "static", ST_HEADER_COUNT_HIDDEN, EX_TRANSPARENT),
     };
     const Rect places[] = {
         {x + 10, y + 3, x + 34, y + 27},

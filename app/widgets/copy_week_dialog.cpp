@@ -35,13 +35,13 @@ const SheetCtrl kRows[] = {
 };
 // The seven day boxes, numbered in their captions and laid in a grid from "week_day".
 const SheetCtrl kDayBoxes[] = {
-    {K::week_day, COPYWEEK_DAY + 0, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::week_day, COPYWEEK_DAY + 1, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::week_day, COPYWEEK_DAY + 2, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::week_day, COPYWEEK_DAY + 3, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::week_day, COPYWEEK_DAY + 4, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::week_day, COPYWEEK_DAY + 5, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::week_day, COPYWEEK_DAY + 6, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    gui_field(K::week_day, COPYWEEK_DAY + 0, "button", ST_CHECK, EX_FRAME),
+    gui_field(K::week_day, COPYWEEK_DAY + 1, "button", ST_CHECK, EX_FRAME),
+    gui_field(K::week_day, COPYWEEK_DAY + 2, "button", ST_CHECK, EX_FRAME),
+    gui_field(K::week_day, COPYWEEK_DAY + 3, "button", ST_CHECK, EX_FRAME),
+    gui_field(K::week_day, COPYWEEK_DAY + 4, "button", ST_CHECK, EX_FRAME),
+    gui_field(K::week_day, COPYWEEK_DAY + 5, "button", ST_CHECK, EX_FRAME),
+    gui_field(K::week_day, COPYWEEK_DAY + 6, "button", ST_CHECK, EX_FRAME),
 };
 static_assert(sizeof kDayBoxes / sizeof kDayBoxes[0] == kDays, "a box a day");
 const SheetCtrl kHolidayBox = {K::rect_hol, COPYWEEK_HOLIDAY, "button", ST_CHECK_CAPTIONED, EX_FRAME};

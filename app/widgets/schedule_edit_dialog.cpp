@@ -34,7 +34,7 @@ Bitmap g_pictures[1];
 
 constexpr int kFieldDigits = 2;
 
-const SheetCtrl kTypeRow = {K::rec_type, SCHEDULEEDIT_TYPE, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true};
+const SheetCtrl kTypeRow = gui_field(K::rec_type, SCHEDULEEDIT_TYPE, "combobox", ST_COMBO_LIST, EX_NONE);
 // The time fields and their separators, moved up by the type row's height
 // in event mode.
 const SheetCtrl kTimeRows[] = {
