@@ -60,6 +60,14 @@ HWND PageOf(HWND sheet, int index) {
     return gui_window_valid(page) ? page : HWND_INVALID;
 }
 
+// Whether the end of the window's focus chain has taken the keys, as its
+// dialog code says.
+bool FocusOwnsKeys(HWND hwnd) {
+    HWND focus = HWND_INVALID;
+    for (HWND next = GetFocusChild(hwnd); gui_window_valid(next); next = GetFocusChild(next)) focus = next;
+    return gui_window_valid(focus) && (mg_SendMessage(focus, MSG_GETDLGCODE, 0, 0) & (DLGCODE_TYPING | DLGCODE_ACTIVE));
+}
+
 const SheetCtrl kContainerRow{layout::allwin_btwin::allwin_tab_btwin, PAGE_CONTAINER_ID, "propsheet", ST_TABS,
                               EX_NONE};
 
@@ -101,10 +109,16 @@ void gui_allwin_on_init(HWND hwnd) {
 
 // Esc brings the top bar back over a full-screen live view, hides the live
 // view's camera bar and gives the live view the focus; other keys go on (1).
+// With the top bar shown, a control that has taken the keys (a slider
+// being adjusted, a list open, a value being typed) gets its Esc instead:
+// the rule would move the keys to the live view, hidden behind the page
+// shown, and leave the control in its state.
 int gui_allwin_on_key(HWND hwnd, int scan) {
     const HWND live = PageOf(gui_sheet_ctrl(hwnd, PAGE_CONTAINER_ID), 0);
     if (scan != kScanEsc) return 1;
-    if (!mg_IsWindowVisible(gui_sheet_ctrl(hwnd, TOPBAR_SHEET_ID))) {
+    const bool fullScreen = !mg_IsWindowVisible(gui_sheet_ctrl(hwnd, TOPBAR_SHEET_ID));
+    if (!fullScreen && FocusOwnsKeys(hwnd)) return 1;
+    if (fullScreen) {
         gui_allwin_topbar_show(hwnd);
         if (gui_window_valid(live)) {
             gui_preview_btbar_exit_fullscreen(live, PageOf(gui_sheet_ctrl(live, kLiveViewBars), 0));

@@ -154,6 +154,13 @@ bool Matches(const SheetCommand& c, const SheetDef& def, HWND sheet, int id, int
     return c.code == NOTIFY_ANY_CHANGE && IsChange(ClassOf(def, sheet, id), code);
 }
 
+// Whether the sheet's focused control has taken the keys for itself, as
+// its dialog code says (a value being typed or adjusted, a list open).
+bool FocusOwnsKeys(HWND sheet) {
+    const HWND focus = GetFocusChild(sheet);
+    return gui_window_valid(focus) && (mg_SendMessage(focus, MSG_GETDLGCODE, 0, 0) & (DLGCODE_TYPING | DLGCODE_ACTIVE));
+}
+
 // Runs the command rows of id and code; whether one answered, and its answer.
 bool Dispatch(const SheetDef& def, HWND sheet, WPARAM wParam, LPARAM lParam, LRESULT* answer) {
     const SheetCmd cmd{gui_cmd_id(wParam), gui_cmd_code(wParam), lParam};
@@ -331,7 +338,10 @@ LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wPa
             }
             break;
         case MSG_KEYDOWN:
-            if (def.pageKeys && gui_sheet_page_key_proc(sheet, static_cast<int>(wParam)) == 0) return 0;
+            // A field that has taken the keys (a slider being adjusted, a
+            // list open, a value being typed) keeps its arrows.
+            if (def.pageKeys && !FocusOwnsKeys(sheet) && gui_sheet_page_key_proc(sheet, static_cast<int>(wParam)) == 0)
+                return 0;
             break;
         case MSG_ERASEBKGND:
             if (def.background == BACK_DEFAULT) break;

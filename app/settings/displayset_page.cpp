@@ -513,11 +513,15 @@ void OnDstSwitch(HWND page, int) {
     ArmApply(page);
 }
 
-void OnDstMode(HWND page, int) {
+// The two modes are one choice: the mode clicked is the one chosen, also
+// when it was chosen already (each button turns its own check over).
+void OnDstMode(HWND page, int id) {
     if (gui_sheet_loading(page)) return;
-    g_displayset_dst_auto = gui_ctrl_checked(page, DISPLAYSET_DST_AUTO);
+    const int automatic = id == DISPLAYSET_DST_AUTO;
+    const bool changed = automatic != g_displayset_dst_auto;
+    g_displayset_dst_auto = automatic;
     gui_sheet_systemmanage_displayset_dst_enable_ctrls(page, g_displayset_dst_auto, g_displayset_dst_enabled);
-    ArmApply(page);
+    if (changed) ArmApply(page);
 }
 
 void Arm(HWND page, int) { ArmApply(page); }
@@ -616,7 +620,7 @@ const SheetCommand kCommands[] = {
     {DISPLAYSET_MAINOUT, BUTTON_N_CLICKED, OnOutputSwitch},
     {DISPLAYSET_VIDEOOUT, BUTTON_N_CLICKED, OnOutputSwitch},
     {DISPLAYSET_DST_ENABLE, NOTIFY_ANY, OnDstSwitch},
-    {DISPLAYSET_DST_AUTO, NOTIFY_ANY, OnDstMode},
+    {DISPLAYSET_DST_AUTO, BUTTON_N_CLICKED, OnDstMode, DISPLAYSET_DST_MANUAL},
 };
 
 // What no field holds: the date and time, the password's enabling, the

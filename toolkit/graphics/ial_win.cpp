@@ -107,14 +107,22 @@ int WinUpdateKeyboard(void) {
 
 const unsigned char* WinGetKeyboardState(void) { return g_WinKeyState; }
 
-// Waits without time-out: the mouse (listed first) gives 1, the key 2, a
-// failed wait 0. A key event set together with the mouse stays for the next.
-int WinWaitEvent(int, int, fd_set*, fd_set*, fd_set*, struct timeval*) {
+// Waits for the mouse (listed first: 1) or the key (2), at most the
+// time-out when one is given, as select() would: when it passes, the
+// time-out is left at zero and the answer is 0, so that a held button or
+// key repeats (the event collection's time-outs drive every auto-repeat).
+// A failed wait answers 0 too, with the time-out left as it was. A key
+// event set together with the mouse stays for the next wait.
+int WinWaitEvent(int, int, fd_set*, fd_set*, fd_set*, struct timeval* timeout) {
     HANDLE events[2] = {g_HostMouseEvent.load(), g_HostKeyEvent.load()};
     if (!events[0] || !events[1]) return 0;
-    DWORD r = WaitForMultipleObjects(2, events, FALSE, INFINITE);
+    DWORD ms = INFINITE;
+    if (timeout && timeout->tv_sec >= 0 && timeout->tv_usec >= 0)
+        ms = static_cast<DWORD>(timeout->tv_sec * 1000 + timeout->tv_usec / 1000);
+    DWORD r = WaitForMultipleObjects(2, events, FALSE, ms);
     if (r == WAIT_OBJECT_0) return IAL_MOUSEEVENT;
     if (r == WAIT_OBJECT_0 + 1) return IAL_KEYEVENT;
+    if (r == WAIT_TIMEOUT && timeout) *timeout = timeval{0, 0};
     return 0;
 }
 

@@ -292,9 +292,14 @@ void RouteMouseMessage(UINT message, int x, int y, WPARAM wParam, LPARAM lParam)
 
 bool IsAltKey(WPARAM scan) { return scan == SCANCODE_LEFTALT || scan == SCANCODE_RIGHTALT; }
 
+// The keyboard is on the screen: wanted (status item 1) and its window
+// shown. It hides itself (its own Esc or hide key) without giving up the
+// status, and a hidden keyboard takes no key and hides no hover change.
+bool ImeVisible() { return g_ImeWindow && g_ImeShown && Visible(g_ImeWindow); }
+
 void DeliverKey(UINT message, WPARAM scan, LPARAM state) {
     HWND active = GetActiveMainWindow();
-    if (g_ImeWindow && g_ImeShown) {
+    if (ImeVisible()) {
         if (!active) return;
         if (!CallHook(g_KeyHook, g_ImeWindow, message, scan, state)) mg_PostMessage(g_ImeWindow, message, scan, state);
         return;
@@ -495,7 +500,7 @@ LRESULT GetImeStatus(int item) {
 void SetQuitRequestHandler(QuitRequestHandler handler) { g_QuitRequest.store(handler); }
 
 HWND DesktopImeWindow(void) { return g_ImeWindow; }
-bool DesktopImeShown(void) { return g_ImeWindow && g_ImeShown; }
+bool DesktopImeShown(void) { return ImeVisible(); }
 // A show is sent to the keyboard only after the flag is set, and every
 // change of the flag away from a show sends a close: with the flag clear,
 // the last of them the keyboard was sent is a close, and another finds it
@@ -522,7 +527,7 @@ void DesktopMouseMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void DesktopKeyMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (g_LangSwitchState) return;
-    if (wParam == 156 && g_ImeWindow && g_ImeShown) {
+    if (wParam == 156 && ImeVisible()) {
         g_ImeShown = 0;
         mg_SendNotifyMessage(g_ImeWindow, MSG_IME_CLOSE, 0, 0);
     }

@@ -1,0 +1,235 @@
+// The walk's fields: edits with and without the on-screen keyboard, the IP
+// address edit, check boxes, radio buttons and sliders.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/settings/displayset_page.h"
+#include "app/settings/layout_keys.h"
+#include "app/settings/network_base_tab.h"
+#include "app/settings/network_form.h"
+#include "app/settings/network_frames.h"
+#include "app/settings/network_host_tab.h"
+#include "app/storage/layout_keys.h"
+#include "app/storage/record_schedule_page.h"
+#include "trackbar.h"
+#include "toolkit/window/startup_steps.h"
+#include "walk/walk.h"
+#include "window_attributes.h"
+
+namespace {
+
+using namespace walk;
+
+const auto kDisplay = MenuItem(6, layout::systemmanagewin::systemmanage_tab_displayset);
+const auto kBasicNetwork = TabOf(MenuItem(6, layout::systemmanagewin::systemmanage_tab_netset), NETSET_FRAME_SHEET, 0);
+const auto kHostTab = TabOf(MenuItem(6, layout::systemmanagewin::systemmanage_tab_netset_advance), NETSET_FRAME_SHEET, -1);
+const auto kRecordPlan = MenuItem(5, layout::storemanagewin::store_recordplan);
+
+std::function<std::string()> FieldState(HWND field, HWND apply = HWND_INVALID) {
+    return [field, apply] {
+        std::string s = "\"" + Text(field) + "\", the on-screen keyboard " + (KeyboardShown() ? "shown" : "hidden");
+        if (gui_window_valid(apply)) s += std::string(", Apply ") + (Enabled(apply) ? "armed" : "off");
+        return s;
+    };
+}
+
+// The point just inside a field's right end, past its text: a click there
+// puts the caret after the last character.
+Spot EndOf(HWND field) { return At(ScreenRect(field), 0.95); }
+
+Step KeyboardOpened(HWND field) {
+    return {"the on-screen keyboard shown for the field", [field] { return Click(EndOf(field)); },
+            [] { return KeyboardShown(); }, FieldState(field)};
+}
+
+Step KeyboardClosed(HWND field) {
+    return {"the on-screen keyboard hidden", [] { return Key("Escape"); }, [] { return !KeyboardShown(); },
+            FieldState(field)};
+}
+
+std::function<std::string()> SliderState(HWND slider, HWND apply = HWND_INVALID) {
+    return [slider, apply] {
+        std::string s = "position " + std::to_string(SliderPos(slider)) +
+                        (mg_SendMessage(slider, MSG_GETDLGCODE, 0, 0) & 0x4 ? ", adjusting" : "") +
+                        (KeyTarget() == slider ? "" : ", the keys elsewhere (" + std::string(mg_GetClassName(KeyTarget())) + ")");
+        if (gui_window_valid(apply)) s += std::string(", Apply ") + (Enabled(apply) ? "armed" : "off");
+        return s;
+    };
+}
+
+TEST_F(WalkTest, Edits) {
+    Play({
+        {"edit", "System > Display", "device name: clicked, Ctrl+a, typed, BackSpace", kDisplay,
+         [](HWND page) {
+             const HWND name = Ctrl(page, DISPLAYSET_DEVICENAME), apply = Ctrl(page, DISPLAYSET_APPLY);
+             return Steps{
+                 KeyboardOpened(name),
+                 {"the old name replaced: \"Hall\", Apply armed",
+                  [] { return Key("Ctrl+a") + Type("Hall9") + Key("BackSpace"); },
+                  [name, apply] { return Text(name) == "Hall" && Enabled(apply); }, FieldState(name, apply)},
+             };
+         }},
+        {"edit", "System > Display", "device name: keyboard closed, Shift+Home, typed over, Home, Delete", kDisplay,
+         [](HWND page) {
+             const HWND name = Ctrl(page, DISPLAYSET_DEVICENAME);
+             return Steps{
+                 KeyboardOpened(name),
+                 KeyboardClosed(name),
+                 {"\"ate\": the selection typed over, the first letter deleted",
+                  [] { return Key("End") + Key("Shift+Home") + Type("Gate") + Key("Home") + Key("Delete"); },
+                  [name] { return Text(name) == "ate"; }, FieldState(name)},
+             };
+         }},
+        {"edit with the on-screen keyboard", "System > Display", "device name typed on the keyboard's keys",
+         kDisplay,
+         [](HWND page) {
+             const HWND name = Ctrl(page, DISPLAYSET_DEVICENAME);
+             auto was = std::make_shared<std::string>();
+             return Steps{
+                 KeyboardOpened(name),
+                 {"\"xy\" added at the caret",
+                  [name, was] {
+                      *was = Text(name);
+                      return Click(KeyboardKey('x')) + Click(KeyboardKey('y'));
+                  },
+                  [name, was] { return Text(name) == *was + "xy"; }, FieldState(name)},
+             };
+         }},
+        {"edit", "System > Advanced network > Host and ports", "service port: 0, Ctrl+a, 8001", kHostTab,
+         [](HWND page) {
+             const HWND port = Ctrl(page, HOST_SERVICE_PORT), apply = Ctrl(page, HOST_APPLY);
+             return Steps{
+                 KeyboardOpened(port),
+                 {"\"8001\", Apply armed", [] { return Key("Ctrl+a") + Type("8001"); },
+                  [port, apply] { return Text(port) == "8001" && Enabled(apply); }, FieldState(port, apply)},
+             };
+         }},
+    });
+}
+
+TEST_F(WalkTest, IpAddressEdits) {
+    Play({
+        {"IP address edit", "System > Network > Basic", "IPv4 address: first part retyped, '.', second typed",
+         kBasicNetwork,
+         [](HWND page) {
+             const HWND ip = Ctrl(page, NETSET_IPV4), apply = Ctrl(page, NETSET_BASE_APPLY);
+             const HWND first = mg_GetDlgItem(ip, 100);
+             return Steps{
+                 {"the on-screen keyboard shown", [first] { return Click(EndOf(first)); },
+                  [] { return KeyboardShown(); }, FieldState(ip)},
+                 {"10.1.1.64, Apply armed", [] { return Key("BackSpace", 3) + Type("10.1"); },
+                  [ip, apply] { return Text(ip) == "10.1.1.64" && Enabled(apply); }, FieldState(ip, apply)},
+             };
+         }},
+    });
+}
+
+TEST_F(WalkTest, CheckBoxesAndRadioButtons) {
+    Play({
+        {"check box", "System > Display", "Enable wizard clicked, then Space with the pointer on it", kDisplay,
+         [](HWND page) {
+             const HWND box = Ctrl(page, DISPLAYSET_WIZARD), apply = Ctrl(page, DISPLAYSET_APPLY);
+             auto was = std::make_shared<bool>();
+             auto state = [box, apply] {
+                 return std::string(Checked(box) ? "checked" : "not checked") + ", Apply " +
+                        (Enabled(apply) ? "armed" : "off");
+             };
+             return Steps{
+                 {"the box's check turned, Apply armed",
+                  [box, was] {
+                      *was = Checked(box);
+                      return Click(Middle(box));
+                  },
+                  [box, apply, was] { return Checked(box) != *was && Enabled(apply); }, state},
+                 {"the check turned back", [] { return Key("space"); }, [box, was] { return Checked(box) == *was; },
+                  state},
+             };
+         }},
+        {"check box", "Storage > Record plan", "Enable clicked", kRecordPlan,
+         [](HWND page) {
+             const HWND box = Ctrl(page, RECSCHED_ENABLE);
+             auto was = std::make_shared<bool>();
+             return Steps{{"the box's check turned",
+                           [box, was] {
+                               *was = Checked(box);
+                               return Click(Middle(box));
+                           },
+                           [box, was] { return Checked(box) != *was; },
+                           [box] { return std::string(Checked(box) ? "checked" : "not checked"); }}};
+         }},
+        {"radio button", "System > Display", "daylight saving's other mode clicked, then clicked again", kDisplay,
+         [](HWND page) {
+             const HWND enable = Ctrl(page, DISPLAYSET_DST_ENABLE), byWeek = Ctrl(page, DISPLAYSET_DST_AUTO),
+                        byDate = Ctrl(page, DISPLAYSET_DST_MANUAL);
+             auto state = [byWeek, byDate] {
+                 return std::string("by week ") + (Checked(byWeek) ? "on" : "off") + ", by date " +
+                        (Checked(byDate) ? "on" : "off") + (Enabled(byDate) ? "" : ", disabled");
+             };
+             auto other = std::make_shared<HWND>(HWND_INVALID);
+             auto chosenAlone = [byWeek, byDate, other] {
+                 return Checked(*other) && !Checked(*other == byWeek ? byDate : byWeek);
+             };
+             return Steps{
+                 {"daylight saving on, its modes open",
+                  [enable] { return Checked(enable) ? std::string() : Click(Middle(enable)); },
+                  [byDate] { return Enabled(byDate); }, state},
+                 {"the mode clicked on, the other off",
+                  [byWeek, byDate, other] {
+                      *other = Checked(byWeek) ? byDate : byWeek;
+                      return Click(Middle(*other));
+                  },
+                  chosenAlone, state},
+                 {"the mode still on, the other still off", [other] { return Click(Middle(*other)); }, chosenAlone,
+                  state},
+             };
+         }},
+    });
+}
+
+TEST_F(WalkTest, Sliders) {
+    Play({
+        {"slider", "System > Display", "mouse speed's thumb dragged to the fast end", kDisplay,
+         [](HWND page) {
+             const HWND slider = Ctrl(page, DISPLAYSET_MOUSESPEED), apply = Ctrl(page, DISPLAYSET_APPLY);
+             return Steps{{"the fast end, Apply armed",
+                           [slider] { return Drag(SliderThumb(slider), At(ScreenRect(slider), 1.0)); },
+                           [slider, apply] { return SliderPos(slider) == SliderMax(slider) && Enabled(apply); },
+                           SliderState(slider, apply)}};
+         }},
+        {"slider", "System > Display", "mouse speed: pointer on it, Enter, Left (or Right) twice, Esc", kDisplay,
+         [](HWND page) {
+             const HWND slider = Ctrl(page, DISPLAYSET_MOUSESPEED);
+             auto want = std::make_shared<int>();
+             return Steps{
+                 {"two steps further, the adjusting left, the keys still at the slider",
+                  [slider, want] {
+                      const bool down = SliderPos(slider) - 2 >= SliderMin(slider);
+                      *want = SliderPos(slider) + (down ? -2 : 2);
+                      return Move(Middle(slider)) + Key("Return") + Key(down ? "Left" : "Right", 2) + Key("Escape");
+                  },
+                  [slider, want] {
+                      return SliderPos(slider) == *want && !(mg_SendMessage(slider, MSG_GETDLGCODE, 0, 0) & 0x4) &&
+                             KeyTarget() == slider;
+                  },
+                  SliderState(slider)},
+             };
+         }},
+        {"slider", "System > Display", "mouse speed: the wheel over it", kDisplay,
+         [](HWND page) {
+             const HWND slider = Ctrl(page, DISPLAYSET_MOUSESPEED);
+             auto want = std::make_shared<int>();
+             return Steps{{"one step further",
+                           [slider, want] {
+                               // Toward the user raises the value.
+                               const bool up = SliderPos(slider) < SliderMax(slider);
+                               *want = SliderPos(slider) + (up ? 1 : -1);
+                               return Wheel(Middle(slider), up ? -1 : 1);
+                           },
+                           [slider, want] { return SliderPos(slider) == *want; }, SliderState(slider)}};
+         }},
+    });
+}
+
+}  // namespace

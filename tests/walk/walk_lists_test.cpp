@@ -1,0 +1,193 @@
+// The walk's drop-down lists: picked by the pointer, by the wheel, by the
+// keys; closed by Esc and by a click elsewhere.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/maintenance/layout_keys.h"
+#include "app/maintenance/log_search_page.h"
+#include "app/settings/displayset_page.h"
+#include "app/camera/layout_keys.h"
+#include "app/camera/privacy_page.h"
+#include "app/settings/layout_keys.h"
+#include "app/storage/layout_keys.h"
+#include "app/storage/record_schedule_page.h"
+#include "walk/walk.h"
+
+namespace {
+
+using namespace walk;
+
+const auto kDisplay = MenuItem(6, layout::systemmanagewin::systemmanage_tab_displayset);
+const auto kLogSearch = MenuItem(7, layout::systemmaintenancewin::treeview_loginfo);
+const auto kRecordPlan = MenuItem(5, layout::storemanagewin::store_recordplan);
+const auto kPrivacy = MenuItem(4, layout::camerawin::camerasetwin_privacyset);
+
+// What a drop-down box shows: its text, its list, and Apply.
+std::function<std::string()> BoxState(HWND box, HWND apply = HWND_INVALID) {
+    return [box, apply] {
+        std::string s = "\"" + Text(box) + "\", the list " + (ListShown(box) ? "shown" : "hidden");
+        if (ListShown(box)) s += " with row " + std::to_string(Selected(ListOf(box))) + " lit";
+        if (gui_window_valid(apply)) s += std::string(", Apply ") + (Enabled(apply) ? "armed" : "off");
+        return s;
+    };
+}
+
+Step ListOpened(HWND box, std::function<std::string()> hand) {
+    return {"its list shown", std::move(hand), [box] { return ListShown(box); }, BoxState(box)};
+}
+
+// A row of the open list other than the one shown: the last one, or the
+// first when the last is shown.
+int OtherRow(HWND box) {
+    const HWND list = ListOf(box);
+    const int last = Rows(list) - 1;
+    return RowText(list, last) == Text(box) ? 0 : last;
+}
+
+TEST_F(WalkTest, DropDownLists) {
+    Play({
+        {"drop-down list", "System > Display", "Date format picked by the pointer", kDisplay,
+         [](HWND page) {
+             const HWND box = Ctrl(page, DISPLAYSET_DATEFORMAT), apply = Ctrl(page, DISPLAYSET_APPLY);
+             auto row = std::make_shared<int>(-1);
+             return Steps{
+                 ListOpened(box, [box] { return Click(Middle(box)); }),
+                 {"the row under the pointer lit",
+                  [box, row] {
+                      *row = OtherRow(box);
+                      return Move(RowPoint(ListOf(box), *row));
+                  },
+                  [box, row] { return ListShown(box) && Selected(ListOf(box)) == *row; }, BoxState(box)},
+                 {"the row's text in the field, the list closed and Apply armed",
+                  [box, row] { return Click(RowPoint(ListOf(box), *row)); },
+                  [box, apply, row] {
+                      return !ListShown(box) && Text(box) == RowText(ListOf(box), *row) && Enabled(apply);
+                  },
+                  BoxState(box, apply)},
+             };
+         }},
+        {"drop-down list", "System maintenance > Log search", "the major type stepped by the wheel", kLogSearch,
+         [](HWND page) {
+             const HWND box = Ctrl(page, LOG_MAINTYPE);
+             auto want = std::make_shared<std::string>();
+             return Steps{{"the next row's text in the field, the list closed",
+                           [box, want] {
+                               const HWND list = ListOf(box);
+                               const int at = RowOf(list, Text(box));
+                               *want = RowText(list, (at + 1) % Rows(list));
+                               return Wheel(Middle(box), -1);
+                           },
+                           [box, want] { return !ListShown(box) && Text(box) == *want; }, BoxState(box)}};
+         }},
+        {"drop-down list", "System > Display", "Time zone opened by Enter, Down, chosen by Enter", kDisplay,
+         [](HWND page) {
+             const HWND box = Ctrl(page, DISPLAYSET_TIMEZONE);
+             auto want = std::make_shared<int>(-1);
+             return Steps{
+                 ListOpened(box, [box] { return Move(Middle(box)) + Key("Return"); }),
+                 {"the next row lit",
+                  [box, want] {
+                      *want = Selected(ListOf(box)) + 1;
+                      return Key("Down");
+                  },
+                  [box, want] { return ListShown(box) && Selected(ListOf(box)) == *want; }, BoxState(box)},
+                 {"that row's text in the field, the list closed", [] { return Key("Return"); },
+                  [box, want] { return !ListShown(box) && Text(box) == RowText(ListOf(box), *want); }, BoxState(box)},
+             };
+         }},
+        {"drop-down list", "System > Display", "Lock time opened, closed by Esc", kDisplay,
+         [](HWND page) {
+             const HWND box = Ctrl(page, DISPLAYSET_LOCKTIME);
+             auto was = std::make_shared<std::string>();
+             return Steps{
+                 ListOpened(box,
+                            [box, was] {
+                                *was = Text(box);
+                                return Click(Middle(box));
+                            }),
+                 {"the list closed, the field as it was, the page still shown", [] { return Key("Escape"); },
+                  [box, page, was] { return !ListShown(box) && Text(box) == *was && Visible(page); }, BoxState(box)},
+             };
+         }},
+        {"drop-down list", "System > Display", "Lock time opened, closed by a click beside it", kDisplay,
+         [](HWND page) {
+             const HWND box = Ctrl(page, DISPLAYSET_LOCKTIME), title = Ctrl(page, gui_caption_id(DISPLAYSET_LOCKTIME));
+             auto was = std::make_shared<std::string>();
+             return Steps{
+                 ListOpened(box,
+                            [box, was] {
+                                *was = Text(box);
+                                return Click(Middle(box));
+                            }),
+                 {"the list closed, the field as it was", [title] { return Click(Middle(title)); },
+                  [box, was] { return !ListShown(box) && Text(box) == *was; }, BoxState(box)},
+             };
+         }},
+    });
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+std::function<std::string()> EditableState(HWND box) {
+    return [box] {
+        std::string s = BoxState(box)() + ", the on-screen keyboard " + (KeyboardShown() ? "shown" : "hidden");
+        if (ListShown(box) && KeyboardShown() && Overlap(KeyboardRect(), ScreenRect(ListOf(box))))
+            s += " over the list";
+        return s;
+    };
+}
+
+TEST_F(WalkTest, EditableLists) {
+    Play({
+        {"editable combo list", "Storage > Record plan", "a camera picked by the pointer", kRecordPlan,
+         [](HWND page) {
+             const HWND box = Ctrl(page, RECSCHED_CAMSEL);
+             auto row = std::make_shared<int>(-1);
+             auto pointer = std::make_shared<Spot>();
+             return Steps{
+                 {"its list shown, the on-screen keyboard beside it", [box] { return Click(Middle(box)); },
+                  [box] {
+                      return ListShown(box) && KeyboardShown() && !Overlap(KeyboardRect(), ScreenRect(ListOf(box)));
+                  },
+                  EditableState(box)},
+                 {"the row under the pointer lit",
+                  [box, row, pointer] {
+                      const HWND list = ListOf(box);
+                      *row = Rows(list) > 9 ? 9 : Rows(list) - 1;
+                      *pointer = RowPoint(list, *row);
+                      return Move(*pointer);
+                  },
+                  [box, row, pointer] {
+                      return ListShown(box) && Selected(ListOf(box)) == *row && RowAt(ListOf(box), *pointer) == *row;
+                  },
+                  EditableState(box)},
+                 {"that camera in the box, the list and the keyboard closed",
+                  [pointer] { return Click(*pointer); },
+                  [box, row] { return !ListShown(box) && Text(box) == RowText(ListOf(box), *row) && !KeyboardShown(); },
+                  EditableState(box)},
+             };
+         }},
+        {"editable combo list", "Camera > Privacy mask", "list opened, Down, Enter", kPrivacy,
+         [](HWND page) {
+             const HWND box = Ctrl(page, PRIVACY_CAMSEL);
+             auto row = std::make_shared<int>(-1);
+             return Steps{
+                 ListOpened(box, [box] { return Click(Middle(box)); }),
+                 {"the next row lit, the list still open",
+                  [box, row] {
+                      *row = Selected(ListOf(box)) + 1;
+                      return Key("Down");
+                  },
+                  [box, row] { return ListShown(box) && Selected(ListOf(box)) == *row; }, EditableState(box)},
+                 {"that camera in the box, the list closed", [] { return Key("Return"); },
+                  [box, row] { return !ListShown(box) && Text(box) == RowText(ListOf(box), *row); }, EditableState(box)},
+             };
+         }},
+    });
+}
+
+}  // namespace
