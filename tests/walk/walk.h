@@ -106,6 +106,25 @@ Spot DayCell(HWND calendar, int day);
 // field's value.
 Spot SpinArrow(HWND spin, int field, bool up);
 int SpinField(HWND spin, int field);
+// A list view's cell (row, column) and header cell (column) on the
+// screen, at fraction fx of the column's width; its hilighted row, a
+// cell's text, whether a row is checked, and how far its rows are
+// scrolled (pixels of content above the visible area).
+Spot ListCell(HWND list, int row, int column, double fx = 0.5);
+Spot ListHead(HWND list, int column, double fx = 0.5);
+int ListHilight(HWND list);
+std::string ListText(HWND list, int row, int column);
+bool ListChecked(HWND list, int row);
+int ListScrolled(HWND list);
+// A tree's row of the node with that text, and the text of its selected
+// node.
+Spot TreeRow(HWND tree, const std::string& text);
+std::string TreeSelected(HWND tree);
+// A property sheet's tab of page index.
+Spot TabOfPage(HWND sheet, int index);
+// A window's own vertical scroll bar: its down (or up) arrow and its thumb.
+Spot ScrollArrow(HWND window, bool down);
+Spot ScrollThumb(HWND window);
 // A slider's position and ends, and a point on its thumb.
 int SliderPos(HWND slider);
 int SliderMin(HWND slider);

@@ -25,6 +25,12 @@
 #include "combobox.h"
 #include "host_tools.h"
 #include "listbox.h"
+#include "listview.h"
+#include "scrollbar.h"
+#include "element_colors.h"
+#include "item_list.h"
+#include "toolkit/controls/listview_internal.h"
+#include "toolkit/controls/treeview_internal.h"
 #include "message.h"
 #include "month_calendar.h"
 #include "time_spin.h"
@@ -345,6 +351,139 @@ Spot SpinArrow(HWND spin, int field, bool up) {
 int SpinField(HWND spin, int field) {
     const SpinTimeData* d = GetSpinTimeData(spin);
     return d && field < d->fieldCount ? std::atoi(d->fields[field].text) : -1;
+}
+
+namespace {
+
+ListViewRecord* ListRecord(HWND list) {
+    return gui_window_valid(list) ? reinterpret_cast<ListViewRecord*>(GetWindowAdditionalData2(list)) : nullptr;
+}
+
+const ListViewColumn* ListColumn(const ListViewRecord* rec, int column) {
+    const ListViewColumn* c = rec->columnsFirst;
+    for (int i = 0; c && i < column; i++) c = c->next;
+    return c;
+}
+
+Spot ClientSpot(HWND window, int x, int y) {
+    mg_ClientToScreen(window, &x, &y);
+    return Spot{x, y};
+}
+
+}  // namespace
+
+Spot ListCell(HWND list, int row, int column, double fx) {
+    ListViewRecord* rec = ListRecord(list);
+    const auto* r = reinterpret_cast<const ListViewRow*>(mg_SendMessage(list, LISTVIEW_GETITEM, static_cast<WPARAM>(row), 0));
+    const ListViewColumn* c = rec ? ListColumn(rec, column) : nullptr;
+    if (!r || !c || !r->item) return Spot{-1, -1};
+    const ScrollData& sd = rec->sv.scrdata;
+    const int top = scrollview_get_item_ypos(&rec->sv, r->item);
+    return ClientSpot(list, sd.leftMargin + c->x + static_cast<int>(c->width * fx) - sd.nContX,
+                      sd.topMargin + top + r->item->height / 2 - sd.nContY);
+}
+
+Spot ListHead(HWND list, int column, double fx) {
+    ListViewRecord* rec = ListRecord(list);
+    const ListViewColumn* c = rec ? ListColumn(rec, column) : nullptr;
+    if (!c) return Spot{-1, -1};
+    return ClientSpot(list, rec->sv.scrdata.leftMargin + c->x + static_cast<int>(c->width * fx) - rec->sv.scrdata.nContX,
+                      rec->headHeight / 2);
+}
+
+int ListHilight(HWND list) { return static_cast<int>(mg_SendMessage(list, ITEMVIEW_GETHILIGHTINDEX, 0, 0)); }
+
+std::string ListText(HWND list, int row, int column) {
+    char text[256] = "";
+    ListViewSubItemInfo info{};
+    info.nItem = row;
+    info.subItem = column;
+    info.pszText = text;
+    if (mg_SendMessage(list, LISTVIEW_GETSUBITEMLEN, 0, reinterpret_cast<LPARAM>(&info)) >= LRESULT{sizeof text}) return "";
+    mg_SendMessage(list, LISTVIEW_GETSUBITEMTEXT, 0, reinterpret_cast<LPARAM>(&info));
+    return text;
+}
+
+bool ListChecked(HWND list, int row) {
+    return mg_SendMessage(list, LISTVIEW_ISITEMCHECKED, static_cast<WPARAM>(row), 0) == 1;
+}
+
+int ListScrolled(HWND list) {
+    const ListViewRecord* rec = ListRecord(list);
+    return rec ? rec->sv.scrdata.nContY : -1;
+}
+
+Spot TreeRow(HWND tree, const std::string& text) {
+    TreeViewRecord* tv = TreeRecord(tree);
+    const auto* node = reinterpret_cast<const TreeViewNode*>(
+        mg_SendMessage(tree, TREEVIEW_FINDITEM, 0, reinterpret_cast<LPARAM>(text.c_str())));
+    if (!tv || !node) return Spot{-1, -1};
+    const int row = TreeNodePosition(tv, node) - 2 - static_cast<int>(tv->top);
+    const int border = (GetWindowStyle(tree) & 0x00400000u) ? 2 : 0;
+    const int h = static_cast<int>(tv->itemHeight);
+    Rect client{};
+    mg_GetClientRect(tree, &client);
+    // Where the row is drawn.
+    return ClientSpot(tree, client.right / 2, border + h / 2 + 15 + h * row);
+}
+
+std::string TreeSelected(HWND tree) {
+    const LRESULT node = mg_SendMessage(tree, TREEVIEW_GETSELECTED, 0, 0);
+    char text[256] = "";
+    if (node && mg_SendMessage(tree, TREEVIEW_GETTEXTLEN, static_cast<WPARAM>(node), 0) < LRESULT{sizeof text})
+        mg_SendMessage(tree, TREEVIEW_GETTEXT, static_cast<WPARAM>(node), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+Spot TabOfPage(HWND sheet, int index) {
+    const auto* d = reinterpret_cast<const PropSheetData*>(GetWindowAdditionalData2(sheet));
+    if (!d) return Spot{-1, -1};
+    const int arrow = IsCvbsOutput(g_CurOutput) ? 16 : GetWindowElementMetricsEx(sheet, WMM_SB_WIDTH);
+    int x = d->overflow ? arrow : 0, i = 0;
+    const PropSheetPage* first = d->overflow && d->firstShown ? d->firstShown : d->head;
+    for (const PropSheetPage* p = d->head; p && p != first; p = p->next) i++;
+    for (const PropSheetPage* p = first; p; p = p->next, i++) {
+        if (i == index) return ClientSpot(sheet, x + p->width / 2, (d->rowTop + d->rowBottom) / 2);
+        x += p->width;
+    }
+    return Spot{-1, -1};
+}
+
+namespace {
+
+// The vertical bar: its rectangle on the screen and its arrows' size. It
+// runs beside the client area, from its top to its bottom (above the
+// horizontal bar when there is one).
+Rect VerticalBar(HWND window, int* arrow) {
+    Rect win = ScreenRect(window), client{};
+    mg_GetClientRect(window, &client);
+    int right = client.right, top = 0, bottom = client.bottom;
+    mg_ClientToScreen(window, &right, &top);
+    int left = 0;
+    mg_ClientToScreen(window, &left, &bottom);
+    *arrow = win.right - right;
+    return Rect{right, top, win.right, bottom};
+}
+
+}  // namespace
+
+Spot ScrollArrow(HWND window, bool down) {
+    int arrow = 0;
+    const Rect bar = VerticalBar(window, &arrow);
+    return Spot{(bar.left + bar.right) / 2, down ? bar.bottom - arrow / 2 - 1 : bar.top + arrow / 2};
+}
+
+Spot ScrollThumb(HWND window) {
+    int arrow = 0;
+    const Rect bar = VerticalBar(window, &arrow);
+    ScrollInfo info{};
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    mg_GetScrollInfo(window, SB_VERT, &info);
+    const int track = (bar.bottom - bar.top) - 2 * arrow, range = info.nMax - info.nMin + 1;
+    if (track <= 0 || range <= 0) return Spot{-1, -1};
+    const int length = info.nPage ? info.nPage * track / range : track / 4;
+    const int at = (info.nPos - info.nMin) * track / range;
+    return Spot{(bar.left + bar.right) / 2, bar.top + arrow + at + length / 2};
 }
 
 int SliderPos(HWND slider) { return static_cast<int>(mg_SendMessage(slider, TRACKBAR_GETPOS, 0, 0)); }

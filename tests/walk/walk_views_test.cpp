@@ -1,0 +1,286 @@
+// The walk's views: list views (rows clicked and double-clicked, check
+// cells, the head's check box, keys in cell mode), trees (groups unfolded,
+// items chosen, keys), tab strips (clicked, keys) and scroll bars (arrow,
+// thumb, wheel).
+#include <gtest/gtest.h>
+
+#include <strings.h>
+
+#include <memory>
+#include <string>
+
+#include "app/events/normal_event_frame.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/maintenance/layout_keys.h"
+#include "app/maintenance/log_detail_dialog.h"
+#include "app/maintenance/log_result_dialog.h"
+#include "app/maintenance/log_search_page.h"
+#include "app/playback/playback_requests.h"
+#include "app/playback/playback_sidebar.h"
+#include "app/settings/displayset_page.h"
+#include "app/settings/layout_keys.h"
+#include "app/settings/network_frames.h"
+#include "app/settings/systemmanage_page.h"
+#include "app/storage/layout_keys.h"
+#include "app/storage/storemanage_page.h"
+#include "backend/sc_interface.h"
+#include "listbox.h"
+#include "property_sheet.h"
+#include "support/backend_fixture.h"
+#include "walk/walk.h"
+#include "scrollbar.h"
+#include "window_attributes.h"
+
+namespace {
+
+using namespace walk;
+
+const auto kLogSearch = MenuItem(7, layout::systemmaintenancewin::treeview_loginfo);
+const auto kNetwork = MenuItem(6, layout::systemmanagewin::systemmanage_tab_netset);
+const auto kNormalEvents = MenuItem(6, layout::systemmanagewin::systemmanage_tab_normal);
+const auto kDisplay = MenuItem(6, layout::systemmanagewin::systemmanage_tab_displayset);
+
+HWND ChildWithId(HWND root, int id, const char* cls) {
+    return Find(root, [id, cls](HWND c) { return mg_GetDlgCtrlID(c) == id && strcasecmp(mg_GetClassName(c), cls) == 0; });
+}
+
+// The log result dialog over the log search page, after its Search with
+// forty entries found.
+HWND Results() { return ChildWithId(Active(), LOGRESULT_LIST, "ListView"); }
+Step SearchedLogs(HWND page) {
+    return {"the results shown",
+            [page] {
+                Device().records().log_count = 40;
+                return Click(Middle(Ctrl(page, LOG_SEARCH)));
+            },
+            [] { return gui_window_valid(Results()); },
+            [] { return "the active window \"" + Text(Active()) + "\""; }};
+}
+
+// Whether the last playback asked for holds the channel.
+bool Asked(int channel) {
+    const PlayStartRequest* r = gui_playback_built_request();
+    for (int i = 0; i < r->channel_count && i < PLAY_CHANNELS; i++)
+        if (r->channels[i] == channel) return true;
+    return false;
+}
+
+std::function<std::string()> ListState(std::function<HWND()> list) {
+    return [list] {
+        const HWND l = list();
+        if (!gui_window_valid(l)) return std::string("no list");
+        return "row " + std::to_string(ListHilight(l)) + " hilighted, scrolled " + std::to_string(ListScrolled(l)) +
+               (mg_SendMessage(l, MSG_GETDLGCODE, 0, 0) & 0x4 ? ", in cell mode" : "") + ", the active window \"" +
+               Text(Active()) + "\"";
+    };
+}
+
+TEST_F(WalkTest, ListViews) {
+    Play({
+        {"list view", "System maintenance > Log search > results", "a row clicked, then double-clicked: its detail",
+         kLogSearch,
+         [](HWND page) {
+             auto time = std::make_shared<std::string>();
+             return Steps{
+                 SearchedLogs(page),
+                 {"row 2 hilighted", [] { return Click(ListCell(Results(), 2, LOGRESULT_COL_NO)); },
+                  [] { return ListHilight(Results()) == 2; }, ListState(Results)},
+                 {"the detail of row 2",
+                  [time] {
+                      *time = ListText(Results(), 2, LOGRESULT_COL_TIME);
+                      return DoubleClick(ListCell(Results(), 2, LOGRESULT_COL_NO));
+                  },
+                  [time] { return !gui_window_valid(Results()) && Text(Ctrl(Active(), LOGDETAIL_TIME)) == *time; },
+                  [time] { return "\"" + Text(Ctrl(Active(), LOGDETAIL_TIME)) + "\", wanted \"" + *time + "\""; }},
+             };
+         }},
+        {"list view", "System maintenance > Log search > results", "a row clicked, Enter, Down, Esc", kLogSearch,
+         [](HWND page) {
+             return Steps{
+                 SearchedLogs(page),
+                 {"row 0 hilighted", [] { return Click(ListCell(Results(), 0, LOGRESULT_COL_NO)); },
+                  [] { return ListHilight(Results()) == 0; }, ListState(Results)},
+                 {"row 1 hilighted, cell mode left, the dialog still open",
+                  [] { return Key("Return") + Key("Down") + Key("Escape"); },
+                  [] {
+                      return gui_window_valid(Results()) && ListHilight(Results()) == 1 &&
+                             !(mg_SendMessage(Results(), MSG_GETDLGCODE, 0, 0) & 0x4);
+                  },
+                  ListState(Results)},
+             };
+         }},
+        {"list view", "Playback", "a channel's check cell ticked: that channel asked for", [] { return TopPage(1); },
+         [](HWND page) {
+             auto list = [page] { return ChildWithId(page, SIDEBAR_CHAN_LIST, "ListView"); };
+             auto row = std::make_shared<int>(-1);
+             return Steps{
+                 {"the channel list shown",
+                  [page, list] {
+                      return gui_window_valid(list()) ? std::string()
+                                                      : Click(Middle(ChildWithId(page, SIDEBAR_TITLE_CHANNEL, "button")));
+                  },
+                  [list] { return gui_window_valid(list()); }, [] { return std::string("no list"); }},
+                 {"a channel ticked and its playback asked for",
+                  [list, row] {
+                      for (*row = 0; ListChecked(list(), *row);) ++*row;
+                      return Click(ListCell(list(), *row, 0));
+                  },
+                  [list, row] { return ListChecked(list(), *row) && Asked(*row + 1); },
+                  [list, row] {
+                      return "row " + std::to_string(*row) + (ListChecked(list(), *row) ? " ticked" : " not ticked") +
+                             (Asked(*row + 1) ? ", asked for" : ", not asked for");
+                  }},
+             };
+         }},
+        {"list view", "System maintenance > Log search", "the minor types' head check box clicked twice", kLogSearch,
+         [](HWND page) {
+             const HWND list = Ctrl(page, LOG_SUBTYPE);
+             auto ticked = [list] {
+                 int n = 0;
+                 const int rows = static_cast<int>(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0));
+                 for (int i = 0; i < rows; i++) n += ListChecked(list, i);
+                 return n;
+             };
+             auto rows = [list] { return static_cast<int>(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0)); };
+             auto state = [ticked, rows] { return std::to_string(ticked()) + " of " + std::to_string(rows()) + " ticked"; };
+             auto first = std::make_shared<int>();
+             return Steps{
+                 {"every row turned over to one state",
+                  [list, ticked, first] {
+                      *first = ticked();
+                      return Click(ListHead(list, 0));
+                  },
+                  [ticked, rows, first] {
+                      return rows() > 0 && (ticked() == 0 || ticked() == rows()) && ticked() != *first;
+                  },
+                  state},
+                 {"every row turned over again",
+                  [list, ticked, first] {
+                      *first = ticked();
+                      return Click(ListHead(list, 0));
+                  },
+                  [ticked, rows, first] { return (ticked() == 0 || ticked() == rows()) && ticked() != *first; }, state},
+             };
+         }},
+    });
+}
+
+TEST_F(WalkTest, Trees) {
+    Play({
+        {"tree", "System", "the Network group clicked, then Down", [] { return TopPage(6); },
+         [](HWND page) {
+             const HWND tree = Ctrl(page, SYSMANAGE_TREE), sheet = Ctrl(page, SYSMANAGE_SHEET);
+             using K = layout::systemmanagewin;
+             const std::string group = gui_res_caption(K::systemmanage_netset.section, K::systemmanage_netset.name);
+             auto shown = [tree, sheet] {
+                 return "\"" + TreeSelected(tree) + "\" selected, page " +
+                        std::to_string(mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0)) + " shown";
+             };
+             return Steps{
+                 {"its first item chosen and its page shown", [tree, group] { return Click(TreeRow(tree, group)); },
+                  [sheet] { return mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0) == SYSMANAGE_NETWORK; },
+                  shown},
+                 {"the next item chosen and its page shown", [] { return Key("Down"); },
+                  [sheet] {
+                      return mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0) == SYSMANAGE_NETWORK_ADVANCED;
+                  },
+                  shown},
+             };
+         }},
+        {"tree", "Storage", "Storage device item clicked", [] { return TopPage(5); },
+         [](HWND page) {
+             const HWND tree = Ctrl(page, STOREMANAGE_TREE), sheet = Ctrl(page, STOREMANAGE_SHEET);
+             using K = layout::storemanagewin;
+             const std::string item = gui_res_caption(K::store_device.section, K::store_device.name);
+             return Steps{{"its page shown", [tree, item] { return Click(TreeRow(tree, item)); },
+                           [sheet] { return mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0) == STOREMANAGE_DEVICE; },
+                           [tree, sheet] {
+                               return "\"" + TreeSelected(tree) + "\" selected, page " +
+                                      std::to_string(mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0)) + " shown";
+                           }}};
+         }},
+    });
+}
+
+TEST_F(WalkTest, TabStrips) {
+    Play({
+        {"tab strip", "System > Network", "the DDNS tab clicked, then Right", kNetwork,
+         [](HWND page) {
+             const HWND sheet = Ctrl(page, NETSET_FRAME_SHEET);
+             auto shown = [sheet] { return "tab " + std::to_string(mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0)); };
+             return Steps{
+                 {"tab 1 shown", [sheet] { return Click(TabOfPage(sheet, 1)); },
+                  [sheet] { return mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0) == 1; }, shown},
+                 {"tab 2 shown", [] { return Key("Right"); },
+                  [sheet] { return mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0) == 2; }, shown},
+             };
+         }},
+        {"tab strip", "System > Normal events", "the last tab clicked", kNormalEvents,
+         [](HWND page) {
+             const HWND sheet = Ctrl(page, NORMALEVENT_SHEET);
+             auto last = std::make_shared<int>();
+             return Steps{{"the last tab shown",
+                           [sheet, last] {
+                               *last = static_cast<int>(mg_SendMessage(sheet, PROPSHEET_GETPAGECOUNT, 0, 0)) - 1;
+                               return Click(TabOfPage(sheet, *last));
+                           },
+                           [sheet, last] { return mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0) == *last; },
+                           [sheet] { return "tab " + std::to_string(mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0)); }}};
+         }},
+    });
+}
+
+TEST_F(WalkTest, ScrollBars) {
+    Play({
+        {"scroll bar", "System maintenance > Log search > results", "the wheel, the down arrow, the thumb dragged",
+         kLogSearch,
+         [](HWND page) {
+             auto was = std::make_shared<int>();
+             auto further = [was] { return ListScrolled(Results()) > *was; };
+             return Steps{
+                 SearchedLogs(page),
+                 {"the rows moved up by the wheel",
+                  [was] {
+                      *was = ListScrolled(Results());
+                      return Wheel(ListCell(Results(), 0, LOGRESULT_COL_NO), -3);
+                  },
+                  further, ListState(Results)},
+                 {"the rows moved up by the down arrow",
+                  [was] {
+                      *was = ListScrolled(Results());
+                      return Click(ScrollArrow(Results(), true));
+                  },
+                  further, ListState(Results)},
+                 {"the rows moved up by the thumb",
+                  [was] {
+                      *was = ListScrolled(Results());
+                      const Spot thumb = ScrollThumb(Results());
+                      return Drag(thumb, Spot{thumb.x, ScrollArrow(Results(), true).y});
+                  },
+                  further, ListState(Results)},
+             };
+         }},
+        {"scroll bar", "System > Display", "the Time zone list's down arrow", kDisplay,
+         [](HWND page) {
+             const HWND box = Ctrl(page, DISPLAYSET_TIMEZONE);
+             auto top = std::make_shared<int>();
+             auto state = [box] {
+                 return std::string("the list ") + (ListShown(box) ? "shown" : "hidden") + ", top row " +
+                        std::to_string(mg_SendMessage(ListOf(box), LISTBOX_GETTOPINDEX, 0, 0));
+             };
+             return Steps{
+                 {"its list shown", [box] { return Move(Middle(box)) + Key("Return"); }, [box] { return ListShown(box); },
+                  state},
+                 {"the list one row further",
+                  [box, top] {
+                      *top = static_cast<int>(mg_SendMessage(ListOf(box), LISTBOX_GETTOPINDEX, 0, 0));
+                      return Click(ScrollArrow(ListOf(box), true));
+                  },
+                  [box, top] { return ListShown(box) && mg_SendMessage(ListOf(box), LISTBOX_GETTOPINDEX, 0, 0) == *top + 1; },
+                  state},
+             };
+         }},
+    });
+}
+
+}  // namespace
