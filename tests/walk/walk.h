@@ -161,7 +161,7 @@ struct Case {
 HWND TopPage(int slot);
 // A top bar page's menu item chosen in its tree, by the item's caption:
 // the page the item shows.
-std::function<HWND()> MenuItem(int slot, SheetKey item);
+std::function<HWND()> MenuPage(int slot, SheetKey item);
 // A road on to the page of index of a tab sheet (id) of the page reached
 // (-1: its last page).
 std::function<HWND()> TabOf(std::function<HWND()> road, int sheetId, int index);

@@ -22,10 +22,10 @@ namespace {
 
 using namespace walk;
 
-const auto kDisplay = MenuItem(6, layout::systemmanagewin::systemmanage_tab_displayset);
-const auto kBasicNetwork = TabOf(MenuItem(6, layout::systemmanagewin::systemmanage_tab_netset), NETSET_FRAME_SHEET, 0);
-const auto kHostTab = TabOf(MenuItem(6, layout::systemmanagewin::systemmanage_tab_netset_advance), NETSET_FRAME_SHEET, -1);
-const auto kRecordPlan = MenuItem(5, layout::storemanagewin::store_recordplan);
+const auto kDisplay = MenuPage(6, layout::systemmanagewin::systemmanage_tab_displayset);
+const auto kBasicNetwork = TabOf(MenuPage(6, layout::systemmanagewin::systemmanage_tab_netset), NETSET_FRAME_SHEET, 0);
+const auto kHostTab = TabOf(MenuPage(6, layout::systemmanagewin::systemmanage_tab_netset_advance), NETSET_FRAME_SHEET, -1);
+const auto kRecordPlan = MenuPage(5, layout::storemanagewin::store_recordplan);
 
 std::function<std::string()> FieldState(HWND field, HWND apply = HWND_INVALID) {
     return [field, apply] {

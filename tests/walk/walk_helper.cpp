@@ -506,7 +506,7 @@ HWND TopPage(int slot) {
                                             static_cast<WPARAM>(slot), 0));
 }
 
-std::function<HWND()> MenuItem(int slot, SheetKey item) {
+std::function<HWND()> MenuPage(int slot, SheetKey item) {
     return [slot, item]() -> HWND {
         const HWND page = TopPage(slot);
         const HWND tree = ChildOfClass(page, "TreeView"), sheet = ChildOfClass(page, "propsheet");

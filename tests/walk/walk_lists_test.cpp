@@ -19,10 +19,10 @@ namespace {
 
 using namespace walk;
 
-const auto kDisplay = MenuItem(6, layout::systemmanagewin::systemmanage_tab_displayset);
-const auto kLogSearch = MenuItem(7, layout::systemmaintenancewin::treeview_loginfo);
-const auto kRecordPlan = MenuItem(5, layout::storemanagewin::store_recordplan);
-const auto kPrivacy = MenuItem(4, layout::camerawin::camerasetwin_privacyset);
+const auto kDisplay = MenuPage(6, layout::systemmanagewin::systemmanage_tab_displayset);
+const auto kLogSearch = MenuPage(7, layout::systemmaintenancewin::treeview_loginfo);
+const auto kRecordPlan = MenuPage(5, layout::storemanagewin::store_recordplan);
+const auto kPrivacy = MenuPage(4, layout::camerawin::camerasetwin_privacyset);
 
 // What a drop-down box shows: its text, its list, and Apply.
 std::function<std::string()> BoxState(HWND box, HWND apply = HWND_INVALID) {

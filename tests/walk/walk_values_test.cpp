@@ -24,8 +24,8 @@ namespace {
 
 using namespace walk;
 
-const auto kDisplay = MenuItem(6, layout::systemmanagewin::systemmanage_tab_displayset);
-const auto kLogSearch = MenuItem(7, layout::systemmaintenancewin::treeview_loginfo);
+const auto kDisplay = MenuPage(6, layout::systemmanagewin::systemmanage_tab_displayset);
+const auto kLogSearch = MenuPage(7, layout::systemmaintenancewin::treeview_loginfo);
 
 std::string Date(int year, int month, int day) {
     char text[16];

@@ -35,10 +35,10 @@ namespace {
 
 using namespace walk;
 
-const auto kLogSearch = MenuItem(7, layout::systemmaintenancewin::treeview_loginfo);
-const auto kNetwork = MenuItem(6, layout::systemmanagewin::systemmanage_tab_netset);
-const auto kNormalEvents = MenuItem(6, layout::systemmanagewin::systemmanage_tab_normal);
-const auto kDisplay = MenuItem(6, layout::systemmanagewin::systemmanage_tab_displayset);
+const auto kLogSearch = MenuPage(7, layout::systemmaintenancewin::treeview_loginfo);
+const auto kNetwork = MenuPage(6, layout::systemmanagewin::systemmanage_tab_netset);
+const auto kNormalEvents = MenuPage(6, layout::systemmanagewin::systemmanage_tab_normal);
+const auto kDisplay = MenuPage(6, layout::systemmanagewin::systemmanage_tab_displayset);
 
 HWND ChildWithId(HWND root, int id, const char* cls) {
     return Find(root, [id, cls](HWND c) { return mg_GetDlgCtrlID(c) == id && strcasecmp(mg_GetClassName(c), cls) == 0; });

@@ -347,6 +347,20 @@ void MenuKeyHandler(UINT message, int key) {
     }
 }
 
+bool MenuTakesKey(int key) {
+    switch (key) {
+        case SCANCODE_ENTER:
+        case SCANCODE_UP:
+        case SCANCODE_DOWN:
+        case SCANCODE_LEFT:
+        case SCANCODE_RIGHT:
+        case SCANCODE_ESC:
+            return true;
+        default:
+            return false;
+    }
+}
+
 int Wheel(UINT message, int x, int y) {
     TrackMenuRecord* p = PopupAt(x, y);
     if (p && IsLongMenu(p)) {
@@ -490,7 +504,10 @@ int PopupMenuTrackProc(TrackMenuRecord* first, UINT message, WPARAM wParam, LPAR
         case MSG_KEYDOWN:
         case MSG_KEYUP:
             MenuKeyHandler(message, static_cast<int>(wParam));
-            return wParam == SCANCODE_ESC ? 0 : 1;
+            // The keys that walk the menu are the menu's: passed on, Down
+            // would also move the focus of the window under it and Enter
+            // press the control focused there.
+            return MenuTakesKey(static_cast<int>(wParam)) ? 0 : 1;
         case MSG_AUTOREPEAT:
             if (g_ScrollPress.rec && (g_ScrollPress.part == 133 || g_ScrollPress.part == 134)) {
                 const int code = LongMenuHitToScrollCode(g_ScrollPress.part);

@@ -1,0 +1,254 @@
+// The walk's buttons and menus: push buttons that take the focus under the
+// pointer and press with Enter, a press taken off before its release, the
+// top bar's page buttons, button containers (tiles and choices), and the
+// live view's layout menu by the pointer and by the keys.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/camera/ipc_list_page.h"
+#include "app/camera/layout_keys.h"
+#include "app/files/filemanage_filewin.h"
+#include "app/frame/all_window.h"
+#include "app/frame/top_bar.h"
+#include "app/kit/sheet.h"
+#include "window_attributes.h"
+#include "app/liveview/preview_btbar.h"
+#include "app/liveview/preview_page.h"
+#include "app/settings/displayset_page.h"
+#include "app/settings/layout_keys.h"
+#include "backend/board_support.h"
+#include "backend/sc_interface.h"
+#include "button.h"
+#include "menu.h"
+#include "property_sheet.h"
+#include "support/backend_fixture.h"
+#include "walk/walk.h"
+
+namespace {
+
+using namespace walk;
+
+const auto kDisplay = MenuPage(6, layout::systemmanagewin::systemmanage_tab_displayset);
+
+bool Focused(HWND button) { return (mg_SendMessage(button, BUTTON_GETSTATE, 0, 0) & 0x8) != 0; }
+bool Picked(HWND tile) { return mg_SendMessage(tile, BUTTON_GETCHECK, 0, 0) != 0; }
+
+// Apply armed by a change: the start-up wizard's box turned over.
+Step Changed(HWND page) {
+    const HWND box = Ctrl(page, DISPLAYSET_WIZARD), apply = Ctrl(page, DISPLAYSET_APPLY);
+    return {"Apply armed", [box] { return Click(Middle(box)); }, [apply] { return Enabled(apply); },
+            [] { return std::string("Apply off"); }};
+}
+
+std::function<std::string()> ApplyState(HWND apply, std::shared_ptr<size_t> saves) {
+    return [apply, saves] {
+        return std::string("Apply ") + (Enabled(apply) ? "armed" : "off") + (Focused(apply) ? ", focused" : "") + ", " +
+               std::to_string(Device().Calls(sc_if_set_gui_cfg) - *saves) + " saves";
+    };
+}
+
+TEST_F(WalkTest, Buttons) {
+    Play({
+        {"push button with hover focus", "System > Display", "after a change, the pointer on Apply, Enter", kDisplay,
+         [](HWND page) {
+             const HWND apply = Ctrl(page, DISPLAYSET_APPLY);
+             auto saves = std::make_shared<size_t>();
+             return Steps{
+                 Changed(page),
+                 {"Apply focused under the pointer",
+                  [apply, saves] {
+                      *saves = Device().Calls(sc_if_set_gui_cfg);
+                      return Move(Middle(apply));
+                  },
+                  [apply] { return Focused(apply); }, ApplyState(apply, saves)},
+                 {"saved, Apply off", [] { return Key("Return"); },
+                  [apply, saves] { return Device().Calls(sc_if_set_gui_cfg) > *saves && !Enabled(apply); },
+                  ApplyState(apply, saves)},
+             };
+         }},
+        {"push button", "System > Display", "Apply pressed, the pointer taken off before the release", kDisplay,
+         [](HWND page) {
+             const HWND apply = Ctrl(page, DISPLAYSET_APPLY), title = Ctrl(page, gui_caption_id(DISPLAYSET_WIZARD));
+             auto saves = std::make_shared<size_t>();
+             return Steps{
+                 Changed(page),
+                 {"nothing saved, Apply still armed",
+                  [apply, title, saves] {
+                      *saves = Device().Calls(sc_if_set_gui_cfg);
+                      return Press(Middle(apply)) + Move(Middle(title)) + Release();
+                  },
+                  [apply, saves] {
+                      return Device().Calls(sc_if_set_gui_cfg) == *saves && Enabled(apply) &&
+                             !(mg_SendMessage(apply, BUTTON_GETSTATE, 0, 0) & 0x4);
+                  },
+                  ApplyState(apply, saves)},
+             };
+         }},
+        {"top bar button with hover focus", "Top bar", "the pointer on the Playback button, then a click",
+         [] { return TopPage(0); },
+         [](HWND) {
+             const HWND button = mg_GetDlgItem(g_topbar_hwnd, TOPBAR_PAGE_BUTTON + 1);
+             const HWND container = gui_sheet_ctrl(g_allwin_hwnd, PAGE_CONTAINER_ID);
+             auto shown = [button, container] {
+                 return std::string(Focused(button) ? "focused" : "not focused") + ", page " +
+                        std::to_string(mg_SendMessage(container, PROPSHEET_GETACTIVEINDEX, 0, 0)) + " shown";
+             };
+             return Steps{
+                 {"the button focused", [button] { return Move(Middle(button)); }, [button] { return Focused(button); },
+                  shown},
+                 {"the playback page shown", [button] { return Click(Middle(button)); },
+                  [container] { return mg_SendMessage(container, PROPSHEET_GETACTIVEINDEX, 0, 0) == 1; }, shown},
+             };
+         }},
+    });
+}
+
+TEST_F(WalkTest, ButtonContainers) {
+    Play({
+        {"button container", "Camera > IP cameras", "a camera's tile clicked", MenuPage(4, layout::camerawin::camerasetwin_cameramset),
+         [](HWND page) {
+             auto tile = std::make_shared<HWND>(HWND_INVALID);
+             auto was = std::make_shared<bool>();
+             return Steps{{"the tile's choice turned over",
+                           [page, tile, was] {
+                               *tile = Ctrl(page, IPCLIST_TILE);
+                               *was = Picked(*tile);
+                               return Click(At(ScreenRect(*tile), 0.5, 0.3));
+                           },
+                           [tile, was] { return Picked(*tile) != *was; },
+                           [tile] { return std::string(Picked(*tile) ? "chosen" : "not chosen"); }}};
+         }},
+        {"button container", "File management", "grouped by time", [] { return TopPage(2); },
+         [](HWND page) {
+             const HWND byTime = Find(page, [](HWND c) { return mg_GetDlgCtrlID(c) == FILEWIN_BY_TIME; });
+             const HWND byChannel = Find(page, [](HWND c) { return mg_GetDlgCtrlID(c) == FILEWIN_BY_CHANNEL; });
+             // The choice shown is the one that takes no click.
+             return Steps{{"by time chosen, by camera not",
+                           [byTime] { return Click(Middle(byTime)); },
+                           [byTime, byChannel] { return !Enabled(byTime) && Enabled(byChannel); },
+                           [byTime, byChannel] {
+                               return std::string("by time ") + (Enabled(byTime) ? "off" : "on") + ", by camera " +
+                                      (Enabled(byChannel) ? "off" : "on");
+                           }}};
+         }},
+    });
+}
+
+// The open popup menu's row index (the index of its items), on the screen.
+Spot MenuRow(int index) {
+    const TrackMenuRecord* rec = g_TrackMenuChain;
+    if (!rec) return Spot{-1, -1};
+    int y = rec->drawRect.top, i = 0;
+    for (const MenuItem* item = rec->firstShown; item; item = item->next, i++) {
+        if (i == index) return Spot{(rec->drawRect.left + rec->drawRect.right) / 2, y + item->height / 2};
+        y += item->height;
+    }
+    return Spot{-1, -1};
+}
+
+int MenuHilited() {
+    const TrackMenuRecord* rec = g_TrackMenuChain;
+    if (!rec || !rec->hilited) return -1;
+    int i = 0;
+    for (const MenuItem* item = rec->firstShown; item; item = item->next, i++)
+        if (item == rec->hilited) return i;
+    return -1;
+}
+
+HWND LayoutButton(HWND live) {
+    const HWND sheet = gui_sheet_ctrl(live, PREVIEW_BTBAR_SHEET);
+    const auto bar = static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETPAGE, 0, 0));
+    return gui_sheet_ctrl(bar, BTBAR_SCREENS);
+}
+
+int MenuRowId(int index) {
+    const TrackMenuRecord* rec = g_TrackMenuChain;
+    int i = 0;
+    for (const MenuItem* item = rec ? rec->firstShown : nullptr; item; item = item->next, i++)
+        if (i == index) return item->id;
+    return -1;
+}
+
+// The commands the bottom bar receives: its own procedure wrapped, while
+// the bar lives, by one that notes them first (the layout switch is the
+// device's, which this one does not offer: the command is what shows).
+WNDPROC g_barProc;
+std::vector<int> g_barCommands;
+LRESULT NotingBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_COMMAND) g_barCommands.push_back(static_cast<int>(wParam & 0xFFFF));
+    return g_barProc(hwnd, message, wParam, lParam);
+}
+
+std::function<std::string()> MenuState() {
+    return [] {
+        std::string heard;
+        for (int id : g_barCommands) heard += " " + std::to_string(id);
+        return std::string(g_TrackMenuChain ? "open with row " + std::to_string(MenuHilited()) + " lit" : "closed") +
+               ", the bar's commands:" + (heard.empty() ? " none" : heard);
+    };
+}
+
+Step MenuOpened(HWND live) {
+    const HWND button = LayoutButton(live);
+    const HWND bar = mg_GetParent(button);
+    g_barCommands.clear();
+    g_barProc = SetWindowCallbackProc(bar, NotingBarProc);
+    // What the bar hears from here on is the menu's.
+    return {"the layout menu open", [button] { return Click(Middle(button)); },
+            [] {
+                if (!g_TrackMenuChain) return false;
+                g_barCommands.clear();
+                return true;
+            },
+            MenuState()};
+}
+
+// The menu closed, and the bar heard the item's command alone.
+bool Chose(int id) { return !g_TrackMenuChain && g_barCommands == std::vector<int>{id}; }
+
+TEST_F(WalkTest, Menus) {
+    Play({
+        {"menu", "Live view", "the layout menu: a row under the pointer, clicked", [] { return TopPage(0); },
+         [](HWND live) {
+             auto id = std::make_shared<int>();
+             return Steps{
+                 MenuOpened(live),
+                 {"the row under the pointer lit", [] { return Move(MenuRow(1)); }, [] { return MenuHilited() == 1; },
+                  MenuState()},
+                 {"the menu closed, that row's layout asked for",
+                  [id] {
+                      *id = MenuRowId(1);
+                      return Click(MenuRow(1));
+                  },
+                  [id] { return Chose(*id); }, MenuState()},
+             };
+         }},
+        {"menu", "Live view", "the layout menu: Down, Enter", [] { return TopPage(0); },
+         [](HWND live) {
+             auto id = std::make_shared<int>();
+             return Steps{
+                 MenuOpened(live),
+                 {"a row lit", [] { return Key("Down"); }, [] { return MenuHilited() >= 0; }, MenuState()},
+                 {"the menu closed, that row's layout asked for",
+                  [id] {
+                      *id = MenuRowId(MenuHilited());
+                      return Key("Return");
+                  },
+                  [id] { return Chose(*id); }, MenuState()},
+             };
+         }},
+        {"menu", "Live view", "the layout menu closed by Esc", [] { return TopPage(0); },
+         [](HWND live) {
+             return Steps{
+                 MenuOpened(live),
+                 {"the menu closed, nothing asked for", [] { return Key("Escape"); },
+                  [] { return !g_TrackMenuChain && g_barCommands.empty(); }, MenuState()},
+             };
+         }},
+    });
+}
+
+}  // namespace
