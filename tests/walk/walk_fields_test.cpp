@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/settings/displayset_page.h"
@@ -13,6 +14,8 @@
 #include "app/settings/network_host_tab.h"
 #include "app/storage/layout_keys.h"
 #include "app/storage/record_schedule_page.h"
+#include "backend/sc_interface.h"
+#include "support/backend_fixture.h"
 #include "trackbar.h"
 #include "toolkit/window/startup_steps.h"
 #include "walk/walk.h"
@@ -59,6 +62,17 @@ std::function<std::string()> SliderState(HWND slider, HWND apply = HWND_INVALID)
     };
 }
 
+// Whether the last network record the device was handed holds the address
+// for one of its interfaces (in either byte order).
+bool SavedAddress(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    const std::optional<NetCfg> saved = Device().LastInput<NetCfg>(sc_if_set_net_cfg);
+    if (!saved) return false;
+    for (const NicBlock& nic : saved->nic)
+        if (nic.ipv4.ipv4 == (a << 24 | b << 16 | c << 8 | d) || nic.ipv4.ipv4 == (d << 24 | c << 16 | b << 8 | a))
+            return true;
+    return false;
+}
+
 TEST_F(WalkTest, Edits) {
     Play({
         {"edit", "System > Display", "device name: clicked, Ctrl+a, typed, BackSpace", kDisplay,
@@ -80,6 +94,23 @@ TEST_F(WalkTest, Edits) {
                  {"\"ate\": the selection typed over, the first letter deleted",
                   [] { return Key("End") + Key("Shift+Home") + Type("Gate") + Key("Home") + Key("Delete"); },
                   [name] { return Text(name) == "ate"; }, FieldState(name)},
+             };
+         }},
+        {"edit", "System > Display", "device name: double-clicked, typed over; dragged over, deleted", kDisplay,
+         [](HWND page) {
+             const HWND name = Ctrl(page, DISPLAYSET_DEVICENAME);
+             return Steps{
+                 KeyboardOpened(name),
+                 KeyboardClosed(name),
+                 {"the whole name typed over", [name] { return DoubleClick(Middle(name)) + Type("Gate 7"); },
+                  [name] { return Text(name) == "Gate 7"; }, FieldState(name)},
+                 {"the part dragged over deleted",
+                  [name] {
+                      const Rect r = ScreenRect(name);
+                      return Drag(Spot{r.right - 4, (r.top + r.bottom) / 2}, Spot{r.left - 40, (r.top + r.bottom) / 2}) +
+                             Key("Delete");
+                  },
+                  [name] { return Text(name).empty(); }, FieldState(name)},
              };
          }},
         {"edit with the on-screen keyboard", "System > Display", "device name typed on the keyboard's keys",
@@ -106,6 +137,17 @@ TEST_F(WalkTest, Edits) {
                   [port, apply] { return Text(port) == "8001" && Enabled(apply); }, FieldState(port, apply)},
              };
          }},
+        {"edit", "System > Advanced network > Host and ports",
+         "service port: keyboard closed, then 0, Ctrl+a, 8001 on the PC's keys", kHostTab,
+         [](HWND page) {
+             const HWND port = Ctrl(page, HOST_SERVICE_PORT), apply = Ctrl(page, HOST_APPLY);
+             return Steps{
+                 KeyboardOpened(port),
+                 KeyboardClosed(port),
+                 {"\"8001\", Apply armed", [] { return Key("Ctrl+a") + Type("8001"); },
+                  [port, apply] { return Text(port) == "8001" && Enabled(apply); }, FieldState(port, apply)},
+             };
+         }},
     });
 }
 
@@ -121,6 +163,27 @@ TEST_F(WalkTest, IpAddressEdits) {
                   [] { return KeyboardShown(); }, FieldState(ip)},
                  {"10.1.1.64, Apply armed", [] { return Key("BackSpace", 3) + Type("10.1"); },
                   [ip, apply] { return Text(ip) == "10.1.1.64" && Enabled(apply); }, FieldState(ip, apply)},
+                 {"the address handed to the device by Apply", [apply] { return Click(Middle(apply)); },
+                  [] { return SavedAddress(10, 1, 1, 64); },
+                  [] { return std::to_string(Device().Calls(sc_if_set_net_cfg)) + " saves"; }},
+             };
+         }},
+        {"IP address edit", "System > Network > Basic", "gateway: pointer on it, Enter, its last part retyped",
+         kBasicNetwork,
+         [](HWND page) {
+             const HWND ip = Ctrl(page, NETSET_GATEWAY);
+             auto want = std::make_shared<std::string>();
+             return Steps{
+                 {"the on-screen keyboard shown", [ip] { return Move(Middle(ip)) + Key("Return"); },
+                  [] { return KeyboardShown(); }, FieldState(ip)},
+                 {"the last part 7",
+                  [ip, want] {
+                      const std::string text = Text(ip);
+                      const size_t dot = text.rfind('.');
+                      *want = text.substr(0, dot + 1) + "7";
+                      return Key("BackSpace", static_cast<int>(text.size() - dot - 1)) + Type("7");
+                  },
+                  [ip, want] { return Text(ip) == *want; }, FieldState(ip)},
              };
          }},
     });
@@ -214,6 +277,27 @@ TEST_F(WalkTest, Sliders) {
                              KeyTarget() == slider;
                   },
                   SliderState(slider)},
+             };
+         }},
+        {"slider", "System > Display", "mouse speed: pointer on it, Enter, Right held down", kDisplay,
+         [](HWND page) {
+             const HWND slider = Ctrl(page, DISPLAYSET_MOUSESPEED);
+             auto from = std::make_shared<int>();
+             return Steps{
+                 {"adjusting at the slow end", [slider] { return Drag(SliderThumb(slider), At(ScreenRect(slider), 0.0)) +
+                                                                 Move(Middle(slider)) + Key("Return"); },
+                  [slider] {
+                      return SliderPos(slider) == SliderMin(slider) && (mg_SendMessage(slider, MSG_GETDLGCODE, 0, 0) & 0x4);
+                  },
+                  SliderState(slider)},
+                 {"more than one step while the key is held",
+                  [slider, from] {
+                      *from = SliderPos(slider);
+                      return std::string("keydown Right\n");
+                  },
+                  [slider, from] { return SliderPos(slider) >= *from + 2; }, SliderState(slider)},
+                 {"the key let go, the adjusting left", [] { return std::string("keyup Right\n") + Key("Escape"); },
+                  [slider] { return !(mg_SendMessage(slider, MSG_GETDLGCODE, 0, 0) & 0x4); }, SliderState(slider)},
              };
          }},
         {"slider", "System > Display", "mouse speed: the wheel over it", kDisplay,

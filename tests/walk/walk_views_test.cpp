@@ -11,6 +11,7 @@
 
 #include "app/events/normal_event_frame.h"
 #include "app/kit/sheet_widgets.h"
+#include "app/liveview/previewset_view_page.h"
 #include "app/maintenance/layout_keys.h"
 #include "app/maintenance/log_detail_dialog.h"
 #include "app/maintenance/log_result_dialog.h"
@@ -160,6 +161,30 @@ TEST_F(WalkTest, ListViews) {
                       return Click(ListHead(list, 0));
                   },
                   [ticked, rows, first] { return (ticked() == 0 || ticked() == rows()) && ticked() != *first; }, state},
+             };
+         }},
+        {"list view", "System > Live view > View", "the No. header clicked twice: sorted down, then up",
+         MenuPage(6, layout::systemmanagewin::systemmanage_tab_previewset_view),
+         [](HWND page) {
+             const HWND list = Ctrl(page, VIEW_LIST);
+             auto order = [list] {
+                 std::string s;
+                 for (int i = 0; i < 3; i++) s += ListText(list, i, 0) + " ";
+                 return "rows begin " + s;
+             };
+             auto sorted = [list](bool down) {
+                 const int rows = static_cast<int>(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0));
+                 for (int i = 1; i < rows; i++) {
+                     const int c = ListText(list, i - 1, 0).compare(ListText(list, i, 0));
+                     if (down ? c < 0 : c > 0) return false;
+                 }
+                 return rows > 1;
+             };
+             return Steps{
+                 {"the rows by number, down", [list] { return Click(ListHead(list, 0)); },
+                  [sorted] { return sorted(true); }, order},
+                 {"the rows by number, up", [list] { return Click(ListHead(list, 0)); },
+                  [sorted] { return sorted(false); }, order},
              };
          }},
     });
