@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <memory>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -375,6 +376,43 @@ TEST_F(InputRoutingTest, SoftKeyboardHidesOnlyWhatIsShown) {
     EXPECT_EQ(imeMessages(), (std::vector<UINT>{MSG_IME_SHOW, MSG_IME_CLOSE}));
     EXPECT_EQ(UnregisterIMEWindow(ime.main_), 0);
     EXPECT_EQ(SetIMEStatus(1, 0), -17);  // no keyboard: the desktop says so
+}
+
+// A click into an edit field of a dialog targets the soft keyboard and the
+// desktop sends keys to it; once the dialog is destroyed no field is the
+// target any more, and the next key reaches the active main window.
+TEST_F(InputRoutingTest, ADestroyedWindowLeavesNoSoftKeyboardTarget) {
+    WindowThread ime(Rect{0, 0, 50, 50}, 0);
+    WindowThread page(Rect{100, 100, 900, 700}, SysPixelIndex[7]);
+    ASSERT_EQ(RegisterIMEWindow(ime.main_), 0);
+    auto dialog = std::make_unique<MainWindowThread>(
+        RoutingWindowInfo(Rect{200, 200, 600, 500}, SysPixelIndex[8]), [](HWND main, HWND* made) {
+            made[0] = mg_CreateWindowEx("sledit", "", STYLE_VISIBLE, 0, 9, 20, 20, 200, 30, main, 0);
+        });
+    ASSERT_NE(dialog->made_[0], HWND_INVALID);
+    const HWND field = dialog->made_[0];
+    auto keyTo = [](HWND hwnd) {
+        return [hwnd](const std::vector<Seen>& s) { return Find(s, hwnd, MSG_KEYDOWN) != nullptr; };
+    };
+
+    ASSERT_TRUE(Play("click 300 235\n", "field"));
+    ASSERT_TRUE(WaitFor([&](const std::vector<Seen>&) { return GetIMEStatus(1) == 1; }));
+    ClearSeen();
+    ASSERT_TRUE(Play("key b\n", "typed"));
+    ASSERT_TRUE(WaitFor(keyTo(ime.main_)));
+    EXPECT_FALSE(Find(Snapshot(), page.main_, MSG_KEYDOWN));
+    EXPECT_EQ(WinRecord(WinRecord(field)->mainWin)->focusChild, field);
+
+    dialog.reset();  // destroyed on its own thread
+    EXPECT_EQ(GetIMEStatus(1), 0);
+    ClearSeen();
+    ASSERT_TRUE(Play("key a\n", "after"));
+    ASSERT_TRUE(WaitFor(keyTo(page.main_)));
+    const Seen* down = Find(Snapshot(), page.main_, MSG_KEYDOWN);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->wParam, 30u);  // "a"
+    EXPECT_FALSE(Find(Snapshot(), ime.main_, MSG_KEYDOWN));
+    EXPECT_EQ(UnregisterIMEWindow(ime.main_), 0);
 }
 
 // ---- invalidation and painting ---------------------------------------------

@@ -13,6 +13,7 @@
 #include "dc.h"
 #include "gal.h"
 #include "outputs.h"
+#include "raster_ops.h"
 
 namespace {
 
@@ -40,23 +41,24 @@ void BlitThroughClip(BitmapDrawState& st, const Bitmap* bmp, const GalRect& at, 
     for (ClipRect* cr = dc->ecrgn.head; cr; cr = cr->next) {
         Rect r;
         if (!mg_IntersectRect(&r, &limit, &cr->rc)) continue;
-        if (dc->rop == ROP_SET || !dc->putHLine || !dc->moveTo) {
-            if (dc->rop != ROP_SET) continue;  // no routine for this operation yet
+        if (dc->rop == ROP_SET) {
             clip = GalRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
             BlitBitmapToGalSurface(reinterpret_cast<HDC>(dc), s, bmp, &at, st.output, threshold);
-        } else {
+        } else if (dc->putHLine && dc->moveTo) {
+            // (A format below a byte per pixel has no routines and combines nothing.)
             size_t pitch = 0;
-            DCBuffer(dc, &pitch);
+            const uint8_t* pixels = BitmapPixels(bmp);
+            if (!pixels || !DCDrawBuffer(dc, &pitch)) continue;
+            BeginDCPixelWrite(dc);
             dc->step = 1;
             dc->moveTo(dc, r.left, r.top);
-            const uint8_t* pixels = BitmapPixels(bmp);
-            if (!pixels) continue;
             const uint8_t* src = pixels + size_t(r.top - at.y) * bmp->bmPitch +
                                  size_t(r.left - at.x) * bmp->bmBytesPerPixel;
             for (int y = r.top; y < r.bottom; ++y, src += bmp->bmPitch) {
                 dc->putHLine(dc, src, r.right - r.left);
                 dc->curAddr += pitch;
             }
+            EndDCPixelWrite(dc);
         }
     }
     clip = saved;
