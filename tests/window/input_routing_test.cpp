@@ -13,6 +13,7 @@
 
 #include "cursor.h"
 #include "dc.h"
+#include "element_colors.h"
 #include "gal.h"
 #include "gui.h"
 #include "support/gui_config_tree.h"
@@ -498,15 +499,27 @@ TEST_F(InputRoutingTest, PaintRegionAndTextEdges) {
 
 // ---- desktop requests ----------------------------------------------------------
 
+// The frame is a dotted outline drawn with XOR over the screen: each move
+// draws it again where it was (which takes it away) and at its new place.
 TEST_F(InputRoutingTest, DragFrameMovesTheWindowAfterReleasingTheClips) {
-    WindowThread win(Rect{300, 600, 500, 700}, SysPixelIndex[7]);  // wider than the minimum width
+    const uint32_t bk = SysPixelIndex[7], framed = bk ^ WinElementColors[WEC_WEC_FRAME_WIN_HILITE];
+    g_PaintColor = bk;
+    WindowThread win(Rect{300, 600, 500, 700}, bk);  // wider than the minimum width
     ASSERT_NE(win.main_, HWND_INVALID);
+    ASSERT_TRUE(WaitFor([&](const std::vector<Seen>&) { return ScreenAt(300, 600) == bk && ScreenAt(499, 699) == bk; }));
     DragFrameStart start{HT_CAPTION, 310, 605};
     ASSERT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_BEGIN_DRAGFRAME, win.main_,
                              reinterpret_cast<LPARAM>(&start)), 0);
     EXPECT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_BEGIN_DRAGFRAME, win.main_,
                              reinterpret_cast<LPARAM>(&start)), -1);  // one at a time
-    mg_PostMessage(__mg_hwnd_desktop, MSG_MOUSEMOVE, 0, PackedPoint(330, 625));
+    EXPECT_EQ(ScreenAt(300, 600), framed);
+    EXPECT_EQ(ScreenAt(301, 600), bk);  // dotted
+    EXPECT_EQ(ScreenAt(300, 699), framed);
+    EXPECT_EQ(ScreenAt(499, 602), framed);
+    mg_SendMessage(__mg_hwnd_desktop, MSG_MOUSEMOVE, 0, PackedPoint(330, 625));
+    EXPECT_EQ(ScreenAt(300, 600), bk);
+    EXPECT_EQ(ScreenAt(300, 699), bk);
+    EXPECT_EQ(ScreenAt(320, 620), framed);
     mg_PostMessage(__mg_hwnd_desktop, MSG_LBUTTONUP, 0, PackedPoint(330, 625));
     ASSERT_TRUE(WaitFor([&](const std::vector<Seen>& s) { return Find(s, win.main_, MSG_MOVEWINDOW); }));
     EXPECT_EQ(Find(Snapshot(), win.main_, MSG_MOVEWINDOW)->wParam, 1u);

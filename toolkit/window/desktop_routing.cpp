@@ -13,6 +13,7 @@
 #include "gui.h"
 #include "cursor.h"
 #include "dc.h"
+#include "draw.h"
 #include "element_colors.h"
 #include "input_event.h"
 #include "menu.h"
@@ -672,19 +673,12 @@ struct DragFrame {
     std::vector<WindowClipRecord*> locked;
 } g_DragFrame;
 
+// A dotted outline drawn with XOR: drawn twice, it is gone.
 void DrawDragFrame() {
     const Rect& r = g_DragFrame.frame;
     HDC hdc = HDC_SCREEN;
-    const int oldRop = SetRasterOperation(hdc, 3);  // drawn twice, it is gone
-    SetBrushColor(hdc, WinElementColors[WEC_WEC_FRAME_WIN_HILITE]);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    FillBox(hdc, r.left, r.top, w, 1);
-    if (h > 1) FillBox(hdc, r.left, r.bottom - 1, w, 1);
-    if (h > 2) {
-        FillBox(hdc, r.left, r.top + 1, 1, h - 2);
-        if (w > 1) FillBox(hdc, r.right - 1, r.top + 1, 1, h - 2);
-    }
-    SetRasterOperation(hdc, oldRop);
+    SetPenColor(hdc, WinElementColors[WEC_WEC_FRAME_WIN_HILITE]);
+    FocusRect(hdc, r.left, r.top, r.right - 1, r.bottom - 1);
 }
 
 void UnlockAllClips() {
