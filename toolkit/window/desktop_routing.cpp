@@ -26,7 +26,7 @@
 HWND g_MouseOwnerWin;
 int g_MouseButtons;
 HWND g_MouseHoverWin;
-std::atomic<int> g_mouse_drag_flag;
+std::atomic<int> g_PressCursorFlag;
 int g_MouseBlocking[2];
 HWND g_ThirdPopupWin = HWND_INVALID;
 // The pop-up windows' own slots (toolkit/composite) are the desktop's registrations.
@@ -146,7 +146,7 @@ void RouteMouseMessage(UINT message, int x, int y, WPARAM wParam, LPARAM lParam)
         default:
             break;
     }
-    if (message == MSG_LBUTTONUP && g_mouse_drag_flag.exchange(0)) SetCursorEx(GetSystemCursor(0), FALSE);
+    if (message == MSG_LBUTTONUP && g_PressCursorFlag.exchange(0)) SetCursorEx(GetSystemCursor(0), FALSE);
 
     if (const HWND capture = SettledCapture()) {
         if (!IsValidHandle(capture)) {
@@ -513,8 +513,8 @@ void DesktopMouseMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (TrackDragFrame(x, y, message)) return;
     if (g_LangSwitchState) return;
     // Open popup menus see every mouse event first.
-    if (g_TrackMenuChain &&
-        PopupMenuTrackProc(g_TrackMenuChain, message, static_cast<WPARAM>(static_cast<intptr_t>(x)), y) == 0) {
+    if (g_MenuChain &&
+        PopupMenuTrackProc(g_MenuChain, message, static_cast<WPARAM>(static_cast<intptr_t>(x)), y) == 0) {
         CallHook(g_MouseHook, __mg_hwnd_desktop, message, wParam, lParam);
         return;
     }
@@ -539,7 +539,7 @@ void DesktopKeyMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     if (TrackDragFrame(0, 0, message)) return;  // any key ends a running frame
     if (wParam == 120 && (message == MSG_KEYDOWN || message == MSG_KEYUP)) return;
-    if (g_TrackMenuChain && PopupMenuTrackProc(g_TrackMenuChain, message, wParam, lParam) == 0) {
+    if (g_MenuChain && PopupMenuTrackProc(g_MenuChain, message, wParam, lParam) == 0) {
         CallHook(g_KeyHook, __mg_hwnd_desktop, message, wParam, lParam);
         return;
     }
@@ -646,7 +646,7 @@ void ResetDesktopRouting(void) {
     }
     g_MouseOwnerWin = g_MouseHoverWin = 0;
     g_MouseButtons = 0;
-    g_mouse_drag_flag = 0;
+    g_PressCursorFlag = 0;
     g_MouseBlocking[0] = g_MouseBlocking[1] = 0;
     g_KeyHook = {};
     g_MouseHook = {};

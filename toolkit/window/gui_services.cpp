@@ -21,7 +21,7 @@
 #include "toolkit/window/window_internal.h"
 
 ScrollState g_ScrollState;
-std::atomic<int> g_FastScrollPending;
+std::atomic<int> g_PaintHandedOut{1};
 
 void ResetDirtyRectAfterFastScroll(int align) {
     // What a fast scroll moved on the main output is shown whole by the

@@ -55,7 +55,7 @@ void mg_SetCursorPos(int x, int y);
 // ---- live-video layers (toolkit/window/video_layers.cpp) ------------------
 void ClearVideoLayerSets(void);
 void ReleaseMainWindowVideoLayer(HWND hwnd);
-void ReleaseControlVideoLayer(HWND hwnd);
+void ClearControlVideoLayer(HWND hwnd);
 
 // ---- painting (toolkit/window/window_paint.cpp) ---------------------------
 int mg_UpdateWindow(HWND hwnd, BOOL erase);

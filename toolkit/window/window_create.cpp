@@ -518,7 +518,7 @@ int mg_DestroyWindow(HWND hwnd) {
     ForgetMouseTargets(hwnd);
     c->style &= ~STYLE_VISIBLE;
     FreeWindowCaret(hwnd);
-    ReleaseControlVideoLayer(hwnd);
+    ClearControlVideoLayer(hwnd);
     ThrowAwayMessages(hwnd);
     FreeWindowElementAttrs(hwnd);
     FreeControlRecord(c, (c->exStyle & EXSTYLE_TOPLEVEL) != 0);
