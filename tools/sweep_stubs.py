@@ -11,15 +11,18 @@ usage: sweep_stubs.py [DIR...] [--src ROOT] [--doc DOC.md...] [--chapter REGEX]
            first group (default: "# WORD N.M: title")
   --kept   a file of "name<TAB>why" lines: functions known to be meant so;
            each is printed with its reason, and the exit status counts only
-           the others
+           the others and the lines whose function now does something
   --markdown  one table row a function instead of plain lines
 
 A body counts as doing nothing when, with comments removed, it is empty, or
 it holds nothing but casts of arguments to void and one `return X;` where X
 is a literal, nullptr, true/false, a name in capitals (a constant) or a
-negated one. Functions are read by their shape (a parameter list followed by
+negated one, or branches that all return the same such constant. The back
+end's route to a test's own answers (SC_ROUTE) is not counted as doing
+something. Functions are read by their shape (a parameter list followed by
 a body at namespace or class level); lambdas and bodies of statements are
-not functions. Exit status 1 when a function is listed that is not kept.
+not functions. Exit status 1 when a function is listed that is not kept, or
+a kept one does something now.
 """
 import argparse, os, re, sys
 
@@ -32,40 +35,22 @@ CONST = re.compile(r'^-?\s*(?:\(\s*[A-Za-z_][\w:\s\*]*\)\s*)?'
                    r'[A-Z][A-Z0-9_]*|\'(?:\\.|[^\'])\'|"[^"]*"|\{\s*\})$')
 
 
+TOKENS = re.compile(r'//[^\n]*|/\*.*?\*/|R"([^(\s]*)\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|(?<![\w])\'(?:\\.|[^\'\\\n])*\'',
+                    re.S)
+
+
 def blank(text, strings=True):
     """Comments (and, with strings, string contents) replaced by spaces,
     keeping line breaks and the quotes, so that positions and line numbers
     stay."""
-    out, i, n = [], 0, len(text)
-    while i < n:
-        c = text[i]
-        if text.startswith('//', i):
-            j = text.find('\n', i)
-            j = n if j < 0 else j
-            out.append(' ' * (j - i))
-            i = j
-        elif text.startswith('/*', i):
-            j = text.find('*/', i + 2)
-            j = n if j < 0 else j + 2
-            out.append(re.sub(r'[^\n]', ' ', text[i:j]))
-            i = j
-        elif c == '"' or (c == "'" and not (i > 0 and text[i - 1].isalnum())):
-            j = i + 1
-            while j < n and text[j] != c and text[j] != '\n':
-                j += 2 if text[j] == '\\' else 1
-            inside = re.sub(r'[^\n]', ' ', text[i + 1:j]) if strings else text[i + 1:j]
-            out.append(c + inside + (c if j < n else ''))
-            i = j + 1
-        elif c == 'R' and text.startswith('R"', i):
-            m = re.match(r'R"([^(]*)\(', text[i:])
-            end = text.find(')' + (m.group(1) if m else '') + '"', i)
-            end = n if end < 0 else end + len(m.group(1) if m else '') + 2
-            out.append(re.sub(r'[^\n]', ' ', text[i:end]))
-            i = end
-        else:
-            out.append(c)
-            i += 1
-    return ''.join(out)
+    def repl(m):
+        t = m.group(0)
+        if t.startswith('//') or t.startswith('/*') or t.startswith('R"'):
+            return re.sub(r'[^\n]', ' ', t)
+        if not strings:
+            return t
+        return t[0] + re.sub(r'[^\n]', ' ', t[1:-1]) + t[-1]
+    return TOKENS.sub(repl, text)
 
 
 def strip_preprocessor(text):
@@ -250,8 +235,12 @@ def main():
         else:
             print(f'{rel}:{line}: {name}: {v} [{chap}]' + (f' (kept: {why})' if why else ''))
     open_rows = [r for r in rows if not r[5]]
+    found = {r[0] for r in rows}
+    stale = sorted(k for k in kept if k.split('::')[-1] not in found)
+    for name in stale:
+        print(f'kept, but no longer does nothing: {name}', file=sys.stderr)
     print(f'{len(rows)} functions do nothing, {len(open_rows)} not kept', file=sys.stderr)
-    return 1 if open_rows else 0
+    return 1 if open_rows or stale else 0
 
 
 if __name__ == '__main__':
