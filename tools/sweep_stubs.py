@@ -32,7 +32,7 @@ NOT_FUNCS = {'if', 'for', 'while', 'switch', 'catch', 'return', 'sizeof', 'align
              'static_assert', 'defined', 'noexcept', 'alignas', 'operator'}
 CONST = re.compile(r'^-?\s*(?:\(\s*[A-Za-z_][\w:\s\*]*\)\s*)?'
                    r'(?:0[xX][0-9A-Fa-f]+[uUlL]*|\d+(?:\.\d*)?[uUlLfF]*|nullptr|NULL|true|false|TRUE|FALSE|'
-                   r'[A-Z][A-Z0-9_]*|\'(?:\\.|[^\'])\'|"[^"]*"|\{\s*\})$')
+                   r'[A-Z][A-Z0-9_]*|k[A-Z][A-Za-z0-9_]*|\'(?:\\.|[^\'])\'|"[^"]*"|\{\s*\})$')
 
 
 TOKENS = re.compile(r'//[^\n]*|/\*.*?\*/|R"([^(\s]*)\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|(?<![\w])\'(?:\\.|[^\'\\\n])*\'',
