@@ -11,9 +11,11 @@
 // the state it expects, and fails naming what it found instead. Each case
 // is played on the 1920x1080 screen and on the 720x576 one.
 //
-//   const Case kCases[] = {{"slider", "Display", "Enter, Right twice, Esc",
-//                           Display(), [](HWND page) { return Steps{...}; }}};
-//   TEST_F(WalkTest, Sliders) { Play(kCases); }
+//   class FieldsWalk : public WalkTest {};
+//   TEST_F(FieldsWalk, Sliders) {
+//       Play({{"slider", "System > Display", "Enter, Right twice, Esc", kDisplay,
+//              [](HWND page) { return Steps{...}; }}});
+//   }
 #pragma once
 
 #include <functional>

@@ -31,6 +31,9 @@ namespace {
 
 using namespace walk;
 
+// One suite a file: each is a process of its own under CTest.
+class ButtonsWalk : public WalkTest {};
+
 const auto kDisplay = MenuPage(6, layout::systemmanagewin::systemmanage_tab_displayset);
 
 bool Focused(HWND button) { return (mg_SendMessage(button, BUTTON_GETSTATE, 0, 0) & 0x8) != 0; }
@@ -50,7 +53,7 @@ std::function<std::string()> ApplyState(HWND apply, std::shared_ptr<size_t> save
     };
 }
 
-TEST_F(WalkTest, Buttons) {
+TEST_F(ButtonsWalk, Buttons) {
     Play({
         {"push button with hover focus", "System > Display", "after a change, the pointer on Apply, Enter", kDisplay,
          [](HWND page) {
@@ -106,7 +109,7 @@ TEST_F(WalkTest, Buttons) {
     });
 }
 
-TEST_F(WalkTest, ButtonContainers) {
+TEST_F(ButtonsWalk, ButtonContainers) {
     Play({
         {"button container", "Camera > IP cameras", "a camera's tile clicked", MenuPage(4, layout::camerawin::camerasetwin_cameramset),
          [](HWND page) {
@@ -209,7 +212,7 @@ Step MenuOpened(HWND live) {
 // The menu closed, and the bar heard the item's command alone.
 bool Chose(int id) { return !g_TrackMenuChain && g_barCommands == std::vector<int>{id}; }
 
-TEST_F(WalkTest, Menus) {
+TEST_F(ButtonsWalk, Menus) {
     Play({
         {"menu", "Live view", "the layout menu: a row under the pointer, clicked", [] { return TopPage(0); },
          [](HWND live) {

@@ -25,6 +25,9 @@ namespace {
 
 using namespace walk;
 
+// One suite a file: each is a process of its own under CTest.
+class FieldsWalk : public WalkTest {};
+
 const auto kDisplay = MenuPage(6, layout::systemmanagewin::systemmanage_tab_displayset);
 const auto kBasicNetwork = TabOf(MenuPage(6, layout::systemmanagewin::systemmanage_tab_netset), NETSET_FRAME_SHEET, 0);
 const auto kHostTab = TabOf(MenuPage(6, layout::systemmanagewin::systemmanage_tab_netset_advance), NETSET_FRAME_SHEET, -1);
@@ -73,7 +76,7 @@ bool SavedAddress(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     return false;
 }
 
-TEST_F(WalkTest, Edits) {
+TEST_F(FieldsWalk, Edits) {
     Play({
         {"edit", "System > Display", "device name: clicked, Ctrl+a, typed, BackSpace", kDisplay,
          [](HWND page) {
@@ -151,7 +154,7 @@ TEST_F(WalkTest, Edits) {
     });
 }
 
-TEST_F(WalkTest, IpAddressEdits) {
+TEST_F(FieldsWalk, IpAddressEdits) {
     Play({
         {"IP address edit", "System > Network > Basic", "IPv4 address: first part retyped, '.', second typed",
          kBasicNetwork,
@@ -189,7 +192,7 @@ TEST_F(WalkTest, IpAddressEdits) {
     });
 }
 
-TEST_F(WalkTest, CheckBoxesAndRadioButtons) {
+TEST_F(FieldsWalk, CheckBoxesAndRadioButtons) {
     Play({
         {"check box", "System > Display", "Enable wizard clicked, then Space with the pointer on it", kDisplay,
          [](HWND page) {
@@ -251,7 +254,7 @@ TEST_F(WalkTest, CheckBoxesAndRadioButtons) {
     });
 }
 
-TEST_F(WalkTest, Sliders) {
+TEST_F(FieldsWalk, Sliders) {
     Play({
         {"slider", "System > Display", "mouse speed's thumb dragged to the fast end", kDisplay,
          [](HWND page) {

@@ -19,6 +19,9 @@ namespace {
 
 using namespace walk;
 
+// One suite a file: each is a process of its own under CTest.
+class ListsWalk : public WalkTest {};
+
 const auto kDisplay = MenuPage(6, layout::systemmanagewin::systemmanage_tab_displayset);
 const auto kLogSearch = MenuPage(7, layout::systemmaintenancewin::treeview_loginfo);
 const auto kRecordPlan = MenuPage(5, layout::storemanagewin::store_recordplan);
@@ -46,7 +49,7 @@ int OtherRow(HWND box) {
     return RowText(list, last) == Text(box) ? 0 : last;
 }
 
-TEST_F(WalkTest, DropDownLists) {
+TEST_F(ListsWalk, DropDownLists) {
     Play({
         {"drop-down list", "System > Display", "Date format picked by the pointer", kDisplay,
          [](HWND page) {
@@ -141,7 +144,7 @@ std::function<std::string()> EditableState(HWND box) {
     };
 }
 
-TEST_F(WalkTest, EditableLists) {
+TEST_F(ListsWalk, EditableLists) {
     Play({
         {"editable combo list", "Storage > Record plan", "a camera picked by the pointer", kRecordPlan,
          [](HWND page) {

@@ -24,6 +24,9 @@ namespace {
 
 using namespace walk;
 
+// One suite a file: each is a process of its own under CTest.
+class ValuesWalk : public WalkTest {};
+
 const auto kDisplay = MenuPage(6, layout::systemmanagewin::systemmanage_tab_displayset);
 const auto kLogSearch = MenuPage(7, layout::systemmaintenancewin::treeview_loginfo);
 
@@ -76,7 +79,7 @@ std::set<int> HeldValues(int from, int min, int max) {
     return out;
 }
 
-TEST_F(WalkTest, DateCombos) {
+TEST_F(ValuesWalk, DateCombos) {
     Play({
         {"date combo with its calendar", "System > Display", "System date: calendar opened, another day clicked",
          kDisplay,
@@ -116,7 +119,7 @@ TEST_F(WalkTest, DateCombos) {
     });
 }
 
-TEST_F(WalkTest, TimeCombos) {
+TEST_F(ValuesWalk, TimeCombos) {
     Play({
         {"time combo with its time spin", "System > Display",
          "System time: opened, the hours' up arrow clicked, closed by a click beside", kDisplay,
@@ -159,7 +162,7 @@ TEST_F(WalkTest, TimeCombos) {
     });
 }
 
-TEST_F(WalkTest, SpinBoxes) {
+TEST_F(ValuesWalk, SpinBoxes) {
     Play({
         {"spin box", "System > Display", "daylight saving start hour: up arrow clicked, the wheel, the arrow held",
          kDisplay,
@@ -222,7 +225,7 @@ TEST_F(WalkTest, SpinBoxes) {
     });
 }
 
-TEST_F(WalkTest, DateTimeCombos) {
+TEST_F(ValuesWalk, DateTimeCombos) {
     Play({
         {"date-time combo with its picker", "System maintenance > Log search",
          "start time: picker opened, the hours' up arrow, OK", kLogSearch,
@@ -248,7 +251,7 @@ TEST_F(WalkTest, DateTimeCombos) {
     });
 }
 
-TEST_F(WalkTest, MonthCalendars) {
+TEST_F(ValuesWalk, MonthCalendars) {
     Play({
         {"month calendar", "Playback", "another day of the side bar's calendar clicked, then Enter, Right, Enter",
          [] { return TopPage(1); },

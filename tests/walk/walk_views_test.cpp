@@ -36,6 +36,9 @@ namespace {
 
 using namespace walk;
 
+// One suite a file: each is a process of its own under CTest.
+class ViewsWalk : public WalkTest {};
+
 const auto kLogSearch = MenuPage(7, layout::systemmaintenancewin::treeview_loginfo);
 const auto kNetwork = MenuPage(6, layout::systemmanagewin::systemmanage_tab_netset);
 const auto kNormalEvents = MenuPage(6, layout::systemmanagewin::systemmanage_tab_normal);
@@ -76,7 +79,7 @@ std::function<std::string()> ListState(std::function<HWND()> list) {
     };
 }
 
-TEST_F(WalkTest, ListViews) {
+TEST_F(ViewsWalk, ListViews) {
     Play({
         {"list view", "System maintenance > Log search > results", "a row clicked, then double-clicked: its detail",
          kLogSearch,
@@ -190,7 +193,7 @@ TEST_F(WalkTest, ListViews) {
     });
 }
 
-TEST_F(WalkTest, Trees) {
+TEST_F(ViewsWalk, Trees) {
     Play({
         {"tree", "System", "the Network group clicked, then Down", [] { return TopPage(6); },
          [](HWND page) {
@@ -227,7 +230,7 @@ TEST_F(WalkTest, Trees) {
     });
 }
 
-TEST_F(WalkTest, TabStrips) {
+TEST_F(ViewsWalk, TabStrips) {
     Play({
         {"tab strip", "System > Network", "the DDNS tab clicked, then Right", kNetwork,
          [](HWND page) {
@@ -255,7 +258,7 @@ TEST_F(WalkTest, TabStrips) {
     });
 }
 
-TEST_F(WalkTest, ScrollBars) {
+TEST_F(ViewsWalk, ScrollBars) {
     Play({
         {"scroll bar", "System maintenance > Log search > results", "the wheel, the down arrow, the thumb dragged",
          kLogSearch,
