@@ -2,6 +2,7 @@
 // keys; closed by Esc and by a click elsewhere.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "app/settings/layout_keys.h"
 #include "app/storage/layout_keys.h"
 #include "app/storage/record_schedule_page.h"
+#include "listbox.h"
 #include "walk/walk.h"
 
 namespace {
@@ -159,8 +161,13 @@ TEST_F(ListsWalk, EditableLists) {
                   EditableState(box)},
                  {"the row under the pointer lit",
                   [box, row, pointer] {
+                      // The sixth row the list shows, or its last.
                       const HWND list = ListOf(box);
-                      *row = Rows(list) > 9 ? 9 : Rows(list) - 1;
+                      Rect client{};
+                      mg_GetClientRect(list, &client);
+                      const int shown = client.bottom / static_cast<int>(mg_SendMessage(list, LISTBOX_GETITEMHEIGHT, 0, 0));
+                      const int top = static_cast<int>(mg_SendMessage(list, LISTBOX_GETTOPINDEX, 0, 0));
+                      *row = std::min(top + std::min(5, shown - 1), Rows(list) - 1);
                       *pointer = RowPoint(list, *row);
                       return Move(*pointer);
                   },
