@@ -76,6 +76,9 @@ int HostKind(HWND target) {
     return 3;
 }
 
+// Up, Down, Page Up, Page Down and Enter.
+bool ListKey(WPARAM key) { return key == 103 || key == 108 || key == 104 || key == 109 || key == 28; }
+
 void PostToTarget(const SoftKeyboardState* st, UINT message, WPARAM wParam, LPARAM lParam) {
     if (Valid(st->target)) mg_PostMessage(st->target, message, wParam, lParam);
 }
@@ -262,6 +265,15 @@ void HandleInput(HWND hwnd, SoftKeyboardState* st, UINT message, WPARAM wParam, 
     }
     const int kind = HostKind(st->target);
     if (message == MSG_KEYDOWN && wParam != 1) {
+        // Beside an editable combo box's open list the keys that walk and
+        // pick a list are the list's: they go to the combo box.
+        if ((kind == 4 || kind == 5) && ListKey(wParam)) {
+            const HWND combo = TargetParent(st->target);
+            if (Valid(combo) && mg_SendMessage(combo, COMBOBOX_ISLISTVISIBLE, 0, 0) != 0) {
+                mg_PostMessage(combo, MSG_KEYDOWN, wParam, lParam);
+                return;
+            }
+        }
         if (kind == 4) return;
         if (kind == 5 && mg_SendMessage(TargetParent(st->target), COMBOBOX_ISLISTVISIBLE, 0, 0) != 0) return;
     }
