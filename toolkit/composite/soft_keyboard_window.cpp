@@ -16,6 +16,7 @@
 #include "gal.h"
 #include "keyboard_layout.h"
 #include "gui.h"
+#include "input_event.h"
 #include "outputs.h"
 #include "paint.h"
 #include "toolkit/window/popup_thread.h"
@@ -264,6 +265,15 @@ void HandleInput(HWND hwnd, SoftKeyboardState* st, UINT message, WPARAM wParam, 
         key->redraw(key, hwnd);
     }
     const int kind = HostKind(st->target);
+    // A chord with Ctrl (select all, copy, cut, paste) is no key of the
+    // keyboard's: it is the field's, as if the keyboard were not up.
+    if (message == MSG_KEYDOWN && wParam != 1 && (static_cast<DWORD>(lParam) & (KS_LEFTCTRL | KS_RIGHTCTRL))) {
+        if (kind == 2)
+            mg_PostMessage(TargetParent(st->target), message, wParam, lParam);
+        else
+            PostToTarget(st, message, wParam, lParam);
+        return;
+    }
     if (message == MSG_KEYDOWN && wParam != 1) {
         // Beside an editable combo box's open list the keys that walk and
         // pick a list are the list's: they go to the combo box.
