@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,28 @@ struct Case {
     std::function<HWND()> road;
     std::function<Steps(HWND page)> steps;
 };
+
+// ---- a combo box's steps -------------------------------------------------------------
+
+// The box's text, its list open or closed and the row lit, the on-screen
+// keyboard, and Apply.
+std::function<std::string()> ListState(HWND box, HWND apply);
+// The row whose text the box shows (-1: none); the row after it; a row the
+// open list shows other than row (the first shown, or the second).
+int ShownRow(HWND box);
+int RowAfter(HWND box, int row);
+int OtherShownRow(HWND box, int row);
+// A point beside the box, on its caption: elsewhere on the page.
+Spot Beside(HWND box);
+// The list opened by a click on the box's edit; `also` must hold too.
+Step ListOpened(HWND box, HWND apply, std::string what, std::function<bool()> also = nullptr);
+// The pointer rests on *row: that row, and no other, is lit. *at is where.
+Step RowLit(HWND box, HWND apply, std::shared_ptr<int> row, std::shared_ptr<Spot> at);
+// The list closed by hand, the box showing *row (null: *was), the
+// on-screen keyboard hidden, Apply as armed says (kEither: not looked at).
+enum Armed { kOff, kArmed, kEither };
+Step ListClosed(HWND box, HWND apply, std::string what, std::function<std::string()> hand,
+                std::shared_ptr<int> row, std::shared_ptr<std::string> was, Armed armed);
 
 // ---- roads ----------------------------------------------------------------------
 

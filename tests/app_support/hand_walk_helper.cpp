@@ -220,6 +220,62 @@ Rect KeyboardRect() {
     return r;
 }
 
+std::function<std::string()> ListState(HWND box, HWND apply) {
+    return [box, apply] {
+        const HWND list = ListOf(box);
+        return "the box showing \"" + Text(box) + "\", its list " +
+               (ListShown(box) ? "open, row " + std::to_string(Lit(list)) + " lit" : std::string("closed")) +
+               ", the on-screen keyboard " + (KeyboardShown() ? "shown" : "hidden") + ", Apply " +
+               (Enabled(apply) ? "armed" : "off");
+    };
+}
+
+int ShownRow(HWND box) {
+    const HWND list = ListOf(box);
+    for (int i = 0, n = Rows(list); i < n; i++)
+        if (RowText(list, i) == Text(box)) return i;
+    return -1;
+}
+
+int RowAfter(HWND box, int row) { return (row + 1) % Rows(ListOf(box)); }
+
+int OtherShownRow(HWND box, int row) {
+    const HWND list = ListOf(box);
+    const int top = static_cast<int>(mg_SendMessage(list, LISTBOX_GETTOPINDEX, 0, 0));
+    return row == top && top + 1 < Rows(list) ? top + 1 : top;
+}
+
+Spot Beside(HWND box) {
+    const Rect r = ScreenRect(box);
+    return Spot{r.left - 24, (r.top + r.bottom) / 2};
+}
+
+Step ListOpened(HWND box, HWND apply, std::string what, std::function<bool()> also) {
+    return {std::move(what), [box] { return Click(Middle(EditOf(box))); },
+            [box, also] { return ListShown(box) && (!also || also()); }, ListState(box, apply)};
+}
+
+Step RowLit(HWND box, HWND apply, std::shared_ptr<int> row, std::shared_ptr<Spot> at) {
+    return {"the row under the pointer lit",
+            [box, row, at] {
+                *at = RowPoint(ListOf(box), *row);
+                return Rest(*at);
+            },
+            [box, row, at] { return ListShown(box) && Lit(ListOf(box)) == *row && RowAt(ListOf(box), *at) == *row; },
+            ListState(box, apply)};
+}
+
+Step ListClosed(HWND box, HWND apply, std::string what, std::function<std::string()> hand,
+                std::shared_ptr<int> row, std::shared_ptr<std::string> was, Armed armed) {
+    return {std::move(what), std::move(hand),
+            [box, apply, row, was, armed] {
+                const std::string want = row ? RowText(ListOf(box), *row) : *was;
+                return !ListShown(box) && !KeyboardShown() && Text(box) == want &&
+                       (armed == kEither || Enabled(apply) == (armed == kArmed));
+            },
+            ListState(box, apply)};
+}
+
 HWND TopPage(int slot) {
     const int id = TOPBAR_PAGE_BUTTON + slot;
     mg_SendMessage(g_topbar_hwnd, MSG_COMMAND, static_cast<WPARAM>(id),

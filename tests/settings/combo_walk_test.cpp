@@ -13,8 +13,6 @@
 #include "app/settings/network_host_tab.h"
 #include "app/settings/systemmanage_page.h"
 #include "app_support/hand_walk.h"
-#include "listbox.h"
-#include "window.h"
 
 namespace {
 
@@ -24,68 +22,9 @@ const auto kDisplay = TabOf([] { return TopPage(6); }, SYSMANAGE_SHEET, SYSMANAG
 const auto kHostTab = TabOf(TabOf([] { return TopPage(6); }, SYSMANAGE_SHEET, SYSMANAGE_NETWORK_ADVANCED),
                             NETSET_FRAME_SHEET, 2);
 
-// What a drop-down list shows: its box's text, whether it is open and the
-// row it lights, and Apply.
-std::function<std::string()> ListState(HWND box, HWND apply) {
-    return [box, apply] {
-        const HWND list = ListOf(box);
-        std::string s = "the box showing \"" + Text(box) + "\", its list " +
-                        (ListShown(box) ? "open, row " + std::to_string(Lit(list)) + " lit" : std::string("closed"));
-        return s + ", Apply " + (Enabled(apply) ? "armed" : "off");
-    };
-}
-
-// The row the box shows, and the one after it.
-int Shown(HWND box) {
-    const HWND list = ListOf(box);
-    for (int i = 0, n = Rows(list); i < n; i++)
-        if (RowText(list, i) == Text(box)) return i;
-    return -1;
-}
-int After(HWND box, int row) { return (row + 1) % Rows(ListOf(box)); }
-// A row the open list shows other than row: the first one shown, or the
-// second when row is the first.
-int OtherShown(HWND box, int row) {
-    const HWND list = ListOf(box);
-    const int top = static_cast<int>(mg_SendMessage(list, LISTBOX_GETTOPINDEX, 0, 0));
-    return row == top && top + 1 < Rows(list) ? top + 1 : top;
-}
-
-// A point beside the box (on its caption): elsewhere on the page.
-Spot Beside(HWND box) {
-    const Rect r = ScreenRect(box);
-    return Spot{r.left - 24, (r.top + r.bottom) / 2};
-}
-
-Step Opened(HWND box, HWND apply, std::string how) {
-    return {"the list open (" + how + ")", [box] { return Click(Middle(EditOf(box))); },
-            [box] { return ListShown(box); }, ListState(box, apply)};
-}
-
-// The pointer rests on a row: that row, and no other, is lit.
-Step RowLit(HWND box, HWND apply, std::shared_ptr<int> row, std::shared_ptr<Spot> at) {
-    return {"the row under the pointer lit",
-            [box, row, at] {
-                *at = RowPoint(ListOf(box), *row);
-                return Rest(*at);
-            },
-            [box, row, at] { return ListShown(box) && Lit(ListOf(box)) == *row && RowAt(ListOf(box), *at) == *row; },
-            ListState(box, apply)};
-}
-
-// The list closed, the box showing row (or what it showed), Apply as said.
-Step Closed(HWND box, HWND apply, std::string what, std::function<std::string()> hand, std::shared_ptr<int> row,
-            std::shared_ptr<std::string> was, bool armed) {
-    return {what, std::move(hand),
-            [box, apply, row, was, armed] {
-                const std::string want = row ? RowText(ListOf(box), *row) : *was;
-                return !ListShown(box) && Text(box) == want && Enabled(apply) == armed;
-            },
-            ListState(box, apply)};
-}
-
-// The gestures of a drop-down list of the page (by id): a pick by the
-// pointer, the wheel, the keys; Esc and a click elsewhere close it unpicked.
+// A drop-down list of the page (by id) used by one gesture: picked by the
+// pointer (the row two below the one shown), the wheel or the keys (the next
+// row); opened and closed unpicked by Esc or by a click elsewhere.
 Case DropDown(const char* page, std::function<HWND()> road, int boxId, int applyId, const char* gesture) {
     const std::string g = gesture;
     return {"drop-down list", page, gesture, road, [g, boxId, applyId](HWND p) -> Steps {
@@ -93,37 +32,33 @@ Case DropDown(const char* page, std::function<HWND()> road, int boxId, int apply
                 auto row = std::make_shared<int>(-1);
                 auto at = std::make_shared<Spot>();
                 auto was = std::make_shared<std::string>(Text(box));
-                const int start = Shown(box);
+                const int start = ShownRow(box);
                 if (g == "pointer") {
                     *row = (start + 2) % Rows(ListOf(box));
-                    return {Opened(box, apply, "a click on the box"), RowLit(box, apply, row, at),
-                            Closed(box, apply, "the row picked, Apply armed", [at] { return Click(*at); }, row, was,
-                                   true)};
+                    return {ListOpened(box, apply, "the list open"), RowLit(box, apply, row, at),
+                            ListClosed(box, apply, "the row picked, Apply armed", [at] { return Click(*at); }, row,
+                                       was, kArmed)};
                 }
-                if (g == "wheel") {
-                    *row = After(box, start);
-                    return {Closed(box, apply, "the next row shown, Apply armed",
-                                   [box] { return Wheel(Middle(EditOf(box)), -1); }, row, was, true)};
-                }
-                if (g == "keys") {
-                    *row = After(box, start);
+                *row = RowAfter(box, start);
+                if (g == "wheel")
+                    return {ListClosed(box, apply, "the next row shown, Apply armed",
+                                       [box] { return Wheel(Middle(EditOf(box)), -1); }, row, was, kArmed)};
+                if (g == "keys")
                     return {{"the list open (Enter)", [box] { return Rest(Middle(EditOf(box))) + Key("Return"); },
                              [box] { return ListShown(box); }, ListState(box, apply)},
                             {"the next row lit (Down)", [] { return Key("Down"); },
                              [box, row] { return ListShown(box) && Lit(ListOf(box)) == *row; }, ListState(box, apply)},
-                            Closed(box, apply, "the lit row picked (Enter), Apply armed",
-                                   [] { return Key("Return"); }, row, was, true)};
-                }
+                            ListClosed(box, apply, "the lit row picked (Enter), Apply armed",
+                                       [] { return Key("Return"); }, row, was, kArmed)};
                 const bool esc = g == "Esc";
-                return {Opened(box, apply, "a click on the box"),
-                        {"another row chosen", [box, row, start] {
-                             *row = OtherShown(box, start);
-                             return std::string();
-                         },
-                         [] { return true; }, ListState(box, apply)},
+                return {ListOpened(box, apply, "the list open", [box, row, start] {
+                            *row = OtherShownRow(box, start);
+                            return true;
+                        }),
                         RowLit(box, apply, row, at),
-                        Closed(box, apply, "the list closed, nothing picked",
-                               [box, esc] { return esc ? Key("Escape") : Click(Beside(box)); }, nullptr, was, false)};
+                        ListClosed(box, apply, "the list closed, nothing picked",
+                                   [box, esc] { return esc ? Key("Escape") : Click(Beside(box)); }, nullptr, was,
+                                   kOff)};
             }};
 }
 

@@ -499,6 +499,11 @@ LRESULT ListKeyDown(HWND hwnd, ComboBoxData* d, int key, bool* handled) {
             // when it has the focus, else it is handed the key here.
             if (shown && d->list && GetFocusChild(hwnd) != d->list) {
                 *handled = true;
+                // The keys go on from the lit row, also after a filter
+                // (which lights its first match without making it current).
+                const LRESULT lit = ToList(d, LISTBOX_GETSELECTED, 0, 0);
+                if (ToList(d, LISTBOX_GETCURSEL, 0, 0) < 0 && lit >= 0)
+                    ToList(d, LISTBOX_SETSELECTED, static_cast<WPARAM>(lit), 0);
                 return mg_SendMessage(d->list, MSG_KEYDOWN, static_cast<WPARAM>(key), 0);
             }
             if (!shown && d->list) {
