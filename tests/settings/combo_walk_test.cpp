@@ -24,7 +24,8 @@ const auto kHostTab = TabOf(TabOf([] { return TopPage(6); }, SYSMANAGE_SHEET, SY
 
 // A drop-down list of the page (by id) used by one gesture: picked by the
 // pointer (the row two below the one shown), the wheel or the keys (the next
-// row); opened and closed unpicked by Esc or by a click elsewhere.
+// row; the list opened by Enter, or by a click); opened and closed unpicked
+// by Esc or by a click elsewhere.
 Case DropDown(const char* page, std::function<HWND()> road, int boxId, int applyId, const char* gesture) {
     const std::string g = gesture;
     return {"drop-down list", page, gesture, road, [g, boxId, applyId](HWND p) -> Steps {
@@ -43,9 +44,11 @@ Case DropDown(const char* page, std::function<HWND()> road, int boxId, int apply
                 if (g == "wheel")
                     return {ListClosed(box, apply, "the next row shown, Apply armed",
                                        [box] { return Wheel(Middle(EditOf(box)), -1); }, row, was, kArmed)};
-                if (g == "keys")
-                    return {{"the list open (Enter)", [box] { return Rest(Middle(EditOf(box))) + Key("Return"); },
-                             [box] { return ListShown(box); }, ListState(box, apply)},
+                if (g == "keys" || g == "click, keys")
+                    return {g == "keys" ? Step{"the list open (Enter)",
+                                               [box] { return Rest(Middle(EditOf(box))) + Key("Return"); },
+                                               [box] { return ListShown(box); }, ListState(box, apply)}
+                                        : ListOpened(box, apply, "the list open"),
                             {"the next row lit (Down)", [] { return Key("Down"); },
                              [box, row] { return ListShown(box) && Lit(ListOf(box)) == *row; }, ListState(box, apply)},
                             ListClosed(box, apply, "the lit row picked (Enter), Apply armed",
@@ -67,6 +70,7 @@ TEST_F(HandWalkTest, DisplayPageDropDownLists) {
         DropDown("System > Display", kDisplay, DISPLAYSET_DATEFORMAT, DISPLAYSET_APPLY, "pointer"),
         DropDown("System > Display", kDisplay, DISPLAYSET_DATEFORMAT, DISPLAYSET_APPLY, "wheel"),
         DropDown("System > Display", kDisplay, DISPLAYSET_DATEFORMAT, DISPLAYSET_APPLY, "keys"),
+        DropDown("System > Display", kDisplay, DISPLAYSET_DATEFORMAT, DISPLAYSET_APPLY, "click, keys"),
         DropDown("System > Display", kDisplay, DISPLAYSET_DATEFORMAT, DISPLAYSET_APPLY, "Esc"),
         DropDown("System > Display", kDisplay, DISPLAYSET_LOCKTIME, DISPLAYSET_APPLY, "click elsewhere"),
     });
