@@ -23,9 +23,9 @@ const auto kHostTab = TabOf(TabOf([] { return TopPage(6); }, SYSMANAGE_SHEET, SY
                             NETSET_FRAME_SHEET, 2);
 
 // A drop-down list of the page (by id) used by one gesture: picked by the
-// pointer (the row two below the one shown), the wheel or the keys (the next
-// row; the list opened by Enter, or by a click); opened and closed unpicked
-// by Esc or by a click elsewhere.
+// pointer (the row two below the one shown, clicked or taken by Enter), the
+// wheel or the keys (the next row; the list opened by Enter, or by a click);
+// opened and closed unpicked by Esc or by a click elsewhere.
 Case DropDown(const char* page, std::function<HWND()> road, int boxId, int applyId, const char* gesture) {
     const std::string g = gesture;
     return {"drop-down list", page, gesture, road, [g, boxId, applyId](HWND p) -> Steps {
@@ -34,11 +34,11 @@ Case DropDown(const char* page, std::function<HWND()> road, int boxId, int apply
                 auto at = std::make_shared<Spot>();
                 auto was = std::make_shared<std::string>(Text(box));
                 const int start = ShownRow(box);
-                if (g == "pointer") {
+                if (g == "pointer" || g == "pointer, Enter") {
                     *row = (start + 2) % Rows(ListOf(box));
+                    auto pick = [g, at] { return g == "pointer" ? Click(*at) : Key("Return"); };
                     return {ListOpened(box, apply, "the list open"), RowLit(box, apply, row, at),
-                            ListClosed(box, apply, "the row picked, Apply armed", [at] { return Click(*at); }, row,
-                                       was, kArmed)};
+                            ListClosed(box, apply, "the row picked, Apply armed", pick, row, was, kArmed)};
                 }
                 *row = RowAfter(box, start);
                 if (g == "wheel")
@@ -68,6 +68,7 @@ Case DropDown(const char* page, std::function<HWND()> road, int boxId, int apply
 TEST_F(HandWalkTest, DisplayPageDropDownLists) {
     Play({
         DropDown("System > Display", kDisplay, DISPLAYSET_DATEFORMAT, DISPLAYSET_APPLY, "pointer"),
+        DropDown("System > Display", kDisplay, DISPLAYSET_DATEFORMAT, DISPLAYSET_APPLY, "pointer, Enter"),
         DropDown("System > Display", kDisplay, DISPLAYSET_DATEFORMAT, DISPLAYSET_APPLY, "wheel"),
         DropDown("System > Display", kDisplay, DISPLAYSET_DATEFORMAT, DISPLAYSET_APPLY, "keys"),
         DropDown("System > Display", kDisplay, DISPLAYSET_DATEFORMAT, DISPLAYSET_APPLY, "click, keys"),

@@ -241,8 +241,16 @@ void AfterDelete(HWND hwnd, ComboBoxData* d, int index) {
 
 void ClearFilter(ComboBoxData* d) { ToList(d, LISTBOX_FILTER, 0, reinterpret_cast<LPARAM>("")); }
 
-// Whether the edit shows the item at index already (its text, or its colour).
-bool EditShowsItem(HWND hwnd, ComboBoxData* d, LRESULT index) {
+// An editable list's text as its list opens, whichever way it opens: what a
+// close without a choice puts back, and what a choice is compared with.
+void KeepValue(HWND hwnd, ComboBoxData* d) {
+    if (Editable(hwnd) && !Grid(hwnd)) EditText(d, g_ComboSavedText, sizeof g_ComboSavedText);
+}
+
+// Whether the parent knows the item at index as the box's value already:
+// the edit shows it (its colour, or its text: a key that lit it showed it),
+// or it is the text an editable list had when it opened.
+bool ItemIsValue(HWND hwnd, ComboBoxData* d, LRESULT index) {
     if (ColourList(hwnd))
         return ToList(d, LISTBOX_GETITEMADDDATA, static_cast<WPARAM>(index), 0) == ToEdit(d, SLEDIT_GETCOLOR, 0, 0);
     const LRESULT len = ToList(d, LISTBOX_GETITEMTEXTLEN, static_cast<WPARAM>(index), 0);
@@ -250,7 +258,7 @@ bool EditShowsItem(HWND hwnd, ComboBoxData* d, LRESULT index) {
     if (len < 0 || len >= static_cast<LRESULT>(sizeof item)) return false;
     ToList(d, LISTBOX_GETITEMTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item));
     EditText(d, text, sizeof text);
-    return strcmp(item, text) == 0;
+    return strcmp(item, text) == 0 || (Editable(hwnd) && strcmp(item, g_ComboSavedText) == 0);
 }
 
 // A list closed with a choice by a key takes the row it has lit (by the
@@ -259,9 +267,10 @@ bool EditShowsItem(HWND hwnd, ComboBoxData* d, LRESULT index) {
 void TakeLitRow(HWND hwnd, ComboBoxData* d) {
     if (!d->list || (GetWindowStyle(hwnd) & CBS_CHECKLIST) || (Editable(hwnd) && Grid(hwnd))) return;
     const LRESULT index = ToList(d, LISTBOX_GETSELECTED, 0, 0);
-    if (index < 0 || EditShowsItem(hwnd, d, index)) return;
+    if (index < 0) return;
+    const bool same = ItemIsValue(hwnd, d, index);
     ShowSelection(hwnd, d);
-    Notify(hwnd, COMBOBOX_N_SELECTED, true);
+    if (!same) Notify(hwnd, COMBOBOX_N_SELECTED, true);
 }
 
 // The room the soft keyboard takes beside an editable list's box: 304 x 180,
@@ -415,6 +424,7 @@ LRESULT ListButtonDown(HWND hwnd, ComboBoxData* d, LPARAM lParam, bool* handled)
     if (!d->list) return 0;
     const bool withKeyboard = Editable(hwnd) && (inEdit || Grid(hwnd));
     if (Editable(hwnd)) PlaceBesideKeyboard(hwnd, d, withKeyboard);
+    KeepValue(hwnd, d);
     mg_ShowWindow(d->list, MG_SW_SHOW);
     SelectMatching(hwnd, d);
     // The open list has the keys (Up, Down, Enter, Esc) before the page.
@@ -425,7 +435,6 @@ LRESULT ListButtonDown(HWND hwnd, ComboBoxData* d, LPARAM lParam, bool* handled)
         if (Grid(hwnd)) {
             ToList(d, LISTBOX_SETSELECTED, 0, 0);
         } else {
-            EditText(d, g_ComboSavedText, sizeof g_ComboSavedText);
             SetEditText(d, "");
             ClearFilter(d);
         }
@@ -484,6 +493,7 @@ LRESULT ListKeyDown(HWND hwnd, ComboBoxData* d, int key, bool* handled) {
                 mg_MoveWindow(d->list, d->listRect.left, d->listRect.top, d->listRect.right - d->listRect.left,
                               d->listRect.bottom - d->listRect.top, FALSE);
             }
+            KeepValue(hwnd, d);
             mg_ShowWindow(d->list, MG_SW_SHOW);
             SelectMatching(hwnd, d);
             g_ComboDlgCode = kDlgListKeys;
@@ -507,6 +517,7 @@ LRESULT ListKeyDown(HWND hwnd, ComboBoxData* d, int key, bool* handled) {
                 return mg_SendMessage(d->list, MSG_KEYDOWN, static_cast<WPARAM>(key), 0);
             }
             if (!shown && d->list) {
+                KeepValue(hwnd, d);
                 mg_ShowWindow(d->list, MG_SW_SHOW);
                 SetFocusChild(d->list);
                 d->state |= CBST_POPUP;
