@@ -15,6 +15,7 @@
 #include "app/kit/value_formats.h"
 #include "app/kit/layout_keys.h"
 #include "app/settings/layout_keys.h"
+#include "app/settings/network_frames.h"
 #include "app/settings/network_portmap_dialog.h"
 #include "backend/sc_interface.h"
 #include "button.h"
@@ -84,7 +85,7 @@ const SheetBinding kFields[] = {
 
 int ReadCfg(UpnpForm* form) {
     g_upnp_cfg = UpnpCfg{};
-    const int rc = sc_if_get_upnp_cfg(&g_upnp_cfg);
+    const int rc = gui_netset_main_read<sc_if_get_upnp_cfg>(&g_upnp_cfg);
     *form = UpnpForm{g_upnp_cfg.enable ? uint16_t{1} : uint16_t{0},
                      static_cast<uint16_t>((g_upnp_cfg.mapping & kAutomatic) ? 1 : 0)};
     return rc;
@@ -97,7 +98,7 @@ int WriteCfg(const UpnpForm* form) {
     cfg.enable = form->enable;
     cfg.mapping = static_cast<uint16_t>(form->enable | (form->automatic ? kAutomatic : 0));
     std::printf("\n ==== sc_if_set_upnp_cfg start  === \n");
-    const int rc = sc_if_set_upnp_cfg(&cfg);
+    const int rc = gui_netset_main_write<sc_if_set_upnp_cfg>(&cfg);
     std::printf("\n ==== sc_if_set_upnp_cfg end  === \n");
     if (rc == 0) g_upnp_cfg = cfg;
     return rc;
@@ -200,7 +201,8 @@ const SheetDef g_netset_upnp_sheet =
         .create_controls(MakeControls)
         .on_show(ShowValues)
         .keys(kKeys)
-        .on_paint(PaintListFrame);
+        .on_paint(PaintListFrame)
+        .answers_showpage();
 
 LRESULT gui_systemmanagewin_netset_upnp_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_netset_upnp_sheet, page, message, wParam, lParam);
