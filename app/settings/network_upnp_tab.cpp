@@ -10,6 +10,7 @@
 #include "app/kit/list_columns.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
@@ -21,6 +22,7 @@
 #include "button.h"
 #include "combobox.h"
 #include "dc.h"
+#include "element_colors.h"
 #include "draw.h"
 #include "listview.h"
 #include "message.h"
@@ -126,6 +128,10 @@ void OnListNotify(HWND list, int id, int code, DWORD_PTR data);
 void MakeControls(HWND page) {
     const HWND list = List(page);
     if (!gui_window_valid(list)) return;
+    // The rows whose flag is cleared (UPnP off, automatic mapping) are drawn
+    // on the page's white with the dimmed text, not in the menus' selection
+    // colour a striped list would give every other one.
+    SetWindowElementAttr(list, WEA_KIND_COLOR, WEC_BKC_MENUITEM_SELECTED, gui_look_pixel(COLOR_PAGE), nullptr);
     SetNotificationCallback(list, OnListNotify);
     gui_listview_add_columns(kListColumns, page, UPNP_LIST, K::SECTION, kColumns);
 }
