@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -41,6 +42,7 @@
 #include "scrollbar.h"
 #include "scrolled_window.h"
 #include "support/backend_fixture.h"
+#include "support/screen_pixels.h"
 #include "toolkit/window/window_frame_internal.h"
 #include "treeview.h"
 #include "window.h"
@@ -354,13 +356,21 @@ TEST_F(FilemanagePage, TheLargestFoundSetsPageScrollAndEndByKeysWheelAndThumb) {
             mg_ClientToScreen(files, &x, &y);
             ASSERT_TRUE(Play("move " + std::to_string(x) + " " + std::to_string(y) + "\nwheel -3\n"));
             EXPECT_TRUE(PumpUntil([&] { return pos() > paged; }, 30)) << "the wheel";
-            // The thumb taken to the track's end: the last item is live.
+            // The thumb taken to the track's end: the last item is live. A
+            // busy GUI sees the pointer where it is when it looks: the hand
+            // lets go once the thumb shows at the end.
             int bottom = 0;
             ThumbPlace(grid, &x, &y, &bottom);
+            const std::vector<uint8_t> thumb = ScreenRgb(Rect{x, y, x + 1, y + 1});
+            char colour[8];
+            std::snprintf(colour, sizeof colour, "%02X%02X%02X", thumb[0], thumb[1], thumb[2]);
+            const int endMiddle = bottom - ScrollBarOf(grid, SB_VERT)->barLen / 2;
             const std::string at = "move " + std::to_string(x) + " ";
             ASSERT_TRUE(Play(at + std::to_string(y) + "\ndown left\n" + at + std::to_string(y + 20) + "\n" + at +
-                             std::to_string(bottom - 1) + "\nup left\n"));
-            EXPECT_TRUE(PumpUntil([&] { return lastShown() == total; }, 30)) << "the end: " << lastShown();
+                             std::to_string(bottom - 1) + "\nwait 60000 until pixel " + std::to_string(x) + " " +
+                             std::to_string(endMiddle) + " " + colour + "\nup left\n"));
+            EXPECT_TRUE(PumpUntil([&] { return !HostInputScriptPlaying() && lastShown() == total; }, 90))
+                << "the end: " << lastShown();
             EXPECT_TRUE(Visible(Item(files, g_result_list.live_rows - 1, 0)));
             // A page back from the end is a page of rows back, not a jump.
             const LRESULT end = pos();
