@@ -16,6 +16,7 @@
 #include "gal.h"
 #include "keyboard_layout.h"
 #include "gui.h"
+#include "input_event.h"
 #include "outputs.h"
 #include "paint.h"
 #include "toolkit/window/popup_thread.h"
@@ -78,6 +79,9 @@ int HostKind(HWND target) {
     if (GetWindowExStyle(parent) & 0x10000000u) return style & 0x40 ? 5 : 4;
     return 3;
 }
+
+// Up, Down, Page Up, Page Down and Enter.
+bool ListKey(WPARAM key) { return key == 103 || key == 108 || key == 104 || key == 109 || key == 28; }
 
 void PostToTarget(const SoftKeyboardState* st, UINT message, WPARAM wParam, LPARAM lParam) {
     if (Valid(st->target)) mg_PostMessage(st->target, message, wParam, lParam);
@@ -264,7 +268,25 @@ void HandleInput(HWND hwnd, SoftKeyboardState* st, UINT message, WPARAM wParam, 
         key->redraw(key, hwnd);
     }
     const int kind = HostKind(st->target);
+    // A chord with Ctrl (select all, copy, cut, paste) is no key of the
+    // keyboard's: it is the field's, as if the keyboard were not up.
+    if (message == MSG_KEYDOWN && wParam != 1 && (static_cast<DWORD>(lParam) & (KS_LEFTCTRL | KS_RIGHTCTRL))) {
+        if (kind == 2)
+            mg_PostMessage(TargetParent(st->target), message, wParam, lParam);
+        else
+            PostToTarget(st, message, wParam, lParam);
+        return;
+    }
     if (message == MSG_KEYDOWN && wParam != 1) {
+        // Beside an editable combo box's open list the keys that walk and
+        // pick a list are the list's: they go to the combo box.
+        if ((kind == 4 || kind == 5) && ListKey(wParam)) {
+            const HWND combo = TargetParent(st->target);
+            if (Valid(combo) && mg_SendMessage(combo, COMBOBOX_ISLISTVISIBLE, 0, 0) != 0) {
+                mg_PostMessage(combo, MSG_KEYDOWN, wParam, lParam);
+                return;
+            }
+        }
         if (kind == 4) return;
         if (kind == 5 && mg_SendMessage(TargetParent(st->target), COMBOBOX_ISLISTVISIBLE, 0, 0) != 0) return;
     }
