@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "app/events/heatmap_page.h"
+#include "app/events/layout_keys.h"
 #include "app/maintenance/layout_keys.h"
 #include "app/maintenance/log_search_page.h"
 #include "app/settings/displayset_page.h"
-#include "app/camera/layout_keys.h"
-#include "app/camera/privacy_page.h"
 #include "app/settings/layout_keys.h"
 #include "app/storage/layout_keys.h"
 #include "app/storage/record_schedule_page.h"
@@ -27,7 +27,7 @@ class ListsWalk : public WalkTest {};
 const auto kDisplay = MenuPage(6, layout::systemmanagewin::systemmanage_tab_displayset);
 const auto kLogSearch = MenuPage(7, layout::systemmaintenancewin::treeview_loginfo);
 const auto kRecordPlan = MenuPage(5, layout::storemanagewin::store_recordplan);
-const auto kPrivacy = MenuPage(4, layout::camerawin::camerasetwin_privacyset);
+const auto kHeatMap = MenuPage(3, layout::smartanalysis_win::treeview_heatmap);
 
 // What a drop-down box shows: its text, its list, and Apply.
 std::function<std::string()> BoxState(HWND box, HWND apply = HWND_INVALID) {
@@ -142,6 +142,7 @@ std::function<std::string()> EditableState(HWND box) {
         std::string s = BoxState(box)() + ", the on-screen keyboard " + (KeyboardShown() ? "shown" : "hidden");
         if (ListShown(box) && KeyboardShown() && Overlap(KeyboardRect(), ScreenRect(ListOf(box))))
             s += " over the list";
+        if (Text(Active()) != "TAG-All Window") s += ", the window \"" + Text(Active()) + "\" over the page";
         return s;
     };
 }
@@ -181,9 +182,9 @@ TEST_F(ListsWalk, EditableLists) {
                   EditableState(box)},
              };
          }},
-        {"editable combo list", "Camera > Privacy mask", "list opened, Down, Enter", kPrivacy,
+        {"editable combo list", "Smart analysis > Heat map", "list opened, Down, Enter", kHeatMap,
          [](HWND page) {
-             const HWND box = Ctrl(page, PRIVACY_CAMSEL);
+             const HWND box = Ctrl(page, HEATMAP_CHAN);
              auto row = std::make_shared<int>(-1);
              return Steps{
                  ListOpened(box, [box] { return Click(Middle(box)); }),

@@ -288,10 +288,11 @@ TEST_F(ViewsWalk, ScrollBars) {
                   further, ListState(Results)},
              };
          }},
-        {"scroll bar", "System > Display", "the Time zone list's down arrow", kDisplay,
+        {"scroll bar", "System > Display", "the Time zone list's arrow", kDisplay,
          [](HWND page) {
              const HWND box = Ctrl(page, DISPLAYSET_TIMEZONE);
              auto top = std::make_shared<int>();
+             auto step = std::make_shared<int>();
              auto state = [box] {
                  return std::string("the list ") + (ListShown(box) ? "shown" : "hidden") + ", top row " +
                         std::to_string(mg_SendMessage(ListOf(box), LISTBOX_GETTOPINDEX, 0, 0));
@@ -299,12 +300,19 @@ TEST_F(ViewsWalk, ScrollBars) {
              return Steps{
                  {"its list shown", [box] { return Move(Middle(box)) + Key("Return"); }, [box] { return ListShown(box); },
                   state},
-                 {"the list one row further",
-                  [box, top] {
-                      *top = static_cast<int>(mg_SendMessage(ListOf(box), LISTBOX_GETTOPINDEX, 0, 0));
-                      return Click(ScrollArrow(ListOf(box), true));
+                 {"the list one row further (back when it shows its last rows)",
+                  [box, top, step] {
+                      const HWND list = ListOf(box);
+                      *top = static_cast<int>(mg_SendMessage(list, LISTBOX_GETTOPINDEX, 0, 0));
+                      ScrollInfo info{};
+                      info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+                      mg_GetScrollInfo(list, SB_VERT, &info);
+                      *step = info.nPos + info.nPage - 1 >= info.nMax ? -1 : 1;
+                      return Click(ScrollArrow(list, *step > 0));
                   },
-                  [box, top] { return ListShown(box) && mg_SendMessage(ListOf(box), LISTBOX_GETTOPINDEX, 0, 0) == *top + 1; },
+                  [box, top, step] {
+                      return ListShown(box) && mg_SendMessage(ListOf(box), LISTBOX_GETTOPINDEX, 0, 0) == *top + *step;
+                  },
                   state},
              };
          }},
