@@ -26,6 +26,8 @@
 #include "mg_types.h"
 #include "rect.h"
 
+class FixtureBackend;
+
 namespace hand {
 
 // ---- where the hand goes ----------------------------------------------------
@@ -51,9 +53,13 @@ std::string Click(Spot p);
 std::string Rest(Spot p);
 std::string Wheel(Spot p, int notches);  // positive: away from the user
 std::string Key(const char* name, int times = 1);
+// One key a character: a capital letter with Shift, a space by the space bar.
 std::string Type(const std::string& text);
 
 // ---- what the program shows ---------------------------------------------------
+
+// The test back end the case plays against: what the pages were handed.
+FixtureBackend& Device();
 
 std::string Text(HWND window);
 // A control of the page by id, looked for in its scroll windows too.
@@ -123,7 +129,8 @@ Step ListClosed(HWND box, HWND apply, std::string what, std::function<std::strin
 
 // The top bar's page of slot (0 live view ... 7 system maintenance).
 HWND TopPage(int slot);
-// The page of index in the tab sheet (id) of the window another road reaches.
+// The page of index in the tab sheet (id) of the window another road reaches
+// (an index below 0 counts from the last page: -1 is the last).
 std::function<HWND()> TabOf(std::function<HWND()> road, int sheetId, int index);
 
 // ---- the runner -------------------------------------------------------------------

@@ -74,6 +74,8 @@ void EndAll() {
     if (mg_IsWindow(g_allwin_hwnd)) Pumping::EndSheet(g_allwin_hwnd);
 }
 
+FixtureBackend* g_device = nullptr;
+
 struct CaseRun {
     const Case* c = nullptr;
     Steps steps;
@@ -118,6 +120,8 @@ void PlayStep(std::shared_ptr<CaseRun> run) {
 
 }  // namespace
 
+FixtureBackend& Device() { return *g_device; }
+
 Rect ScreenRect(HWND window) {
     Rect r{};
     mg_GetWindowRect(window, &r);
@@ -148,7 +152,14 @@ std::string Key(const char* name, int times) {
 
 std::string Type(const std::string& text) {
     std::string s;
-    for (char ch : text) s += std::string("key ") + ch + "\n";
+    for (char ch : text) {
+        if (ch == ' ')
+            s += "key Space\n";
+        else if (ch >= 'A' && ch <= 'Z')
+            s += std::string("key Shift+") + static_cast<char>(ch - 'A' + 'a') + "\n";
+        else
+            s += std::string("key ") + ch + "\n";
+    }
     return s;
 }
 
@@ -291,7 +302,8 @@ std::function<HWND()> TabOf(std::function<HWND()> road, int sheetId, int index) 
         if (!gui_window_valid(page)) return HWND_INVALID;
         const HWND sheet = Ctrl(page, sheetId);
         if (!gui_window_valid(sheet)) return HWND_INVALID;
-        mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
+        const int pages = static_cast<int>(mg_SendMessage(sheet, PROPSHEET_GETPAGECOUNT, 0, 0));
+        mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index < 0 ? pages + index : index), 0);
         Pumping::Pump();
         return static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETACTIVEPAGE, 0, 0));
     };
@@ -342,6 +354,14 @@ void HandWalkTest::Play(std::initializer_list<Case> cases) {
 
 void HandWalkTest::PlayOnThisScreen(const Case& c) {
     FixtureBackend backend;
+    g_device = &backend;
+    // The live view's selection outlives its page: each case starts from
+    // the program's, the first window chosen and no tool bar.
+    g_preview_sel_window = 0;
+    g_preview_sel_channel = 0;
+    g_preview_frame = Rect{};
+    g_preview_frame_channel = -1;
+    g_cambar_window = -1;
     g_preview_first_show = 0;
     g_allwin_reopen_pending = 0;
     g_login_user[0] = 0;
@@ -359,9 +379,13 @@ void HandWalkTest::PlayOnThisScreen(const Case& c) {
     });
     gui_allwin_open(Owner());
     HostStopInputScript();
+    // A case that failed while the hand held the button lets go of it, so
+    // that the next case's first press is a press.
+    if (HostPlayInputScriptText("up left\n", "hand walk")) PumpUntil([] { return !HostInputScriptPlaying(); }, 10);
     HideImeWindow();
     Pump();
     EXPECT_TRUE(run->done || HasFailure()) << "the case ended before its last step";
+    g_device = nullptr;
 }
 
 }  // namespace hand

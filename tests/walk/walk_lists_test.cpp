@@ -33,7 +33,7 @@ const auto kHeatMap = MenuPage(3, layout::smartanalysis_win::treeview_heatmap);
 std::function<std::string()> BoxState(HWND box, HWND apply = HWND_INVALID) {
     return [box, apply] {
         std::string s = "\"" + Text(box) + "\", the list " + (ListShown(box) ? "shown" : "hidden");
-        if (ListShown(box)) s += " with row " + std::to_string(Selected(ListOf(box))) + " lit";
+        if (ListShown(box)) s += " with row " + std::to_string(Lit(ListOf(box))) + " lit";
         if (gui_window_valid(apply)) s += std::string(", Apply ") + (Enabled(apply) ? "armed" : "off");
         return s;
     };
@@ -64,7 +64,7 @@ TEST_F(ListsWalk, DropDownLists) {
                       *row = OtherRow(box);
                       return Move(RowPoint(ListOf(box), *row));
                   },
-                  [box, row] { return ListShown(box) && Selected(ListOf(box)) == *row; }, BoxState(box)},
+                  [box, row] { return ListShown(box) && Lit(ListOf(box)) == *row; }, BoxState(box)},
                  {"the row's text in the field, the list closed and Apply armed",
                   [box, row] { return Click(RowPoint(ListOf(box), *row)); },
                   [box, apply, row] {
@@ -94,10 +94,10 @@ TEST_F(ListsWalk, DropDownLists) {
                  ListOpened(box, [box] { return Move(Middle(box)) + Key("Return"); }),
                  {"the next row lit",
                   [box, want] {
-                      *want = Selected(ListOf(box)) + 1;
+                      *want = Lit(ListOf(box)) + 1;
                       return Key("Down");
                   },
-                  [box, want] { return ListShown(box) && Selected(ListOf(box)) == *want; }, BoxState(box)},
+                  [box, want] { return ListShown(box) && Lit(ListOf(box)) == *want; }, BoxState(box)},
                  {"that row's text in the field, the list closed", [] { return Key("Return"); },
                   [box, want] { return !ListShown(box) && Text(box) == RowText(ListOf(box), *want); }, BoxState(box)},
              };
@@ -173,7 +173,7 @@ TEST_F(ListsWalk, EditableLists) {
                       return Move(*pointer);
                   },
                   [box, row, pointer] {
-                      return ListShown(box) && Selected(ListOf(box)) == *row && RowAt(ListOf(box), *pointer) == *row;
+                      return ListShown(box) && Lit(ListOf(box)) == *row && RowAt(ListOf(box), *pointer) == *row;
                   },
                   EditableState(box)},
                  {"that camera in the box, the list and the keyboard closed",
@@ -190,10 +190,10 @@ TEST_F(ListsWalk, EditableLists) {
                  ListOpened(box, [box] { return Click(Middle(box)); }),
                  {"the next row lit, the list still open",
                   [box, row] {
-                      *row = Selected(ListOf(box)) + 1;
+                      *row = Lit(ListOf(box)) + 1;
                       return Key("Down");
                   },
-                  [box, row] { return ListShown(box) && Selected(ListOf(box)) == *row; }, EditableState(box)},
+                  [box, row] { return ListShown(box) && Lit(ListOf(box)) == *row; }, EditableState(box)},
                  {"that camera in the box, the list closed", [] { return Key("Return"); },
                   [box, row] { return !ListShown(box) && Text(box) == RowText(ListOf(box), *row); }, EditableState(box)},
              };

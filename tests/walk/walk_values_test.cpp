@@ -52,7 +52,7 @@ int ComboCode(HWND combo) { return static_cast<int>(mg_SendMessage(combo, MSG_GE
 
 std::function<std::string()> ComboState(HWND box, HWND apply = HWND_INVALID) {
     return [box, apply] {
-        std::string s = "\"" + Text(box) + "\", its pop-up " + (ListShown(box) ? "shown" : "hidden");
+        std::string s = "\"" + Text(box) + "\", its pop-up " + (PopupShown(box) ? "shown" : "hidden");
         if (ComboCode(box) & 0x4) s += ", typing";
         if (gui_window_valid(apply)) s += std::string(", Apply ") + (Enabled(apply) ? "armed" : "off");
         return s;
@@ -87,17 +87,17 @@ TEST_F(ValuesWalk, DateCombos) {
              const HWND box = Ctrl(page, DISPLAYSET_DATE), apply = Ctrl(page, DISPLAYSET_APPLY);
              auto want = std::make_shared<std::string>();
              return Steps{
-                 {"its calendar shown", [box] { return Click(Middle(box)); }, [box] { return ListShown(box); },
+                 {"its calendar shown", [box] { return Click(Middle(box)); }, [box] { return PopupShown(box); },
                   ComboState(box)},
                  {"the day's date in the field, the calendar closed, Apply armed",
                   [box, want] {
-                      const HWND calendar = ListOf(box);
+                      const HWND calendar = PopupOf(box);
                       const int day = OtherDay(calendar);
                       *want = Date(static_cast<int>(mg_SendMessage(calendar, MONTHCAL_GETYEAR, 0, 0)),
                                    static_cast<int>(mg_SendMessage(calendar, MONTHCAL_GETMONTH, 0, 0)), day);
                       return Click(DayCell(calendar, day));
                   },
-                  [box, apply, want] { return Text(box) == *want && !ListShown(box) && Enabled(apply); },
+                  [box, apply, want] { return Text(box) == *want && !PopupShown(box) && Enabled(apply); },
                   ComboState(box, apply)},
              };
          }},
@@ -129,16 +129,16 @@ TEST_F(ValuesWalk, TimeCombos) {
              auto want = std::make_shared<int>();
              auto hours = [box] { return static_cast<int>(mg_SendMessage(box, COMBOBOX_GETFIELD, 1, 0)); };
              return Steps{
-                 {"its time spin shown", [box] { return Click(Middle(box)); }, [box] { return ListShown(box); },
+                 {"its time spin shown", [box] { return Click(Middle(box)); }, [box] { return PopupShown(box); },
                   ComboState(box)},
                  {"the hours one up",
                   [box, want] {
-                      *want = (SpinField(ListOf(box), 0) + 1) % 24;
-                      return Click(SpinArrow(ListOf(box), 0, true));
+                      *want = (SpinField(PopupOf(box), 0) + 1) % 24;
+                      return Click(SpinArrow(PopupOf(box), 0, true));
                   },
-                  [box, want] { return SpinField(ListOf(box), 0) == *want; }, ComboState(box)},
+                  [box, want] { return SpinField(PopupOf(box), 0) == *want; }, ComboState(box)},
                  {"the new hour in the field, the spin closed, Apply armed", [title] { return Click(Middle(title)); },
-                  [box, apply, want, hours] { return !ListShown(box) && hours() == *want && Enabled(apply); },
+                  [box, apply, want, hours] { return !PopupShown(box) && hours() == *want && Enabled(apply); },
                   ComboState(box, apply)},
              };
          }},
@@ -146,14 +146,14 @@ TEST_F(ValuesWalk, TimeCombos) {
          [](HWND page) {
              const HWND box = Ctrl(page, DISPLAYSET_TIME);
              auto held = std::make_shared<std::set<int>>();
-             auto repeated = [box, held] { return held->count(SpinField(ListOf(box), 1)) > 0; };
+             auto repeated = [box, held] { return held->count(SpinField(PopupOf(box), 1)) > 0; };
              return Steps{
-                 {"its time spin shown", [box] { return Click(Middle(box)); }, [box] { return ListShown(box); },
+                 {"its time spin shown", [box] { return Click(Middle(box)); }, [box] { return PopupShown(box); },
                   ComboState(box)},
                  {"a step of one, then steps of five while held",
                   [box, held] {
-                      *held = HeldValues(SpinField(ListOf(box), 1), 0, 59);
-                      return Press(SpinArrow(ListOf(box), 1, true));
+                      *held = HeldValues(SpinField(PopupOf(box), 1), 0, 59);
+                      return Press(SpinArrow(PopupOf(box), 1, true));
                   },
                   repeated, ComboState(box)},
                  {"the repeat ended with the button", [] { return Release(); }, repeated, ComboState(box)},
@@ -232,7 +232,7 @@ TEST_F(ValuesWalk, DateTimeCombos) {
          [](HWND page) {
              const HWND box = Ctrl(page, LOG_TIME_START);
              auto want = std::make_shared<std::string>();
-             auto picker = [box] { return ListOf(box); };
+             auto picker = [box] { return PopupOf(box); };
              return Steps{
                  {"its picker shown", [box] { return Click(Middle(box)); }, [picker] { return Visible(picker()); },
                   ComboState(box)},
