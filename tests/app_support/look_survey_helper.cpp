@@ -237,9 +237,21 @@ bool KnownOffGrid(const std::string& what, const char* rule) {
 }  // namespace
 
 std::string OffPaletteColours(const GalleryPicture& drawn) {
+    // Counted a run of one colour at a time: a sheet's picture is mostly long
+    // runs, and a step of the map for every pixel was a third of a gallery's
+    // time (this file is built without optimisation).
     std::map<uint32_t, int> counts;
     const size_t n = drawn.rgb.size() / 3;
-    for (size_t i = 0; i < n; i++) counts[At(drawn, i)]++;
+    const uint8_t* bytes = drawn.rgb.data();
+    for (size_t i = 0; i < n;) {
+        size_t end = i + 1;
+        const uint8_t* first = bytes + 3 * i;
+        for (const uint8_t* b = bytes + 3 * end; end < n && b[0] == first[0] && b[1] == first[1] && b[2] == first[2];
+             b += 3)
+            end++;
+        counts[At(drawn, i)] += static_cast<int>(end - i);
+        i = end;
+    }
     const int fair = std::max(64, static_cast<int>(n / 4000));
     std::ostringstream out;
     for (const auto& [colour, count] : counts) {
