@@ -285,6 +285,8 @@ void FixtureDefaultRecords(FixtureRecords* r) {
     for (int i = 0; i < FIXTURE_CHANNELS; ++i) {
         CameraChannelConfig& cam = r->camera[i];
         TEXT(cam.name, kCameraNames[i]);
+        // A camera keeps its own colour mode (custom), the one its list offers.
+        for (ImageEnhanceSet& set : cam.enhance_sets) set.color_mode = 255;
         cam.day_start_hour = 6;
         cam.day_end_hour = 18;
         cam.rotate = 1;
@@ -303,6 +305,7 @@ void FixtureDefaultRecords(FixtureRecords* r) {
         IpcChannelParam& ipc = r->ipc[i];
         std::snprintf(ipc.address, sizeof ipc.address, "192.168.1.%d", 101 + i);
         ipc.port = 80;
+        ipc.protocol = 1;  // ONVIF, one of the protocols the device lists
         TEXT(ipc.user, "admin");
         TEXT(ipc.password, "Cam12345");
         ipc.flag = 1;
@@ -631,7 +634,9 @@ ChannelSet* sc_get_rec_chan_set(ChannelSet* set) {
 }
 int sc_get_type_text(int id, char* text) {
     if (!text) return -1;
-    static const struct {
+    // Made at each call: the device's own protocol is named in the language
+    // it speaks now.
+    const struct {
         int id;
         const char* name;
     } kProtocols[] = {{0, PrivateProtocol()}, {1, "ONVIF"}, {2, "RTSP"}, {37, "GB/T 28181"}};
