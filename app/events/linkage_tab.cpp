@@ -360,7 +360,12 @@ void FitBodies(HWND page) {
                                   std::pair<SheetKey, int>{K::triggerlist, LINKAGE_TRIGGER_LIST}}) {
         int x, y, w, h;
         const HWND list = gui_sheet_ctrl(page, id);
-        if (gui_window_valid(list) && gui_res_rect(key.section, key.name, &x, &y, &w, &h))
+        if (!gui_window_valid(list) || !gui_res_rect(key.section, key.name, &x, &y, &w, &h)) continue;
+        // Moved only when its size changes: a repaint of the list would
+        // draw over a hint the page shows above it.
+        Rect at{};
+        mg_GetWindowRect(list, &at);
+        if (at.left != x || at.top != y || at.right - at.left != w || at.bottom - at.top != h + extra)
             mg_MoveWindow(list, x, y, w, h + extra, TRUE);
     }
 }

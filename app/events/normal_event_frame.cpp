@@ -72,21 +72,6 @@ void OnShow(HWND page) {
     g_normalevent_tab = first;
 }
 
-// Where a refused tab's hint stands: in the band under the tab strip, by the
-// tab heads the user chose among, not in the middle of the page. False
-// when the sheet shows no page under its strip.
-bool UnderTheTabs(HWND page, HWND sheet, Rect* area) {
-    const auto shown = static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETACTIVEPAGE, 0, 0));
-    if (!gui_window_valid(shown)) return false;
-    Rect strip{}, body{};
-    mg_GetWindowRect(sheet, &strip);
-    mg_GetWindowRect(shown, &body);
-    const int row = body.top;  // the page's top in the sheet: the strip's height
-    if (row <= 0) return false;
-    *area = Rect{strip.left, strip.top + row, strip.right, strip.top + 3 * row};
-    return true;
-}
-
 // Any command: a tab the device refuses gives way to the last one taken.
 void OnAnyCommand(HWND page, int) {
     const HWND sheet = gui_sheet_ctrl(page, NORMALEVENT_SHEET);
@@ -97,8 +82,7 @@ void OnAnyCommand(HWND page, int) {
     const int code = gui_normalevent_tab_check(index);
     if (code) {
         mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(g_normalevent_tab), 0);
-        Rect area{};
-        gui_access_err_hint(page, code, UnderTheTabs(page, sheet, &area) ? &area : nullptr);
+        gui_access_err_hint(page, code, nullptr);
     } else {
         g_normalevent_tab = index;
     }
