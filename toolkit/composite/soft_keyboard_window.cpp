@@ -48,10 +48,13 @@ DWORD TargetStyle(const SoftKeyboardState* st) {
     GuiRegistryRead registries;
     return Valid(st->target) ? GetWindowStyle(st->target) : 0;
 }
-bool DigitOnly(const SoftKeyboardState* st) { return TargetStyle(st) & 0x200; }
+bool IsEditNumberOnly(DWORD style) { return style & 0x200; }
+bool IsEditNoPinYin(DWORD style) { return style & (0x4 | 0x100); }
+bool IsEditPassword(DWORD style) { return style & 0x20; }
+bool DigitOnly(const SoftKeyboardState* st) { return IsEditNumberOnly(TargetStyle(st)); }
 bool PinYinAllowed(const SoftKeyboardState* st) {
     const DWORD style = TargetStyle(st);
-    return IsImeLanguage() && !(style & 0x200) && !(style & (0x4 | 0x100)) && !(style & 0x20);
+    return IsImeLanguage() && !IsEditNumberOnly(style) && !IsEditNoPinYin(style) && !IsEditPassword(style);
 }
 
 HWND TargetParent(HWND target) {
@@ -415,8 +418,8 @@ LRESULT SoftKeyboardWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     }
 }
 
-HWND CreateSoftKeyboard(void) {
-    MainWindowCreateInfo info{};
+void FillSoftKeyboardCreateInfo(MainWindowCreateInfo& info) {
+    info = MainWindowCreateInfo{};
     info.dwStyle = 0x80000000u;
     info.dwExStyle = EXSTYLE_TOPMOST;
     info.spCaption = "Soft Key Window";
@@ -428,6 +431,13 @@ HWND CreateSoftKeyboard(void) {
     info.rx = (g_rcScr.right + SOFTKBD_WIDTH) / 2;
     info.by = g_rcScr.bottom;
     info.iBkColor = SysPixelIndex[15];
+}
+
+// The soft-keyboard thread's own step, run on the new thread before its
+// message loop: the window made.
+HWND SoftKeyboardThread(void) {
+    MainWindowCreateInfo info;
+    FillSoftKeyboardCreateInfo(info);
     return CreateMainWindow(&info);
 }
 
@@ -435,7 +445,7 @@ HWND CreateSoftKeyboard(void) {
 
 HWND StartSoftKeyboardThread(void) {
     if (s_ThreadRunning) return s_Window;
-    const HWND hwnd = StartPopupThread(&s_Thread, CreateSoftKeyboard, true, nullptr);
+    const HWND hwnd = StartPopupThread(&s_Thread, SoftKeyboardThread, true, nullptr);
     if (hwnd == HWND_INVALID) return HWND_INVALID;
     s_ThreadRunning = true;
     s_Window = hwnd;
