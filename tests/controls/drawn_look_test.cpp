@@ -302,9 +302,9 @@ TEST_F(DrawnLook, AListCutToItsHeadFailsAndOneWithARowPasses) {
     EXPECT_TRUE(ListsShowARow(main_));
 }
 
-// A colour a control's description fixes for its text holds on the ground
-// fixed with it (the time line's blue on the bottom bar's info row); on a
-// ground of our own it must read like any text.
+// A colour fixed for a control's text holds on the ground fixed with it
+// (the time line's blue on the bottom bar's info row); on a ground of our
+// own it must read like any text.
 TEST_F(DrawnLook, AFixedTextColourIsMeasuredOnAGroundOfOurOwn) {
     const HWND label = Make("static", "2024-05-14", SS_LEFT, 20, 80, 240, 36);
     SetWindowElementColorEx(label, WEC_FC_CONTROL_NORMAL, GalRGB2Pixel(g_ScreenSurface->format, 69, 139, 255));

@@ -74,7 +74,7 @@ bool Intersect(const Rect& a, const Rect& b, Rect* out) {
     return out->left < out->right && out->top < out->bottom;
 }
 
-// Text colours the description of a control fixes on a ground it fixes too:
+// Text colours fixed for a control, on a ground fixed with them:
 // a focused caption in its own colours, the login's lock tip (system red),
 // the live view's page number, the playback speed, and the grey of the
 // hints and tag tips on their translucent band. And pairs fixed whole: the
