@@ -94,6 +94,7 @@ enum LookColor : uint8_t {
     COLOR_SHARE_RECORD,  // the storage shares: normal recording (purple),
     COLOR_SHARE_FRAMES,  // frame extraction (blue)
     COLOR_SHARE_PICTURES, // and pictures (green)
+    COLOR_RIGHTS_RULE,    // the rule above the user rights tabs' buttons
     COLOR_COUNT
 };
 

@@ -9,9 +9,13 @@
 #include <memory>
 
 #include "app/kit/value_formats.h"
+#include "app/settings/user_add_dialog.h"
 #include "app/settings/user_auth_confirm.h"
 #include "backend/sc_interface.h"
+#include "host_tools.h"
 #include "listview.h"
+#include "soft_keyboard.h"
+#include "static.h"
 #include "support/backend_fixture.h"
 #include "support/list_cell_text.h"
 
@@ -60,9 +64,9 @@ TEST_F(UserManageTest, TheAdministratorSeesEveryUserAndNoFormOfHisOwn) {
         ASSERT_EQ(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0), 3);
         EXPECT_TRUE(OtherListRedrawsHighlight(page));
         const char* section = "systemmanagewin_userset";
-        EXPECT_EQ(Row(list, 0), (std::vector<std::string>{"1", "admin", gui_res_caption(section, "passwd_strong"),
+        EXPECT_EQ(Row(list, 0), (std::vector<std::string>{"1", "admin", gui_res_caption("commons", "passwd_strong"),
                                                             gui_res_caption(section, "high"), macs[0]}));
-        EXPECT_EQ(Row(list, 1), (std::vector<std::string>{"2", "operator", gui_res_caption(section, "passwd_strong"),
+        EXPECT_EQ(Row(list, 1), (std::vector<std::string>{"2", "operator", gui_res_caption("commons", "passwd_strong"),
                                                             gui_res_caption(section, "middle"), macs[1]}));
         EXPECT_EQ(Row(list, 2)[3], gui_res_caption(section, "low"));
         EXPECT_EQ(g_user_auth_pending, 1) << "every show asks again";
@@ -163,6 +167,43 @@ TEST_F(UserManageTest, OnTheSimulatedDeviceTheConfirmationOnlyEndsByCancel) {
     });
 }
 
+// By hand, with the soft keyboard running: Add, confirmed; a click into the
+// new user's password field opens the keyboard and a right click on the
+// field closes the dialog. The keyboard's target goes with the dialog: the
+// next Escape is the page's at once (it hands the focus to the live view).
+TEST_F(UserManageTest, ADialogClosedOverTheSoftKeyboardLeavesThePageItsKeys) {
+    FixtureBackend backend;
+    ASSERT_NE(StartSoftKeyboardThread(), HWND_INVALID);
+    auto play = [](const std::string& script) {
+        for (int tries = 0; tries < 200 && !HostPlayInputScriptText(script.c_str(), "user add"); tries++)
+            PumpUntil([] { return !HostInputScriptPlaying(); }, 10);
+    };
+    OnUsersPage([&](HWND page) {
+        ConfirmWith(FIXTURE_ADMIN_PASSWORD);
+        InDialog("win_useradd", [&](HWND d) {
+            const HWND field = mg_GetDlgItem(d, USERADD_PASSWORD);
+            Rect r{};
+            mg_GetWindowRect(field, &r);
+            int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+            mg_ClientToScreen(d, &x, &y);
+            const std::string at = std::to_string(x) + " " + std::to_string(y);
+            play("click " + at + "\nwait 30000 until window Soft Key Window\nmove " + at +
+                 "\ndown right\nup right\n");
+            GuardActiveSheet();
+        });
+        Command(page, USERSET_ADD);
+        ASSERT_EQ(OpenSheet("win_useradd"), HWND_INVALID);
+        ASSERT_TRUE(PumpUntil([] { return !HostInputScriptPlaying(); }, 30));
+        const HWND container = mg_GetDlgItem(g_allwin_hwnd, PAGE_CONTAINER_ID);
+        const auto live = static_cast<HWND>(mg_SendMessage(container, PROPSHEET_GETPAGE, 0, 0));
+        ASSERT_NE(GetFocusChild(container), live);
+        play("key Escape\n");
+        EXPECT_TRUE(PumpUntil([container, live] { return GetFocusChild(container) == live; }, 20));
+    });
+    StopSoftKeyboardThread();
+    EXPECT_EQ(backend.Calls(sc_if_set_user_cfg), 0u);
+}
+
 // Modify, once the administrator is confirmed, rewrites the selected row
 // from the table as the dialog left it: the row is passed on whole (a
 // handle cut to an int would name no row, and the cell lookup would fail).
@@ -242,6 +283,20 @@ TEST_F(UserManageTest, AnotherUserChangesOnlyHisOwnPassword) {
         for (int id : {USERSET_ADD, USERSET_LIST}) EXPECT_FALSE(Shown(page, id)) << id;
         for (int id : {USERSET_OLD, USERSET_NEW, USERSET_CONFIRM, USERSET_SAVE}) EXPECT_TRUE(Shown(page, id)) << id;
         EXPECT_EQ(Text(page, USERSET_NAME), "operator");
+        // The form as made: the name framed, the password fields without a
+        // tip, the row captions and the strength caption as their own.
+        // (A label adds its notify bit itself.)
+        ExpectPrintedStyles(page, {{USERSET_NAME, 0x4800000D, kExUnchecked, SS_NOTIFY},
+                                   {USERSET_OLD, 0x48000020},
+                                   {USERSET_NEW, 0x48000020},
+                                   {USERSET_CONFIRM, 0x48000020},
+                                   {gui_caption_id(USERSET_NAME), 0x48000400, kExUnchecked, SS_NOTIFY},
+                                   {gui_caption_id(USERSET_OLD), 0x48000400, kExUnchecked, SS_NOTIFY},
+                                   {gui_caption_id(USERSET_NEW), 0x48000400, kExUnchecked, SS_NOTIFY},
+                                   {gui_caption_id(USERSET_CONFIRM), 0x48000400, kExUnchecked, SS_NOTIFY},
+                                   {USERSET_TIP, 0x48010000, 0x00F00020, SS_NOTIFY},
+                                   {USERSET_LEVEL, 0x48000402, kExUnchecked, SS_NOTIFY},
+                                   {USERSET_STRENGTH, 0x44000401, 0x20}});
         const struct {
             const char *old, *fresh, *confirm, *key;
             int focus;
