@@ -283,6 +283,7 @@ struct SheetBinding {
     // for its two fields, in an information box. None: the range or name hint.
     SheetKey hint = {};
     bool limited = false;  // gui_limited: its edit takes no more than the field
+    bool emptyZero = false;  // gui_empty_zero: an empty number field reads as 0
 };
 // A bound edit that takes no more than its field holds: as the sheet is
 // made, and at each load of the bindings, the kit sets its longest text, a text's range max (else the field's
@@ -290,6 +291,11 @@ struct SheetBinding {
 // when it goes below 0), unless its row names a limit of its own.
 constexpr SheetBinding gui_limited(SheetBinding b) {
     b.limited = true;
+    return b;
+}
+// A number field whose empty text counts as 0 rather than being refused.
+constexpr SheetBinding gui_empty_zero(SheetBinding b) {
+    b.emptyZero = true;
     return b;
 }
 

@@ -371,3 +371,15 @@ static_assert(ST_TEXT_VCENTER_NOTIFY == 0x48000500u && ST_TEXT_RIGHT == 0x480000
 // The storage mode page's share bar, on its framed background.
 constexpr DWORD ST_SHARE_BAR = ST_CHILD | SRS_FRAMED;
 static_assert(ST_SHARE_BAR == 0x48000002u);
+// ---- the storage pages --------------------------------------------------------------------
+// A radio button the sheet checks itself (the storage mode buttons: one of
+// three, checked by the page, never by a click alone).
+constexpr DWORD ST_RADIO_MANUAL = ST_CHILD | BS_RADIOBUTTON;
+// A value shown as text inset on a framed background.
+constexpr DWORD ST_FRAMED_TEXT = ST_CHILD | SS_FRAMEDTEXT;
+// A digits field with the second caption-button bit its table gives it.
+constexpr DWORD ST_EDIT_DIGITS_ALT = ST_EDIT_DIGITS | STYLE_CAPBUTTON1_ALT;
+// A list whose edit takes typing that filters its items.
+constexpr DWORD EX_COMBO_EDITABLE = CBS_EX_EDITABLE;
+static_assert(ST_RADIO_MANUAL == 0x48000004u && ST_FRAMED_TEXT == 0x4800000Du && ST_EDIT_DIGITS_ALT == 0x49000200u &&
+              EX_COMBO_EDITABLE == 0x10000000u);
