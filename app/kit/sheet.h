@@ -525,6 +525,8 @@ struct SheetDef {
     constexpr SheetDef kept_between_opens() const { SheetDef d = *this; d.kept = true; return d; }
     // A menu page whose hide is answered (1) and goes no further, the on_hide slot aside.
     constexpr SheetDef answers_hide() const { SheetDef d = *this; d.hideAnswered = true; return d; }
+    // A page whose show (MSG_SHOWPAGE with PAGE_SHOWN) is answered 1; its hide goes on.
+    constexpr SheetDef answers_shown() const { SheetDef d = *this; d.showAnswered = true; return d; }
     // A page whose MSG_SHOWPAGE is answered 1 and goes no further, shown or hidden.
     constexpr SheetDef answers_showpage() const {
         SheetDef d = *this;

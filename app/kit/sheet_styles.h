@@ -383,3 +383,6 @@ constexpr DWORD ST_EDIT_DIGITS_ALT = ST_EDIT_DIGITS | STYLE_CAPBUTTON1_ALT;
 constexpr DWORD EX_COMBO_EDITABLE = CBS_EX_EDITABLE;
 static_assert(ST_RADIO_MANUAL == 0x48000004u && ST_FRAMED_TEXT == 0x4800000Du && ST_EDIT_DIGITS_ALT == 0x49000200u &&
               EX_COMBO_EDITABLE == 0x10000000u);
+// A check box whose caption is drawn as text beside its box.
+constexpr DWORD ST_CHECK_TEXT = ST_CHILD | BS_CAP_TEXT | BS_AUTOCHECKBOX;
+static_assert(ST_CHECK_TEXT == 0x48000073u);
