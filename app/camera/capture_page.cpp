@@ -38,7 +38,7 @@ CaptureChanCfg g_capture_form;
 
 const SheetCtrl kRows[] = {
     {K::pic_apply, CAPTURE_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    gui_split_row(List(K::pic_camsel, CAPTURE_CHAN)),
+    gui_split_row(gui_field(K::pic_camsel, CAPTURE_CHAN, "combobox", ST_COMBO_LIST, EX_COMBO_EDITABLE)),
     gui_title_row(K::type_title, CAPTURE_TITLE_FIRST),
     gui_title_row(K::picres_title, CAPTURE_TITLE_FIRST + 1),
     gui_title_row(K::picquality_title, CAPTURE_TITLE_FIRST + 2),

@@ -39,7 +39,7 @@ constexpr uint32_t kPliso265 = 1u << 11;
 
 const SheetCtrl kRows[] = {
     {K::record_apply, ENCODE_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    gui_split_row(gui_field(K::record_camsel, ENCODE_CHAN, "combobox", ST_COMBO_LIST, EX_COMBO_CHECKLIST)),
+    gui_split_row(gui_field(K::record_camsel, ENCODE_CHAN, "combobox", ST_COMBO_LIST, EX_COMBO_EDITABLE)),
     gui_title_row(K::videoparam_title, ENCODE_TITLE_FIRST),
     gui_title_row(K::streamtype_title, ENCODE_TITLE_FIRST + 1),
     gui_title_row(K::recordres_title, ENCODE_TITLE_FIRST + 2),

@@ -30,7 +30,7 @@ constexpr int T = ENCODE_SUB_TITLE_FIRST;
 
 const SheetCtrl kRows[] = {
     {K::sub_apply, ENCODE_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    gui_split_row(gui_field(K::sub_camsel, ENCODE_SUB_CHAN, "combobox", ST_COMBO_LIST, EX_COMBO_CHECKLIST)),
+    gui_split_row(gui_field(K::sub_camsel, ENCODE_SUB_CHAN, "combobox", ST_COMBO_LIST, EX_COMBO_EDITABLE)),
     gui_title_row(K::sub_streamtype_title, T), gui_title_row(K::sub_recordres_title, T + 1), gui_title_row(K::sub_ratetype_title, T + 2),
     gui_title_row(K::sub_quality_title, T + 3), gui_title_row(K::sub_framerate_title, T + 4), gui_title_row(K::sub_ratemode_title, T + 5),
     gui_title_row(K::sub_ratelimit_title, T + 6), gui_title_row(K::sub_raterange_title, T + 7), gui_title_row(K::sub_videoencode_title, T + 8),

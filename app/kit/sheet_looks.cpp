@@ -116,6 +116,7 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_SHARE_RECORD */ Rgb(107, 47, 114),
     /* COLOR_SHARE_FRAMES */ Rgb(50, 66, 136),
     /* COLOR_SHARE_PICTURES */ Rgb(50, 136, 64),
+    /* COLOR_DISCOVERY_RULE */ Rgb(149, 149, 149),
 };
 
 // A look's text colour and how its control takes it: as its element

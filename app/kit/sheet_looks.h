@@ -94,6 +94,7 @@ enum LookColor : uint8_t {
     COLOR_SHARE_RECORD,  // the storage shares: normal recording (purple),
     COLOR_SHARE_FRAMES,  // frame extraction (blue)
     COLOR_SHARE_PICTURES, // and pictures (green)
+    COLOR_DISCOVERY_RULE, // the LAN discovery window's left edge and its rule under the top strip
     COLOR_COUNT
 };
 

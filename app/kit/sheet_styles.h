@@ -386,3 +386,7 @@ static_assert(ST_RADIO_MANUAL == 0x48000004u && ST_FRAMED_TEXT == 0x4800000Du &&
 // A check box whose caption is drawn as text beside its box.
 constexpr DWORD ST_CHECK_TEXT = ST_CHILD | BS_CAP_TEXT | BS_AUTOCHECKBOX;
 static_assert(ST_CHECK_TEXT == 0x48000073u);
+// One line without wrap that takes clicks, without a hilite frame (the
+// encoding pages' bit-rate range).
+constexpr DWORD ST_TEXT_LINE_NOTIFY = ST_CHILD | STYLE_NOHILITEFRAME | 0x4000u | SS_NOTIFY;
+static_assert(ST_TEXT_LINE_NOTIFY == 0x4800C100u);
