@@ -390,3 +390,23 @@ static_assert(ST_CHECK_TEXT == 0x48000073u);
 // encoding pages' bit-rate range).
 constexpr DWORD ST_TEXT_LINE_NOTIFY = ST_CHILD | STYLE_NOHILITEFRAME | 0x4000u | SS_NOTIFY;
 static_assert(ST_TEXT_LINE_NOTIFY == 0x4800C100u);
+// A push button sized to its content with its picture before its caption,
+// made hidden (the area pages' zone buttons, each with its zone's colour).
+constexpr DWORD ST_IMAGE_PUSH_FIT_HIDDEN = ST_CHILD_HIDDEN | BS_SIZETOCONTENT | BS_IMAGEPUSHBUTTON;
+static_assert(ST_IMAGE_PUSH_FIT_HIDDEN == 0x40008007u);
+// The picture page's section sheets: no tab row, scrolling pages, the
+// first shown and the others made hidden.
+constexpr DWORD ST_TABS_SCROLLING_PLAIN_HIDDEN = ST_TABS_HIDDEN | PSS_SCROLLABLE;
+// The picture page's camera list: editable, framed, with two bits of its
+// printed word the class does not read.
+constexpr DWORD EX_CAMERA_LIST_PICTURE = CBS_EX_EDITABLE | EX_FRAME | 0x00090000u;
+static_assert(ST_TABS_SCROLLING_PLAIN_HIDDEN == 0x42u && EX_CAMERA_LIST_PICTURE == 0x10F90000u);
+// A one-line label on its own background with a border (the picture
+// page's colour values).
+constexpr DWORD ST_LABEL_BORDERED = ST_CHILD | STYLE_BORDER | SS_LABEL;
+static_assert(ST_LABEL_BORDERED == 0x4840000Bu);
+// A read-only digits field made hidden (the picture page's slider values),
+// and the two-sided frame over the parent's background (its day/night slider).
+constexpr DWORD ST_EDIT_DIGITS_READONLY_HIDDEN = ST_CHILD_HIDDEN | ES_READONLY | ES_DIGITSONLY;
+constexpr DWORD EX_FRAMED_SIDES = EX_FRAME_SIDES | EXSTYLE_TRANSPARENT;
+static_assert(ST_EDIT_DIGITS_READONLY_HIDDEN == 0x40000A00u && EX_FRAMED_SIDES == 0x00500020u);
