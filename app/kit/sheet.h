@@ -324,6 +324,8 @@ struct SheetSteps {
     // Every MSG_SHOWPAGE of a page, told whether it is shown (after the
     // fields are loaded) or hidden: for a page that does something either way.
     void (*on_show_hide)(HWND page, bool shown) = nullptr;
+    // A page's show whose answer its step gives (a refusal's code, or 1).
+    LRESULT (*on_show_answer)(HWND page) = nullptr;
     // MSG_ERASEBKGND with BACK_OWN: the DC (or 0) and the rectangle (or null).
     void (*on_erase)(HWND sheet, HDC hdc, const Rect* rect) = nullptr;
     // Any other message first: set *handled to answer it with the result.
@@ -527,6 +529,14 @@ struct SheetDef {
     constexpr SheetDef answers_hide() const { SheetDef d = *this; d.hideAnswered = true; return d; }
     // A page whose show (MSG_SHOWPAGE with PAGE_SHOWN) is answered 1; its hide goes on.
     constexpr SheetDef answers_shown() const { SheetDef d = *this; d.showAnswered = true; return d; }
+    // A page whose show is answered by its step's result (after the other
+    // show steps) and whose hide is answered 1, neither going further.
+    constexpr SheetDef answers_show_by(LRESULT (*f)(HWND page)) const {
+        SheetDef d = *this;
+        d.steps.on_show_answer = f;
+        d.hideAnswered = true;
+        return d;
+    }
     // A page whose MSG_SHOWPAGE is answered 1 and goes no further, shown or hidden.
     constexpr SheetDef answers_showpage() const {
         SheetDef d = *this;

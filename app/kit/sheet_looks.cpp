@@ -117,6 +117,7 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_SHARE_FRAMES */ Rgb(50, 66, 136),
     /* COLOR_SHARE_PICTURES */ Rgb(50, 136, 64),
     /* COLOR_DISCOVERY_RULE */ Rgb(149, 149, 149),
+    /* COLOR_WEEK_RULE */ Rgb(230, 230, 230),
 };
 
 // A look's text colour and how its control takes it: as its element

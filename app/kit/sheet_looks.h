@@ -95,6 +95,7 @@ enum LookColor : uint8_t {
     COLOR_SHARE_FRAMES,  // frame extraction (blue)
     COLOR_SHARE_PICTURES, // and pictures (green)
     COLOR_DISCOVERY_RULE, // the LAN discovery window's left edge and its rule under the top strip
+    COLOR_WEEK_RULE,      // the copy-week dialog's rule under its title
     COLOR_COUNT
 };
 

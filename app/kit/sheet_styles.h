@@ -410,3 +410,7 @@ static_assert(ST_LABEL_BORDERED == 0x4840000Bu);
 constexpr DWORD ST_EDIT_DIGITS_READONLY_HIDDEN = ST_CHILD_HIDDEN | ES_READONLY | ES_DIGITSONLY;
 constexpr DWORD EX_FRAMED_SIDES = EX_FRAME_SIDES | EXSTYLE_TRANSPARENT;
 static_assert(ST_EDIT_DIGITS_READONLY_HIDDEN == 0x40000A00u && EX_FRAMED_SIDES == 0x00500020u);
+// A value shown as framed text, vertically centred, without a hilite frame
+// (the alarm output's status).
+constexpr DWORD ST_FIELD_FRAMED_TEXT = ST_CHILD | STYLE_NOHILITEFRAME | SS_VCENTER | SS_FRAMEDTEXT;
+static_assert(ST_FIELD_FRAMED_TEXT == 0x4800840Du);
