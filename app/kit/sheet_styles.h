@@ -414,3 +414,10 @@ static_assert(ST_EDIT_DIGITS_READONLY_HIDDEN == 0x40000A00u && EX_FRAMED_SIDES =
 // (the alarm output's status).
 constexpr DWORD ST_FIELD_FRAMED_TEXT = ST_CHILD | STYLE_NOHILITEFRAME | SS_VCENTER | SS_FRAMEDTEXT;
 static_assert(ST_FIELD_FRAMED_TEXT == 0x4800840Du);
+// A check list with both scroll bars (the exceptions tab's alarm outputs).
+constexpr DWORD ST_CHECK_LIST_WIDE = ST_CHECK_LIST | STYLE_HSCROLL;
+static_assert(ST_CHECK_LIST_WIDE == 0x480C4000u);
+// The smart event page's type tiles: the picture with its caption in the
+// third picture layout, notifying.
+constexpr DWORD ST_TYPE_TILE = ST_CHILD | BS_NOTIFY | BS_LAYOUT_IMAGE_C | CBTS_TILE;
+static_assert(ST_TYPE_TILE == 0x48004C01u);
