@@ -118,6 +118,7 @@ const SheetDef g_normalevent_sheet = SheetDef(layout::normalevent::normalevent_,
                                          .commands(kCommands)
                                          .create_controls(gui_normalevent_create_controls)
                                          .answers_show_by(OnShow)
+                                         .answers_hide()
                                          .keys(kKeys)
                                          .messages(kMessages);
 

@@ -530,11 +530,10 @@ struct SheetDef {
     // A page whose show (MSG_SHOWPAGE with PAGE_SHOWN) is answered 1; its hide goes on.
     constexpr SheetDef answers_shown() const { SheetDef d = *this; d.showAnswered = true; return d; }
     // A page whose show is answered by its step's result (after the other
-    // show steps) and whose hide is answered 1, neither going further.
+    // show steps) and goes no further.
     constexpr SheetDef answers_show_by(LRESULT (*f)(HWND page)) const {
         SheetDef d = *this;
         d.steps.on_show_answer = f;
-        d.hideAnswered = true;
         return d;
     }
     // A page whose MSG_SHOWPAGE is answered 1 and goes no further, shown or hidden.

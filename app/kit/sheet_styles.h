@@ -421,3 +421,7 @@ static_assert(ST_CHECK_LIST_WIDE == 0x480C4000u);
 // third picture layout, notifying.
 constexpr DWORD ST_TYPE_TILE = ST_CHILD | BS_NOTIFY | BS_LAYOUT_IMAGE_C | CBTS_TILE;
 static_assert(ST_TYPE_TILE == 0x48004C01u);
+// A see-through text with a bit of its printed word the static class does
+// not read (the smart analysis task's channel).
+constexpr DWORD EX_TEXT_MARKED = 0x10000000u | EXSTYLE_TRANSPARENT;
+static_assert(EX_TEXT_MARKED == 0x10000020u);
