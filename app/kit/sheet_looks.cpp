@@ -118,6 +118,9 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_SHARE_PICTURES */ Rgb(50, 136, 64),
     /* COLOR_DISCOVERY_RULE */ Rgb(149, 149, 149),
     /* COLOR_WEEK_RULE */ Rgb(230, 230, 230),
+    /* COLOR_CHART_BAND */ Rgb(98, 148, 227),
+    /* COLOR_TRAFFIC_ENTER */ Rgb(255, 170, 108),
+    /* COLOR_TRAFFIC_EXIT */ Rgb(131, 193, 245),
 };
 
 // A look's text colour and how its control takes it: as its element

@@ -96,6 +96,9 @@ enum LookColor : uint8_t {
     COLOR_SHARE_PICTURES, // and pictures (green)
     COLOR_DISCOVERY_RULE, // the LAN discovery window's left edge and its rule under the top strip
     COLOR_WEEK_RULE,      // the copy-week dialog's rule under its title
+    COLOR_CHART_BAND,     // the traffic and heat map charts' title band
+    COLOR_TRAFFIC_ENTER,  // the traffic chart's entering bars and their legend
+    COLOR_TRAFFIC_EXIT,   // its leaving bars and their legend
     COLOR_COUNT
 };
 

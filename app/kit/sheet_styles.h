@@ -425,3 +425,8 @@ static_assert(ST_TYPE_TILE == 0x48004C01u);
 // not read (the smart analysis task's channel).
 constexpr DWORD EX_TEXT_MARKED = 0x10000000u | EXSTYLE_TRANSPARENT;
 static_assert(EX_TEXT_MARKED == 0x10000020u);
+// A push button sized to its content with its picture (the traffic page's
+// export), and a centred text made hidden (its period labels).
+constexpr DWORD ST_IMAGE_PUSH_FIT = ST_CHILD | BS_SIZETOCONTENT | BS_IMAGEPUSHBUTTON;
+constexpr DWORD ST_TEXT_CENTRED_HIDDEN = ST_CHILD_HIDDEN | SS_CENTER;
+static_assert(ST_IMAGE_PUSH_FIT == 0x48008007u && ST_TEXT_CENTRED_HIDDEN == 0x40000001u);
