@@ -430,3 +430,15 @@ static_assert(EX_TEXT_MARKED == 0x10000020u);
 constexpr DWORD ST_IMAGE_PUSH_FIT = ST_CHILD | BS_SIZETOCONTENT | BS_IMAGEPUSHBUTTON;
 constexpr DWORD ST_TEXT_CENTRED_HIDDEN = ST_CHILD_HIDDEN | SS_CENTER;
 static_assert(ST_IMAGE_PUSH_FIT == 0x48008007u && ST_TEXT_CENTRED_HIDDEN == 0x40000001u);
+// One line of framed text that takes clicks (the disk mode page's
+// encryption password).
+constexpr DWORD ST_TEXT_LINE_FRAMED = ST_TEXT_LINE_NOTIFY | SS_FRAMEDTEXT;
+static_assert(ST_TEXT_LINE_FRAMED == 0x4800C10Du);
+// The local disk dialog's frame round its group buttons: the frame
+// painter's corner group with bits the painter does not read.
+constexpr DWORD EX_GROUP_FRAME_BOX = EX_FRAME | 0x00090011u;
+static_assert(EX_GROUP_FRAME_BOX == 0x00F90011u);
+// Several lines, centred on the control's height when they fit (the format
+// dialog's warning).
+constexpr DWORD ST_TEXT_MULTILINE_VCENTER = ST_TEXT_MULTILINE | SS_VCENTER;
+static_assert(ST_TEXT_MULTILINE_VCENTER == 0x48010400u);

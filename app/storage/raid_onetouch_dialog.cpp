@@ -121,7 +121,7 @@ const SheetMessage kProgressMessages[] = {{MSG_CLOSE, gui_array_onecfging_on_clo
                                           {MSG_ONETOUCH_DONE, gui_array_onecfging_on_done}};
 
 const SheetDef kProgressSheet = SheetDef(P::win_array_onecfging, SHEET_MODAL, SHEET_CENTRED)
-                                    .styled(ST_DIALOG, EX_NONE)
+                                    .styled(ST_DIALOG, EX_DIALOG_FRAMED)
                                     .painted(BACK_DIALOG)
                                     .rows(kProgressRows)
                                     .timers(kTimers)

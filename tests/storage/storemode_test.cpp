@@ -234,7 +234,9 @@ TEST_F(StoremodeTest, AClickOnAModeButtonChecksItAloneAndShowsItsView) {
         next = [&, page, done](size_t i) {
             if (i == std::size(clicks)) return done();
             ClickByHand(mg_GetDlgItem(page, clicks[i].button));
-            InsideWhen([&, page, i] { return checkedAlone(page, clicks[i].button) && Shown(page, clicks[i].shown); },
+            InsideWhen([&, page, i] {
+                return !HostInputScriptPlaying() && checkedAlone(page, clicks[i].button) && Shown(page, clicks[i].shown);
+            },
                        [&, i] { next(i + 1); });
         };
         next(0);
