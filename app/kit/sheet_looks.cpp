@@ -121,6 +121,7 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_CHART_BAND */ Rgb(98, 148, 227),
     /* COLOR_TRAFFIC_ENTER */ Rgb(255, 170, 108),
     /* COLOR_TRAFFIC_EXIT */ Rgb(131, 193, 245),
+    /* COLOR_CELL_FAILING */ System(12),
 };
 
 // A look's text colour and how its control takes it: as its element

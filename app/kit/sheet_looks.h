@@ -99,6 +99,7 @@ enum LookColor : uint8_t {
     COLOR_CHART_BAND,     // the traffic and heat map charts' title band
     COLOR_TRAFFIC_ENTER,  // the traffic chart's entering bars and their legend
     COLOR_TRAFFIC_EXIT,   // its leaving bars and their legend
+    COLOR_CELL_FAILING,   // a list cell of a failing value (system pixel 12, red)
     COLOR_COUNT
 };
 

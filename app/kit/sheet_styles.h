@@ -442,3 +442,12 @@ static_assert(EX_GROUP_FRAME_BOX == 0x00F90011u);
 // dialog's warning).
 constexpr DWORD ST_TEXT_MULTILINE_VCENTER = ST_TEXT_MULTILINE | SS_VCENTER;
 static_assert(ST_TEXT_MULTILINE_VCENTER == 0x48010400u);
+// One line without wrap and without a hilite frame (the S.M.A.R.T. page's
+// explanation).
+constexpr DWORD ST_TEXT_LINE_NOFRAME = ST_TEXT_LINE | STYLE_NOHILITEFRAME;
+static_assert(ST_TEXT_LINE_NOFRAME == 0x4800C000u);
+// One line that takes clicks, bordered (the bad-sector page's values), and
+// one line centred without a hilite frame (its state).
+constexpr DWORD ST_TEXT_LINE_BORDERED = ST_TEXT_LINE_NOTIFY | STYLE_BORDER;
+constexpr DWORD ST_TEXT_LINE_CENTRED = ST_TEXT_LINE_NOFRAME | SS_CENTER;
+static_assert(ST_TEXT_LINE_BORDERED == 0x4840C100u && ST_TEXT_LINE_CENTRED == 0x4800C001u);
