@@ -56,7 +56,7 @@ const SheetCtrl kRows[] = {
     {K::Heatmap_chan_title, 0, "static", ST_TEXT_VCENTER, EX_FRAMED},
     {K::Heatmap_calculate, HEATMAP_CALCULATE, "button", ST_PUSH, EX_FRAME, LOOK_PUSH_PRIMARY},
     {K::Heatmap_chan, HEATMAP_CHAN, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_EDITABLE},
-    {K::Heatmap_chart_title, HEATMAP_CHART_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME, LOOK_TEXT_LIGHT},
+    {K::Heatmap_chart_title, HEATMAP_CHART_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME, LOOK_TEXT_BLACK},
     {K::Heatmap_type_day, HEATMAP_TYPE_DAY, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB},
     {K::Heatmap_type_week, HEATMAP_TYPE_WEEK, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB},
     {K::Heatmap_type_month, HEATMAP_TYPE_MONTH, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB},

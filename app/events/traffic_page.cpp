@@ -61,7 +61,7 @@ const SheetCtrl kRows[] = {
     {K::export_, TRAFFIC_EXPORT, "button", ST_IMAGE_PUSH_FIT, EX_NONE, LOOK_PLAIN, {BMP_EXPORT, BMP_EXPORT_HI}, {}, -1,
      true},
     {K::chan_sel, TRAFFIC_CHAN, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_EDITABLE},
-    {K::chart_title, TRAFFIC_CHART_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME, LOOK_TEXT_LIGHT},
+    {K::chart_title, TRAFFIC_CHART_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME, LOOK_TEXT_BLACK},
     {K::type_day, TRAFFIC_TYPE_DAY, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB},
     {K::type_weak, TRAFFIC_TYPE_WEEK, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB},
     {K::type_month, TRAFFIC_TYPE_MONTH, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB},

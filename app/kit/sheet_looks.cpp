@@ -170,8 +170,9 @@ constexpr LookDef kLooks[] = {
     /* LOOK_CHOSEN_ON_ACCENT */ {COLOR_TEXT_LIGHT, TextBy::Disabled, COLOR_NONE},
     /* LOOK_SEGMENT */ {COLOR_TEXT, TextBy::Segment, COLOR_NONE},
     /* LOOK_TAB */ {COLOR_TEXT, TextBy::EveryState, COLOR_NONE, Drawn::AsTab},
+    /* LOOK_TEXT_BLACK */ {COLOR_TEXT_BLACK, TextBy::Element, COLOR_NONE},
 };
-static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_TAB + 1, "one row per look");
+static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_TEXT_BLACK + 1, "one row per look");
 
 }  // namespace
 

@@ -171,6 +171,7 @@ enum SheetLook : uint8_t {
                            // the one under the pointer white with the accent bar under its
                            // caption), COLOR_TEXT in every state (gui_ctrl_choose); drawn
                            // by the look on a button of any kind (tab_head.h)
+    LOOK_TEXT_BLACK,       // text in COLOR_TEXT_BLACK (the analysis charts' titles on their band)
 };
 
 // Fills the client area in a role's colour and draws banner stretched
