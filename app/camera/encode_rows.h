@@ -14,6 +14,13 @@ namespace encode_rows {
 inline constexpr SheetCtrl List(SheetKey key, int id) {
     return {key, id, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true};
 }
+// A row's title: the house field title over the page's background, without
+// the frame bits the encoding pages' titles do not carry.
+inline constexpr SheetCtrl Title(SheetKey key, int id) {
+    SheetCtrl t = gui_title_row(key, id);
+    t.exStyle = EX_TRANSPARENT;
+    return t;
+}
 // A typed rate of at most 8 digits.
 inline constexpr SheetCtrl Typed(SheetKey key, int id) {
     return gui_limited({key, id, "sledit", ST_EDIT_DIGITS_HIDDEN, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true}, 8);
