@@ -105,7 +105,7 @@ struct ButtonData {
 
 // The 16 x 12 chevron glyph built at registration (colour key: entry 0 of
 // SysPixelIndex); null when it could not be made.
-extern const Bitmap* g_ButtonGlyph;
+extern const Bitmap* ButtonGlyph;
 
 LRESULT ButtonCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Builds the glyph, then registers "button"; non-zero on success.

@@ -27,6 +27,8 @@ struct CaretInfo {
     HWND owner;
     uint32_t blinkTime;   // milliseconds, 500 at creation, never below 100
 };
+// The caret as the window record and the desktop name it.
+using CaretRecord = CaretInfo;
 
 // 1; 0 when memory runs out or the window is not live. A window that has a
 // caret keeps it unchanged (and it becomes the blinking one).

@@ -34,11 +34,16 @@ struct DeviceContext;
 
 extern pthread_mutex_t g_CursorLock;
 
-// Set by a window whose left-button press holds the pointer for a drag; the
-// desktop clears it (and puts back system cursor 0) at the next left-button
-// release anywhere, so the window learns that its capture ended. Written by
-// the desktop thread, read by the window's thread.
-extern std::atomic<int> g_mouse_drag_flag;
+// The button-held flag: set at a left press by whatever holds the pointer
+// or shows a cursor of its own while the button is down (a window's drag,
+// the built-in scroll bars, an edit box); the desktop clears it (and puts
+// back system cursor 0) at the next left-button release anywhere, so a
+// window learns that its capture ended. Written by the desktop thread and
+// the pressed window's thread.
+extern std::atomic<int> g_PressCursorFlag;
+// The same flag as the application's drags and the edit boxes name it.
+inline std::atomic<int>& g_mouse_drag_flag = g_PressCursorFlag;
+inline std::atomic<int>& g_RestoreArrowOnRelease = g_PressCursorFlag;
 
 HCURSOR GetSystemCursor(int index);  // 0 outside 0..20
 HCURSOR GetDefaultCursor(void);

@@ -199,7 +199,9 @@ void FreePopupMenuArea(TrackMenuRecord* rec);
 int DesktopOpenPopupMenu(TrackMenuRecord* rec);
 int DesktopEndPopupMenu(TrackMenuRecord* rec);
 int DesktopCloseAllMenus(void);
-extern TrackMenuRecord* g_TrackMenuChain;
+extern TrackMenuRecord* g_MenuChain;
+// The same chain as the popup menus' own code names it.
+inline TrackMenuRecord*& g_TrackMenuChain = g_MenuChain;
 // 1 when a popup is open and the output is the current one.
 int IsMenuPopup(int output);
 // The menu of the first open popup, 0 when none is open.

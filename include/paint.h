@@ -2,6 +2,8 @@
 // painted by their owner thread between mg_BeginPaint and EndPaint.
 #pragma once
 
+#include <atomic>
+
 #include "rect.h"
 #include "mg_types.h"
 
@@ -31,9 +33,19 @@ int UpdateWindowNow(HWND hwnd);
 void ExcludeScrolledArea(HWND hwnd, HDC hdc);
 void ExcludeListScrolledArea(HWND hwnd, HDC hdc);
 
-// The screen rectangles already moved by pixel copy: the fast scroll's (its
-// flag is g_FastScrollPending) and a result list's page.
-extern Rect g_FastScrollRect;
+// The area a stepped scroll moved on the screen by pixel copy, one for the
+// whole system: shared without a lock by the scrolling thread, the
+// "ScrolledLoop" thread and the paint hand-out.
+struct ScrolledArea {
+    std::atomic<int> fullRedraw;  // a step could not move pixels: the next one redraws
+    std::atomic<int> moved;       // pixels moved, the strip they uncovered not yet painted
+    std::atomic<int> horizontal;  // the axis of the last move
+    Rect rect;                    // the moved rectangle, screen coordinates
+};
+extern ScrolledArea g_ScrolledArea;
+// The moved rectangle under the names the window system and the result
+// lists use; a result list's own page moved by pixel copy.
+inline Rect& g_FastScrollRect = g_ScrolledArea.rect;
 extern int g_ListScrolledFlag;
 extern Rect g_ListScrolledRect;
 // The application's names for them: the band of a result grid's pinned

@@ -19,3 +19,9 @@ int IsTimerInstalled(HWND hwnd, int id);
 int HaveFreeTimer(void);
 // 10 ms units; back to 0 once above 10,000,000.
 DWORD mg_GetTickCount(void);
+// The tick count as a value: read from the clock each time it is taken (no
+// thread has to wake every 100 ms to advance it).
+struct TickCountValue {
+    operator DWORD() const { return mg_GetTickCount(); }
+};
+inline constexpr TickCountValue g_TickCount{};

@@ -24,6 +24,8 @@ extern VideoLayerSet g_VideoLayerSets[2];
 extern int32_t g_PreviewClaimed[2][VIDEO_LAYER_COUNT];
 extern HWND g_PreviewVideoWindow;  // HWND_INVALID when none
 extern int g_DispSwitchEnabled;
+// The same flag as the idle logout holds it down while it closes windows.
+inline int& g_SwitchDispDevFlag = g_DispSwitchEnabled;
 
 // The set of the current output; null when the current output is neither.
 VideoLayerSet* CurrentVideoLayerSet(void);

@@ -69,12 +69,14 @@ const SheetDef kSheet = SheetDef(K::win_sip_server, SHEET_MODAL, SHEET_CENTRED_O
                             .styled(ST_DIALOG, EX_NONE)
                             .painted(BACK_DIALOG)
                             .rows(kRows)
+                            .rows_by_step()
                             .commands(kCommands)
                             .bindings(kFields)
                             .form_record<nullptr, gui_sip_server_write>(&g_sip_cfg)
                             .apply_button(SIP_APPLY)
                             .close_code_in_data()
-                            .before_rows(BeforeRows);
+                            .before_rows(BeforeRows)
+                            .create_controls(gui_sip_server_create);
 
 }  // namespace
 
@@ -83,6 +85,8 @@ int gui_sip_server_open(HWND owner) { return gui_sheet_open(kSheet, gui_sip_serv
 LRESULT gui_sip_server_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(kSheet, dlg, message, wParam, lParam);
 }
+
+void gui_sip_server_create(HWND dlg) { gui_sheet_create_rows(dlg); }
 
 void gui_sip_server_init(int output, HWND) {
     SipServerCfg& cfg = g_sip_cfg;

@@ -18,6 +18,8 @@ enum {
 
 int gui_sip_server_open(HWND owner);
 LRESULT gui_sip_server_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam);
+// Makes the dialog's buttons, captions, edits and check box.
+void gui_sip_server_create(HWND dlg);
 // As the dialog is made: the output's SIP settings read (cut to what the
 // fields show; unreadable ones shown as zeros), which its fields then show.
 void gui_sip_server_init(int output, HWND dlg);

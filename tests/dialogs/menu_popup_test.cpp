@@ -98,7 +98,7 @@ protected:
     static Point RowCentre(HMENU popup, int position) {
         MenuItem* item = FindMenuItem(popup, position, true);
         PopupRowPlace place{};
-        EXPECT_TRUE(g_TrackMenuChain && FindPopupRow(g_TrackMenuChain, item, &place));
+        EXPECT_TRUE(g_MenuChain && FindPopupRow(g_MenuChain, item, &place));
         return {(place.row.left + place.row.right) / 2, (place.row.top + place.row.bottom) / 2};
     }
 
@@ -195,8 +195,8 @@ TEST_F(MenuPopupTest, PlacedInsideTheOutputAndAboveThePointWithBottomAlign) {
 TEST_F(MenuPopupTest, TwoColumnPopupIsDrawnWithFrameDividerSeparatorAndHilite) {
     HMENU popup = BuildPopup(20, MFT_STRING, {3});
     ASSERT_EQ(0, mg_TrackPopupMenu(popup, 0, 400, 200, owner_));
-    ASSERT_NE(nullptr, g_TrackMenuChain);
-    const TrackMenuRecord rec = *g_TrackMenuChain;
+    ASSERT_NE(nullptr, g_MenuChain);
+    const TrackMenuRecord rec = *g_MenuChain;
     EXPECT_EQ(2, PopupColumns(&rec));
     const PopupMetrics m = GetPopupMetrics();
 
@@ -212,7 +212,7 @@ TEST_F(MenuPopupTest, TwoColumnPopupIsDrawnWithFrameDividerSeparatorAndHilite) {
     EXPECT_EQ(WinElementColors[WEC_WEC_FRAME_BORDER], ScreenAt(rec.left + (rec.right - rec.left) / 2, rec.top + 60));
     // The separator's two lines across its row.
     PopupRowPlace sep{};
-    ASSERT_TRUE(FindPopupRow(g_TrackMenuChain, FindMenuItem(popup, 3, true), &sep));
+    ASSERT_TRUE(FindPopupRow(g_MenuChain, FindMenuItem(popup, 3, true), &sep));
     const int sy = sep.row.top + (sep.row.bottom - sep.row.top) / 2 - m.interItemY + 1;
     const int sx = sep.column.left + m.leftMargin + 5;
     EXPECT_EQ(WinElementColors[WEC_WEC_FRAME_MENUITEM_HILITE], ScreenAt(sx, sy));
@@ -220,8 +220,8 @@ TEST_F(MenuPopupTest, TwoColumnPopupIsDrawnWithFrameDividerSeparatorAndHilite) {
     // The hilited row no longer shows the plain background at its left part,
     // an unhilited one does.
     PopupRowPlace row5{}, row6{};
-    ASSERT_TRUE(FindPopupRow(g_TrackMenuChain, FindMenuItem(popup, 5, true), &row5));
-    ASSERT_TRUE(FindPopupRow(g_TrackMenuChain, FindMenuItem(popup, 6, true), &row6));
+    ASSERT_TRUE(FindPopupRow(g_MenuChain, FindMenuItem(popup, 5, true), &row5));
+    ASSERT_TRUE(FindPopupRow(g_MenuChain, FindMenuItem(popup, 6, true), &row6));
     const int hx = row5.column.left + m.markColumn / 4 + m.leftMargin + 2;
     EXPECT_NE(WinElementColors[WEC_BKC_MENUITEM_NORMAL], ScreenAt(hx, row5.row.top + m.interItemY + 2));
     EXPECT_EQ(WinElementColors[WEC_BKC_MENUITEM_NORMAL], ScreenAt(hx, row6.row.top + m.interItemY + 2));
@@ -229,11 +229,11 @@ TEST_F(MenuPopupTest, TwoColumnPopupIsDrawnWithFrameDividerSeparatorAndHilite) {
     EXPECT_NE(0u, MFS_HILITE & FindMenuItem(popup, 5, true)->state);
     // Item 12 sits in the second column.
     PopupRowPlace row12{};
-    ASSERT_TRUE(FindPopupRow(g_TrackMenuChain, FindMenuItem(popup, 12, true), &row12));
+    ASSERT_TRUE(FindPopupRow(g_MenuChain, FindMenuItem(popup, 12, true), &row12));
     EXPECT_GT(row12.column.left, rec.left + (rec.right - rec.left) / 2);
 
     mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_ENDTRACKMENU, 0, 0);
-    EXPECT_EQ(nullptr, g_TrackMenuChain);
+    EXPECT_EQ(nullptr, g_MenuChain);
     mg_DestroyMenu(popup);
 }
 
@@ -247,13 +247,13 @@ TEST_F(MenuPopupTest, MouseReleaseOnAnItemTellsTheOwnerOnce) {
     Send(MSG_RBUTTONUP, p4.x, p4.y);
     Send(MSG_MOUSEMOVE, sepPt.x, sepPt.y);
     Send(MSG_LBUTTONUP, sepPt.x, sepPt.y);
-    ASSERT_NE(nullptr, g_TrackMenuChain);
+    ASSERT_NE(nullptr, g_MenuChain);
     EXPECT_TRUE(Commands(Pump()).empty());
 
     Send(MSG_MOUSEMOVE, p4.x, p4.y);
     Send(MSG_LBUTTONDOWN, p4.x, p4.y);
     Send(MSG_LBUTTONUP, p4.x, p4.y);
-    EXPECT_EQ(nullptr, g_TrackMenuChain);
+    EXPECT_EQ(nullptr, g_MenuChain);
     std::vector<MessageRecord> told = Pump();
     EXPECT_EQ(std::vector<int>{104}, Commands(told));
     // Tracking end, the popup's close, the command, then the posted close.
@@ -271,17 +271,17 @@ TEST_F(MenuPopupTest, TheReleaseThatChoosesDoesNotReachTheWindowBelow) {
     ASSERT_EQ(0, mg_TrackPopupMenu(popup, 0, 300, 300, owner_));
     Pump();
     const Point p1 = RowCentre(popup, 1);
-    EXPECT_EQ(0, PopupMenuTrackProc(g_TrackMenuChain, MSG_MOUSEMOVE, static_cast<WPARAM>(p1.x), p1.y))
+    EXPECT_EQ(0, PopupMenuTrackProc(g_MenuChain, MSG_MOUSEMOVE, static_cast<WPARAM>(p1.x), p1.y))
         << "a move over the menu is the menu's";
     Send(MSG_LBUTTONDOWN, p1.x, p1.y);
-    EXPECT_EQ(0, PopupMenuTrackProc(g_TrackMenuChain, MSG_LBUTTONUP, static_cast<WPARAM>(p1.x), p1.y))
+    EXPECT_EQ(0, PopupMenuTrackProc(g_MenuChain, MSG_LBUTTONUP, static_cast<WPARAM>(p1.x), p1.y))
         << "the release is taken";
-    EXPECT_EQ(nullptr, g_TrackMenuChain);
+    EXPECT_EQ(nullptr, g_MenuChain);
     EXPECT_EQ(std::vector<int>{101}, Commands(Pump()));
     // Outside the menu a move and a release go on to the windows as usual.
     ASSERT_EQ(0, mg_TrackPopupMenu(popup, 0, 300, 300, owner_));
-    EXPECT_EQ(1, PopupMenuTrackProc(g_TrackMenuChain, MSG_MOUSEMOVE, 5, 5));
-    EXPECT_EQ(1, PopupMenuTrackProc(g_TrackMenuChain, MSG_LBUTTONUP, 5, 5));
+    EXPECT_EQ(1, PopupMenuTrackProc(g_MenuChain, MSG_MOUSEMOVE, 5, 5));
+    EXPECT_EQ(1, PopupMenuTrackProc(g_MenuChain, MSG_LBUTTONUP, 5, 5));
     mg_DestroyMenu(popup);
 }
 
@@ -314,18 +314,18 @@ TEST_F(MenuPopupTest, KeysMoveOverSeparatorsWrapAndChoose) {
     HMENU popup = BuildPopup(4, MFT_STRING, {1});
     ASSERT_EQ(0, mg_TrackPopupMenu(popup, TPM_SYSCMD | TPM_DESTROY, 300, 300, owner_));
     Key(103);  // Up without a hilite: nothing
-    EXPECT_EQ(nullptr, g_TrackMenuChain->hilited);
+    EXPECT_EQ(nullptr, g_MenuChain->hilited);
     Key(108);  // Down: the first item
-    EXPECT_EQ(100, g_TrackMenuChain->hilited->id);
+    EXPECT_EQ(100, g_MenuChain->hilited->id);
     Key(108);  // skips the separator
-    EXPECT_EQ(102, g_TrackMenuChain->hilited->id);
+    EXPECT_EQ(102, g_MenuChain->hilited->id);
     Key(108);
     Key(108);  // wraps round
-    EXPECT_EQ(100, g_TrackMenuChain->hilited->id);
+    EXPECT_EQ(100, g_MenuChain->hilited->id);
     Key(103);  // and back to the last
-    EXPECT_EQ(103, g_TrackMenuChain->hilited->id);
+    EXPECT_EQ(103, g_MenuChain->hilited->id);
     Key(28);   // Enter chooses it
-    EXPECT_EQ(nullptr, g_TrackMenuChain);
+    EXPECT_EQ(nullptr, g_MenuChain);
     EXPECT_EQ(std::vector<int>{103}, Commands(Pump(), MSG_SYSCOMMAND));
     EXPECT_EQ(0, mg_IsMenu(popup));  // destroyed with the chain
 }
@@ -340,18 +340,18 @@ TEST_F(MenuPopupTest, SubPopupsOpenOnHoverAndCloseWithEscOrAnotherItem) {
     ASSERT_EQ(0, mg_TrackPopupMenu(popup, 0, 300, 300, owner_));
     const Point p1 = RowCentre(popup, 1), p0 = RowCentre(popup, 0);
     Send(MSG_MOUSEMOVE, p1.x, p1.y);
-    ASSERT_NE(nullptr, g_TrackMenuChain->child);
-    EXPECT_EQ(g_TrackMenuChain->right, g_TrackMenuChain->child->left);
+    ASSERT_NE(nullptr, g_MenuChain->child);
+    EXPECT_EQ(g_MenuChain->right, g_MenuChain->child->left);
     Send(MSG_MOUSEMOVE, p0.x, p0.y);  // another item of the parent closes it
-    EXPECT_EQ(nullptr, g_TrackMenuChain->child);
+    EXPECT_EQ(nullptr, g_MenuChain->child);
     Send(MSG_MOUSEMOVE, p1.x, p1.y);
-    ASSERT_NE(nullptr, g_TrackMenuChain->child);
+    ASSERT_NE(nullptr, g_MenuChain->child);
     Key(1);  // Esc closes only the sub-popup
-    ASSERT_NE(nullptr, g_TrackMenuChain);
-    EXPECT_EQ(nullptr, g_TrackMenuChain->child);
+    ASSERT_NE(nullptr, g_MenuChain);
+    EXPECT_EQ(nullptr, g_MenuChain->child);
     // A press outside ends tracking and goes on to the window under it.
     Send(MSG_RBUTTONDOWN, 1500, 900);
-    EXPECT_EQ(nullptr, g_TrackMenuChain);
+    EXPECT_EQ(nullptr, g_MenuChain);
     EXPECT_TRUE(Commands(Pump()).empty());
     mg_DestroyMenu(popup);
 }
@@ -403,15 +403,15 @@ TEST_F(MenuPopupTest, MenuBarItemsSitInARowAndOpenTheirPopups) {
     EXPECT_EQ(-1, MenuBarHitTest(hwnd, w->rcWindow.left + r1.left - 1, sy));
 
     EXPECT_EQ(MENU_ERR_NOTMENU, TrackMenuBar(hwnd, 2));  // no sub-menu
-    EXPECT_EQ(nullptr, g_TrackMenuChain);
+    EXPECT_EQ(nullptr, g_MenuChain);
     ASSERT_EQ(0, TrackMenuBar(hwnd, 0));
-    ASSERT_NE(nullptr, g_TrackMenuChain);
-    EXPECT_EQ(sub, g_TrackMenuChain->menu);
-    EXPECT_EQ(bar, g_TrackMenuChain->menuBar);
-    EXPECT_EQ((w->rcWindow.top + r0.bottom) / 2 * 2, g_TrackMenuChain->top);  // even
+    ASSERT_NE(nullptr, g_MenuChain);
+    EXPECT_EQ(sub, g_MenuChain->menu);
+    EXPECT_EQ(bar, g_MenuChain->menuBar);
+    EXPECT_EQ((w->rcWindow.top + r0.bottom) / 2 * 2, g_MenuChain->top);  // even
     Key(108);
     Key(28);
-    EXPECT_EQ(nullptr, g_TrackMenuChain);
+    EXPECT_EQ(nullptr, g_MenuChain);
     MessageRecord msg;
     std::vector<int> commands;
     for (int round = 0; round < 3; ++round) {
@@ -432,8 +432,8 @@ namespace {
 TEST_F(MenuPopupTest, LongMenuScrollsByWheelArrowAndThumbWithoutEndingTracking) {
     HMENU popup = BuildPopup(40, MFT_LONGMENU);
     ASSERT_EQ(0, mg_TrackPopupMenu(popup, 0, 300, 100, owner_));
-    ASSERT_TRUE(g_TrackMenuChain && IsLongMenu(g_TrackMenuChain));
-    const TrackMenuRecord rec = *g_TrackMenuChain;
+    ASSERT_TRUE(g_MenuChain && IsLongMenu(g_MenuChain));
+    const TrackMenuRecord rec = *g_MenuChain;
     const PopupMetrics m = GetPopupMetrics();
     LongMenuScrollState& s = g_LongMenuScroll;
     EXPECT_EQ(40, s.count);
@@ -449,7 +449,7 @@ TEST_F(MenuPopupTest, LongMenuScrollsByWheelArrowAndThumbWithoutEndingTracking) 
     Send(MSG_LBUTTONDOWN, barX, rec.bottom - m.border - 2);  // the down arrow
     Send(MSG_LBUTTONUP, barX, rec.bottom - m.border - 2);
     EXPECT_EQ(2, s.first);
-    ASSERT_NE(nullptr, g_TrackMenuChain);
+    ASSERT_NE(nullptr, g_MenuChain);
 
     // A thumb drag moves the list by the rounded number of steps: 1.5 steps
     // give two items, a little less one.
@@ -463,7 +463,7 @@ TEST_F(MenuPopupTest, LongMenuScrollsByWheelArrowAndThumbWithoutEndingTracking) 
     Send(MSG_LBUTTONDOWN, barX, thumbY2);
     Send(MSG_LBUTTONUP, barX, thumbY2 + drag - 2);
     EXPECT_EQ(5, s.first);
-    ASSERT_NE(nullptr, g_TrackMenuChain);
+    ASSERT_NE(nullptr, g_MenuChain);
 
     // The row under the pointer stands for the item it shows.
     const Point p = RowCentre(popup, 10);
@@ -486,7 +486,7 @@ TEST_F(MenuPopupTest, TallPopupScrollsThroughItsStripsAndStillChooses) {
     }
     ASSERT_EQ(0, mg_TrackPopupMenu(popup, 0, 300, 0, owner_));
     Pump();
-    TrackMenuRecord* rec = g_TrackMenuChain;
+    TrackMenuRecord* rec = g_MenuChain;
     ASSERT_NE(nullptr, rec);
     ASSERT_EQ(1, rec->hiddenBelow);
     EXPECT_EQ(0, rec->hiddenAbove);
@@ -521,7 +521,7 @@ TEST_F(MenuPopupTest, TallPopupScrollsThroughItsStripsAndStillChooses) {
     Send(MSG_MOUSEMOVE, p1.x, p1.y);
     Send(MSG_LBUTTONDOWN, p1.x, p1.y);
     Send(MSG_LBUTTONUP, p1.x, p1.y);
-    EXPECT_EQ(nullptr, g_TrackMenuChain);
+    EXPECT_EQ(nullptr, g_MenuChain);
     EXPECT_EQ(std::vector<int>{101}, Commands(Pump()));
     mg_DestroyMenu(popup);
     UnloadBitmap(&tall);
@@ -537,9 +537,9 @@ TEST_F(MenuPopupTest, SystemMenuBoxAndCaptionRightReleaseTrackTheSystemMenu) {
     for (const auto& c : cases) {
         if (c.down) mg_SendMessage(owner_, c.down, c.code, At(40, 10));
         mg_SendMessage(owner_, c.up, c.code, At(40, 10));
-        ASSERT_NE(nullptr, g_TrackMenuChain);
-        EXPECT_EQ(sys, g_TrackMenuChain->menu);
-        EXPECT_TRUE(g_TrackMenuChain->flags & TPM_SYSCMD);
+        ASSERT_NE(nullptr, g_MenuChain);
+        EXPECT_EQ(sys, g_MenuChain->menu);
+        EXPECT_TRUE(g_MenuChain->flags & TPM_SYSCMD);
         const Point p1 = RowCentre(sys, 1);
         Send(MSG_MOUSEMOVE, p1.x, p1.y);
         Send(MSG_LBUTTONUP, p1.x, p1.y);
@@ -547,7 +547,7 @@ TEST_F(MenuPopupTest, SystemMenuBoxAndCaptionRightReleaseTrackTheSystemMenu) {
     }
     // A release on the box without its press opens nothing.
     mg_SendMessage(owner_, MSG_NCLBUTTONUP, HT_ICON, At(40, 10));
-    EXPECT_EQ(nullptr, g_TrackMenuChain);
+    EXPECT_EQ(nullptr, g_MenuChain);
 }
 
 }  // namespace

@@ -403,7 +403,7 @@ TEST_F(SoftKeyboardTest, OpensNextToTheControlThatAskedForIt) {
         {"edit keyboard above", edits.made_[1], 2},
     };
     for (const Case& c : cases) {
-        mg_SendMessage(c.control, MSG_IMETARGET, 1, 0);
+        mg_SendMessage(c.control, MSG_IMETARGET, 0, 1);
         for (int i = 0; i < 2000 && GetIMEStatus(6) != 1; ++i) usleep(1000);
         ASSERT_EQ(GetIMEStatus(6), 1) << c.what;
         // The status may be answered while the keyboard is still moving; a

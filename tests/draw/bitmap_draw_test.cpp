@@ -92,6 +92,35 @@ TEST_F(BitmapDrawTest, FillingByOutputIgnoresTheClipAndTheRasterOperation) {
     }
 }
 
+// The other raster operations combine the brush colour with every pixel of
+// the box that the clip leaves: XOR twice gives the pixels back.
+TEST_F(BitmapDrawTest, FillBoxCombinesWithTheScreenByTheRasterOperation) {
+    const uint32_t ground = Rgb(0x5a, 0x3c, 0xc3), brush = Rgb(0xf0, 0x0f, 0x66);
+    const Rect hole{20, 20, 40, 40};
+    struct Case {
+        int rop, times;
+        uint32_t inBox;
+    } const cases[] = {
+        {ROP_XOR, 1, ground ^ brush},
+        {ROP_XOR, 2, ground},
+        {ROP_AND, 1, ground & brush},
+        {ROP_OR, 1, ground | brush},
+    };
+    for (const Case& c : cases) {
+        Clear(ground);
+        mg_ExcludeClipRect(hdc_, &hole);
+        SetRasterOperation(hdc_, c.rop);
+        SetBrushColor(hdc_, brush);
+        for (int i = 0; i < c.times; ++i) FillBox(hdc_, 10, 10, 50, 50);
+        SetRasterOperation(hdc_, ROP_SET);
+        SelectClipRect(hdc_, nullptr);
+        for (const Point p : {Point{10, 10}, Point{59, 10}, Point{10, 59}, Point{59, 59}, Point{19, 30}, Point{45, 45}})
+            EXPECT_EQ(At(p.x, p.y), c.inBox) << c.rop << " x" << c.times << " at " << p.x << "," << p.y;
+        for (const Point p : {Point{30, 30}, Point{9, 10}, Point{60, 59}, Point{10, 60}})
+            EXPECT_EQ(At(p.x, p.y), ground) << c.rop << " x" << c.times << " at " << p.x << "," << p.y;
+    }
+}
+
 TEST_F(BitmapDrawTest, OwnSizeScaledAndKeyed) {
     Bitmap bmp = Columns(4, 3);
     struct Case {

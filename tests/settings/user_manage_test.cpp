@@ -9,9 +9,12 @@
 #include <memory>
 
 #include "app/kit/value_formats.h"
+#include "app/settings/user_add_dialog.h"
 #include "app/settings/user_auth_confirm.h"
 #include "backend/sc_interface.h"
+#include "host_tools.h"
 #include "listview.h"
+#include "soft_keyboard.h"
 #include "support/backend_fixture.h"
 #include "support/list_cell_text.h"
 
@@ -161,6 +164,43 @@ TEST_F(UserManageTest, OnTheSimulatedDeviceTheConfirmationOnlyEndsByCancel) {
             EXPECT_EQ(g_user_auth_pending, 1) << "the next action asks again";
         }
     });
+}
+
+// By hand, with the soft keyboard running: Add, confirmed; a click into the
+// new user's password field opens the keyboard and a right click on the
+// field closes the dialog. The keyboard's target goes with the dialog: the
+// next Escape is the page's at once (it hands the focus to the live view).
+TEST_F(UserManageTest, ADialogClosedOverTheSoftKeyboardLeavesThePageItsKeys) {
+    FixtureBackend backend;
+    ASSERT_NE(StartSoftKeyboardThread(), HWND_INVALID);
+    auto play = [](const std::string& script) {
+        for (int tries = 0; tries < 200 && !HostPlayInputScriptText(script.c_str(), "user add"); tries++)
+            PumpUntil([] { return !HostInputScriptPlaying(); }, 10);
+    };
+    OnUsersPage([&](HWND page) {
+        ConfirmWith(FIXTURE_ADMIN_PASSWORD);
+        InDialog("win_useradd", [&](HWND d) {
+            const HWND field = mg_GetDlgItem(d, USERADD_PASSWORD);
+            Rect r{};
+            mg_GetWindowRect(field, &r);
+            int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+            mg_ClientToScreen(d, &x, &y);
+            const std::string at = std::to_string(x) + " " + std::to_string(y);
+            play("click " + at + "\nwait 30000 until window Soft Key Window\nmove " + at +
+                 "\ndown right\nup right\n");
+            GuardActiveSheet();
+        });
+        Command(page, USERSET_ADD);
+        ASSERT_EQ(OpenSheet("win_useradd"), HWND_INVALID);
+        ASSERT_TRUE(PumpUntil([] { return !HostInputScriptPlaying(); }, 30));
+        const HWND container = mg_GetDlgItem(g_allwin_hwnd, PAGE_CONTAINER_ID);
+        const auto live = static_cast<HWND>(mg_SendMessage(container, PROPSHEET_GETPAGE, 0, 0));
+        ASSERT_NE(GetFocusChild(container), live);
+        play("key Escape\n");
+        EXPECT_TRUE(PumpUntil([container, live] { return GetFocusChild(container) == live; }, 20));
+    });
+    StopSoftKeyboardThread();
+    EXPECT_EQ(backend.Calls(sc_if_set_user_cfg), 0u);
 }
 
 // Modify, once the administrator is confirmed, rewrites the selected row

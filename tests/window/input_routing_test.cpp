@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <memory>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -12,6 +13,7 @@
 
 #include "cursor.h"
 #include "dc.h"
+#include "element_colors.h"
 #include "gal.h"
 #include "gui.h"
 #include "support/gui_config_tree.h"
@@ -377,6 +379,43 @@ TEST_F(InputRoutingTest, SoftKeyboardHidesOnlyWhatIsShown) {
     EXPECT_EQ(SetIMEStatus(1, 0), -17);  // no keyboard: the desktop says so
 }
 
+// A click into an edit field of a dialog targets the soft keyboard and the
+// desktop sends keys to it; once the dialog is destroyed no field is the
+// target any more, and the next key reaches the active main window.
+TEST_F(InputRoutingTest, ADestroyedWindowLeavesNoSoftKeyboardTarget) {
+    WindowThread ime(Rect{0, 0, 50, 50}, 0);
+    WindowThread page(Rect{100, 100, 900, 700}, SysPixelIndex[7]);
+    ASSERT_EQ(RegisterIMEWindow(ime.main_), 0);
+    auto dialog = std::make_unique<MainWindowThread>(
+        RoutingWindowInfo(Rect{200, 200, 600, 500}, SysPixelIndex[8]), [](HWND main, HWND* made) {
+            made[0] = mg_CreateWindowEx("sledit", "", STYLE_VISIBLE, 0, 9, 20, 20, 200, 30, main, 0);
+        });
+    ASSERT_NE(dialog->made_[0], HWND_INVALID);
+    const HWND field = dialog->made_[0];
+    auto keyTo = [](HWND hwnd) {
+        return [hwnd](const std::vector<Seen>& s) { return Find(s, hwnd, MSG_KEYDOWN) != nullptr; };
+    };
+
+    ASSERT_TRUE(Play("click 300 235\n", "field"));
+    ASSERT_TRUE(WaitFor([&](const std::vector<Seen>&) { return GetIMEStatus(1) == 1; }));
+    ClearSeen();
+    ASSERT_TRUE(Play("key b\n", "typed"));
+    ASSERT_TRUE(WaitFor(keyTo(ime.main_)));
+    EXPECT_FALSE(Find(Snapshot(), page.main_, MSG_KEYDOWN));
+    EXPECT_EQ(WinRecord(WinRecord(field)->mainWin)->focusChild, field);
+
+    dialog.reset();  // destroyed on its own thread
+    EXPECT_EQ(GetIMEStatus(1), 0);
+    ClearSeen();
+    ASSERT_TRUE(Play("key a\n", "after"));
+    ASSERT_TRUE(WaitFor(keyTo(page.main_)));
+    const Seen* down = Find(Snapshot(), page.main_, MSG_KEYDOWN);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->wParam, 30u);  // "a"
+    EXPECT_FALSE(Find(Snapshot(), ime.main_, MSG_KEYDOWN));
+    EXPECT_EQ(UnregisterIMEWindow(ime.main_), 0);
+}
+
 // ---- invalidation and painting ---------------------------------------------
 
 // On the main output (its 1920x1080 buffer) and on the auxiliary output,
@@ -460,15 +499,27 @@ TEST_F(InputRoutingTest, PaintRegionAndTextEdges) {
 
 // ---- desktop requests ----------------------------------------------------------
 
+// The frame is a dotted outline drawn with XOR over the screen: each move
+// draws it again where it was (which takes it away) and at its new place.
 TEST_F(InputRoutingTest, DragFrameMovesTheWindowAfterReleasingTheClips) {
-    WindowThread win(Rect{300, 600, 500, 700}, SysPixelIndex[7]);  // wider than the minimum width
+    const uint32_t bk = SysPixelIndex[7], framed = bk ^ WinElementColors[WEC_WEC_FRAME_WIN_HILITE];
+    g_PaintColor = bk;
+    WindowThread win(Rect{300, 600, 500, 700}, bk);  // wider than the minimum width
     ASSERT_NE(win.main_, HWND_INVALID);
+    ASSERT_TRUE(WaitFor([&](const std::vector<Seen>&) { return ScreenAt(300, 600) == bk && ScreenAt(499, 699) == bk; }));
     DragFrameStart start{HT_CAPTION, 310, 605};
     ASSERT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_BEGIN_DRAGFRAME, win.main_,
                              reinterpret_cast<LPARAM>(&start)), 0);
     EXPECT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_BEGIN_DRAGFRAME, win.main_,
                              reinterpret_cast<LPARAM>(&start)), -1);  // one at a time
-    mg_PostMessage(__mg_hwnd_desktop, MSG_MOUSEMOVE, 0, PackedPoint(330, 625));
+    EXPECT_EQ(ScreenAt(300, 600), framed);
+    EXPECT_EQ(ScreenAt(301, 600), bk);  // dotted
+    EXPECT_EQ(ScreenAt(300, 699), framed);
+    EXPECT_EQ(ScreenAt(499, 602), framed);
+    mg_SendMessage(__mg_hwnd_desktop, MSG_MOUSEMOVE, 0, PackedPoint(330, 625));
+    EXPECT_EQ(ScreenAt(300, 600), bk);
+    EXPECT_EQ(ScreenAt(300, 699), bk);
+    EXPECT_EQ(ScreenAt(320, 620), framed);
     mg_PostMessage(__mg_hwnd_desktop, MSG_LBUTTONUP, 0, PackedPoint(330, 625));
     ASSERT_TRUE(WaitFor([&](const std::vector<Seen>& s) { return Find(s, win.main_, MSG_MOVEWINDOW); }));
     EXPECT_EQ(Find(Snapshot(), win.main_, MSG_MOVEWINDOW)->wParam, 1u);

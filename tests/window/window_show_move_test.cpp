@@ -204,6 +204,41 @@ TEST_F(WindowShowMoveTest, ScrollingMovesPixelsAndRepaintsOnlyTheUncoveredRows) 
     Destroy(w);
 }
 
+// Once a fast scroll is pending and no window is left to paint, the queue
+// spends the main output's dirty rectangle (when it reaches the screen at
+// the refresh alignment) and the scroll is no longer pending.
+TEST_F(WindowShowMoveTest, APaintPassAfterAFastScrollEmptiesTheDirtyRectangle) {
+    Painter plain{Pixel(0, 0, 255), false, 0};
+    HWND w = NewWindow({100, 100, 300, 300}, &plain);
+    ASSERT_NE(w, HWND_INVALID);
+    Pump(w);
+    struct Case {
+        Rect dirty;
+        int pending;
+        bool emptied;
+    } const cases[] = {
+        {{10, 20, 30, 40}, 1, true},
+        {{10, 20, 30, 40}, 0, false},   // no scroll: the rectangle stays
+        {{3000, 20, 3010, 40}, 1, false},  // off the screen: nothing to spend
+    };
+    for (const Case& c : cases) {
+        pthread_mutex_lock(ScreenBufferMutexOf(g_MainOutput));
+        g_ScreenDirtyRect[0] = c.dirty;
+        pthread_mutex_unlock(ScreenBufferMutexOf(g_MainOutput));
+        g_FastScrollPending = c.pending;
+        ASSERT_EQ(mg_PostMessage(w, MSG_PAINT, 0, 0), 0);
+        MessageRecord msg;
+        EXPECT_EQ(mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE), 0) << "no window needs painting";
+        EXPECT_EQ(g_FastScrollPending.load(), 0);
+        const Rect now = g_ScreenDirtyRect[0];
+        if (c.emptied)
+            EXPECT_TRUE(now.left == 0 && now.top == 0 && now.right == 0 && now.bottom == 0) << c.dirty.left;
+        else
+            EXPECT_EQ(now.right, c.dirty.right) << c.dirty.left;
+    }
+    Destroy(w);
+}
+
 TEST_F(WindowShowMoveTest, ScrollShiftsOnlyChildrenInsideTheClip) {
     Painter plain{Pixel(9, 9, 9), false, 0};
     HWND w = NewWindow({0, 0, 300, 300}, &plain);

@@ -211,7 +211,7 @@ struct BandBuilder {
 
     // Merges the last band, starting at band, into the one starting at
     // above, right before it, when they touch and have the same columns.
-    bool JoinLast(ClipRect* above, size_t above_count, ClipRect* band, size_t band_count) {
+    bool CoalesceBands(ClipRect* above, size_t above_count, ClipRect* band, size_t band_count) {
         if (above_count != band_count || above->rc.bottom != band->rc.top)
             return false;
         for (const ClipRect *a = above, *b = band; a != band; a = a->next, b = b->next)
@@ -249,7 +249,7 @@ inline __attribute__((always_inline)) void AppendBandRects(BandBuilder& out, con
 
 struct IntersectOp {
     static constexpr bool kKeep1 = false, kKeep2 = false;
-    static void Overlap(BandBuilder& out, const ClipRect* a, const ClipRect* a_end, const ClipRect* b,
+    static void IntersectBandRects(BandBuilder& out, const ClipRect* a, const ClipRect* a_end, const ClipRect* b,
                         const ClipRect* b_end, int y1, int y2) {
         while (a != a_end && b != b_end) {
             const int left = std::max(a->rc.left, b->rc.left);
@@ -266,11 +266,12 @@ struct IntersectOp {
             }
         }
     }
+    static constexpr auto Overlap = IntersectBandRects;
 };
 
 struct UnionOp {
     static constexpr bool kKeep1 = true, kKeep2 = true;
-    static void Overlap(BandBuilder& out, const ClipRect* a, const ClipRect* a_end, const ClipRect* b,
+    static void UnionBandRects(BandBuilder& out, const ClipRect* a, const ClipRect* a_end, const ClipRect* b,
                         const ClipRect* b_end, int y1, int y2) {
         // The rectangles by left edge: one that reaches the last appended
         // widens it, any other starts the next. The last one's right edge
@@ -309,11 +310,12 @@ struct UnionOp {
             merge(b);
         last->rc.right = right;
     }
+    static constexpr auto Overlap = UnionBandRects;
 };
 
 struct SubtractOp {
     static constexpr bool kKeep1 = true, kKeep2 = false;
-    static void Overlap(BandBuilder& out, const ClipRect* m, const ClipRect* m_end, const ClipRect* s,
+    static void SubtractBandRects(BandBuilder& out, const ClipRect* m, const ClipRect* m_end, const ClipRect* s,
                         const ClipRect* s_end, int y1, int y2) {
         int x = m->rc.left;
         auto next_m = [&] {
@@ -343,7 +345,14 @@ struct SubtractOp {
             }
         }
     }
+    static constexpr auto Overlap = SubtractBandRects;
 };
+
+// The bounding rectangle of a region from its first and last bands and
+// the extreme columns seen as it was built; all zero when it is empty.
+void SetRegionExtents(ClipRgn* rgn, int minLeft, int maxRight) {
+    rgn->rcBound = rgn->head ? Rect{minLeft, rgn->head->rc.top, maxRight, rgn->tail->rc.bottom} : Rect{0, 0, 0, 0};
+}
 
 // result = Op(r1, r2): Op::Overlap makes the bands where both operands have
 // rows, and the rows of only one operand are kept as they are where Op says
@@ -378,7 +387,7 @@ bool RegionBandOp(ClipRgn* result, const ClipRgn* r1, const ClipRgn* r2) {
         const size_t n = out.count - mark_count;
         minLeft = std::min(minLeft, band->rc.left);
         maxRight = std::max(maxRight, out.tail->rc.right);
-        if (!prev_band || !out.JoinLast(prev_band, prev_count, band, n)) {
+        if (!prev_band || !out.CoalesceBands(prev_band, prev_count, band, n)) {
             prev_band = band;
             prev_count = n;
         }
@@ -451,8 +460,7 @@ bool RegionBandOp(ClipRgn* result, const ClipRgn* r1, const ClipRgn* r2) {
         EmptyClipRgn(result);
         return false;
     }
-    result->rcBound = result->head ? Rect{minLeft, result->head->rc.top, maxRight, result->tail->rc.bottom}
-                                   : Rect{0, 0, 0, 0};
+    SetRegionExtents(result, minLeft, maxRight);
     result->type = result->head ? COMPLEXREGION : NULLREGION;
     return true;
 }

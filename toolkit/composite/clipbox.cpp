@@ -161,7 +161,9 @@ LRESULT ClipBoxWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefaultMainWinProc(hwnd, message, wParam, lParam);
 }
 
-HWND CreateClipBox(void) {
+// The ClipBox thread's own step, run on the new thread before its message
+// loop: the window made.
+HWND ClipBoxThread(void) {
     MainWindowCreateInfo info{};
     info.dwStyle = 0x80100000u;
     info.dwExStyle = EXSTYLE_TOPMOST;
@@ -178,7 +180,7 @@ HWND CreateClipBox(void) {
 
 HWND CreateClipBoxWindow(void) {
     if (s_ThreadRunning) return s_Box;
-    const HWND hwnd = StartPopupThread(&s_Thread, CreateClipBox, false, nullptr);
+    const HWND hwnd = StartPopupThread(&s_Thread, ClipBoxThread, false, nullptr);
     if (hwnd == HWND_INVALID) return HWND_INVALID;
     s_ThreadRunning = true;
     s_Box = hwnd;

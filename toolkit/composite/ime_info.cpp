@@ -244,7 +244,7 @@ struct Lookup {
 
 Lookup s_Lookup;
 
-void ReadPhrase(const IMETable* t, unsigned number, char* out) {
+void ImeReadPhrase(const IMETable* t, unsigned number, char* out) {
     strcpy(out, "error");
     if (!t->phraseFile) return;
     const long p = ImeTablePhraseCount(t);
@@ -264,7 +264,7 @@ bool EntryMatches(const ImeTableEntry& e, int len) {
     return (e.key1 & Mask1(len)) == s_Lookup.k1 && (e.key2 & Mask2(len)) == s_Lookup.k2;
 }
 
-void FillGroup(const IMETable* t, int from) {
+void ImeFillGroup(const IMETable* t, int from) {
     Lookup& s = s_Lookup;
     int maxDup = ImeTableMaxDupSel(t);
     if (maxDup > IME_CANDIDATE_SLOTS) maxDup = IME_CANDIDATE_SLOTS;
@@ -278,7 +278,7 @@ void FillGroup(const IMETable* t, int from) {
             slot[1] = static_cast<char>(code >> 8);
             slot[2] = '\0';
         } else {
-            ReadPhrase(t, code, slot);
+            ImeReadPhrase(t, code, slot);
         }
         bytes += static_cast<int>(strlen(slot));
         ++taken;
@@ -288,7 +288,7 @@ void FillGroup(const IMETable* t, int from) {
 }
 
 // The first entry at or after the masked keys, within the first key's bucket.
-void SearchFirst(const IMETable* t) {
+void ImeSearchFirst(const IMETable* t) {
     Lookup& s = s_Lookup;
     const int len = s.length;
     const int n = ImeTableEntryCount(t);
@@ -329,8 +329,8 @@ void StartLookup(const IMETable* t, const char* letters, int len) {
     s.k2 = keys[5] << 24 | keys[6] << 18 | keys[7] << 12 | keys[8] << 6 | keys[9];
     s.k1 &= Mask1(len);
     s.k2 &= Mask2(len);
-    SearchFirst(t);
-    FillGroup(t, s.first);
+    ImeSearchFirst(t);
+    ImeFillGroup(t, s.first);
 }
 
 }  // namespace
@@ -360,7 +360,7 @@ int ImeFetchCandidates(const char* letters, char* out, int limit, int start) {
         const int group = start / kGroup;
         if (group != s.group) {
             s.group = group;
-            FillGroup(t, s.first + kGroup * group);
+            ImeFillGroup(t, s.first + kGroup * group);
         }
         if (s.matched < len) return -1;
         const char* cand = s.slots[start % kGroup];

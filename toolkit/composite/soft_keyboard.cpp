@@ -49,7 +49,7 @@ const char* const kImageNames[SKI_COUNT] = {
     "right_arrow_disable.png", "4k_right_arrow_disable.png",
 };
 
-Bitmap s_Images[SKI_COUNT];
+Bitmap g_SoftKbdImages[SKI_COUNT];
 bool s_ImagesLoaded;  // tried: a failed load is not tried again until freed
 
 bool IsCapsBackground(int index) {
@@ -75,7 +75,7 @@ const int kBackground[SKB_COUNT] = {SKI_EN_BKG, SKI_NUM_BKG, SKI_PUNCT_BKG, SKI_
 // while the images are not loaded or when that image failed to load.
 Bitmap* ImageRecord(int index) {
     auto* b = static_cast<Bitmap*>(calloc(1, sizeof(Bitmap)));
-    if (b) *b = s_Images[index];
+    if (b) *b = g_SoftKbdImages[index];
     return b;
 }
 
@@ -86,11 +86,11 @@ const int kArrowImages[4] = {SKI_LEFT_ENABLE, SKI_LEFT_DISABLE, SKI_RIGHT_ENABLE
 void ShareImages(SoftKeyboard* kbd) {
     if (!kbd) return;
     const bool capsStyle = SoftKbdCapsBackgroundStyle();
-    if (kbd->background) *kbd->background = s_Images[kBackground[kbd->index]];
+    if (kbd->background) *kbd->background = g_SoftKbdImages[kBackground[kbd->index]];
     if (kbd->capsBackground)
-        *kbd->capsBackground = s_Images[kbd->index == SKB_ENGLISH ? SKI_EN_CAPS_BKG : SKI_PINYIN_CAPS_BKG];
+        *kbd->capsBackground = g_SoftKbdImages[kbd->index == SKB_ENGLISH ? SKI_EN_CAPS_BKG : SKI_PINYIN_CAPS_BKG];
     if (kbd->keyWin && kbd->keyWin->images)
-        for (int i = 0; i < 3 && !(i == 2 && capsStyle); ++i) kbd->keyWin->images[i] = s_Images[kMasks[i]];
+        for (int i = 0; i < 3 && !(i == 2 && capsStyle); ++i) kbd->keyWin->images[i] = g_SoftKbdImages[kMasks[i]];
     if (kbd->view) ShareSoftKbdArrows(kbd->view);
 }
 
@@ -125,7 +125,7 @@ int InitKeyboard(SoftKeyboard* kbd, int index) {
         printf("no memory for key window add data.\n");
         return -1;
     }
-    for (int i = 0; i < 3 && !(i == 2 && capsStyle); ++i) win->images[i] = s_Images[kMasks[i]];
+    for (int i = 0; i < 3 && !(i == 2 && capsStyle); ++i) win->images[i] = g_SoftKbdImages[kMasks[i]];
     for (int i = 0; i < layout.count; ++i) {
         const SoftKeyDef& d = layout.keys[i];
         SoftKey& k = win->keys[i];
@@ -204,8 +204,8 @@ int LoadSoftKeyboardImages(void) {
         if (capsStyle ? i == SKI_FUNC_CAPS : IsCapsBackground(i)) continue;
         char path[256];
         snprintf(path, sizeof path, "%s%s", SOFTKBD_PATH, kImageNames[i]);
-        if (LoadBitmapFromFile(HDC_SCREEN, &s_Images[i], path) != 0) {
-            memset(&s_Images[i], 0, sizeof s_Images[i]);
+        if (LoadBitmapFromFile(HDC_SCREEN, &g_SoftKbdImages[i], path) != 0) {
+            memset(&g_SoftKbdImages[i], 0, sizeof g_SoftKbdImages[i]);
             printf("Load image error.\n");
             return -1;
         }
@@ -214,13 +214,13 @@ int LoadSoftKeyboardImages(void) {
 }
 
 void FreeSoftKeyboardImages(void) {
-    for (Bitmap& b : s_Images) UnloadBitmap(&b);
-    memset(s_Images, 0, sizeof s_Images);
+    for (Bitmap& b : g_SoftKbdImages) UnloadBitmap(&b);
+    memset(g_SoftKbdImages, 0, sizeof g_SoftKbdImages);
     s_ImagesLoaded = false;
 }
 
 const Bitmap* SoftKbdImage(int index) {
-    return index >= 0 && index < SKI_COUNT && s_Images[index].bmBits ? &s_Images[index] : nullptr;
+    return index >= 0 && index < SKI_COUNT && g_SoftKbdImages[index].bmBits ? &g_SoftKbdImages[index] : nullptr;
 }
 
 void EnsureSoftKeyboardImages(void) {
@@ -238,7 +238,7 @@ void DropSoftKeyboardImages(void) {
 
 void ShareSoftKbdArrows(SoftKbdViewWindow* view) {
     if (!view || !view->arrows) return;
-    for (int i = 0; i < 4; ++i) view->arrows[i] = s_Images[kArrowImages[i]];
+    for (int i = 0; i < 4; ++i) view->arrows[i] = g_SoftKbdImages[kArrowImages[i]];
 }
 
 // ---- keyboards ---------------------------------------------------------------------

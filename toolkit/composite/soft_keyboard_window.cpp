@@ -16,6 +16,7 @@
 #include "gal.h"
 #include "keyboard_layout.h"
 #include "gui.h"
+#include "input_event.h"
 #include "outputs.h"
 #include "paint.h"
 #include "toolkit/window/popup_thread.h"
@@ -48,10 +49,13 @@ DWORD TargetStyle(const SoftKeyboardState* st) {
     GuiRegistryRead registries;
     return Valid(st->target) ? GetWindowStyle(st->target) : 0;
 }
-bool DigitOnly(const SoftKeyboardState* st) { return TargetStyle(st) & 0x200; }
+bool IsEditNumberOnly(DWORD style) { return style & 0x200; }
+bool IsEditNoPinYin(DWORD style) { return style & (0x4 | 0x100); }
+bool IsEditPassword(DWORD style) { return style & 0x20; }
+bool DigitOnly(const SoftKeyboardState* st) { return IsEditNumberOnly(TargetStyle(st)); }
 bool PinYinAllowed(const SoftKeyboardState* st) {
     const DWORD style = TargetStyle(st);
-    return IsImeLanguage() && !(style & 0x200) && !(style & (0x4 | 0x100)) && !(style & 0x20);
+    return IsImeLanguage() && !IsEditNumberOnly(style) && !IsEditNoPinYin(style) && !IsEditPassword(style);
 }
 
 HWND TargetParent(HWND target) {
@@ -75,6 +79,9 @@ int HostKind(HWND target) {
     if (GetWindowExStyle(parent) & 0x10000000u) return style & 0x40 ? 5 : 4;
     return 3;
 }
+
+// Up, Down, Page Up, Page Down and Enter.
+bool ListKey(WPARAM key) { return key == 103 || key == 108 || key == 104 || key == 109 || key == 28; }
 
 void PostToTarget(const SoftKeyboardState* st, UINT message, WPARAM wParam, LPARAM lParam) {
     if (Valid(st->target)) mg_PostMessage(st->target, message, wParam, lParam);
@@ -261,7 +268,25 @@ void HandleInput(HWND hwnd, SoftKeyboardState* st, UINT message, WPARAM wParam, 
         key->redraw(key, hwnd);
     }
     const int kind = HostKind(st->target);
+    // A chord with Ctrl (select all, copy, cut, paste) is no key of the
+    // keyboard's: it is the field's, as if the keyboard were not up.
+    if (message == MSG_KEYDOWN && wParam != 1 && (static_cast<DWORD>(lParam) & (KS_LEFTCTRL | KS_RIGHTCTRL))) {
+        if (kind == 2)
+            mg_PostMessage(TargetParent(st->target), message, wParam, lParam);
+        else
+            PostToTarget(st, message, wParam, lParam);
+        return;
+    }
     if (message == MSG_KEYDOWN && wParam != 1) {
+        // Beside an editable combo box's open list the keys that walk and
+        // pick a list are the list's: they go to the combo box.
+        if ((kind == 4 || kind == 5) && ListKey(wParam)) {
+            const HWND combo = TargetParent(st->target);
+            if (Valid(combo) && mg_SendMessage(combo, COMBOBOX_ISLISTVISIBLE, 0, 0) != 0) {
+                mg_PostMessage(combo, MSG_KEYDOWN, wParam, lParam);
+                return;
+            }
+        }
         if (kind == 4) return;
         if (kind == 5 && mg_SendMessage(TargetParent(st->target), COMBOBOX_ISLISTVISIBLE, 0, 0) != 0) return;
     }
@@ -415,8 +440,8 @@ LRESULT SoftKeyboardWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     }
 }
 
-HWND CreateSoftKeyboard(void) {
-    MainWindowCreateInfo info{};
+void FillSoftKeyboardCreateInfo(MainWindowCreateInfo& info) {
+    info = MainWindowCreateInfo{};
     info.dwStyle = 0x80000000u;
     info.dwExStyle = EXSTYLE_TOPMOST;
     info.spCaption = "Soft Key Window";
@@ -428,6 +453,13 @@ HWND CreateSoftKeyboard(void) {
     info.rx = (g_rcScr.right + SOFTKBD_WIDTH) / 2;
     info.by = g_rcScr.bottom;
     info.iBkColor = SysPixelIndex[15];
+}
+
+// The soft-keyboard thread's own step, run on the new thread before its
+// message loop: the window made.
+HWND SoftKeyboardThread(void) {
+    MainWindowCreateInfo info;
+    FillSoftKeyboardCreateInfo(info);
     return CreateMainWindow(&info);
 }
 
@@ -435,7 +467,7 @@ HWND CreateSoftKeyboard(void) {
 
 HWND StartSoftKeyboardThread(void) {
     if (s_ThreadRunning) return s_Window;
-    const HWND hwnd = StartPopupThread(&s_Thread, CreateSoftKeyboard, true, nullptr);
+    const HWND hwnd = StartPopupThread(&s_Thread, SoftKeyboardThread, true, nullptr);
     if (hwnd == HWND_INVALID) return HWND_INVALID;
     s_ThreadRunning = true;
     s_Window = hwnd;

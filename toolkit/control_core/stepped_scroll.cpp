@@ -42,8 +42,6 @@ void NotifyParent(HWND hwnd, int code, LPARAM param, LRESULT* answer = nullptr) 
 
 }  // namespace
 
-std::atomic<int> g_FastScrollFullRedraw;
-std::atomic<int> g_FastScrollHorizontal;
 
 bool MoveScrolledPixels(HWND hwnd, bool horizontal, int delta, int header, Rect* moved) {
     GalSurface* s = g_ScreenSurface;
@@ -151,13 +149,13 @@ void ScrollStep(HWND hwnd, ScrollData* d, int step, int target, bool horizontal)
         next = p + step > 0 ? p + step : 0;
     else
         return;
-    g_ScrollState.busy = 1;
+    g_SmoothScroll.busy = 1;
     ScrollByPixels(hwnd, d, next, requested, horizontal);
 }
 
 void EndSteppedScroll() {
-    g_ScrollState.active = 0;
-    g_ScrollState.target = HWND_INVALID;
+    g_SmoothScroll.active = 0;
+    g_SmoothScroll.target = HWND_INVALID;
 }
 
 }  // namespace
@@ -180,19 +178,19 @@ int SteppedScrollStepFor(int distance, int visible, bool* last) {
 void SteppedScrollRequest(HWND hwnd, ScrollData* d, bool horizontal, int amount, int target) {
     if (!horizontal && !HasStyle(hwnd, SCROLLED_VSCROLLBAR)) return;
     g_SteppedHorizontal = horizontal;
-    if (!g_FastScrollPending.load() && !g_ScrollState.active.load() && !g_ScrollState.busy.load()) {
+    if (!g_FastScrollPending.load() && !g_SmoothScroll.active.load() && !g_SmoothScroll.busy.load()) {
         ScrollStep(hwnd, d, target >= 0 ? 0 : amount, target, horizontal);
         return;
     }
     const int range = horizontal ? d->viewWidth - d->visibleWidth : d->viewHeight - d->visibleHeight;
     if (range <= 0) return;
     int base;
-    if (g_ScrollState.active.load()) {
-        base = g_ScrollState.position.load();
+    if (g_SmoothScroll.active.load()) {
+        base = g_SmoothScroll.position.load();
     } else {
         base = horizontal ? d->hScrollPos : d->vScrollPos;
     }
-    g_ScrollState.target = hwnd;
+    g_SmoothScroll.target = hwnd;
     int next;
     if (target >= 0)
         next = target;
@@ -202,18 +200,18 @@ void SteppedScrollRequest(HWND hwnd, ScrollData* d, bool horizontal, int amount,
         next = base > 0 ? (base + amount > 0 ? base + amount : 0) : base;
     else
         next = base;
-    g_ScrollState.position = next;
+    g_SmoothScroll.position = next;
     // Active last: "ScrolledLoop" reads the window and target once it is set.
-    g_ScrollState.active = 1;
+    g_SmoothScroll.active = 1;
     WakeScrolledLoop();
 }
 
 void SteppedScrollNextStep(HWND hwnd, ScrollData* d) {
-    if (!g_ScrollState.active.load() || g_ScrollState.target.load() != hwnd) return;
+    if (!g_SmoothScroll.active.load() || g_SmoothScroll.target.load() != hwnd) return;
     const bool horizontal = g_SteppedHorizontal.load() != 0;
     const int visible = horizontal ? d->visibleWidth : d->visibleHeight;
     const int pos = horizontal ? d->hScrollPos : d->vScrollPos;
-    const int target = g_ScrollState.position.load();
+    const int target = g_SmoothScroll.position.load();
     bool last = false;
     const int step = SteppedScrollStepFor(target - pos, visible, &last);
     if (last) {

@@ -4,13 +4,12 @@
 
 #include <atomic>
 
+#include "paint.h"
 #include "scrolled_window.h"
 
-// The rest of the record of pixels moved by a scroll (the moved flag and
-// rectangle are g_FastScrollPending and g_FastScrollRect): a scroll that
-// could not move pixels, and the axis of the last move.
-extern std::atomic<int> g_FastScrollFullRedraw;
-extern std::atomic<int> g_FastScrollHorizontal;
+// The other flags of g_ScrolledArea under the names the scrolls use.
+inline std::atomic<int>& g_FastScrollFullRedraw = g_ScrolledArea.fullRedraw;
+inline std::atomic<int>& g_FastScrollHorizontal = g_ScrolledArea.horizontal;
 
 // The top rows of a window with SCROLLED_HEADERROW that a vertical move keeps.
 constexpr int SCROLLED_HEADER_HEIGHT = 30;

@@ -28,7 +28,7 @@
 
 using namespace button_detail;
 
-const Bitmap* g_ButtonGlyph = nullptr;
+const Bitmap* ButtonGlyph = nullptr;
 
 namespace {
 
@@ -153,7 +153,7 @@ constexpr const char* kGlyphRows[12] = {
 Bitmap g_GlyphStore;
 
 void BuildButtonGlyph() {
-    if (g_ButtonGlyph) return;
+    if (ButtonGlyph) return;
     Bitmap bmp{};
     if (!InitBitmap(HDC_SCREEN, 16, 12, 0, nullptr, &bmp)) return;
     const int bpp = bmp.bmBytesPerPixel;
@@ -166,7 +166,7 @@ void BuildButtonGlyph() {
     bmp.bmType |= BMP_TYPE_COLORKEY;
     bmp.bmColorKey = SysPixelIndex[0];
     g_GlyphStore = bmp;
-    g_ButtonGlyph = &g_GlyphStore;
+    ButtonGlyph = &g_GlyphStore;
 }
 
 // ---- redraws ---------------------------------------------------------------------

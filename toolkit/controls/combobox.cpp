@@ -755,7 +755,7 @@ LRESULT ComboBoxCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
         case MSG_WHEELBACK:
         case MSG_WHEELFORWARD:
             if (kind == 1 || kind == 2) SpinWheel(hwnd, d, message == MSG_WHEELBACK, lParam);
-            else if (kind == 3) ListWheel(hwnd, d, message == MSG_WHEELBACK, lParam);
+            else if (kind == 3 && ListWheel(hwnd, d, message == MSG_WHEELBACK, lParam)) return 0;
             break;
         case MSG_KEYDOWN: {
             bool handled = false;

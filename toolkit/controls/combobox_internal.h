@@ -53,7 +53,8 @@ LRESULT ListKeyDown(HWND hwnd, ComboBoxData* d, int key, bool* handled);
 void ListKillFocus(HWND hwnd, ComboBoxData* d);
 void ListPopupHidden(HWND hwnd, ComboBoxData* d, WPARAM wParam, LPARAM lParam);
 void ListCommand(HWND hwnd, ComboBoxData* d, int id, int code);
-void ListWheel(HWND hwnd, ComboBoxData* d, bool back, LPARAM lParam);
+// Whether the turn scrolled the open list (it then goes no further).
+bool ListWheel(HWND hwnd, ComboBoxData* d, bool back, LPARAM lParam);
 // Shows the item that the list has selected in the edit: the list result.
 LRESULT ShowSelection(HWND hwnd, ComboBoxData* d);
 

@@ -241,6 +241,107 @@ void AfterDelete(HWND hwnd, ComboBoxData* d, int index) {
 
 void ClearFilter(ComboBoxData* d) { ToList(d, LISTBOX_FILTER, 0, reinterpret_cast<LPARAM>("")); }
 
+// An editable list's text as its list opens, whichever way it opens: what a
+// close without a choice puts back, and what a choice is compared with.
+void KeepValue(HWND hwnd, ComboBoxData* d) {
+    if (Editable(hwnd) && !Grid(hwnd)) EditText(d, g_ComboSavedText, sizeof g_ComboSavedText);
+}
+
+// Whether the parent knows the item at index as the box's value already:
+// the edit shows it (its colour, or its text: a key that lit it showed it),
+// or it is the text an editable list had when it opened.
+bool ItemIsValue(HWND hwnd, ComboBoxData* d, LRESULT index) {
+    if (ColourList(hwnd))
+        return ToList(d, LISTBOX_GETITEMADDDATA, static_cast<WPARAM>(index), 0) == ToEdit(d, SLEDIT_GETCOLOR, 0, 0);
+    const LRESULT len = ToList(d, LISTBOX_GETITEMTEXTLEN, static_cast<WPARAM>(index), 0);
+    char item[256], text[256];
+    if (len < 0 || len >= static_cast<LRESULT>(sizeof item)) return false;
+    ToList(d, LISTBOX_GETITEMTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item));
+    EditText(d, text, sizeof text);
+    return strcmp(item, text) == 0 || (Editable(hwnd) && strcmp(item, g_ComboSavedText) == 0);
+}
+
+// A list closed with a choice by a key takes the row it has lit (by the
+// pointer or the keys): the edit shows it and, when that is a change, the
+// parent hears of it as of any pick.
+void TakeLitRow(HWND hwnd, ComboBoxData* d) {
+    if (!d->list || (GetWindowStyle(hwnd) & CBS_CHECKLIST) || (Editable(hwnd) && Grid(hwnd))) return;
+    const LRESULT index = ToList(d, LISTBOX_GETSELECTED, 0, 0);
+    if (index < 0) return;
+    const bool same = ItemIsValue(hwnd, d, index);
+    ShowSelection(hwnd, d);
+    if (!same) Notify(hwnd, COMBOBOX_N_SELECTED, true);
+}
+
+// The room the soft keyboard takes beside an editable list's box: 304 x 180,
+// 2 pixels off the box.
+constexpr int kImeWidth = 304, kImeHeight = 180, kImeGap = 2;
+
+// An editable list opened together with the soft keyboard goes where the
+// keyboard (placed below its box, or above it when there is no room below)
+// leaves it whole: beside the keyboard when the box is wide enough, else
+// narrower and on the other side of the box or past the keyboard.
+void PlaceBesideKeyboard(HWND hwnd, ComboBoxData* d, bool inEdit) {
+    Rect lr = d->listRect;
+    if (!Grid(hwnd)) {
+        ClearFilter(d);
+        if (!inEdit) {
+            mg_MoveWindow(d->list, lr.left, lr.top, lr.right - lr.left, lr.bottom - lr.top, FALSE);
+            return;
+        }
+    }
+    Rect box{0, 0, 0, 0};
+    mg_GetClientRect(hwnd, &box);
+    const int W = box.right - box.left, H = box.bottom - box.top;
+    int left = 0, top = 0;
+    mg_ClientToScreen(hwnd, &left, &top);
+    const int T = top, B = top + H;
+    ScreenSize screen{0, 0};
+    GetScreenExtentEx(g_CurOutput, &screen);
+    const int S = screen.cy;
+    const bool fitsBelow = B + kImeHeight + kImeGap <= S;
+    const bool listBelow = lr.top >= 0;
+    if (fitsBelow != listBelow) {
+        mg_MoveWindow(d->list, lr.left, lr.top, lr.right - lr.left, lr.bottom - lr.top, FALSE);
+        return;
+    }
+    const int room = W - kImeWidth;
+    const int h = lr.bottom - lr.top;
+    const int r = RowHeight(hwnd);
+    const int wide = Grid(hwnd) ? 128 : IsCvbsOutput(g_CurOutput) ? 100 : 120;
+    if (room >= wide) {
+        const int width = Grid(hwnd) ? (lr.right - lr.left < room ? lr.right - lr.left : room) : room;
+        mg_MoveWindow(d->list, lr.left + kImeWidth, lr.top, width, h, FALSE);
+        return;
+    }
+    // 304 wide from the box's left edge, moved left to end on the screen.
+    int x = 0;
+    if (left + kImeWidth > screen.cx) x = screen.cx - kImeWidth - left;
+    int height = h, y;
+    if (Grid(hwnd)) {
+        if (!fitsBelow)
+            y = B + kImeGap + h < S ? H + kImeGap : -(kImeHeight + kImeGap) - h;
+        else
+            y = h < T - kImeGap ? -h - kImeGap : lr.top + kImeHeight + kImeGap;
+    } else {
+        height = h - (r + kImeHeight) / r * r;
+        if (height < 2 * r) height = 2 * r;
+        if (!fitsBelow)
+            y = 2 * r < T - kImeHeight - kImeGap ? -(kImeHeight + kImeGap) - height : H + kImeGap;
+        else
+            y = B + kImeHeight + kImeGap >= S - 2 * r ? -height - kImeGap : lr.top + kImeHeight + kImeGap;
+    }
+    mg_MoveWindow(d->list, x, y, kImeWidth, height, FALSE);
+}
+
+// The list hidden after a pick: the keys are the page's again and an
+// editable list's keyboard closes (the typing is over). Its filter stays
+// until the list opens again: the pick is an item of the filtered list.
+void EndPick(HWND hwnd, ComboBoxData* d) {
+    g_ComboDlgCode = kDlgNormal;
+    if (Editable(hwnd)) ToEdit(d, MSG_OPENIME, reinterpret_cast<WPARAM>(hwnd), 0);
+}
+
 }  // namespace
 
 namespace combo {
@@ -304,20 +405,36 @@ LRESULT ListButtonDown(HWND hwnd, ComboBoxData* d, LPARAM lParam, bool* handled)
         return 0;
     }
     if (d->state & CBST_POPUP) {
-        d->state &= ~CBST_POPUP;
-        if (Editable(hwnd) && Grid(hwnd)) ToEdit(d, MSG_OPENIME, reinterpret_cast<WPARAM>(hwnd), 0);
+        // A press that closes: a window that is not first in its list has
+        // had the list hidden by the desktop already; a full-screen one
+        // has not, and the press closes it here, without a choice.
+        if (d->list && mg_IsWindowVisible(d->list)) {
+            ClosePopup(hwnd, d, COMBOBOX_N_SELENDCANCEL, true);
+            if (Editable(hwnd) && !Grid(hwnd)) {
+                SetEditText(d, g_ComboSavedText);
+                ClearFilter(d);
+            }
+        } else {
+            d->state &= ~CBST_POPUP;
+        }
+        g_ComboDlgCode = kDlgNormal;
+        if (Editable(hwnd)) ToEdit(d, MSG_OPENIME, reinterpret_cast<WPARAM>(hwnd), 0);
         return 0;
     }
     if (!d->list) return 0;
+    const bool withKeyboard = Editable(hwnd) && (inEdit || Grid(hwnd));
+    if (Editable(hwnd)) PlaceBesideKeyboard(hwnd, d, withKeyboard);
+    KeepValue(hwnd, d);
     mg_ShowWindow(d->list, MG_SW_SHOW);
     SelectMatching(hwnd, d);
-    if (Editable(hwnd) && (inEdit || Grid(hwnd))) {
+    // The open list has the keys (Up, Down, Enter, Esc) before the page.
+    g_ComboDlgCode = kDlgListKeys;
+    if (withKeyboard) {
         if (g_ImeWindow && g_ImeWindow != HWND_INVALID) mg_SendMessage(g_ImeWindow, MSG_IME_SETMODE, 7, 0);
         ToEdit(d, MSG_OPENIME, reinterpret_cast<WPARAM>(hwnd), 1);
         if (Grid(hwnd)) {
             ToList(d, LISTBOX_SETSELECTED, 0, 0);
         } else {
-            EditText(d, g_ComboSavedText, sizeof g_ComboSavedText);
             SetEditText(d, "");
             ClearFilter(d);
         }
@@ -350,12 +467,13 @@ LRESULT ListKeyDown(HWND hwnd, ComboBoxData* d, int key, bool* handled) {
         case kKeyEnter:
             *handled = true;
             if (shown) {
+                TakeLitRow(hwnd, d);
                 if (d->list) mg_ShowWindow(d->list, MG_SW_HIDE);
                 d->state &= ~CBST_POPUP;
-                g_ComboDlgCode = kDlgNormal;
                 Notify(hwnd, COMBOBOX_N_SELENDOK, true);
                 Notify(hwnd, COMBOBOX_N_LISTHIDDEN, true);
                 if (d->edit) SetFocusChild(d->edit);
+                EndPick(hwnd, d);
                 return 0;
             }
             if (!d->list) return 0;
@@ -375,6 +493,7 @@ LRESULT ListKeyDown(HWND hwnd, ComboBoxData* d, int key, bool* handled) {
                 mg_MoveWindow(d->list, d->listRect.left, d->listRect.top, d->listRect.right - d->listRect.left,
                               d->listRect.bottom - d->listRect.top, FALSE);
             }
+            KeepValue(hwnd, d);
             mg_ShowWindow(d->list, MG_SW_SHOW);
             SelectMatching(hwnd, d);
             g_ComboDlgCode = kDlgListKeys;
@@ -386,7 +505,19 @@ LRESULT ListKeyDown(HWND hwnd, ComboBoxData* d, int key, bool* handled) {
         case kKeyDown:
         case kKeyPageUp:
         case kKeyPageDown:
+            // An open list moves its lit row; the list takes the key itself
+            // when it has the focus, else it is handed the key here.
+            if (shown && d->list && GetFocusChild(hwnd) != d->list) {
+                *handled = true;
+                // The keys go on from the lit row, also after a filter
+                // (which lights its first match without making it current).
+                const LRESULT lit = ToList(d, LISTBOX_GETSELECTED, 0, 0);
+                if (ToList(d, LISTBOX_GETCURSEL, 0, 0) < 0 && lit >= 0)
+                    ToList(d, LISTBOX_SETSELECTED, static_cast<WPARAM>(lit), 0);
+                return mg_SendMessage(d->list, MSG_KEYDOWN, static_cast<WPARAM>(key), 0);
+            }
             if (!shown && d->list) {
+                KeepValue(hwnd, d);
                 mg_ShowWindow(d->list, MG_SW_SHOW);
                 SetFocusChild(d->list);
                 d->state |= CBST_POPUP;
@@ -410,6 +541,7 @@ void ListPopupHidden(HWND hwnd, ComboBoxData* d, WPARAM wParam, LPARAM lParam) {
     const int kind = Kind(hwnd);
     if (d->state & CBST_POPUP) {
         d->state &= ~CBST_POPUP;
+        g_ComboDlgCode = kDlgNormal;
         Notify(hwnd, COMBOBOX_N_SELENDCANCEL, false);
         Notify(hwnd, COMBOBOX_N_LISTHIDDEN, false);
     }
@@ -453,10 +585,14 @@ void ListCommand(HWND hwnd, ComboBoxData* d, int id, int code) {
         } else if (code == LISTBOX_N_DBLCLK) {
             Notify(hwnd, COMBOBOX_N_DBLCLK, true);
         } else if (kind == 3 && (code == LISTBOX_N_KILLFOCUS || code == LISTBOX_N_CLICKED)) {
+            const bool wasShown = d->state & CBST_POPUP;
             if (!(Editable(hwnd) && Grid(hwnd))) {
-                if (d->state & CBST_POPUP) {
+                if (wasShown) {
                     if (d->list) mg_ShowWindow(d->list, MG_SW_HIDE);
                     d->state &= ~CBST_POPUP;
+                    // A click picks the row under the pointer (the list
+                    // reports a change of selection next, when it is one).
+                    if (code == LISTBOX_N_CLICKED) ShowSelection(hwnd, d);
                     Notify(hwnd, COMBOBOX_N_SELENDOK, true);
                     Notify(hwnd, COMBOBOX_N_LISTHIDDEN, true);
                 }
@@ -465,6 +601,7 @@ void ListCommand(HWND hwnd, ComboBoxData* d, int id, int code) {
                 ToEdit(d, MSG_OPENIME, reinterpret_cast<WPARAM>(hwnd), 0);
                 if (!Grid(hwnd)) ClearFilter(d);
             }
+            if (code == LISTBOX_N_CLICKED && wasShown && !(Editable(hwnd) && Grid(hwnd))) EndPick(hwnd, d);
         }
         return;
     }
@@ -487,16 +624,16 @@ void ListCommand(HWND hwnd, ComboBoxData* d, int id, int code) {
     }
 }
 
-void ListWheel(HWND hwnd, ComboBoxData* d, bool back, LPARAM lParam) {
-    if (Editable(hwnd) && SoftKeyboardShown()) return;
+bool ListWheel(HWND hwnd, ComboBoxData* d, bool back, LPARAM lParam) {
+    if (Editable(hwnd) && SoftKeyboardShown()) return false;
     const int x = PointX(lParam), y = PointY(lParam);
     const Rect edit = EditArea(d);
     if (PtInRectXY(&edit, x, y) && d->edit && GetFocusChild(hwnd) == d->edit) {
         HideImeWindow();
         const int start = static_cast<int>(mg_SendMessage(hwnd, COMBOBOX_FINDCURRENT, 0, 0));
-        if (start < 0) return;
+        if (start < 0) return false;
         const int n = static_cast<int>(ToList(d, LISTBOX_GETITEMCOUNT, 0, 0));
-        if (n <= 0) return;
+        if (n <= 0) return false;
         int i = start;
         for (int tries = 0; tries < n; tries++) {
             i = back ? (i + 1) % n : (i - 1 + n) % n;
@@ -504,9 +641,17 @@ void ListWheel(HWND hwnd, ComboBoxData* d, bool back, LPARAM lParam) {
         }
         Notify(hwnd, COMBOBOX_N_SELENDOK, false);
         if (n > 1) Notify(hwnd, COMBOBOX_N_SELECTED, false);
-        return;
+        return false;
     }
-    if ((d->state & CBST_POPUP) && PtInRectXY(&d->listRect, x, y)) ToList(d, MSG_VSCROLL, back ? 2 : 1, 0);
+    // The list under the pointer scrolls once: the turn is not passed on to
+    // it as well.
+    Rect list{0, 0, 0, 0};
+    if (d->list) mg_GetWindowRect(d->list, &list);
+    if ((d->state & CBST_POPUP) && PtInRectXY(&list, x, y)) {
+        ToList(d, MSG_VSCROLL, back ? 2 : 1, 0);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace combo

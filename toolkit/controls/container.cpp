@@ -232,6 +232,7 @@ void ScrollWndMoveContent(HWND hwnd, ScrollData* data, int) {
         }
     } else {
         g_FastScrollFullRedraw = 0;
+        if (g_FastScrollPending.load()) g_PaintHandedOut = 0;
     }
     if (stays && !g_FastScrollPending.load()) return;
     HWND parent = mg_GetParent(hwnd);

@@ -129,7 +129,7 @@ void MoveWindowToCursor(HWND hwnd, TrackBarData* d) {
     if (start + span > kDayMinutes) start = kDayMinutes - span;
     SetWindowTexts(d, start);
     const int end = TextMinutes(d->endText);
-    SetPosition(hwnd, d, CursorPixel(d));
+    TrackBarSetPosition(hwnd, d, CursorPixel(d));
     mg_InvalidateRect(hwnd, nullptr, TRUE);
     Notify(hwnd, TRACKBAR_N_ZOOMED, true,
            (static_cast<DWORD_PTR>(end & 0xFFFF) << 16) | static_cast<DWORD_PTR>(start & 0xFFFF));
@@ -216,7 +216,7 @@ void SetTime(HWND hwnd, TrackBarData* d, const char* text, LPARAM seconds) {
     }
     if (now == 0 && old == kDaySeconds - 1) Notify(hwnd, TRACKBAR_N_NEXTDAY, true);
     if (now == kDaySeconds - 1 && old == 0) Notify(hwnd, TRACKBAR_N_PREVDAY, true);
-    SetPosition(hwnd, d, DayBarTimeToPixel(d, h, m, now % 60));
+    TrackBarSetPosition(hwnd, d, DayBarTimeToPixel(d, h, m, now % 60));
     if (moved) {
         mg_InvalidateRect(hwnd, nullptr, TRUE);
     } else {

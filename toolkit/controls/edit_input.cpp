@@ -515,6 +515,7 @@ void ShowClipBox(SLEditData* d) {
 
 LRESULT EditLButtonDown(SLEditData* d, int x, int y) {
     HWND hwnd = d->hwnd;
+    g_RestoreArrowOnRelease = 1;  // the arrow comes back at the release
     if (d->status & EST_IGNOREPRESS) {
         d->status &= ~EST_IGNOREPRESS;
         return DefaultControlProc(hwnd, MSG_LBUTTONDOWN, 0, (y << 16) | (x & 0xFFFF));

@@ -271,7 +271,7 @@ LRESULT OnLButtonDown(HWND hwnd, IPEditData* d, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-LRESULT ForwardKey(HWND hwnd, IPEditData* d, int key, LPARAM lParam) {
+LRESULT ForwardIPEditKey(HWND hwnd, IPEditData* d, int key, LPARAM lParam) {
     HWND cur = CurrentField(hwnd);
     const int last = LastSlot(hwnd);
     if (key == 105 || key == 106) {
@@ -325,7 +325,7 @@ LRESULT OnKeyDown(HWND hwnd, IPEditData* d, WPARAM wParam, LPARAM lParam) {
         g_IPEditDlgCode = EDIT_DLGCODE_IDLE;
         HideImeWindow();
     }
-    if (g_IPEditDlgCode & DLGCODE_TYPING) return ForwardKey(hwnd, d, key, lParam);
+    if (g_IPEditDlgCode & DLGCODE_TYPING) return ForwardIPEditKey(hwnd, d, key, lParam);
     return 0;
 }
 

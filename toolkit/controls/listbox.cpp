@@ -96,6 +96,7 @@ void FreeAllItems(ListBoxRecord* rec) {
     }
     rec->items = nullptr;
     rec->mark = nullptr;
+    rec->lit = false;
     rec->count = 0;
 }
 
@@ -109,6 +110,7 @@ void FreeRecord(ListBoxRecord* rec) {
 // Links the node at its place and answers its index.
 int LinkNode(ListBoxRecord* rec, ListBoxItem* node, bool sorted, int position) {
     rec->mark = nullptr;
+    rec->lit = false;
     ListBoxItem** link = &rec->items;
     int index = 0;
     if (sorted && rec->items) {
@@ -147,6 +149,7 @@ int LinkNode(ListBoxRecord* rec, ListBoxItem* node, bool sorted, int position) {
 
 ListBoxItem* UnlinkNode(ListBoxRecord* rec, int index) {
     rec->mark = nullptr;
+    rec->lit = false;
     ListBoxItem** link = &rec->items;
     for (int i = 0; i < index && *link && (*link)->next; ++i) link = &(*link)->next;
     ListBoxItem* node = *link;
@@ -344,6 +347,7 @@ LRESULT SetCurrent(HWND hwnd, ListBoxRecord* rec, int index) {
     if (rec->count == 0) {
         if (IsMulti(style)) return kFail;
         for (ListBoxItem* it = rec->items; it; it = it->next) it->flags &= ~LBIF_SELECTED;
+        rec->lit = false;
         return -1;
     }
     if (index < 0 || index >= rec->count) index = 0;
@@ -364,6 +368,7 @@ LRESULT SelectByValue(HWND hwnd, ListBoxRecord* rec, WPARAM wParam) {
     int value = static_cast<int>(static_cast<intptr_t>(wParam));
     if (value < 0) value = 0;
     ListBoxItem* chosen = nullptr;
+    rec->lit = false;
     for (ListBoxItem* it = rec->items; it; it = it->next) {
         if (it->flags & LBIF_SELECTED) {
             if (it->value == value) {
@@ -589,6 +594,7 @@ void LbNotify(HWND hwnd, int code) {
 }
 
 int LbSelectOnly(ListBoxRecord* rec, int index) {
+    rec->lit = false;
     int previous = -1;
     int i = 0;
     for (ListBoxItem* it = rec->items; it; it = it->next, ++i) {

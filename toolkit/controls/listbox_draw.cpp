@@ -356,7 +356,7 @@ LRESULT OnLButtonDown(HWND hwnd, ListBoxRecord* rec, LPARAM lParam) {
     int index = ItemAtPoint(hwnd, rec, x, y);
     ListBoxItem* item = LbItemAt(rec, index);
     if (!item || (item->flags & LBIF_DISABLED)) return 0;
-    int previous = LbSelectedIndex(rec);
+    int previous = rec->lit ? rec->litFrom : LbSelectedIndex(rec);
     if (style & LBSTYLE_MULTISELECT)
         item->flags ^= LBIF_SELECTED;
     else
@@ -388,7 +388,15 @@ void OnMouseMove(HWND hwnd, ListBoxRecord* rec, LPARAM lParam) {
     int x = static_cast<int16_t>(lParam & 0xFFFF), y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
     int index = ItemAtPoint(hwnd, rec, x, y);
     if (index < 0) return;
+    const int from = rec->lit ? rec->litFrom : LbSelectedIndex(rec);
     int previous = LbSelectOnly(rec, index);
+    rec->lit = true;
+    rec->litFrom = from;
+    // The keys go on from the row the pointer lit.
+    if (rec->current != index) {
+        LbInvalidateRow(hwnd, rec, rec->current);
+        rec->current = index;
+    }
     if (previous != index) {
         LbInvalidateRow(hwnd, rec, previous);
         LbInvalidateRow(hwnd, rec, index);

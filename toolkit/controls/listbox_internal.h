@@ -62,6 +62,12 @@ struct ListBoxRecord {
     // null once the chain changes.
     mutable ListBoxItem* mark;
     mutable int32_t markIndex;
+    // While the pointer lights rows (hover selection), the item that was
+    // selected before it began: a click compares with that one, so that a
+    // click on the row the pointer lit still reports a new selection.
+    // Any other change of the selection or of the items ends it.
+    bool lit;
+    int32_t litFrom;
 };
 
 enum class LbLayout { List, NumberGrid, ColorGrid, TextGrid };

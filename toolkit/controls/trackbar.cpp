@@ -68,7 +68,7 @@ void LeaveAdjustMode() {
     spins::SetInputBusy(0);
 }
 
-void ChooseBitmaps(HWND hwnd, TrackBarData* d) {
+void TrackBarChooseBitmaps(HWND hwnd, TrackBarData* d) {
     const DWORD style = GetWindowStyle(hwnd);
     const bool vertical = (style & TBS_VERTICAL) != 0;
     auto load = [](const char* key) { return GetStockBitmap(key, -1, -1); };
@@ -111,12 +111,12 @@ LRESULT Create(HWND hwnd) {
         if (IsDayBar(style)) DayBarCreate(hwnd, d);
     }
     const bool dayBarWithZoom = IsDayBar(style) && (style & (TBS_ZOOMLEFT | TBS_ZOOMRIGHT));
-    if (!IsTimeLine(style) && !dayBarWithZoom) ChooseBitmaps(hwnd, d);
+    if (!IsTimeLine(style) && !dayBarWithZoom) TrackBarChooseBitmaps(hwnd, d);
     return 0;
 }
 
 // The value under a point of the bar (x, or y for vertical sliders).
-int PointToValue(HWND hwnd, const TrackBarData* d, int x, int y) {
+int TrackBarPointToValue(HWND hwnd, const TrackBarData* d, int x, int y) {
     const DWORD style = GetWindowStyle(hwnd);
     Rect client;
     mg_GetClientRect(hwnd, &client);
@@ -165,9 +165,9 @@ bool NoFocusRepaint(DWORD style) { return IsTimeBar(style) || (style & TBS_NOFOC
 
 // A press or a drag: day bars rewrite the cursor text of the pixel first.
 void MoveToPoint(HWND hwnd, TrackBarData* d, int x, int y) {
-    const int v = PointToValue(hwnd, d, x, y);
+    const int v = TrackBarPointToValue(hwnd, d, x, y);
     if (IsDayBar(GetWindowStyle(hwnd))) DayBarWriteCursorText(d, v < d->min ? d->min : v > d->max ? d->max : v);
-    SetPosition(hwnd, d, v);
+    TrackBarSetPosition(hwnd, d, v);
 }
 
 void Mouse(HWND hwnd, TrackBarData* d, UINT message, LPARAM lParam) {
@@ -217,7 +217,7 @@ void Wheel(HWND hwnd, TrackBarData* d, UINT message) {
     }
     int step = message == MSG_WHEELBACK ? d->keyStep : -d->keyStep;
     if (style & TBS_VERTICAL) step = -step;
-    SetPosition(hwnd, d, d->pos + step);
+    TrackBarSetPosition(hwnd, d, d->pos + step);
     Notify(hwnd, TRACKBAR_N_STEPPED);
 }
 
@@ -228,7 +228,7 @@ void KeyStep(HWND hwnd, TrackBarData* d, int delta, bool rewriteText) {
         v = v < d->min ? d->min : v > d->max ? d->max : v;
         DayBarWriteCursorText(d, v);
     }
-    SetPosition(hwnd, d, d->pos + delta);
+    TrackBarSetPosition(hwnd, d, d->pos + delta);
     Notify(hwnd, TRACKBAR_N_STEPPED);
 }
 
@@ -327,7 +327,7 @@ bool RangeMessage(HWND hwnd, TrackBarData* d, UINT message, WPARAM wParam, LRESU
                 int v = static_cast<int>(static_cast<intptr_t>(wParam));
                 DayBarWriteCursorText(d, v < d->min ? d->min : v > d->max ? d->max : v);
             }
-            SetPosition(hwnd, d, static_cast<int>(static_cast<intptr_t>(wParam)));
+            TrackBarSetPosition(hwnd, d, static_cast<int>(static_cast<intptr_t>(wParam)));
             return true;
         case TRACKBAR_SETKEYSTEP:
         case TRACKBAR_SETPAGESTEP:
@@ -436,7 +436,7 @@ int TextWidth(HWND hwnd, const char* text) {
     return size.cx;
 }
 
-void ComputeLayout(HWND hwnd, const TrackBarData* d, Layout* l) {
+void TrackBarLayout(HWND hwnd, const TrackBarData* d, Layout* l) {
     *l = Layout{};
     const DWORD style = GetWindowStyle(hwnd);
     if (IsTimeLine(style)) {
@@ -502,12 +502,12 @@ void EndCheck(HWND hwnd, TrackBarData* d, int v) {
     }
 }
 
-void SetPosition(HWND hwnd, TrackBarData* d, int v) {
+void TrackBarSetPosition(HWND hwnd, TrackBarData* d, int v) {
     const DWORD style = GetWindowStyle(hwnd);
     if (v < d->min) v = d->min;
     if (v > d->max) v = d->max;
     Layout before;
-    ComputeLayout(hwnd, d, &before);
+    TrackBarLayout(hwnd, d, &before);
     if (v == d->pos) {
         if (style & (TBS_CELLS | TBS_STRENGTH)) mg_InvalidateRect(hwnd, nullptr, TRUE);
         else if (IsDayBar(style)) Invalidate(hwnd, before.thumb);
@@ -521,7 +521,7 @@ void SetPosition(HWND hwnd, TrackBarData* d, int v) {
         EndCheck(hwnd, d, v);
     }
     Layout after;
-    ComputeLayout(hwnd, d, &after);
+    TrackBarLayout(hwnd, d, &after);
     Rect strip{};
     if (!(style & TBS_VERTICAL)) {
         const Rect& left = before.thumb.left <= after.thumb.left ? before.thumb : after.thumb;

@@ -25,7 +25,7 @@ void PaintSlider(HWND hwnd, HDC hdc, TrackBarData* d) {
     const Bitmap* filled = d->bitmaps[disabled ? TBB_FILLED_DISABLED : TBB_FILLED];
     if (range <= 0 || !groove || !filled) return;
     Layout l;
-    ComputeLayout(hwnd, d, &l);
+    TrackBarLayout(hwnd, d, &l);
     const Rect& ch = l.channel;
     const int chw = ch.right - ch.left, chh = ch.bottom - ch.top;
     const bool vertical = (style & TBS_VERTICAL) != 0;

@@ -30,11 +30,11 @@ int BitmapHeight(const Bitmap* b);
 int FontHeight(HWND hwnd);
 int TextWidth(HWND hwnd, const char* text);
 
-void ComputeLayout(HWND hwnd, const TrackBarData* d, Layout* l);
+void TrackBarLayout(HWND hwnd, const TrackBarData* d, Layout* l);
 // The end check of a position change: notifications 3, 12/11, 1/2 and the
 // clamp to the ends.
 void EndCheck(HWND hwnd, TrackBarData* d, int v);
-void SetPosition(HWND hwnd, TrackBarData* d, int v);
+void TrackBarSetPosition(HWND hwnd, TrackBarData* d, int v);
 
 // ---- the day time bar (day_time_bar.cpp) ----
 void DayBarCreate(HWND hwnd, TrackBarData* d);

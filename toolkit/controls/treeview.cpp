@@ -113,6 +113,26 @@ void RecountAndRedraw(HWND hwnd, TreeViewRecord* tv) {
 
 // ---- messages ------------------------------------------------------------------
 
+// Links node under parent: last of its children, or in text order in a
+// sorted tree.
+void TreeViewLinkNode(TreeViewRecord* tv, TreeViewNode* parent, TreeViewNode* node) {
+    node->depth = parent->depth + 1;
+    node->parent = parent;
+    if (!parent->child) {
+        parent->child = node;
+    } else if (!(tv->style & TVSTYLE_SORTED)) {
+        TreeViewNode* last = parent->child;
+        while (last->next) last = last->next;
+        last->next = node;
+    } else {
+        TreeViewNode** link = &parent->child;
+        while (*link && tv->compare(node->text, (*link)->text, LongerLength(node->text, (*link)->text)) > 0)
+            link = &(*link)->next;
+        node->next = *link;
+        *link = node;
+    }
+}
+
 LRESULT AddItem(HWND hwnd, TreeViewRecord* tv, WPARAM wParam, TreeViewItemInfo* info) {
     if (!info) return 0;
     // A parent of another tree would link the node into that tree's lists.
@@ -136,21 +156,7 @@ LRESULT AddItem(HWND hwnd, TreeViewRecord* tv, WPARAM wParam, TreeViewItemInfo* 
     }
     node->flags = (info->dwFlags & TVIF_FOLD) ? TVIF_FOLD : 0;
     node->addData = info->dwAddData;
-    node->depth = parent->depth + 1;
-    node->parent = parent;
-    if (!parent->child) {
-        parent->child = node;
-    } else if (!(tv->style & TVSTYLE_SORTED)) {
-        TreeViewNode* last = parent->child;
-        while (last->next) last = last->next;
-        last->next = node;
-    } else {
-        TreeViewNode** link = &parent->child;
-        while (*link && tv->compare(node->text, (*link)->text, LongerLength(node->text, (*link)->text)) > 0)
-            link = &(*link)->next;
-        node->next = *link;
-        *link = node;
-    }
+    TreeViewLinkNode(tv, parent, node);
     ++tv->itemCount;
     if (AllAncestorsUnfolded(node)) ++tv->visibleCount;
     TreeMeasureNode(hwnd, node);
@@ -168,12 +174,12 @@ LRESULT DeleteItem(HWND hwnd, TreeViewRecord* tv, TreeViewNode* node) {
         tv->top = 0;
         tv->hOffset = 0;
         tv->visibleCount = 1;
-        TreeSelectNode(hwnd, tv, tv->root);
+        TreeViewSelectNode(hwnd, tv, tv->root);
         RecountAndRedraw(hwnd, tv);
         return 0;
     }
     TreeViewNode* parent = node->parent;
-    if (node == tv->selected) TreeSelectNode(hwnd, tv, parent);
+    if (node == tv->selected) TreeViewSelectNode(hwnd, tv, parent);
     tv->selected = parent;
     TreeViewNode** link = &parent->child;
     while (*link && *link != node) link = &(*link)->next;
@@ -203,8 +209,8 @@ LRESULT SetSelected(HWND hwnd, TreeViewRecord* tv, TreeViewNode* node) {
         TreeNotify(hwnd, TREEVIEW_N_UNFOLDED, reinterpret_cast<DWORD_PTR>(node));
     }
     TreeRecountVisible(tv);
-    TreeFoldOthers(hwnd, tv, node);
-    TreeSelectNode(hwnd, tv, node);
+    TreeViewFoldOthers(hwnd, tv, node);
+    TreeViewSelectNode(hwnd, tv, node);
     TreeRecountVisible(tv);
     const DWORD p = static_cast<DWORD>(TreeNodePosition(tv, node));
     if (p <= tv->top)
@@ -366,7 +372,7 @@ void TreeMeasureNode(HWND hwnd, TreeViewNode* node) {
     node->textHeight = size.cy;
 }
 
-void TreeSelectNode(HWND hwnd, TreeViewRecord* tv, TreeViewNode* node) {
+void TreeViewSelectNode(HWND hwnd, TreeViewRecord* tv, TreeViewNode* node) {
     if (node == tv->selected) {
         TreeNotify(hwnd, TREEVIEW_N_SELECTED, 0);
         return;
@@ -386,7 +392,7 @@ void TreeSelectNode(HWND hwnd, TreeViewRecord* tv, TreeViewNode* node) {
     tv->hOffset = 0;
 }
 
-void TreeFoldOthers(HWND hwnd, TreeViewRecord* tv, TreeViewNode* node) {
+void TreeViewFoldOthers(HWND hwnd, TreeViewRecord* tv, TreeViewNode* node) {
     // The root alone has no group to keep open: its own text is the key.
     const TreeViewNode* keyNode = (node->child || !node->parent) ? node : node->parent;
     char key[256];

@@ -84,7 +84,7 @@ void DrawCentred(HDC hdc, const Bitmap* bmp, int x, int y, int h) {
     FillBoxWithBitmapEx(hdc, x, y - h / 2 + (h - static_cast<int>(bmp->bmHeight)) / 2, 0, 0, bmp, 0);
 }
 
-void PaintNode(HWND hwnd, TreeViewRecord* tv, HDC hdc, const TreeViewNode* node, int y) {
+void TreeViewPaintNode(HWND hwnd, TreeViewRecord* tv, HDC hdc, const TreeViewNode* node, int y) {
     if (IsRootText(node)) return;
     const int h = static_cast<int>(tv->itemHeight);
     const int W = static_cast<int>(tv->clientWidth + tv->hOffset) - 3 * E();
@@ -153,7 +153,7 @@ struct PaintWalk {
     bool Visit(const TreeViewNode* n) {
         for (; n; n = n->next) {
             const int row = drawn - static_cast<int>(tv->top);
-            PaintNode(hwnd, tv, hdc, n, base + static_cast<int>(tv->itemHeight) * row);
+            TreeViewPaintNode(hwnd, tv, hdc, n, base + static_cast<int>(tv->itemHeight) * row);
             if (!IsRootText(n)) ++drawn;
             if (!(n->flags & TVIF_FOLD) && n->child) {
                 if (!Visit(n->child)) return false;
@@ -168,7 +168,7 @@ int Clamp0(long v) { return v < 0 ? 0 : static_cast<int>(v); }
 
 void SelectAtTopPlus2(HWND hwnd, TreeViewRecord* tv) {
     // With fewer than two rows no node may stand there: nothing is selected.
-    if (TreeViewNode* n = TreeNodeAt(tv, static_cast<int>(tv->top) + 2)) TreeSelectNode(hwnd, tv, n);
+    if (TreeViewNode* n = TreeNodeAt(tv, static_cast<int>(tv->top) + 2)) TreeViewSelectNode(hwnd, tv, n);
 }
 
 void OpenAndSelect(HWND hwnd, TreeViewRecord* tv, int t) {
@@ -177,12 +177,12 @@ void OpenAndSelect(HWND hwnd, TreeViewRecord* tv, int t) {
     if (node->child && (node->flags & TVIF_FOLD)) {
         node->flags &= ~TVIF_FOLD;
         TreeNotify(hwnd, TREEVIEW_N_UNFOLDED, reinterpret_cast<DWORD_PTR>(node));
-        TreeFoldOthers(hwnd, tv, node);
+        TreeViewFoldOthers(hwnd, tv, node);
         TreeRecountVisible(tv);
         TreeRecomputeMaxWidth(hwnd, tv);
         t = TreeNodePosition(tv, node);
     }
-    TreeSelectNode(hwnd, tv, node->child ? node->child : node);
+    TreeViewSelectNode(hwnd, tv, node->child ? node->child : node);
     const int T = static_cast<int>(tv->top), L = static_cast<int>(tv->lines);
     if (t <= T)
         tv->top = static_cast<DWORD>(Clamp0(t - 1));
@@ -311,13 +311,13 @@ LRESULT TreeViewMouse(HWND hwnd, TreeViewRecord* tv, UINT message, WPARAM wParam
     TreeViewNode* node = TreeNodeAt(tv, static_cast<int>(r) + 2);
     if (!node || x < 6 || x > static_cast<int>(tv->clientWidth) || node == tv->selected)
         return DefaultControlProc(hwnd, message, wParam, lParam);
-    TreeSelectNode(hwnd, tv, node);
+    TreeViewSelectNode(hwnd, tv, node);
     const DWORD oldCount = tv->visibleCount;
     if (node->flags & TVIF_FOLD) {
         node->flags &= ~TVIF_FOLD;
         TreeNotify(hwnd, TREEVIEW_N_UNFOLDED, reinterpret_cast<DWORD_PTR>(node));
         TreeRecountVisible(tv);
-        TreeFoldOthers(hwnd, tv, node);
+        TreeViewFoldOthers(hwnd, tv, node);
     } else {
         node->flags |= TVIF_FOLD;
         TreeNotify(hwnd, TREEVIEW_N_FOLDED, reinterpret_cast<DWORD_PTR>(node));
@@ -366,7 +366,7 @@ LRESULT TreeViewKeyDown(HWND hwnd, TreeViewRecord* tv, WPARAM wParam, LPARAM lPa
             return DefaultControlProc(hwnd, MSG_KEYDOWN, wParam, lParam);
         case 102:  // Home
             tv->top = 0;
-            TreeSelectNode(hwnd, tv, tv->root);
+            TreeViewSelectNode(hwnd, tv, tv->root);
             break;
         case 107:  // End
             tv->top = static_cast<DWORD>(Clamp0(N - L));

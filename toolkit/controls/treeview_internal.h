@@ -53,8 +53,8 @@ int TreeNodePosition(TreeViewRecord* tv, const TreeViewNode* node);
 TreeViewNode* TreeNodeAt(TreeViewRecord* tv, int position);
 void TreeRecountVisible(TreeViewRecord* tv);
 void TreeRecomputeMaxWidth(HWND hwnd, TreeViewRecord* tv);
-void TreeSelectNode(HWND hwnd, TreeViewRecord* tv, TreeViewNode* node);
-void TreeFoldOthers(HWND hwnd, TreeViewRecord* tv, TreeViewNode* node);
+void TreeViewSelectNode(HWND hwnd, TreeViewRecord* tv, TreeViewNode* node);
+void TreeViewFoldOthers(HWND hwnd, TreeViewRecord* tv, TreeViewNode* node);
 void TreeMeasureNode(HWND hwnd, TreeViewNode* node);
 
 // ---- treeview_draw.cpp -------------------------------------------------------

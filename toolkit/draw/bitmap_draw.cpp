@@ -13,6 +13,7 @@
 #include "dc.h"
 #include "gal.h"
 #include "outputs.h"
+#include "raster_ops.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ struct BitmapDrawState {
 GalRect& ClipOf(GalSurface* s, int output) { return output == g_MainOutput ? s->clip_rect : s->aux_clip_rect; }
 
 // Draws bmp at box through every clip rectangle of the DC that meets r_limit.
-void BlitThroughClip(BitmapDrawState& st, const Bitmap* bmp, const GalRect& at, const Rect& limit,
+void BlitBitmapClipped(BitmapDrawState& st, const Bitmap* bmp, const GalRect& at, const Rect& limit,
                      int threshold) {
     DeviceContext* dc = st.dc;
     GalSurface* s = dc->surface;
@@ -40,23 +41,24 @@ void BlitThroughClip(BitmapDrawState& st, const Bitmap* bmp, const GalRect& at, 
     for (ClipRect* cr = dc->ecrgn.head; cr; cr = cr->next) {
         Rect r;
         if (!mg_IntersectRect(&r, &limit, &cr->rc)) continue;
-        if (dc->rop == ROP_SET || !dc->putHLine || !dc->moveTo) {
-            if (dc->rop != ROP_SET) continue;  // no routine for this operation yet
+        if (dc->rop == ROP_SET) {
             clip = GalRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
             BlitBitmapToGalSurface(reinterpret_cast<HDC>(dc), s, bmp, &at, st.output, threshold);
-        } else {
+        } else if (dc->putHLine && dc->moveTo) {
+            // (A format below a byte per pixel has no routines and combines nothing.)
             size_t pitch = 0;
-            DCBuffer(dc, &pitch);
+            const uint8_t* pixels = BitmapPixels(bmp);
+            if (!pixels || !DCDrawBuffer(dc, &pitch)) continue;
+            BeginDCPixelWrite(dc);
             dc->step = 1;
             dc->moveTo(dc, r.left, r.top);
-            const uint8_t* pixels = BitmapPixels(bmp);
-            if (!pixels) continue;
             const uint8_t* src = pixels + size_t(r.top - at.y) * bmp->bmPitch +
                                  size_t(r.left - at.x) * bmp->bmBytesPerPixel;
             for (int y = r.top; y < r.bottom; ++y, src += bmp->bmPitch) {
                 dc->putHLine(dc, src, r.right - r.left);
                 dc->curAddr += pitch;
             }
+            EndDCPixelWrite(dc);
         }
     }
     clip = saved;
@@ -119,7 +121,7 @@ void* LineBuffer(void* context, int) { return static_cast<BitmapDrawState*>(cont
 
 // One scaled line at device row box.y + y - yo, columns xo .. xo + box.w - 1
 // of the scaled row; scaled lines always blend.
-void PutScaledLine(void* context, const void* line, int y) {
+void PutBitmapPieceLine(void* context, const void* line, int y) {
     auto& st = *static_cast<BitmapDrawState*>(context);
     if (y < st.yo || y >= st.yo + st.box.h) return;
     const int row = st.box.y + y - st.yo;
@@ -131,7 +133,17 @@ void PutScaledLine(void* context, const void* line, int y) {
     const Rect span{st.box.x, row, st.box.x + st.box.w, row + 1};
     Rect limit;
     if (!mg_IntersectRect(&limit, &span, &st.dc->rcOutput)) return;
-    BlitThroughClip(st, &one, GalRect{st.box.x, row, st.box.w, 1}, limit, 0);
+    BlitBitmapClipped(st, &one, GalRect{st.box.x, row, st.box.w, 1}, limit, 0);
+}
+
+// One scaled line (one, columns x0 .. of the box) at row y of the box,
+// through the clip; scaled lines always blend.
+void PutScaledBitmapLine(BitmapDrawState& st, const Bitmap& one, int x0, int y) {
+    const int at = st.box.y + y;
+    const Rect span{st.box.x + x0, at, st.box.x + x0 + int(one.bmWidth), at + 1};
+    Rect limit;
+    if (!mg_IntersectRect(&limit, &span, &st.dc->rcOutput)) return;
+    BlitBitmapClipped(st, &one, GalRect{st.box.x + x0, at, int(one.bmWidth), 1}, limit, 0);
 }
 
 // The part of the box that can show, scaled: what the output rectangle and
@@ -184,11 +196,7 @@ void DrawScaledPart(BitmapDrawState& st, const Bitmap* bmp) {
                 std::memcpy(d, row + size_t(acc_x >> 16) * size_t(bpp), size_t(bpp));
             scaled = source;
         }
-        const int at = st.box.y + y;
-        const Rect span{st.box.x + x0, at, st.box.x + x1, at + 1};
-        Rect limit;
-        if (!mg_IntersectRect(&limit, &span, &st.dc->rcOutput)) continue;
-        BlitThroughClip(st, &one, GalRect{st.box.x + x0, at, x1 - x0, 1}, limit, 0);  // scaled lines always blend
+        PutScaledBitmapLine(st, one, x0, y);
     }
 }
 
@@ -196,7 +204,7 @@ int FillBoxWithBitmapOn(HDC hdc, int x, int y, int w, int h, const Bitmap* bmp, 
     BitmapDrawState st;
     if (!BeginBitmapDraw(st, hdc, x, y, w, h, bmp, aux, true)) return 0;
     if (uint32_t(st.box.w) == bmp->bmWidth && uint32_t(st.box.h) == bmp->bmHeight) {
-        BlitThroughClip(st, bmp, st.box, st.dc->rcOutput, alpha_mode);
+        BlitBitmapClipped(st, bmp, st.box, st.dc->rcOutput, alpha_mode);
     } else if (st.box.w > 0 && st.box.h > 0) {
         DrawScaledPart(st, bmp);
     }
@@ -285,19 +293,19 @@ BOOL FillBoxWithBitmapPiece(HDC hdc, int x, int y, int w, int h, int sw, int sh,
         Rect limit;
         const Rect box{st.box.x, st.box.y, st.box.x + st.box.w, st.box.y + st.box.h};
         if (mg_IntersectRect(&limit, &box, &st.dc->rcOutput))
-            BlitThroughClip(st, bmp, GalRect{st.box.x - xo, st.box.y - yo, int(bmp->bmWidth), int(bmp->bmHeight)}, limit,
+            BlitBitmapClipped(st, bmp, GalRect{st.box.x - xo, st.box.y - yo, int(bmp->bmWidth), int(bmp->bmHeight)}, limit,
                             alpha_mode);
     } else if (uint32_t(sw) == bmp->bmWidth && uint32_t(sh) == bmp->bmHeight) {
         Bitmap part = *bmp;
         part.bmBits = bmp->bmBits + size_t(xo) * bmp->bmBytesPerPixel + size_t(yo) * bmp->bmPitch;
         part.bmWidth = uint32_t(st.box.w);
         part.bmHeight = uint32_t(st.box.h);
-        BlitThroughClip(st, &part, st.box, st.dc->rcOutput, alpha_mode);
+        BlitBitmapClipped(st, &part, st.box, st.dc->rcOutput, alpha_mode);
     } else {
         st.xo = xo;
         st.yo = yo;
         st.line = static_cast<uint8_t*>(std::malloc(size_t(sw) * bmp->bmBytesPerPixel));
-        if (st.line) BitmapDDAScaler(&st, bmp, sw, sh, LineBuffer, PutScaledLine);
+        if (st.line) BitmapDDAScaler(&st, bmp, sw, sh, LineBuffer, PutBitmapPieceLine);
     }
     EndBitmapDraw(st, false);
     return TRUE;

@@ -89,8 +89,6 @@ bool KnownDepth(int bpp) {
     return false;
 }
 
-}  // namespace
-
 // 1 at end of line, 2 at end of bitmap, 0 when the row ran past its width.
 int DecodeRleRow(DaveRW* fp, BYTE* row, int width, RleCursor* cursor, bool four_bit) {
     auto put = [&](int pos, int value) {
@@ -150,6 +148,16 @@ int DecodeRleRow(DaveRW* fp, BYTE* row, int width, RleCursor* cursor, bool four_
     }
     return 0;
 }
+
+// The two row decoders: 8-bit runs and 4-bit runs (nibbles, high first).
+int DecodeRle8Row(DaveRW* fp, BYTE* row, int width, RleCursor* cursor) {
+    return DecodeRleRow(fp, row, width, cursor, false);
+}
+int DecodeRle4Row(DaveRW* fp, BYTE* row, int width, RleCursor* cursor) {
+    return DecodeRleRow(fp, row, width, cursor, true);
+}
+
+}  // namespace
 
 void* InitBmpFile(DaveRW* fp, MyBitmap* bmp, GalColor* pal) {
     const long start = fp->seek(fp, 0, DAVE_RW_SEEK_CUR);
@@ -304,9 +312,9 @@ int LoadBmpFile(DaveRW* fp, void* init_info, MyBitmap* bmp, CB_ONE_SCANLINE cb,
         if (cursor.skip_rows > 0) {
             cursor.skip_rows--;  // passed over by a delta: left as it is
         } else if (c->compression == kBiRle8) {
-            status = DecodeRleRow(fp, row, c->w, &cursor, false);
+            status = DecodeRle8Row(fp, row, c->w, &cursor);
         } else if (c->compression == kBiRle4) {
-            status = DecodeRleRow(fp, row, c->w, &cursor, true);
+            status = DecodeRle4Row(fp, row, c->w, &cursor);
         } else if (!convert) {
             // Missing bytes of a short file leave their pixels as they were;
             // past its last byte no row has anything to show, and a file

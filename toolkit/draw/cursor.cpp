@@ -275,19 +275,30 @@ int LoadSystemCursors(void) {
     return 1;
 }
 
-void FreeSystemCursors(void) {
-    CursorLock lock;
+namespace {
+
+// The save-under and work buffers released; no cursor is current or shown.
+// Cursor lock held.
+void FreeCursorBuffers() {
     free(g_SaveUnderBuffer);
     free(g_CursorWorkBuffer);
     g_SaveUnderBuffer = g_CursorWorkBuffer = nullptr;
+    g_CurrentCursor = nullptr;
+    g_CursorShowCount = 0;
+}
+
+}  // namespace
+
+void FreeSystemCursors(void) {
+    CursorLock lock;
+    FreeCursorBuffers();
     // The records go with the buffers, so that a restart loads them afresh.
     for (Cursor*& c : g_SystemCursors) {
         DestroyCursor(c);
         c = nullptr;
     }
-    g_CurrentCursor = g_DefaultCursor = nullptr;
+    g_DefaultCursor = nullptr;
     g_CurrentCursorIndex = -1;
-    g_CursorShowCount = 0;
     g_CursorClip = Rect{0, 0, 0, 0};
 }
 

@@ -205,17 +205,27 @@ void InitScreenDC(DeviceContext* dc, GalSurface* surface) {
 
 // ---- start-up --------------------------------------------------------------------
 
+namespace {
+
+// Every pooled DC free, with empty regions over the DC rectangle heap and no
+// clip record.
+void ResetDCPool() {
+    for (DeviceContext& dc : g_DCPool) {
+        dc = DeviceContext{};
+        InitClipRgn(&dc.localClip, &g_DCClipRectHeap);
+        InitClipRgn(&dc.ecrgn, &g_DCClipRectHeap);
+    }
+}
+
+}  // namespace
+
 int InitDCSystem(void) {
     // g_DCClipRectHeap is statically set up: regions made before start-up
     // (CreateClipRgn) keep working.
     pthread_mutex_init(&g_ScreenBufferMutex[0], nullptr);
     pthread_mutex_init(&g_ScreenBufferMutex[1], nullptr);
     pthread_mutex_init(&g_DCPoolMutex, nullptr);
-    for (DeviceContext& dc : g_DCPool) {
-        dc = DeviceContext{};
-        InitClipRgn(&dc.localClip, &g_DCClipRectHeap);
-        InitClipRgn(&dc.ecrgn, &g_DCClipRectHeap);
-    }
+    ResetDCPool();
     InitScreenDC(&g_ScreenDC, g_ScreenSurface);
     return 1;
 }

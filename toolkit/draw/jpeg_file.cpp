@@ -150,7 +150,7 @@ void* InitJpegFile(DaveRW* fp, MyBitmap* bmp, GalColor* pal) {
         free(ctx);
         return nullptr;
     }
-    jpeg_create_decompress(cinfo);
+    jpeg_CreateDecompress(cinfo, JPEG_LIB_VERSION, sizeof(struct jpeg_decompress_struct));
     cinfo->mem->max_memory_to_use = kMaxDecoderMemory;
     ctx->progress.progress_monitor = LimitScans;
     cinfo->progress = &ctx->progress;

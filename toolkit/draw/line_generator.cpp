@@ -56,7 +56,7 @@ bool ClipLineSteps(const LineSteps& line, const Rect& clip, int64_t* kLo, int64_
             return false;
     } else {
         // m(k) >= mLo  <=>  h + k d >= mLo D
-        lo = std::max(lo, CeilDiv(Wide{mLo} * line.D - line.h, line.d));
+        lo = std::max(lo, CeilDivRem(Wide{mLo} * line.D - line.h, line.d));
         // m(k) <= mHi  <=>  h + k d <= (mHi + 1) D - 1
         hi = std::min(hi, FloorDiv((Wide{mHi} + 1) * line.D - line.h - 1, line.d));
     }

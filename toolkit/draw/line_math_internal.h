@@ -20,7 +20,7 @@ inline Wide FloorDiv(Wide a, Wide b) {
 }
 
 // a / b rounded toward plus infinity; b != 0.
-inline Wide CeilDiv(Wide a, Wide b) {
+inline Wide CeilDivRem(Wide a, Wide b) {
     Wide q = a / b;
     Wide r = a % b;
     if (r != 0 && ((r < 0) == (b < 0)))

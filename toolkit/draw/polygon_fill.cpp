@@ -3,6 +3,32 @@
 
 #include "shape_internal.h"
 
+namespace {
+
+// The points in device coordinates and their bounding box (both ends in);
+// the output rectangle is the box with one more column and row. False when
+// no memory can be had for the copy.
+bool MapPolygonPoints(DeviceContext* dc, const Point* pts, int count, std::vector<Point>* mapped, Rect* span) {
+    try {
+        mapped->assign(pts, pts + count);
+    } catch (...) {
+        return false;
+    }
+    Rect box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (Point& p : *mapped) {
+        DCLogicalToScreen(dc, &p.x, &p.y);
+        box.left = std::min(box.left, p.x);
+        box.top = std::min(box.top, p.y);
+        box.right = std::max(box.right, p.x);
+        box.bottom = std::max(box.bottom, p.y);
+    }
+    *span = box;
+    dc->rcOutput = Rect{box.left, box.top, SaturateToInt(box.right + 1LL), SaturateToInt(box.bottom + 1LL)};
+    return true;
+}
+
+}  // namespace
+
 BOOL FillPolygon(HDC hdc, const Point* pts, int count) {
     if (!pts || count < 3) return 0;
     if (hdc && !IsLiveDC(hdc)) return 0;
@@ -11,22 +37,11 @@ BOOL FillPolygon(HDC hdc, const Point* pts, int count) {
     // The filler is chosen on the logical points, before mapping.
     bool mono = PolygonIsMonotoneVertical(pts, count) != 0;
     std::vector<Point> mapped;
-    try {
-        mapped.assign(pts, pts + count);
-    } catch (...) {
+    Rect span;
+    if (!MapPolygonPoints(dc, pts, count, &mapped, &span)) {
         ReleaseDCClip(dc);
         return 0;
     }
-    Rect box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-    for (Point& p : mapped) {
-        DCLogicalToScreen(dc, &p.x, &p.y);
-        box.left = std::min(box.left, p.x);
-        box.top = std::min(box.top, p.y);
-        box.right = std::max(box.right, p.x);
-        box.bottom = std::max(box.bottom, p.y);
-    }
-    const Rect span = box;
-    dc->rcOutput = Rect{box.left, box.top, SaturateToInt(box.right + 1LL), SaturateToInt(box.bottom + 1LL)};
     dc->curPixel = dc->attrs[DC_ATTR_BRUSH_COLOR];
     dc->cachedBand = nullptr;
     BOOL ok = 1;

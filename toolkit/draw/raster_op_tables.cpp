@@ -83,6 +83,11 @@ inline void CombineRow(uint8_t* p, int n, uint32_t pixel) {
     for (; i < n; i++) CombineAt<B, Op>(p + static_cast<ptrdiff_t>(i) * B, pixel);
 }
 
+// bytes bytes of the pixel's low byte: a run of 1-byte pixels, or of black.
+inline void FillPixelBytes(uint8_t* p, size_t bytes, uint32_t pixel) {
+    memset(p, static_cast<int>(pixel & 0xff), bytes);
+}
+
 template <int B, int Op>
 void HorizontalRun(DeviceContext* dc, int n) {
     uint8_t* p = dc->curAddr;
@@ -91,7 +96,7 @@ void HorizontalRun(DeviceContext* dc, int n) {
     if (Op == ROP_SET && step == 1 && n > 0) {
         // Solid runs: block fills, 16 bytes a store.
         if (B == 1 || pixel == 0)
-            memset(p, static_cast<int>(pixel & 0xff), static_cast<size_t>(n) * B);
+            FillPixelBytes(p, static_cast<size_t>(n) * B, pixel);
         else if (B == 4)
             pixel_rows::Fill32(p, static_cast<size_t>(n), pixel);
         else if (B == 2)

@@ -107,7 +107,7 @@ int StartThreadsStep() {
     Done(TerminateDesktopLists);
     if (!LoadSystemBitmapsAndIcons()) return 0;
     Done(FreeSystemBitmapsAndIcons);
-    if (!ReadMainWinMetrics()) return 0;
+    if (!InitDesktopState()) return 0;
     InitNotifyNodeHeap();
     Done(DestroyNotifyNodeHeap);
     g_ThreadQueueMap = CreateThreadQueueMap();

@@ -279,7 +279,9 @@ void OnPaint(HWND hwnd) {
     EndPaint(hwnd, hdc);
 }
 
-HWND CreateBubbleTip(void) {
+// The Bubble Tip thread's own step, run on the new thread before its
+// message loop: the window made.
+HWND BubbleTipThread(void) {
     MainWindowCreateInfo info{};
     info.dwStyle = kTipStyle;
     info.dwExStyle = EXSTYLE_TOPMOST;
@@ -339,7 +341,7 @@ LRESULT BubbleTipWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 
 HWND CreateBubbleTipWindow(void) {
     pthread_t thread;
-    const HWND hwnd = StartPopupThread(&thread, CreateBubbleTip, false, "BubbleTip");
+    const HWND hwnd = StartPopupThread(&thread, BubbleTipThread, false, "BubbleTip");
     if (hwnd == HWND_INVALID) return HWND_INVALID;
     pthread_mutex_lock(&g_TipThreadLock);
     g_TipThread = thread;

@@ -41,7 +41,7 @@ void DrawOnOwner(CaretInfo* c, bool inverted) {
 }
 
 // Reads the screen under the caret and builds the inverted picture from it.
-void SaveBackground(CaretInfo* c) {
+void SaveCaretBackground(CaretInfo* c) {
     int sx = c->x, sy = c->y;
     mg_ClientToScreen(c->owner, &sx, &sy);
     c->image.bmBits = c->saved;
@@ -162,7 +162,7 @@ int mg_ShowCaret(HWND hwnd) {
     if (!c || c->visible) return 0;
     __atomic_store_n(&c->visible, 1, __ATOMIC_RELAXED);  // the desktop reads it
     ArmTimerTick(TimerTicksNow() + 1);  // the desktop blinks it from the next tick
-    SaveBackground(c);
+    SaveCaretBackground(c);
     if (!c->drawn) {
         DrawOnOwner(c, true);
         c->drawn = 1;
@@ -183,7 +183,7 @@ int mg_SetCaretPos(HWND hwnd, int x, int y) {
     c->x = nx;
     c->y = ny + 2;
     if (c->visible) {
-        SaveBackground(c);
+        SaveCaretBackground(c);
         DrawOnOwner(c, true);
         c->drawn = 1;
     }
@@ -200,7 +200,7 @@ int ChangeCaretSize(HWND hwnd, int width, int height) {
     c->image.bmHeight = static_cast<uint32_t>(height);
     c->imageSize = static_cast<int32_t>(c->image.bmPitch) * height;
     if (c->visible) {
-        SaveBackground(c);
+        SaveCaretBackground(c);
         DrawOnOwner(c, true);
         c->drawn = 1;
     }
@@ -226,7 +226,7 @@ void CaretBeginPaint(HWND hwnd, HDC hdc) {
 void CaretEndPaint(HWND hwnd, HDC hdc) {
     CaretInfo* c = CaretOf(hwnd);
     if (!c || !hdc) return;
-    SaveBackground(c);
+    SaveCaretBackground(c);
     if (!c->visible) return;
     c->drawn = 1;
     // The caret's place is in device units whatever mapping the paint used.

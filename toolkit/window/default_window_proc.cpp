@@ -138,6 +138,25 @@ bool ClassIs(HWND h, const char* name) {
     return cls && MgStrCaseCmp(cls, name) == 0;
 }
 
+// A filtered list or a text grid: the drop-downs of the combo boxes that
+// are typed into.
+bool TypingList(HWND control) { return ClassIs(control, "listbox") && (WinRecord(control)->style & 0x440u); }
+
+// A press on these leaves the soft keyboard as it is: the sheets and pages
+// that hold the fields (the press goes on to the control under it), the
+// editable combo box (it opens the keyboard for its edit itself) and the
+// drop-down lists that go with typing (a row picked, or the list scrolled,
+// while the keyboard is up). Outside the client area only the lists.
+bool KeepsSoftKeyboard(HWND control, bool client) {
+    if (TypingList(control)) return true;
+    if (!client) return false;
+    const DWORD style = WinRecord(control)->style;
+    if (ClassIs(control, "propsheet")) return true;
+    if (ClassIs(control, "static")) return (style & 0xFu) == 0xFu;
+    if (ClassIs(control, "combobox")) return (WinRecord(control)->exStyle & 0x10000000u) != 0;
+    return false;
+}
+
 // Presses and releases on empty client area go to the focus child as a
 // non-client press or release outside any part.
 void ToFocusChild(HWND hwnd, UINT message) {
@@ -179,12 +198,13 @@ void ClientMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case MSG_LBUTTONDOWN:
         case MSG_RBUTTONDOWN:
             if (control && code == HT_CLIENT) {
-                mg_SendNotifyMessage(control, MSG_ACTIVATECHILD, HT_CLIENT, 0);
+                // A list that goes with typing leaves the focus where it is.
+                if (!TypingList(control)) mg_SendNotifyMessage(control, MSG_ACTIVATECHILD, HT_CLIENT, 0);
                 mg_PostMessage(control, message, wParam, ctlPoint);
                 if (ClassIs(control, "sledit") || ClassIs(control, "ipedit")) {
                     if (message == MSG_LBUTTONDOWN) mg_SetCapture(control);
                     SoftKeyboardTargeting(control, 1);
-                } else {
+                } else if (!KeepsSoftKeyboard(control, true)) {
                     SoftKeyboardTargeting(control, 0);
                 }
             } else if (control) {
@@ -198,7 +218,7 @@ void ClientMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                     g_HeldControl = 0;
                 }
                 mg_PostMessage(control, message + 12, static_cast<WPARAM>(code), point);
-                SoftKeyboardTargeting(control, 0);
+                if (!KeepsSoftKeyboard(control, false)) SoftKeyboardTargeting(control, 0);
             } else if (HWND focus = WinRecord(hwnd)->focusChild; focus && IsValidHandle(focus)) {
                 mg_SendNotifyMessage(focus, MSG_ACTIVATECHILD, 1, 0);
                 mg_PostMessage(focus, message + 12, HT_OUT, point);
@@ -345,7 +365,7 @@ void NonClientMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case MSG_NCMOUSEMOVE: {
             if (main) HoverMenuBar(hwnd, code == HT_MENUBAR ? MenuBarHitTest(hwnd, PointX(lParam), PointY(lParam)) : -1);
             HWND hover = WinRecord(hwnd)->hoverChild;
-            if (main && hover && code == HT_OUT) {
+            if (hover && code == HT_OUT) {
                 if (IsValidHandle(hover) && !DesktopImeShown()) {
                     mg_PostMessage(hover, MSG_MOUSELEAVE, 0, 0);
                     mg_PostMessage(hover, MSG_NCMOUSEMOVE, HT_OUT, 0);
@@ -435,9 +455,15 @@ LRESULT StateMessages(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (proposal && result) *result = *proposal;
             return 0;
         }
-        case MSG_IMETARGET:
-            SoftKeyboardTargeting(hwnd, static_cast<int>(wParam));
+        case MSG_IMETARGET: {
+            // wParam names the window whose client area is the field (a
+            // combo box for its edit; 0 or an invalid one: the window
+            // itself), lParam whether the keyboard opens or closes.
+            const HWND field = static_cast<HWND>(wParam);
+            SoftKeyboardTargetingIn(hwnd, field && field != HWND_INVALID && IsValidHandle(field) ? field : 0,
+                                    lParam ? 1 : 0);
             return 0;
+        }
         case MSG_SETFOCUS:
         case MSG_KILLFOCUS:
             if (w->focusChild && IsValidHandle(w->focusChild)) mg_SendNotifyMessage(w->focusChild, message, 0, lParam);
@@ -465,6 +491,25 @@ LRESULT StateMessages(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// Whether the point (in hwnd's client coordinates) lies on the child or on
+// the drop-down at the end of its chain of dropped-down children.
+bool PointOnDroppedChain(HWND hwnd, HWND child, int x, int y) {
+    const Rect& rc = WinRecord(child)->rcWindow;
+    if (x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom) return true;
+    HWND end = child;
+    for (int depth = 0; depth < 64; depth++) {
+        HWND next = WinRecord(end)->droppedChild;
+        if (!next || !IsValidHandle(next)) break;
+        end = next;
+    }
+    if (end == child || !Visible(end)) return false;
+    Rect drop, client{0, 0, 0, 0};
+    GetWindowScreenRect(end, &drop);
+    ClientToScreenRect(hwnd, &client);
+    const int sx = x + client.left, sy = y + client.top;
+    return sx >= drop.left && sx < drop.right && sy >= drop.top && sy < drop.bottom;
+}
+
 }  // namespace
 
 HWND FindChildAt(HWND hwnd, int x, int y, int* code) {
@@ -473,13 +518,20 @@ HWND FindChildAt(HWND hwnd, int x, int y, int* code) {
     WindowRecord* w = WinRecord(hwnd);
     if (HWND dropped = w->droppedChild; dropped && IsValidHandle(dropped)) {
         if (HWND inner = WinRecord(dropped)->droppedChild; inner && IsValidHandle(inner)) {
-            *code = HT_CLIENT;
-            return inner;
-        }
-        LRESULT c = AskHitTest(dropped, x, y);
-        if (c != HT_OUT && c != HT_TRANSPARENT) {
-            *code = static_cast<int>(c);
-            return dropped;
+            // The child that holds a drop-down further down takes the point
+            // over itself and over the drop-down: a pointer that moves from
+            // a combo box onto its own list has not left the combo box, and
+            // the list is reached through it, level by level.
+            if (PointOnDroppedChain(hwnd, dropped, x, y)) {
+                *code = HT_CLIENT;
+                return dropped;
+            }
+        } else {
+            LRESULT c = AskHitTest(dropped, x, y);
+            if (c != HT_OUT && c != HT_TRANSPARENT) {
+                *code = static_cast<int>(c);
+                return dropped;
+            }
         }
     }
     for (HWND c = w->firstChild; c; c = WinRecord(c)->nextSibling) {

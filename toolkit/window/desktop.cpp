@@ -37,14 +37,14 @@ struct {
     uint32_t blinkTime;
     uint32_t elapsed;
     uint64_t counted;
-} g_CaretBlink;
+} g_CaretWindow;
 
 // 100 ms for every tick since the last count.
 void CountCaretTicks(uint64_t now) {
-    if (now <= g_CaretBlink.counted) return;
-    const uint64_t ms = (now - g_CaretBlink.counted) * 100 + g_CaretBlink.elapsed;
-    g_CaretBlink.elapsed = ms > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(ms);
-    g_CaretBlink.counted = now;
+    if (now <= g_CaretWindow.counted) return;
+    const uint64_t ms = (now - g_CaretWindow.counted) * 100 + g_CaretWindow.elapsed;
+    g_CaretWindow.elapsed = ms > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(ms);
+    g_CaretWindow.counted = now;
 }
 
 // Ticks until a blink period has passed (at least one).
@@ -54,7 +54,7 @@ uint64_t BlinkTicks(uint32_t ms) { return ms <= 100 ? 1 : (ms + 99) / 100; }
 // when a blink is due now. g_CaretBlinkLock held.
 uint64_t CaretTickLocked(uint64_t now, HWND* blink) {
     CountCaretTicks(now);
-    HWND h = g_CaretBlink.hwnd;
+    HWND h = g_CaretWindow.hwnd;
     if (!h || !IsValidHandle(h)) return kNoTimerTick;
     // A list view draws its own caret, which never blinks.
     const ControlClassInfo* cls = WinRecord(h)->kind == TYPE_CONTROL ? WinRecord(h)->controlClass : nullptr;
@@ -62,19 +62,19 @@ uint64_t CaretTickLocked(uint64_t now, HWND* blink) {
     // A hidden caret ignores a blink: the blinks go on being counted, and a
     // caret that is shown asks for the next tick.
     if (!IsBlinkingCaretShown(h)) {
-        const uint32_t period = static_cast<uint32_t>(BlinkTicks(g_CaretBlink.blinkTime) * 100);
-        if (g_CaretBlink.elapsed >= g_CaretBlink.blinkTime)
-            g_CaretBlink.elapsed = (g_CaretBlink.elapsed - g_CaretBlink.blinkTime) % period;
+        const uint32_t period = static_cast<uint32_t>(BlinkTicks(g_CaretWindow.blinkTime) * 100);
+        if (g_CaretWindow.elapsed >= g_CaretWindow.blinkTime)
+            g_CaretWindow.elapsed = (g_CaretWindow.elapsed - g_CaretWindow.blinkTime) % period;
         return kNoTimerTick;
     }
     // A caret of a window that is not active blinks once it is: looked at
     // again a period later.
-    if (WinRecord(h)->mainWin != GetActiveMainWindow()) return now + BlinkTicks(g_CaretBlink.blinkTime);
-    if (g_CaretBlink.elapsed < g_CaretBlink.blinkTime)
-        return now + BlinkTicks(g_CaretBlink.blinkTime - g_CaretBlink.elapsed);
+    if (WinRecord(h)->mainWin != GetActiveMainWindow()) return now + BlinkTicks(g_CaretWindow.blinkTime);
+    if (g_CaretWindow.elapsed < g_CaretWindow.blinkTime)
+        return now + BlinkTicks(g_CaretWindow.blinkTime - g_CaretWindow.elapsed);
     *blink = h;
-    g_CaretBlink.elapsed = 0;
-    return now + BlinkTicks(g_CaretBlink.blinkTime);
+    g_CaretWindow.elapsed = 0;
+    return now + BlinkTicks(g_CaretWindow.blinkTime);
 }
 
 // After the timer slots of a tick. The blink is posted with the lock let go:
@@ -114,6 +114,18 @@ struct DesktopStart {
     bool ok;
 };
 
+// The desktop's record made the desktop thread's window, with the thread's
+// queue; the thread is known as the desktop's from here on.
+void InitDesktopWindow(GuiThreadRecord* record) {
+    MainWindowRecord* desktop = DesktopRecord();
+    desktop->queue = record->queue;
+    desktop->ownerThread = pthread_self();
+    desktop->threadRecord = record;
+    g_DesktopThreadId = pthread_self();
+    g_DesktopQueue = record->queue;
+    g_DesktopThread = record;
+}
+
 void* DesktopMain(void* arg) {
     auto* start = static_cast<DesktopStart*>(arg);
     GuiThreadRecord* record = CreateGuiThreadRecord();
@@ -122,18 +134,12 @@ void* DesktopMain(void* arg) {
         sem_post(&start->started);
         return nullptr;
     }
-    MainWindowRecord* desktop = DesktopRecord();
-    desktop->queue = record->queue;
-    desktop->ownerThread = pthread_self();
-    desktop->threadRecord = record;
-    g_DesktopThreadId = pthread_self();
-    g_DesktopQueue = record->queue;
-    g_DesktopThread = record;
+    InitDesktopWindow(record);
     ResetDesktopRouting();
     {
         std::lock_guard<std::mutex> lock(g_CaretBlinkLock);
-        g_CaretBlink.hwnd = 0;
-        g_CaretBlink.counted = TimerTicksNow();
+        g_CaretWindow.hwnd = 0;
+        g_CaretWindow.counted = TimerTicksNow();
     }
     // The desktop's first message comes before anyone can send it one; its
     // first erase waits in the queue.
@@ -167,14 +173,14 @@ void SetBlinkingCaretWindow(HWND hwnd) {
     if (!g_DesktopQueue.load(std::memory_order_acquire)) return;
     std::lock_guard<std::mutex> lock(g_CaretBlinkLock);
     if (!IsValidHandle(hwnd) || hwnd == __mg_hwnd_desktop || !WinRecord(hwnd)->caret) return;
-    g_CaretBlink.hwnd = hwnd;
-    g_CaretBlink.blinkTime = WinRecord(hwnd)->caret->blinkTime;
+    g_CaretWindow.hwnd = hwnd;
+    g_CaretWindow.blinkTime = WinRecord(hwnd)->caret->blinkTime;
     ArmTimerTick(TimerTicksNow() + 1);  // the next tick works out the blink
 }
 
 void ClearBlinkingCaretWindow(void) {
     std::lock_guard<std::mutex> lock(g_CaretBlinkLock);
-    g_CaretBlink.hwnd = 0;
+    g_CaretWindow.hwnd = 0;
 }
 
 HWND __mg_hwnd_desktop = reinterpret_cast<HWND>(DesktopRecord());
@@ -187,6 +193,12 @@ namespace {
 void PostBroadcast(HWND hwnd, void* arg) {
     const auto* msg = static_cast<const MessageRecord*>(arg);
     mg_PostMessage(hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+// Every output's list once: the topmost, the main and the auxiliary; the
+// number of posts, -1 without a record.
+LRESULT BroadcastToMainWindows(const MessageRecord* msg) {
+    return msg ? ForEachListedMainWindow(PostBroadcast, const_cast<MessageRecord*>(msg)) : -1;
 }
 
 HWND HwndParam(WPARAM wParam) { return static_cast<HWND>(wParam); }
@@ -235,7 +247,7 @@ LRESULT DesktopWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             DesktopErase(reinterpret_cast<const Rect*>(lParam));
             return 0;
         case MSG_INPUTEVENT:
-            if (g_TrackMenuChain) PopupMenuTrackProc(g_TrackMenuChain, MSG_AUTOREPEAT, 0, 0);
+            if (g_MenuChain) PopupMenuTrackProc(g_MenuChain, MSG_AUTOREPEAT, 0, 0);
             BroadcastMessage(MSG_AUTOREPEAT, wParam, 0);
             return 0;
         case MSG_DESKTOP_OPEN_POPUPMENU:
@@ -268,11 +280,8 @@ LRESULT DesktopWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return reinterpret_cast<LRESULT>(GetControlClassInfo(reinterpret_cast<const char*>(lParam)));
         case MSG_DESKTOP_CLASS_INFO:
             return ControlClassDataOp(reinterpret_cast<WindowClassInfo*>(lParam), static_cast<int>(wParam));
-        case MSG_DESKTOP_BROADCAST: {
-            // Every output's list once: the topmost, the main and the auxiliary.
-            const auto* msg = reinterpret_cast<const MessageRecord*>(lParam);
-            return msg ? ForEachListedMainWindow(PostBroadcast, const_cast<MessageRecord*>(msg)) : -1;
-        }
+        case MSG_DESKTOP_BROADCAST:
+            return BroadcastToMainWindows(reinterpret_cast<const MessageRecord*>(lParam));
         default:
             // The requests about main windows and the stacking.
             if (message >= MSG_DESKTOP_ADD_MAINWIN && message <= MSG_DESKTOP_CANCEL_DRAGFRAME) {

@@ -17,7 +17,7 @@ struct Background {
     HDC dc;          // the desktop's private DC, 0 before creation and after close
     Bitmap picture;  // bmBits null: no picture
     int x, y;
-} g_Background;
+} g_BgPicture;
 
 struct Place {
     const char* name;
@@ -29,7 +29,7 @@ constexpr Place kPlaces[] = {
     {"upcenter", 5},    {"downcenter", 6}, {"vcenterleft", 7}, {"vcenterright", 8},
 };
 
-bool HasPicture() { return g_Background.picture.bmBits != nullptr; }
+bool HasPicture() { return g_BgPicture.picture.bmBits != nullptr; }
 
 }  // namespace
 
@@ -59,7 +59,7 @@ int LoadDesktopPicture(const char* position, const char* file) {
     UnloadDesktopPicture();
     if (!position || !file || !*file) return 0;
     Bitmap bmp{};
-    if (LoadBitmapFromFile(g_Background.dc, &bmp, file) != 0 || !bmp.bmBits) {
+    if (LoadBitmapFromFile(g_BgPicture.dc, &bmp, file) != 0 || !bmp.bmBits) {
         UnloadBitmap(&bmp);
         return 0;
     }
@@ -70,26 +70,26 @@ int LoadDesktopPicture(const char* position, const char* file) {
         UnloadBitmap(&bmp);
         return 0;
     }
-    g_Background.picture = bmp;
-    g_Background.x = x;
-    g_Background.y = y;
+    g_BgPicture.picture = bmp;
+    g_BgPicture.x = x;
+    g_BgPicture.y = y;
     return 1;
 }
 
 void UnloadDesktopPicture(void) {
-    if (HasPicture()) UnloadBitmap(&g_Background.picture);
-    g_Background.picture = Bitmap{};
+    if (HasPicture()) UnloadBitmap(&g_BgPicture.picture);
+    g_BgPicture.picture = Bitmap{};
 }
 
 int DesktopPictureRect(Rect* rc) {
     if (!rc || !HasPicture()) return 0;
-    *rc = Rect{g_Background.x, g_Background.y, g_Background.x + static_cast<int>(g_Background.picture.bmWidth),
-               g_Background.y + static_cast<int>(g_Background.picture.bmHeight)};
+    *rc = Rect{g_BgPicture.x, g_BgPicture.y, g_BgPicture.x + static_cast<int>(g_BgPicture.picture.bmWidth),
+               g_BgPicture.y + static_cast<int>(g_BgPicture.picture.bmHeight)};
     return 1;
 }
 
 void DesktopCreate(void) {
-    if (!g_Background.dc) g_Background.dc = CreatePrivateDC(__mg_hwnd_desktop);
+    if (!g_BgPicture.dc) g_BgPicture.dc = CreatePrivateDC(__mg_hwnd_desktop);
     // The section is read from the configuration in memory while start-up
     // holds it, else from the file.
     char position[21] = "center";
@@ -101,20 +101,20 @@ void DesktopCreate(void) {
 
 void DesktopRelease(void) {
     UnloadDesktopPicture();
-    if (g_Background.dc) DeletePrivateDC(g_Background.dc);
-    g_Background.dc = 0;
+    if (g_BgPicture.dc) DeletePrivateDC(g_BgPicture.dc);
+    g_BgPicture.dc = 0;
 }
 
 void DesktopErase(const Rect* rc) {
     // Only the desktop's own DC knows where windows lie.
-    if (!HasPicture() || !g_Background.dc) return;
-    HDC hdc = g_Background.dc;
+    if (!HasPicture() || !g_BgPicture.dc) return;
+    HDC hdc = g_BgPicture.dc;
     Rect area = rc ? *rc : g_rcScr;
     Rect pic;
     DesktopPictureRect(&pic);
     if (!mg_IntersectRect(&area, &area, &pic)) return;
     // The desktop DC is clipped to the screen the windows leave free.
     SelectClipRect(hdc, &area);
-    FillBoxWithBitmapEx(hdc, g_Background.x, g_Background.y, 0, 0, &g_Background.picture, 0);
+    FillBoxWithBitmapEx(hdc, g_BgPicture.x, g_BgPicture.y, 0, 0, &g_BgPicture.picture, 0);
     SelectClipRect(hdc, nullptr);
 }

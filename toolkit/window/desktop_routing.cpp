@@ -13,6 +13,7 @@
 #include "gui.h"
 #include "cursor.h"
 #include "dc.h"
+#include "draw.h"
 #include "element_colors.h"
 #include "input_event.h"
 #include "menu.h"
@@ -25,7 +26,7 @@
 HWND g_MouseOwnerWin;
 int g_MouseButtons;
 HWND g_MouseHoverWin;
-std::atomic<int> g_mouse_drag_flag;
+std::atomic<int> g_PressCursorFlag;
 int g_MouseBlocking[2];
 HWND g_ThirdPopupWin = HWND_INVALID;
 // The pop-up windows' own slots (toolkit/composite) are the desktop's registrations.
@@ -145,7 +146,7 @@ void RouteMouseMessage(UINT message, int x, int y, WPARAM wParam, LPARAM lParam)
         default:
             break;
     }
-    if (message == MSG_LBUTTONUP && g_mouse_drag_flag.exchange(0)) SetCursorEx(GetSystemCursor(0), FALSE);
+    if (message == MSG_LBUTTONUP && g_PressCursorFlag.exchange(0)) SetCursorEx(GetSystemCursor(0), FALSE);
 
     if (const HWND capture = SettledCapture()) {
         if (!IsValidHandle(capture)) {
@@ -512,8 +513,8 @@ void DesktopMouseMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (TrackDragFrame(x, y, message)) return;
     if (g_LangSwitchState) return;
     // Open popup menus see every mouse event first.
-    if (g_TrackMenuChain &&
-        PopupMenuTrackProc(g_TrackMenuChain, message, static_cast<WPARAM>(static_cast<intptr_t>(x)), y) == 0) {
+    if (g_MenuChain &&
+        PopupMenuTrackProc(g_MenuChain, message, static_cast<WPARAM>(static_cast<intptr_t>(x)), y) == 0) {
         CallHook(g_MouseHook, __mg_hwnd_desktop, message, wParam, lParam);
         return;
     }
@@ -538,7 +539,7 @@ void DesktopKeyMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     if (TrackDragFrame(0, 0, message)) return;  // any key ends a running frame
     if (wParam == 120 && (message == MSG_KEYDOWN || message == MSG_KEYUP)) return;
-    if (g_TrackMenuChain && PopupMenuTrackProc(g_TrackMenuChain, message, wParam, lParam) == 0) {
+    if (g_MenuChain && PopupMenuTrackProc(g_MenuChain, message, wParam, lParam) == 0) {
         CallHook(g_KeyHook, __mg_hwnd_desktop, message, wParam, lParam);
         return;
     }
@@ -645,7 +646,7 @@ void ResetDesktopRouting(void) {
     }
     g_MouseOwnerWin = g_MouseHoverWin = 0;
     g_MouseButtons = 0;
-    g_mouse_drag_flag = 0;
+    g_PressCursorFlag = 0;
     g_MouseBlocking[0] = g_MouseBlocking[1] = 0;
     g_KeyHook = {};
     g_MouseHook = {};
@@ -672,19 +673,12 @@ struct DragFrame {
     std::vector<WindowClipRecord*> locked;
 } g_DragFrame;
 
+// A dotted outline drawn with XOR: drawn twice, it is gone.
 void DrawDragFrame() {
     const Rect& r = g_DragFrame.frame;
     HDC hdc = HDC_SCREEN;
-    const int oldRop = SetRasterOperation(hdc, 3);  // drawn twice, it is gone
-    SetBrushColor(hdc, WinElementColors[WEC_WEC_FRAME_WIN_HILITE]);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    FillBox(hdc, r.left, r.top, w, 1);
-    if (h > 1) FillBox(hdc, r.left, r.bottom - 1, w, 1);
-    if (h > 2) {
-        FillBox(hdc, r.left, r.top + 1, 1, h - 2);
-        if (w > 1) FillBox(hdc, r.right - 1, r.top + 1, 1, h - 2);
-    }
-    SetRasterOperation(hdc, oldRop);
+    SetPenColor(hdc, WinElementColors[WEC_WEC_FRAME_WIN_HILITE]);
+    FocusRect(hdc, r.left, r.top, r.right - 1, r.bottom - 1);
 }
 
 void UnlockAllClips() {

@@ -18,6 +18,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "element_colors.h"
 #include "cursor.h"
 #include "dc.h"
 #include "gal.h"
@@ -94,6 +95,11 @@ int InitDesktopLists(void) {
     }
     InitBlockDataHeap(&g_ClipRectHeap, sizeof(ClipRect), 128);
     InitBlockDataHeap(&g_InvalidRectHeap, sizeof(ClipRect), 128);
+    return 1;
+}
+
+int InitDesktopState(void) {
+    if (!ReadMainWinMetrics()) return 0;
     g_ActiveMainWin = g_ActiveAuxWin = g_CaptureWin = 0;
     // The screen DC's device rectangle, read under the output's buffer lock.
     pthread_mutex_t* buffer = ScreenBufferMutexOf(g_CurOutput);
@@ -267,6 +273,16 @@ void CutDesktop(const Rect& r) {
     g_DesktopClip.counter++;
 }
 
+// A window's visible region as it enters a list: its rectangle on the
+// screen, at age 0.
+void InitWindowClipRecord(HWND h) {
+    WindowClipRecord* c = WinRecord(h)->clipRecord;
+    ClipLock lock(c);
+    Rect r = OnScreen(ScreenRectOf(h));
+    SetClipRgn(&c->rgn, &r);
+    c->counter = 0;
+}
+
 // The window's region from scratch; its clip mutex is held by the caller.
 void RebuildLocked(HWND h) {
     WindowClipRecord* c = WinRecord(h)->clipRecord;
@@ -418,12 +434,7 @@ bool IsAbove(ZOrderList* list, HWND a, HWND b) {
 LRESULT AddToList(HWND hwnd, ZOrderNode* node, ZOrderList* list, int listIndex, HWND& activeSlot) {
     MainWindowRecord* w = MainWinRecord(hwnd);
     w->clipRecord = &w->visibleRgn;
-    {
-        ClipLock lock(w->clipRecord);
-        Rect r = OnScreen(ScreenRectOf(hwnd));
-        SetClipRgn(&w->clipRecord->rgn, &r);
-        w->clipRecord->counter = 0;
-    }
+    InitWindowClipRecord(hwnd);
     node->hwnd = hwnd;
     node->list = listIndex;
     {

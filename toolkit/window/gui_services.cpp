@@ -16,14 +16,23 @@
 #include "gal.h"
 #include "outputs.h"
 #include "text.h"
+#include "video_layer.h"
+#include "dc.h"
 #include "toolkit/window/window_internal.h"
 
 ScrollState g_ScrollState;
-std::atomic<int> g_FastScrollPending;
+std::atomic<int> g_PaintHandedOut{1};
 
 void ResetDirtyRectAfterFastScroll(int align) {
-    // The screen surface's dirty rectangle and its alignment to the screen
-    // come with the surfaces and the video layers.
+    // What a fast scroll moved on the main output is shown whole by the
+    // scroll itself: its dirty rectangle, once it reaches the screen at the
+    // refresh alignment, is spent.
+    pthread_mutex_t* buffer = ScreenBufferMutexOf(g_MainOutput);
+    pthread_mutex_lock(buffer);
+    Rect& dirty = g_ScreenDirtyRect[0];
+    int x = dirty.left, y = dirty.top, w = dirty.right - dirty.left, h = dirty.bottom - dirty.top;
+    if (AlignRectToScreen(g_MainOutput, &x, &y, &w, &h, align, 1)) dirty = Rect{0, 0, 0, 0};
+    pthread_mutex_unlock(buffer);
 }
 
 namespace {

@@ -198,11 +198,11 @@ int DesktopInputHook(uintptr_t data, HWND hwnd, UINT message, WPARAM wParam, LPA
 int IdleAutoLogout(void) {
     const int cur = g_CurOutput;
     const int other = OtherOutput(cur);
-    g_DispSwitchEnabled = 0;
+    g_SwitchDispDevFlag = 0;
     bool clearOther = cur != g_MainOutput && g_MainOutput != g_AuxOutput && g_modal_level[0] >= 0;
     bool ran = IsOutputIdleable(cur) != 0;
     if (ran) CloseOutputs(true, clearOther);
-    g_DispSwitchEnabled = 1;
+    g_SwitchDispDevFlag = 1;
     if (ran) {
         SetMode(cur, 11);
         if (clearOther) SetMode(other, 11);
@@ -213,10 +213,10 @@ int IdleAutoLogout(void) {
 void CloseAllWinsByChangeLang(void) {
     const int cur = g_CurOutput;
     const int other = OtherOutput(cur);
-    g_DispSwitchEnabled = 0;
+    g_SwitchDispDevFlag = 0;
     bool clearOther = cur != g_MainOutput && g_MainOutput != g_AuxOutput;
     CloseOutputs(false, clearOther);
-    g_DispSwitchEnabled = 1;
+    g_SwitchDispDevFlag = 1;
     SetMode(cur, 0);
     if (clearOther) SetMode(other, 0);
 }

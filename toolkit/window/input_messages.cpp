@@ -46,7 +46,7 @@ UINT KeyMessageOf(int code) {
 void PostToDesktop(UINT message, WPARAM wParam, LPARAM lParam) {
     MessageQueue* queue = g_DesktopQueue.load();
     if (!queue) return;
-    MessageRecord msg{__mg_hwnd_desktop, nullptr, message, wParam, lParam, mg_GetTickCount(), nullptr};
+    MessageRecord msg{__mg_hwnd_desktop, nullptr, message, wParam, lParam, g_TickCount, nullptr};
     PostToQueue(queue, &msg);
 }
 

@@ -203,7 +203,7 @@ void NumericKey(TranslateState& st, int value) {
     st.composed = st.composed < 0 ? value : (st.composed * base + value) & 0xff;
 }
 
-void TranslatePress(const KeyboardTables& t, TranslateState& st, int scancode) {
+void TranslateKeyByLayout(const KeyboardTables& t, TranslateState& st, int scancode) {
     int combo = ModifierCombination(t, st.status);
     const uint16_t* map = t.keymaps[combo];
     if (map == nullptr)
@@ -276,7 +276,7 @@ void Translate(const KeyboardTables& t, TranslateState& st, bool press, int scan
     st.count = 0;
     st.status = status;
     if (press)
-        TranslatePress(t, st, scancode);
+        TranslateKeyByLayout(t, st, scancode);
     else
         TranslateRelease(t, st, scancode);
 }

@@ -105,7 +105,7 @@ void DrawMenuBarItem(HDC hdc, MenuItem* item, int x, int y, int width, int heigh
     SelectFont(hdc, old);
 }
 
-Rect MenuBarRect(HWND hwnd) {
+Rect GetMenuBarRect(HWND hwnd) {
     int cx, cy;
     ClientOrigin(hwnd, &cx, &cy);
     const WindowRecord* w = WinRecord(hwnd);
@@ -131,12 +131,12 @@ MenuItem* GetMenuBarItemRect(HWND hwnd, int index, Rect* rc) {
 void PaintMenuBar(HWND hwnd, HDC hdc, const Rect* rc) {
     MenuBarRecord* bar = BarOfWindow(hwnd);
     if (!bar || !hdc) return;
-    Rect clip = MenuBarRect(hwnd);
+    Rect clip = GetMenuBarRect(hwnd);
     if (rc && !mg_IntersectRect(&clip, &clip, rc)) return;
     ClipRectIntersect(hdc, &clip);
     SetBrushColor(hdc, WinElementColors[WEC_BKC_MENUITEM_SELECTED]);
     FillBox(hdc, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
-    const int y = MenuBarRect(hwnd).top + Metric(WMM_MENUBAROFFY);
+    const int y = GetMenuBarRect(hwnd).top + Metric(WMM_MENUBAROFFY);
     ForEachBarItem(hwnd, bar, [&](int, MenuItem* it, const Rect& r) {
         DrawMenuBarItem(hdc, it, r.left, y, r.right - r.left + 1, Metric(WMM_MENUBARY));
         return true;
@@ -159,7 +159,7 @@ int HiliteMenuBarItem(HWND hwnd, int index, int kind) {
     if (item->type & MFT_SEPARATOR) return 1;
     HDC hdc = mg_GetDC(hwnd);
     if (!hdc) return 1;
-    Rect clip = MenuBarRect(hwnd);
+    Rect clip = GetMenuBarRect(hwnd);
     ClipRectIntersect(hdc, &clip);
     const int g = HalfGap();
     switch (kind) {

@@ -18,7 +18,7 @@ std::unordered_set<const void*>& LiveRecords() {
     return *set;
 }
 
-Bitmap g_MenuMarkBitmap;
+Bitmap MenuMarkBitmap;
 
 template <class T>
 T* AllocRegistered(BlockDataHeap* heap) {
@@ -42,8 +42,8 @@ void Unregister(const void* rec) {
 }  // namespace
 
 int InitMenuHeaps(void) {
-    if (!g_MenuMarkBitmap.bmBits && !InitBitmap(HDC_SCREEN, 16, 12, 0, nullptr, &g_MenuMarkBitmap)) return 0;
-    g_MenuMarkBitmap.bmType = BMP_TYPE_COLORKEY;
+    if (!MenuMarkBitmap.bmBits && !InitBitmap(HDC_SCREEN, 16, 12, 0, nullptr, &MenuMarkBitmap)) return 0;
+    MenuMarkBitmap.bmType = BMP_TYPE_COLORKEY;
     return 1;
 }
 
@@ -59,11 +59,11 @@ void TerminateMenuHeaps(void) {
         std::lock_guard<std::mutex> guard(g_LiveLock);
         LiveRecords().clear();
     }
-    UnloadBitmap(&g_MenuMarkBitmap);
-    g_MenuMarkBitmap = Bitmap{};
+    UnloadBitmap(&MenuMarkBitmap);
+    MenuMarkBitmap = Bitmap{};
 }
 
-Bitmap* MenuMarkBitmapRecord(void) { return g_MenuMarkBitmap.bmBits ? &g_MenuMarkBitmap : nullptr; }
+Bitmap* MenuMarkBitmapRecord(void) { return MenuMarkBitmap.bmBits ? &MenuMarkBitmap : nullptr; }
 
 MenuItem* AllocMenuItemRecord(void) {
     MenuItem* item = AllocRegistered<MenuItem>(&g_MenuItemHeap);
@@ -87,7 +87,7 @@ TrackMenuRecord* AllocTrackMenuRecord(void) {
     return rec;
 }
 
-void FreeMenuItemRecord(MenuItem* item) {
+void FreeMenuItemNode(MenuItem* item) {
     if (!item) return;
     Unregister(item);
     item->marker = MENU_MARKER_FREED;

@@ -12,7 +12,7 @@ MenuItem* AllocMenuItemRecord(void);
 MenuBarRecord* AllocMenuBarRecord(void);
 TrackMenuRecord* AllocTrackMenuRecord(void);
 // Mark the record freed (255) and return it to its heap.
-void FreeMenuItemRecord(MenuItem* item);
+void FreeMenuItemNode(MenuItem* item);
 void FreeMenuBarRecord(MenuBarRecord* bar);
 void FreeTrackMenuRecord(TrackMenuRecord* rec);
 // The record's node type when it is registered and alive, else 0.
@@ -110,4 +110,4 @@ void ScrollLongMenu(TrackMenuRecord* rec, int code, int delta);
 void SetupLongMenuScroll(TrackMenuRecord* rec, int lastRowHeight);
 
 // ---- the chain (menu_tracking.cpp) -----------------------------------------------------
-extern TrackMenuRecord* g_TrackMenuChain;
+extern TrackMenuRecord* g_MenuChain;

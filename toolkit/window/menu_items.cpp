@@ -64,7 +64,7 @@ MenuItem* NewItem(uint16_t nodeType, const MenuItemInfo* info) {
     item->bmp4 = info->bmp4;
     item->itemData = info->itemData;
     if (!TakeTypeData(item, info->type, info->typeData)) {
-        FreeMenuItemRecord(item);
+        FreeMenuItemNode(item);
         return nullptr;
     }
     ApplyBitmapDefaults(item);
@@ -87,7 +87,7 @@ bool Matches(const MenuItem* item, int index, int wanted, bool byPosition) {
 
 // Unlinks the addressed item of a bar or header: the item, or null when
 // nothing matched (the list is then unchanged).
-MenuItem* UnlinkItem(MenuItem** slot, int wanted, bool byPosition) {
+MenuItem* RemoveMenuNode(MenuItem** slot, int wanted, bool byPosition) {
     int index = 0;
     for (MenuItem** link = slot; *link; link = &(*link)->next, ++index) {
         if (Matches(*link, index, wanted, byPosition)) {
@@ -98,6 +98,23 @@ MenuItem* UnlinkItem(MenuItem** slot, int wanted, bool byPosition) {
         }
     }
     return nullptr;
+}
+
+// Links node in before the addressed item (at the end when none matches).
+void InsertMenuNode(MenuItem** slot, MenuItem* node, int wanted, bool byPosition) {
+    MenuItem** link = slot;
+    if (byPosition) {
+        for (int i = 0; i < wanted && *link; ++i) link = &(*link)->next;
+    } else {
+        while (*link && (*link)->id != wanted) link = &(*link)->next;
+    }
+    node->next = *link;
+    *link = node;
+}
+
+// Unlinks the addressed item and frees it with its sub-menus.
+void DeleteMenuNode(MenuItem** slot, int wanted, bool byPosition) {
+    FreeMenuItemTree(RemoveMenuNode(slot, wanted, byPosition));
 }
 
 // Frees a chain of items from item on, each with its sub-menus.
@@ -118,7 +135,7 @@ void FreeSubMenu(HMENU menu) {
             header->subMenu = 0;
             FreeItemChain(items);
             ReleaseText(header);
-            FreeMenuItemRecord(header);
+            FreeMenuItemNode(header);
             break;
         }
         case MENU_NODE_ITEM:
@@ -160,7 +177,7 @@ void FreeMenuItemTree(MenuItem* item) {
     item->subMenu = 0;
     if (item->nodeType == MENU_NODE_ITEM) FreeSubMenu(sub);
     ReleaseText(item);
-    FreeMenuItemRecord(item);
+    FreeMenuItemNode(item);
 }
 
 HMENU mg_CreateMenu(void) { return HandleOf(AllocMenuBarRecord()); }
@@ -181,15 +198,7 @@ int mg_InsertMenuItem(HMENU menu, int item, BOOL byPosition, const MenuItemInfo*
     MenuItem* node = NewItem(MENU_NODE_ITEM, info);
     if (!node) return MENU_ERR_NOMEM;
     node->subMenu = (info->type & MFT_SEPARATOR) ? 0 : info->subMenu;
-
-    MenuItem** link = slot;
-    if (byPosition) {
-        for (int i = 0; i < item && *link; ++i) link = &(*link)->next;
-    } else {
-        while (*link && (*link)->id != item) link = &(*link)->next;
-    }
-    node->next = *link;
-    *link = node;
+    InsertMenuNode(slot, node, item, byPosition);
     return 0;
 }
 
@@ -197,7 +206,7 @@ int mg_RemoveMenu(HMENU menu, int item, UINT flags) {
     if (int err = CheckedMenu(menu)) return err == MENU_ERR_NOMENU ? MENU_ERR_NOTMENU : err;
     MenuItem** slot = ListSlot(menu);
     if (!slot) return MENU_ERR_NOMENU;
-    MenuItem* removed = UnlinkItem(slot, item, (flags & MF_BYPOSITION) != 0);
+    MenuItem* removed = RemoveMenuNode(slot, item, (flags & MF_BYPOSITION) != 0);
     // The caller keeps the sub-menu's handle: an item with one stays allocated.
     if (removed && !removed->subMenu) FreeMenuItemTree(removed);
     return 0;
@@ -207,7 +216,7 @@ int mg_DeleteMenu(HMENU menu, int item, UINT flags) {
     if (int err = CheckedMenu(menu)) return err == MENU_ERR_NOMENU ? MENU_ERR_NOTMENU : err;
     MenuItem** slot = ListSlot(menu);
     if (!slot) return MENU_ERR_NOMENU;
-    FreeMenuItemTree(UnlinkItem(slot, item, (flags & MF_BYPOSITION) != 0));
+    DeleteMenuNode(slot, item, (flags & MF_BYPOSITION) != 0);
     // The desktop ends any tracking and repaints the screen.
     if (LiveMenuNodeType(menu) == MENU_NODE_BAR && IsValidHandle(__mg_hwnd_desktop))
         mg_SendNotifyMessage(__mg_hwnd_desktop, MSG_PAINT, 0, 0);
@@ -266,7 +275,7 @@ HMENU StripPopupHead(HMENU popup) {
     const HMENU first = header->subMenu;
     header->subMenu = 0;
     ReleaseText(header);
-    FreeMenuItemRecord(header);
+    FreeMenuItemNode(header);
     return first;
 }
 

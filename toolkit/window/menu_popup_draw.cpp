@@ -51,11 +51,14 @@ void DrawBitmap(HDC hdc, const Bitmap* bmp, int x, int y, int w, int h) {
 
 // The mark of an item: its own pictures for mark-text items, the dot or the
 // check when checked, else none.
-const Bitmap* ItemMark(const MenuItem* item, bool hilited) {
+const Bitmap* GetItemMarkBitmap(const MenuItem* item, bool hilited) {
     if (item->type & MFT_MARKTEXT) return hilited ? item->bmp2 : item->bmp1;
     if (item->state & MFS_CHECKED) return GetMenuMarkBitmap((item->type & MFT_RADIOCHECK) ? 1 : 2, hilited);
     return nullptr;
 }
+
+// The arrow of an item with a sub-menu: mark pattern 3.
+const Bitmap* GetSubMenuArrowBitmap(bool hilited) { return GetMenuMarkBitmap(3, hilited); }
 
 const char* TextOf(const MenuItem* item) {
     const char* text = static_cast<const char*>(item->typeData);
@@ -87,7 +90,7 @@ void DrawItemContent(HDC hdc, const TrackMenuRecord* rec, const MenuItem* item, 
         }
         return;
     }
-    const Bitmap* mark = ItemMark(item, hilited);
+    const Bitmap* mark = GetItemMarkBitmap(item, hilited);
     const int markWidth = mark ? static_cast<int>(mark->bmWidth) : 16;
     const int e = std::max(m.markColumn, markWidth);
     if (mark) DrawBitmap(hdc, mark, x0 + e / 2, y + (h - static_cast<int>(mark->bmHeight)) / 2, 0, 0);
@@ -106,7 +109,7 @@ void DrawItemContent(HDC hdc, const TrackMenuRecord* rec, const MenuItem* item, 
     const int maxWidth = (p.column.right - p.column.left) - 2 * offset - m.leftMargin;
     if (*text) TextOutOmitted(hdc, textX, y + (h - textHeight) / 2, text, static_cast<int>(std::strlen(text)), maxWidth);
     if (item->subMenu) {
-        const Bitmap* arrow = GetMenuMarkBitmap(3, hilited);
+        const Bitmap* arrow = GetSubMenuArrowBitmap(hilited);
         if (arrow)
             DrawBitmap(hdc, arrow, p.column.right - 2 * m.rightMargin - static_cast<int>(arrow->bmWidth),
                        y + (h - static_cast<int>(arrow->bmHeight)) / 2, 0, 0);
@@ -150,7 +153,7 @@ void DrawTitleRow(HDC hdc, const TrackMenuRecord* rec, const MenuItem* head, con
     HLine(hdc, Color(WEC_FC_MENUITEM_NORMAL), x0, right, y + h - m.interItemY);
 }
 
-void DrawFrame(HDC hdc, const TrackMenuRecord* rec, const PopupMetrics& m) {
+void DrawPopupMenuFrame(HDC hdc, const TrackMenuRecord* rec, const PopupMetrics& m) {
     const MenuItem* first = PopupFirstRow(rec->menu);
     const int l = rec->left, t = rec->top, r = rec->right, b = rec->drawRect.bottom;
     if (first && IsPopupHeader(first) && first->type == MFT_PICTUREHEADER) {
@@ -213,6 +216,9 @@ void DrawStrip(HDC hdc, const Rect& rc, bool down) {
     }
 }
 
+void DrawMenuStripDown(HDC hdc, const Rect& rc) { DrawStrip(hdc, rc, true); }
+void DrawMenuStripUp(HDC hdc, const Rect& rc) { DrawStrip(hdc, rc, false); }
+
 struct DrawRowsArg {
     HDC hdc;
     const TrackMenuRecord* rec;
@@ -271,9 +277,9 @@ void DrawPopupMenu(TrackMenuRecord* rec) {
         rec->bottomStrip = {rec->left, rec->drawRect.bottom, rec->right, outH};
         rec->hiddenBelow = 1;
     }
-    DrawFrame(hdc, rec, m);
+    DrawPopupMenuFrame(hdc, rec, m);
     DrawRows(hdc, rec, m);
-    if (rec->hiddenBelow) DrawStrip(hdc, rec->bottomStrip, true);
+    if (rec->hiddenBelow) DrawMenuStripDown(hdc, rec->bottomStrip);
     SelectFont(hdc, oldFont);
 }
 
@@ -295,8 +301,8 @@ void DrawScrolledTallMenu(TrackMenuRecord* rec) {
     rec->bottomStrip = rec->hiddenBelow ? Rect{rec->left, rec->drawRect.bottom, rec->right, outH} : Rect{0, 0, 0, 0};
     Draw3DBox(hdc, Rect{rec->left, rec->top, rec->right, bottom});
     DrawRows(hdc, rec, m);
-    DrawStrip(hdc, rec->topStrip, false);
-    if (rec->hiddenBelow) DrawStrip(hdc, rec->bottomStrip, true);
+    DrawMenuStripUp(hdc, rec->topStrip);
+    if (rec->hiddenBelow) DrawMenuStripDown(hdc, rec->bottomStrip);
     SelectFont(hdc, oldFont);
 }
 
@@ -325,7 +331,7 @@ void DrawMenuItemHilite(TrackMenuRecord* rec, MenuItem* item, bool on) {
     } else {
         item->state &= ~MFS_HILITE;
         if (first && IsPopupHeader(first) && first->type == MFT_PICTUREHEADER && first->itemData) {
-            DrawFrame(hdc, rec, m);  // the body picture under the row
+            DrawPopupMenuFrame(hdc, rec, m);  // the body picture under the row
             DrawRows(hdc, rec, m);
             SelectFont(hdc, oldFont);
             return;
@@ -416,6 +422,13 @@ int LongMenuHitToScrollCode(int part) {
     }
 }
 
+// A long menu after a scroll: its rows from the first visible one, the
+// scroll bar, the hilited row again.
+void DrawLongMenuRows(TrackMenuRecord* rec) {
+    DrawPopupMenu(rec);
+    if (rec->hilited) DrawMenuItemHilite(rec, rec->hilited, true);
+}
+
 void ScrollLongMenu(TrackMenuRecord* rec, int code, int delta) {
     LongMenuScrollState& s = g_LongMenuScroll;
     const int maxFirst = s.maxFirst;
@@ -445,8 +458,7 @@ void ScrollLongMenu(TrackMenuRecord* rec, int code, int delta) {
             s.first = std::clamp(s.first + n, 0, maxFirst);
             const int trackLength = s.thumbLength + maxFirst * s.step;
             s.thumbOffset = std::clamp(s.thumbOffset + delta, 0, std::max(0, trackLength - s.thumbLength));
-            DrawPopupMenu(rec);
-            if (rec->hilited) DrawMenuItemHilite(rec, rec->hilited, true);
+            DrawLongMenuRows(rec);
             return;
         }
         default:
@@ -454,6 +466,5 @@ void ScrollLongMenu(TrackMenuRecord* rec, int code, int delta) {
     }
     s.thumbOffset = s.first * s.step;
     if (s.first == old && code != 5 && code != 6) return;
-    DrawPopupMenu(rec);
-    if (rec->hilited) DrawMenuItemHilite(rec, rec->hilited, true);
+    DrawLongMenuRows(rec);
 }

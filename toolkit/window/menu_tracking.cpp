@@ -25,7 +25,7 @@
 // g_MenuChainLock; other threads read it under the same lock, which is a
 // leaf: nothing else is taken while it is held. A record leaves the chain
 // before it is freed, so a reader under the lock never meets a freed one.
-TrackMenuRecord* g_TrackMenuChain;
+TrackMenuRecord* g_MenuChain;
 
 namespace {
 
@@ -33,7 +33,7 @@ pthread_mutex_t g_MenuChainLock = PTHREAD_MUTEX_INITIALIZER;
 
 void SetChain(TrackMenuRecord* first) {
     pthread_mutex_lock(&g_MenuChainLock);
-    g_TrackMenuChain = first;
+    g_MenuChain = first;
     pthread_mutex_unlock(&g_MenuChainLock);
 }
 
@@ -54,7 +54,7 @@ struct {
 } g_ScrollPress;
 
 TrackMenuRecord* Innermost() {
-    TrackMenuRecord* r = g_TrackMenuChain;
+    TrackMenuRecord* r = g_MenuChain;
     while (r && r->child) r = r->child;
     return r;
 }
@@ -188,9 +188,14 @@ void MoveHilite(TrackMenuRecord* p, int direction) {
     }
 }
 
+// Up: the previous item that is no separator, wrapping to the last.
+void MenuKeyUp(TrackMenuRecord* p) { MoveHilite(p, -1); }
+// Down: the next one, the first when none is hilited, wrapping to the first.
+void MenuKeyDown(TrackMenuRecord* p) { MoveHilite(p, 1); }
+
 // Ends tracking and reports the chosen item to the first popup's owner.
 void ChooseItem(MenuItem* item) {
-    TrackMenuRecord* first = g_TrackMenuChain;
+    TrackMenuRecord* first = g_MenuChain;
     const HWND owner = first->owner;
     const uint32_t flags = first->flags;
     const HMENU menu = first->menu;
@@ -201,15 +206,15 @@ void ChooseItem(MenuItem* item) {
 }
 
 void EndAndMaybeDestroy() {
-    const uint32_t flags = g_TrackMenuChain->flags;
-    const HMENU menu = g_TrackMenuChain->menu;
+    const uint32_t flags = g_MenuChain->flags;
+    const HMENU menu = g_MenuChain->menu;
     DesktopCloseAllMenus();
     if (flags & TPM_DESTROY) mg_DestroyMenu(menu);
 }
 
 // A bar popup's neighbour: tracking ends and the bar item's popup opens.
 void SwitchBarItem(int index) {
-    const HWND owner = g_TrackMenuChain->owner;
+    const HWND owner = g_MenuChain->owner;
     DesktopCloseAllMenus();
     TrackMenuBar(owner, index);
 }
@@ -248,9 +253,9 @@ void MenuMouseMove(int x, int y) {
             inner->hilited = nullptr;
         }
         inner->pointerLeft = 1;
-        if (g_TrackMenuChain->menuBar) {
-            const int index = MenuBarHitTest(g_TrackMenuChain->owner, x, y);
-            if (index >= 0 && index != g_TrackMenuChain->barIndex) SwitchBarItem(index);
+        if (g_MenuChain->menuBar) {
+            const int index = MenuBarHitTest(g_MenuChain->owner, x, y);
+            if (index >= 0 && index != g_MenuChain->barIndex) SwitchBarItem(index);
         }
         return;
     }
@@ -280,7 +285,7 @@ void MenuMouseMove(int x, int y) {
 // 0 when the press was inside the chain (taken), 1 when it ended tracking.
 int MenuButtonDown(int x, int y) {
     if (PopupAt(x, y)) return 0;
-    if (g_TrackMenuChain->menuBar && MenuBarHitTest(g_TrackMenuChain->owner, x, y) == g_TrackMenuChain->barIndex)
+    if (g_MenuChain->menuBar && MenuBarHitTest(g_MenuChain->owner, x, y) == g_MenuChain->barIndex)
         return 0;
     EndAndMaybeDestroy();
     return 1;
@@ -316,10 +321,10 @@ void MenuKeyHandler(UINT message, int key) {
                 ChooseItem(h);
             return;
         case SCANCODE_UP:
-            MoveHilite(p, -1);
+            MenuKeyUp(p);
             return;
         case SCANCODE_DOWN:
-            MoveHilite(p, 1);
+            MenuKeyDown(p);
             return;
         case SCANCODE_LEFT:
             if (!h || IsDisabled(h)) return;
@@ -374,7 +379,7 @@ TrackMenuRecord* ScrollBarAt(int x, int y, int* part) {
 
 int DesktopOpenPopupMenu(TrackMenuRecord* rec) {
     if (!rec || !PopupFirstRow(rec->menu)) return -1;
-    if (!g_TrackMenuChain) {
+    if (!g_MenuChain) {
         rec->parent = nullptr;
         rec->child = nullptr;
         SetChain(rec);
@@ -397,7 +402,7 @@ int DesktopOpenPopupMenu(TrackMenuRecord* rec) {
 
 int DesktopEndPopupMenu(TrackMenuRecord* rec) {
     if (!rec) return 0;
-    const bool wasFirst = rec == g_TrackMenuChain;
+    const bool wasFirst = rec == g_MenuChain;
     // Whatever was opened from it goes first.
     if (rec->child) CloseBelow(rec);
     if (wasFirst)
@@ -407,7 +412,7 @@ int DesktopEndPopupMenu(TrackMenuRecord* rec) {
     if (g_ScrollPress.rec == rec) g_ScrollPress = {};
     RecomputeAllClips();
     const Rect rc{rec->left, rec->top, rec->right, rec->bottom};
-    RedrawPopupMenusInRect(g_TrackMenuChain, &rc);
+    RedrawPopupMenusInRect(g_MenuChain, &rc);
     UnhiliteMenuItems(rec);
     FreePopupMenuArea(rec);
     if (rec->owner != HWND_INVALID && rec->owner && mg_IsWindow(rec->owner))
@@ -418,7 +423,7 @@ int DesktopEndPopupMenu(TrackMenuRecord* rec) {
 }
 
 int DesktopCloseAllMenus(void) {
-    TrackMenuRecord* first = g_TrackMenuChain;
+    TrackMenuRecord* first = g_MenuChain;
     if (!first) return 0;
     Notify(first->owner, MSG_ACTIVEMENU, static_cast<WPARAM>(first->menuBar), static_cast<LPARAM>(first->menu));
     PopupMenuTrackProc(first, MSG_DESKTOP_ENDTRACKMENU, 0, 0);
@@ -429,19 +434,44 @@ int DesktopCloseAllMenus(void) {
 
 int IsMenuPopup(int output) {
     pthread_mutex_lock(&g_MenuChainLock);
-    const bool open = g_TrackMenuChain != nullptr;
+    const bool open = g_MenuChain != nullptr;
     pthread_mutex_unlock(&g_MenuChainLock);
     return open && output == g_CurOutput.load() ? 1 : 0;
 }
 
 HMENU GetMenuPopup(void) {
     pthread_mutex_lock(&g_MenuChainLock);
-    const HMENU menu = g_TrackMenuChain ? g_TrackMenuChain->menu : 0;
+    const HMENU menu = g_MenuChain ? g_MenuChain->menu : 0;
     pthread_mutex_unlock(&g_MenuChainLock);
     return menu;
 }
 
 // ---- tracking ---------------------------------------------------------------------
+
+namespace {
+
+// The end of tracking: every popup closed from the innermost outward, the
+// opening bar item drawn normally, the menu destroyed when asked; 0.
+int CloseMenuChain(TrackMenuRecord* first) {
+    // Innermost outward; each close frees its record.
+    const HMENU bar = first->menuBar;
+    const int barIndex = first->barIndex;
+    const HWND owner = first->owner;
+    const uint32_t flags = first->flags;
+    const HMENU menu = first->menu;
+    for (TrackMenuRecord* r = Innermost(); r;) {
+        TrackMenuRecord* parent = r->parent;
+        UnhiliteMenuItems(r);
+        DesktopEndPopupMenu(r);
+        r = parent;
+    }
+    if (bar && mg_IsWindow(owner)) HiliteMenuBarItem(owner, barIndex, 0);
+    if (flags & TPM_DESTROY) mg_DestroyMenu(menu);
+    SetChain(nullptr);
+    return 0;
+}
+
+}  // namespace
 
 int PopupMenuTrackProc(TrackMenuRecord* first, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!first) return 1;
@@ -503,24 +533,8 @@ int PopupMenuTrackProc(TrackMenuRecord* first, UINT message, WPARAM wParam, LPAR
                    static_cast<LPARAM>(first->menuBar));
             FreeTrackMenuRecord(first);
             return 0;
-        case MSG_DESKTOP_ENDTRACKMENU: {
-            // Innermost outward; each close frees its record.
-            const HMENU bar = first->menuBar;
-            const int barIndex = first->barIndex;
-            const HWND owner = first->owner;
-            const uint32_t flags = first->flags;
-            const HMENU menu = first->menu;
-            for (TrackMenuRecord* r = Innermost(); r;) {
-                TrackMenuRecord* parent = r->parent;
-                UnhiliteMenuItems(r);
-                DesktopEndPopupMenu(r);
-                r = parent;
-            }
-            if (bar && mg_IsWindow(owner)) HiliteMenuBarItem(owner, barIndex, 0);
-            if (flags & TPM_DESTROY) mg_DestroyMenu(menu);
-            SetChain(nullptr);
-            return 0;
-        }
+        case MSG_DESKTOP_ENDTRACKMENU:
+            return CloseMenuChain(first);
         default:
             return 1;
     }
@@ -549,7 +563,7 @@ int mg_TrackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner) {
 }
 
 void SetMenuItemHilight(HMENU menu, int id) {
-    TrackMenuRecord* first = g_TrackMenuChain;
+    TrackMenuRecord* first = g_MenuChain;
     if (!first || !menu) return;
     MenuItem* item = nullptr;
     for (MenuItem* it = PopupItemsAfterFirst(first->menu); it; it = it->next)

@@ -982,6 +982,7 @@ __attribute__((noinline)) int TakeInPriorityOrder(MessageQueue* q, GuiThreadReco
             }
             if (!lockAgain()) return 0;
             q->state |= QS_PAINT;  // stays set until no window needs painting
+            g_PaintHandedOut = 1;
             *msg = MessageRecord{target, WinRecord(target)->caption, MSG_PAINT, 0,
                                  reinterpret_cast<LPARAM>(&WinRecord(target)->invalidRgn.rgn), 0, nullptr};
             return 1;

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "cursor.h"
 #include "dc.h"
 #include "element_colors.h"
 #include "input_hook.h"
@@ -336,7 +337,6 @@ struct TrackState {
     bool moved = false;
 };
 TrackState g_Track[2];
-std::atomic<int> g_ScrollButtonHeld{0};
 
 TrackState& TrackOf(int bar) { return g_Track[bar == SB_HORZ ? 0 : 1]; }
 
@@ -407,7 +407,7 @@ int TrackBar(HWND hwnd, int bar, UINT message, int x, int y) {
             t.lastSent = sb->curPos;
             t.moved = false;
             t.pressed = t.current = part;
-            g_ScrollButtonHeld = 1;
+            g_PressCursorFlag = 1;
             int code = 0;
             switch (part) {
                 case SBP_LEFTARROW:
@@ -456,7 +456,7 @@ int TrackBar(HWND hwnd, int bar, UINT message, int x, int y) {
             return 1;
         }
         case MSG_NCLBUTTONUP: {
-            g_ScrollButtonHeld = 0;
+            g_PressCursorFlag = 0;
             if (t.pressed == SBP_THUMB) {
                 if (pointer != t.pressPointer) mg_SendNotifyMessage(hwnd, notify, SB_THUMBPOSITION, dragPos());
                 t.pressed = t.current = SBP_OUT;

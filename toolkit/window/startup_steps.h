@@ -1,7 +1,6 @@
 // The steps of start-up and shut-down that belong to other parts of the
 // toolkit, as InitGUI, TerminateGUI and window creation call them. Each is
-// defined in the source where its subsystem lives; several are still least
-// forms there (they succeed and do nothing) until that subsystem is built.
+// defined in the source where its subsystem lives.
 #pragma once
 
 #include <pthread.h>
@@ -56,7 +55,7 @@ void mg_SetCursorPos(int x, int y);
 // ---- live-video layers (toolkit/window/video_layers.cpp) ------------------
 void ClearVideoLayerSets(void);
 void ReleaseMainWindowVideoLayer(HWND hwnd);
-void ReleaseControlVideoLayer(HWND hwnd);
+void ClearControlVideoLayer(HWND hwnd);
 
 // ---- painting (toolkit/window/window_paint.cpp) ---------------------------
 int mg_UpdateWindow(HWND hwnd, BOOL erase);
@@ -73,8 +72,6 @@ void TerminateAcceleratorHeaps(void);
 int DestroyAllControls(HWND hwnd);
 int mg_EndDialog(HWND hDlg, int endCode);
 void HideImeWindow(void);
-// Tells the desktop that no field of this window is the soft keyboard's target.
-void ImeForgetTargetWindow(HWND hwnd);
 extern HWND g_ImeWindow;
 extern HWND g_ClipBoxWindow;    // HWND_INVALID until created
 extern HWND g_BubbleTipWindow;  // HWND_INVALID until created

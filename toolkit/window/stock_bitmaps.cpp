@@ -52,8 +52,18 @@ HICON SmallSystemIcon4k[SYSICO_NUMBER];
 
 namespace {
 
-Bitmap g_MainStock[STOCK_BITMAP_NUMBER];
-Bitmap g_AuxStock[STOCK_BITMAP_NUMBER];
+// One stock bitmap of an output: its key under "bitmapinfo" and its
+// picture, all zero until loaded.
+struct StockBitmapEntry {
+    const char* name;
+    Bitmap bitmap;
+};
+StockBitmapEntry g_MainStock[STOCK_BITMAP_NUMBER];
+StockBitmapEntry g_AuxStock[STOCK_BITMAP_NUMBER];
+[[maybe_unused]] const bool g_StockNamed = [] {
+    for (int i = 0; i < STOCK_BITMAP_NUMBER; i++) g_MainStock[i].name = g_AuxStock[i].name = StockBitmapNames[i];
+    return true;
+}();
 // An auxiliary entry still to be copied from the main one, which has not
 // changed since: most are never drawn on the other output, so the copy is
 // made on its first look-up (or before the main entry changes).
@@ -72,7 +82,7 @@ std::atomic<uint8_t> g_MainReady[STOCK_BITMAP_NUMBER];
 // Under g_StockLock.
 void NoteMainReady(int i)
 {
-    const Bitmap& bmp = g_MainStock[i];
+    const Bitmap& bmp = g_MainStock[i].bitmap;
     const uint8_t state = bmp.bmWidth == 0 || bmp.bmHeight == 0 ? kNotReady
                           : (bmp.bmType & BMP_TYPE_COLORKEY)    ? kKeyed
                                                                 : kPlain;
@@ -114,7 +124,7 @@ int StockIndex(const char* name)
     return found->second;
 }
 
-Bitmap* StockTable(int output)
+StockBitmapEntry* StockTable(int output)
 {
     return output == g_MainOutput ? g_MainStock : g_AuxStock;
 }
@@ -167,8 +177,8 @@ void CopyAuxDue(int i)
     if (!g_AuxCopyDue[i])
         return;
     g_AuxCopyDue[i] = false;
-    if (!CopyWithOwnPixels(&g_AuxStock[i], g_MainStock[i]))
-        ReleaseBitmap(&g_AuxStock[i]);
+    if (!CopyWithOwnPixels(&g_AuxStock[i].bitmap, g_MainStock[i].bitmap))
+        ReleaseBitmap(&g_AuxStock[i].bitmap);
 }
 
 }  // namespace
@@ -238,14 +248,14 @@ const Bitmap* GetStockBitmapOfOutput(const char* name, int output, int x, int y)
         // A loaded entry that this look-up leaves as it is.
         const uint8_t ready = g_MainReady[i].load(std::memory_order_acquire);
         if (ready == kKeyed || (ready == kPlain && (x < 0 || y < 0)))
-            return &g_MainStock[i];
+            return &g_MainStock[i].bitmap;
     }
     std::lock_guard<std::mutex> guard(g_StockLock);
     // A copy still due is made before its entry is read, or before the main
     // entry it copies changes.
     if (!main)
         CopyAuxDue(i);
-    Bitmap* bmp = &StockTable(output)[i];
+    Bitmap* bmp = &StockTable(output)[i].bitmap;
     if (IsLoaded(*bmp)) {
         // Loaded before without a key (start-up loads every stock bitmap
         // plain): a caller that asks for the key gets it from now on.
@@ -255,13 +265,13 @@ const Bitmap* GetStockBitmapOfOutput(const char* name, int output, int x, int y)
             bmp->bmType |= BMP_TYPE_COLORKEY;
             bmp->bmColorKey = GetPixelInBitmap(bmp, x, y);
         }
-        if (bmp == &g_MainStock[i])
+        if (bmp == &g_MainStock[i].bitmap)
             NoteMainReady(i);
         return bmp;
     }
     CopyAuxDue(i);
     const bool loaded = LoadSystemBitmapEx(bmp, name, x, y) != 0;
-    if (bmp == &g_MainStock[i])
+    if (bmp == &g_MainStock[i].bitmap)
         NoteMainReady(i);
     return loaded ? bmp : nullptr;
 }
@@ -278,8 +288,8 @@ const Bitmap* LoadStockBitmap(const char* name)
         return nullptr;
     std::lock_guard<std::mutex> guard(g_StockLock);
     CopyAuxDue(i);
-    Bitmap* bmp = &StockTable(g_CurOutput)[i];
-    const bool main = bmp == &g_MainStock[i];
+    Bitmap* bmp = &StockTable(g_CurOutput)[i].bitmap;
+    const bool main = bmp == &g_MainStock[i].bitmap;
     if (main)
         g_MainReady[i].store(kNotReady, std::memory_order_release);
     const bool loaded = LoadSystemBitmapEx(bmp, name, -1, -1) != 0;
@@ -372,7 +382,7 @@ int LoadSystemBitmapsAndIcons(void)
     // its own (copied as it is first needed).
     std::lock_guard<std::mutex> guard(g_StockLock);
     for (int i = 0; i < STOCK_BITMAP_NUMBER; ++i) {
-        ReleaseBitmap(&g_AuxStock[i]);
+        ReleaseBitmap(&g_AuxStock[i].bitmap);
         g_AuxCopyDue[i] = true;
     }
     return 1;
@@ -399,8 +409,8 @@ void FreeStockBitmaps(void)
     std::lock_guard<std::mutex> guard(g_StockLock);
     for (int i = 0; i < STOCK_BITMAP_NUMBER; ++i) {
         g_MainReady[i].store(kNotReady, std::memory_order_release);
-        ReleaseBitmap(&g_MainStock[i]);
-        ReleaseBitmap(&g_AuxStock[i]);
+        ReleaseBitmap(&g_MainStock[i].bitmap);
+        ReleaseBitmap(&g_AuxStock[i].bitmap);
         g_AuxCopyDue[i] = false;
     }
 }

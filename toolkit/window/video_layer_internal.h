@@ -16,7 +16,7 @@ void ReleaseMainWindowVideoLayer(HWND hwnd);
 // A shown top-level control claims an entry for its rectangle.
 void ClaimControlVideoLayer(HWND control);
 // A hidden or destroyed top-level control gives its entry back.
-void ReleaseControlVideoLayer(HWND control);
+void ClearControlVideoLayer(HWND control);
 // The live-view area of a full-screen window (rc in screen coordinates, or
 // null for the whole window) claims an entry.
 void ClaimPreviewArea(HWND hwnd, const Rect* rc);

@@ -300,7 +300,7 @@ void ClaimControlVideoLayer(HWND control) {
     }
 }
 
-void ReleaseControlVideoLayer(HWND control) {
+void ClearControlVideoLayer(HWND control) {
     LayerLock lock;
     if (g_ControlLayer < 0 || control != g_ControlLayerOwner) return;
     int set = SetIndex(g_CurOutput);

@@ -16,6 +16,7 @@
 #include "font.h"
 #include "heap.h"
 #include "timer.h"
+#include "toolkit/window/focus_internal.h"
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/ready_ahead_internal.h"
 #include "toolkit/window/startup_steps.h"
@@ -298,7 +299,10 @@ int DestroyMainWindow(HWND hwnd) {
     if (mg_SendMessage(hwnd, MSG_DESTROY, 0, 0) != 0) return 0;
 
     HideImeWindow();
-    ImeForgetTargetWindow(hwnd);
+    // The targeting step without opening: the dying window answers no input
+    // kind, so the desktop hears that no field is the keyboard's target and
+    // sends keys to the active main window again.
+    SoftKeyboardTargeting(hwnd, 0);
     if (IsMainWindow(g_ClipBoxWindow)) mg_SendNotifyMessage(g_ClipBoxWindow, MSG_CLIPBOX_HIDE, 0, 0);
     DestroyAllControls(hwnd);
     EndHostedWindows(hwnd);
@@ -514,7 +518,7 @@ int mg_DestroyWindow(HWND hwnd) {
     ForgetMouseTargets(hwnd);
     c->style &= ~STYLE_VISIBLE;
     FreeWindowCaret(hwnd);
-    ReleaseControlVideoLayer(hwnd);
+    ClearControlVideoLayer(hwnd);
     ThrowAwayMessages(hwnd);
     FreeWindowElementAttrs(hwnd);
     FreeControlRecord(c, (c->exStyle & EXSTYLE_TOPLEVEL) != 0);

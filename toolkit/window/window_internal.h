@@ -13,6 +13,7 @@
 #include "clip_region.h"
 #include "dc.h"
 #include "message.h"
+#include "paint.h"
 #include "rect.h"
 #include "window.h"
 
@@ -388,6 +389,10 @@ extern BlockDataHeap g_ClipRectHeap;     // rectangles of the visible regions
 extern BlockDataHeap g_InvalidRectHeap;  // rectangles of the invalid regions
 // Empties the three lists and sets up the two rectangle heaps; 1 or 0.
 int InitDesktopLists(void);
+// After the system bitmaps: the main-window metrics read, no active or
+// capture window, the screen rectangle and the desktop's region over all of
+// it; 1, or 0 when the metrics cannot be read.
+int InitDesktopState(void);
 void TerminateDesktopLists(void);
 // Requests 240, 241 and 260; each answers as the desktop request does.
 LRESULT DesktopAddMainWindow(HWND hwnd, ZOrderNode* node);
@@ -468,7 +473,13 @@ struct ScrollState {
     std::atomic<HWND> target;  // HWND_INVALID when none
 };
 extern ScrollState g_ScrollState;
-extern std::atomic<int> g_FastScrollPending;
+// The same state as the stepped scrolls of the scrolled windows name it.
+inline ScrollState& g_SmoothScroll = g_ScrollState;
+// The moved flag of g_ScrolledArea, as the paint hand-out names it.
+inline std::atomic<int>& g_FastScrollPending = g_ScrolledArea.moved;
+// 1 once a paint has been handed out since the last pixel move (set by
+// PeekMessageEx, cleared by a scroll that moves pixels).
+extern std::atomic<int> g_PaintHandedOut;
 // Tells "ScrolledLoop" that g_ScrollState.active was set: idle, it sleeps
 // until then rather than looking every step.
 void WakeScrolledLoop(void);

@@ -15,7 +15,7 @@
 #include "toolkit/window/video_layer_internal.h"
 #include "toolkit/window/window_registry.h"
 
-Rect g_FastScrollRect;
+ScrolledArea g_ScrolledArea;
 // Counts every growth of an invalid region and every change to the child and
 // hosted lists: a paint loop that finds it unchanged across a paint knows
 // that no window before the one it painted needs paint now.

@@ -158,7 +158,7 @@ int mg_ShowWindow(HWND hwnd, int cmd) {
         if (cmd != MG_SW_HIDE) return 0;
         EffectStep(hwnd, false);
         Ask(MSG_DESKTOP_HIDE_DROPDOWN, hwnd);
-        ReleaseControlVideoLayer(hwnd);
+        ClearControlVideoLayer(hwnd);
         FocusStep(hwnd);
     } else {
         if (cmd == MG_SW_SHOW || cmd == MG_SW_SHOWRAISE) {

@@ -1,0 +1,367 @@
+// The hand, its readings and its runner: see hand_walk.h.
+#include "app_support/hand_walk.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <sstream>
+
+#include "app/frame/all_window.h"
+#include "app/frame/main_window.h"
+#include "app/frame/top_bar.h"
+#include "app/kit/hint_box.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/liveview/preview_page.h"
+#include "bubble_tip.h"
+#include "clipbox.h"
+#include "combobox.h"
+#include "host_tools.h"
+#include "listbox.h"
+#include "message.h"
+#include "outputs.h"
+#include "property_sheet.h"
+#include "soft_keyboard.h"
+#include "support/backend_fixture.h"
+#include "toolkit/window/startup_steps.h"
+#include "window.h"
+#include "window_attributes.h"
+
+extern HWND g_ImeWindow;
+
+namespace hand {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The suite's pump and sheet ending, for the roads and the runner.
+struct Pumping : FrameGuiSuite {
+    using FrameGuiSuite::EndSheet;
+    using FrameGuiSuite::InsideWhen;
+    using FrameGuiSuite::Owner;
+    using FrameGuiSuite::Pump;
+};
+
+// How long a step may take to show its state: the event path is quick, a
+// sanitized build on a loaded machine is not.
+constexpr auto kStepTime = std::chrono::seconds(15);
+
+std::string Line(const char* word, Spot p) {
+    return std::string(word) + " " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+}
+
+bool Presses(const std::string& script) {
+    std::istringstream in(script);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("click ", 0) == 0 || line.rfind("down ", 0) == 0) return true;
+    return false;
+}
+
+// The sheets open over the owner ended, innermost first, the timed hint and
+// the on-screen keyboard closed: the full-screen window's loop returns.
+void EndAll() {
+    HostStopInputScript();
+    HideImeWindow();
+    if (gui_window_valid(g_hintbox_hwnd)) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
+    for (HWND active = mg_GetActiveWindow(); gui_window_valid(active) && active != Pumping::Owner();) {
+        if (!mg_EndDialog(active, 2)) break;
+        const HWND next = mg_GetActiveWindow();
+        if (next == active) break;
+        active = next;
+    }
+    if (mg_IsWindow(g_allwin_hwnd)) Pumping::EndSheet(g_allwin_hwnd);
+}
+
+struct CaseRun {
+    const Case* c = nullptr;
+    Steps steps;
+    size_t next = 0;
+    bool done = false;
+};
+
+void PlayStep(std::shared_ptr<CaseRun> run) {
+    if (run->next == run->steps.size()) {
+        run->done = true;
+        EndAll();
+        return;
+    }
+    const Step& step = run->steps[run->next];
+    std::string script = step.hand ? step.hand() : "";
+    // Presses of two steps are single clicks, never a double click (the
+    // toolkit's double-click time is 300 ms).
+    if (Presses(script)) script = "wait 350\n" + script;
+    if (!script.empty() && !HostPlayInputScriptText(script.c_str(), "hand walk")) {
+        ADD_FAILURE() << step.what << ": the script did not start";
+        EndAll();
+        return;
+    }
+    const Clock::time_point deadline = Clock::now() + kStepTime;
+    Pumping::InsideWhen(
+        [run, deadline] {
+            if (Clock::now() > deadline) return true;
+            return !HostInputScriptPlaying() && run->steps[run->next].reached();
+        },
+        [run] {
+            const Step& s = run->steps[run->next];
+            if (HostInputScriptPlaying() || !s.reached()) {
+                ADD_FAILURE() << "expected " << s.what << "; found " << (s.shown ? s.shown() : std::string("?"));
+                EndAll();
+                return;
+            }
+            run->next++;
+            PlayStep(run);
+        },
+        60, false);
+}
+
+}  // namespace
+
+Rect ScreenRect(HWND window) {
+    Rect r{};
+    mg_GetWindowRect(window, &r);
+    const HWND parent = mg_GetParent(window);
+    int x = r.left, y = r.top;
+    if (gui_window_valid(parent)) mg_ClientToScreen(parent, &x, &y);
+    return Rect{x, y, x + (r.right - r.left), y + (r.bottom - r.top)};
+}
+
+Spot At(const Rect& r, double fx, double fy) {
+    return Spot{r.left + static_cast<int>((r.right - r.left) * fx), r.top + static_cast<int>((r.bottom - r.top) * fy)};
+}
+
+bool Meet(const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+std::string Move(Spot p) { return Line("move", p); }
+std::string Click(Spot p) { return Line("move", Spot{p.x - 1, p.y}) + Line("click", p); }
+std::string Rest(Spot p) { return Line("move", Spot{p.x - 1, p.y}) + Line("move", p); }
+std::string Wheel(Spot p, int notches) { return Rest(p) + "wheel " + std::to_string(notches) + "\n"; }
+
+std::string Key(const char* name, int times) {
+    std::string s;
+    for (int i = 0; i < times; i++) s += std::string("key ") + name + "\n";
+    return s;
+}
+
+std::string Type(const std::string& text) {
+    std::string s;
+    for (char ch : text) s += std::string("key ") + ch + "\n";
+    return s;
+}
+
+std::string Text(HWND window) {
+    char text[256] = "";
+    if (gui_window_valid(window)) mg_GetWindowText(window, text, sizeof text);
+    return text;
+}
+
+HWND Ctrl(HWND page, int id) {
+    const HWND c = gui_sheet_ctrl(page, id);
+    return gui_window_valid(c) ? c : mg_GetDlgItem(page, id);
+}
+
+bool Visible(HWND window) { return gui_window_valid(window) && mg_IsWindowVisible(window); }
+bool Enabled(HWND window) { return gui_window_valid(window) && mg_IsWindowEnabled(window); }
+
+HWND ListOf(HWND combo) {
+    HWND edit = 0, list = 0;
+    mg_SendMessage(combo, COMBOBOX_GETCHILDREN, reinterpret_cast<WPARAM>(&edit), reinterpret_cast<LPARAM>(&list));
+    return gui_window_valid(list) ? list : HWND_INVALID;
+}
+
+HWND EditOf(HWND combo) {
+    HWND edit = 0;
+    mg_SendMessage(combo, COMBOBOX_GETCHILDREN, reinterpret_cast<WPARAM>(&edit), 0);
+    return gui_window_valid(edit) ? edit : HWND_INVALID;
+}
+
+bool ListShown(HWND combo) { return Visible(ListOf(combo)); }
+
+int RowAt(HWND list, Spot p) {
+    int x = 0, y = 0;
+    mg_ClientToScreen(list, &x, &y);
+    Rect client{};
+    mg_GetClientRect(list, &client);
+    const int h = static_cast<int>(mg_SendMessage(list, LISTBOX_GETITEMHEIGHT, 0, 0));
+    const int top = static_cast<int>(mg_SendMessage(list, LISTBOX_GETTOPINDEX, 0, 0));
+    if (h <= 0 || p.x < x || p.x >= x + client.right || p.y < y || p.y >= y + client.bottom) return -1;
+    const int row = top + (p.y - y) / h;
+    return row < Rows(list) ? row : -1;
+}
+
+Spot RowPoint(HWND list, int row) {
+    int x = 0, y = 0;
+    mg_ClientToScreen(list, &x, &y);
+    Rect client{};
+    mg_GetClientRect(list, &client);
+    const int h = static_cast<int>(mg_SendMessage(list, LISTBOX_GETITEMHEIGHT, 0, 0));
+    const int top = static_cast<int>(mg_SendMessage(list, LISTBOX_GETTOPINDEX, 0, 0));
+    return Spot{x + client.right / 3, y + (row - top) * h + h / 2};
+}
+
+int Lit(HWND list) { return static_cast<int>(mg_SendMessage(list, LISTBOX_GETSELECTED, 0, 0)); }
+int Rows(HWND list) { return static_cast<int>(mg_SendMessage(list, LISTBOX_GETITEMCOUNT, 0, 0)); }
+
+std::string RowText(HWND list, int row) {
+    char text[256] = "";
+    if (row >= 0 && mg_SendMessage(list, LISTBOX_GETITEMTEXTLEN, static_cast<WPARAM>(row), 0) < LRESULT{sizeof text})
+        mg_SendMessage(list, LISTBOX_GETITEMTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+bool KeyboardShown() { return Visible(g_ImeWindow); }
+
+Rect KeyboardRect() {
+    Rect r{};
+    if (gui_window_valid(g_ImeWindow)) mg_GetWindowRect(g_ImeWindow, &r);
+    return r;
+}
+
+std::function<std::string()> ListState(HWND box, HWND apply) {
+    return [box, apply] {
+        const HWND list = ListOf(box);
+        return "the box showing \"" + Text(box) + "\", its list " +
+               (ListShown(box) ? "open, row " + std::to_string(Lit(list)) + " lit" : std::string("closed")) +
+               ", the on-screen keyboard " + (KeyboardShown() ? "shown" : "hidden") + ", Apply " +
+               (Enabled(apply) ? "armed" : "off");
+    };
+}
+
+int ShownRow(HWND box) {
+    const HWND list = ListOf(box);
+    for (int i = 0, n = Rows(list); i < n; i++)
+        if (RowText(list, i) == Text(box)) return i;
+    return -1;
+}
+
+int RowAfter(HWND box, int row) { return (row + 1) % Rows(ListOf(box)); }
+
+int OtherShownRow(HWND box, int row) {
+    const HWND list = ListOf(box);
+    const int top = static_cast<int>(mg_SendMessage(list, LISTBOX_GETTOPINDEX, 0, 0));
+    return row == top && top + 1 < Rows(list) ? top + 1 : top;
+}
+
+Spot Beside(HWND box) {
+    const Rect r = ScreenRect(box);
+    return Spot{r.left - 24, (r.top + r.bottom) / 2};
+}
+
+Step ListOpened(HWND box, HWND apply, std::string what, std::function<bool()> also) {
+    return {std::move(what), [box] { return Click(Middle(EditOf(box))); },
+            [box, also] { return ListShown(box) && (!also || also()); }, ListState(box, apply)};
+}
+
+Step RowLit(HWND box, HWND apply, std::shared_ptr<int> row, std::shared_ptr<Spot> at) {
+    return {"the row under the pointer lit",
+            [box, row, at] {
+                *at = RowPoint(ListOf(box), *row);
+                return Rest(*at);
+            },
+            [box, row, at] { return ListShown(box) && Lit(ListOf(box)) == *row && RowAt(ListOf(box), *at) == *row; },
+            ListState(box, apply)};
+}
+
+Step ListClosed(HWND box, HWND apply, std::string what, std::function<std::string()> hand,
+                std::shared_ptr<int> row, std::shared_ptr<std::string> was, Armed armed) {
+    return {std::move(what), std::move(hand),
+            [box, apply, row, was, armed] {
+                const std::string want = row ? RowText(ListOf(box), *row) : *was;
+                return !ListShown(box) && !KeyboardShown() && Text(box) == want &&
+                       (armed == kEither || Enabled(apply) == (armed == kArmed));
+            },
+            ListState(box, apply)};
+}
+
+HWND TopPage(int slot) {
+    const int id = TOPBAR_PAGE_BUTTON + slot;
+    mg_SendMessage(g_topbar_hwnd, MSG_COMMAND, static_cast<WPARAM>(id),
+                   static_cast<LPARAM>(mg_GetDlgItem(g_topbar_hwnd, id)));
+    Pumping::Pump();
+    return static_cast<HWND>(mg_SendMessage(gui_sheet_ctrl(g_allwin_hwnd, PAGE_CONTAINER_ID), PROPSHEET_GETPAGE,
+                                            static_cast<WPARAM>(slot), 0));
+}
+
+std::function<HWND()> TabOf(std::function<HWND()> road, int sheetId, int index) {
+    return [road, sheetId, index]() -> HWND {
+        const HWND page = road();
+        if (!gui_window_valid(page)) return HWND_INVALID;
+        const HWND sheet = Ctrl(page, sheetId);
+        if (!gui_window_valid(sheet)) return HWND_INVALID;
+        mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
+        Pumping::Pump();
+        return static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETACTIVEPAGE, 0, 0));
+    };
+}
+
+void HandWalkTest::SetUpTestSuite() {
+    FrameGuiSuite::SetUpTestSuite();
+    if (::testing::Test::HasFatalFailure()) return;
+    // As the main window starts them (app/frame/main_window.cpp).
+    if (StartSoftKeyboardThread() != HWND_INVALID) {
+        mg_SendMessage(__mg_hwnd_desktop, MSG_IME_SETMODE, 4, 0);
+        mg_SendMessage(__mg_hwnd_desktop, MSG_IME_SETMODE, 2, 1);
+    }
+    if (g_BubbleTipWindow == HWND_INVALID) CreateBubbleTipWindow();
+    if (g_ClipBoxWindow == HWND_INVALID) CreateClipBoxWindow();
+}
+
+void HandWalkTest::TearDownTestSuite() {
+    StopSoftKeyboardThread();
+    if (g_BubbleTipWindow != HWND_INVALID) DestroyBubbleTipWindow();
+    DestroyClipBoxWindow();
+    FrameGuiSuite::TearDownTestSuite();
+}
+
+void HandWalkTest::SetUp() {
+    FrameGuiSuite::SetUp();
+    gui_mainmenu_pages_init();
+}
+
+void HandWalkTest::TearDown() {
+    HostStopInputScript();
+    HideImeWindow();
+    g_login_user[0] = 0;
+    FrameGuiSuite::TearDown();
+}
+
+void HandWalkTest::Play(std::initializer_list<Case> cases) {
+    for (const int output : {g_MainOutput.load(), g_AuxOutput.load()}) {
+        UseScreenOf(output);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(IsCvbsOutput(output) ? "720x576: " : "1920x1080: ") + c.control + " on " +
+                         c.page + ", " + c.gesture);
+            PlayOnThisScreen(c);
+        }
+    }
+    UseScreenOf(g_MainOutput);
+}
+
+void HandWalkTest::PlayOnThisScreen(const Case& c) {
+    FixtureBackend backend;
+    g_preview_first_show = 0;
+    g_allwin_reopen_pending = 0;
+    g_login_user[0] = 0;
+    auto run = std::make_shared<CaseRun>();
+    run->c = &c;
+    Inside([run] {
+        const HWND page = run->c->road();
+        if (!gui_window_valid(page)) {
+            ADD_FAILURE() << "the road never reached the page";
+            EndAll();
+            return;
+        }
+        run->steps = run->c->steps(page);
+        PlayStep(run);
+    });
+    gui_allwin_open(Owner());
+    HostStopInputScript();
+    HideImeWindow();
+    Pump();
+    EXPECT_TRUE(run->done || HasFailure()) << "the case ended before its last step";
+}
+
+}  // namespace hand
