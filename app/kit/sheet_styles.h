@@ -377,7 +377,8 @@ static_assert(ST_SHARE_BAR == 0x48000002u);
 constexpr DWORD ST_RADIO_MANUAL = ST_CHILD | BS_RADIOBUTTON;
 // A value shown as text inset on a framed background.
 constexpr DWORD ST_FRAMED_TEXT = ST_CHILD | SS_FRAMEDTEXT;
-// A digits field with the second caption-button bit its table gives it.
+// A digits field carrying the second caption-button bit (the storage
+// mode page's quotas).
 constexpr DWORD ST_EDIT_DIGITS_ALT = ST_EDIT_DIGITS | STYLE_CAPBUTTON1_ALT;
 // A list whose edit takes typing that filters its items.
 constexpr DWORD EX_COMBO_EDITABLE = CBS_EX_EDITABLE;
@@ -397,8 +398,8 @@ static_assert(ST_IMAGE_PUSH_FIT_HIDDEN == 0x40008007u);
 // The picture page's section sheets: no tab row, scrolling pages, the
 // first shown and the others made hidden.
 constexpr DWORD ST_TABS_SCROLLING_PLAIN_HIDDEN = ST_TABS_HIDDEN | PSS_SCROLLABLE;
-// The picture page's camera list: editable, framed, with two bits of its
-// printed word the class does not read.
+// The picture page's camera list: editable, framed, with two more bits
+// the class does not read.
 constexpr DWORD EX_CAMERA_LIST_PICTURE = CBS_EX_EDITABLE | EX_FRAME | 0x00090000u;
 static_assert(ST_TABS_SCROLLING_PLAIN_HIDDEN == 0x42u && EX_CAMERA_LIST_PICTURE == 0x10F90000u);
 // A one-line label on its own background with a border (the picture
@@ -421,8 +422,8 @@ static_assert(ST_CHECK_LIST_WIDE == 0x480C4000u);
 // third picture layout, notifying.
 constexpr DWORD ST_TYPE_TILE = ST_CHILD | BS_NOTIFY | BS_LAYOUT_IMAGE_C | CBTS_TILE;
 static_assert(ST_TYPE_TILE == 0x48004C01u);
-// A see-through text with a bit of its printed word the static class does
-// not read (the smart analysis task's channel).
+// A see-through text with a bit the static class does not read (the
+// smart analysis task's channel).
 constexpr DWORD EX_TEXT_MARKED = 0x10000000u | EXSTYLE_TRANSPARENT;
 static_assert(EX_TEXT_MARKED == 0x10000020u);
 // A push button sized to its content with its picture (the traffic page's
