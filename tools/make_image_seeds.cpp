@@ -3,8 +3,9 @@
 //
 // Build and run from the repository root:
 //   g++ -std=c++17 -Iinclude -Itests -I. tools/make_image_seeds.cpp \
-//       tests/draw/image_fixtures_helper.cpp toolkit/draw/{dave_rw,bitmap_file_types,\
-//       screen_depth_hint,bmp_file,gif_file,jpeg_file,png_file}.cpp -lpng -ljpeg -lgif \
+//       tests/draw/image_fixtures_helper.cpp tests/fuzz/screen_depth_stub.cpp \
+//       platform/file_open.cpp toolkit/draw/{dave_rw,bitmap_file_types,bmp_file,gif_file,\
+//       jpeg_file,png_file}.cpp -lpng -ljpeg -lgif -lz \
 //       -o /tmp/make_image_seeds && /tmp/make_image_seeds tests/fuzz/corpus
 
 #include <cstdio>
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
     Write(jpeg, "baseline.jpg", EncodeJpeg(16, 8, GradientRgb(16, 8, 3), 75, false));
     Write(jpeg, "progressive.jpg", EncodeJpeg(24, 16, GradientRgb(24, 16, 3), 75, true));
     Write(jpeg, "grey.jpg", EncodeJpeg(9, 9, GradientRgb(9, 9, 3), 60, false, true));
+    // 259 bytes declaring 10752 x 6656 pixels: refused from its header.
+    Write(jpeg, "declares_huge_size.jpg", JpegDeclaringSize(10752, 6656, 259));
 
     PngSpec rgba;
     rgba.w = 5;

@@ -102,6 +102,16 @@ struct commons {
     static constexpr SheetKey bias_60{SECTION, "bias_60", PLACE_KEY};
     static constexpr SheetKey bias_90{SECTION, "bias_90", PLACE_KEY};
     static constexpr SheetKey bias_120{SECTION, "bias_120", PLACE_KEY};
+    static constexpr SheetKey passwd_risk{SECTION, "passwd_risk", PLACE_KEY};
+    static constexpr SheetKey passwd_weak{SECTION, "passwd_weak", PLACE_KEY};
+    static constexpr SheetKey passwd_fair{SECTION, "passwd_fair", PLACE_KEY};
+    static constexpr SheetKey passwd_strong{SECTION, "passwd_strong", PLACE_KEY};
+    static constexpr SheetKey map_port_web{SECTION, "map_port_web", PLACE_KEY};
+    static constexpr SheetKey map_port_rtsp{SECTION, "map_port_rtsp", PLACE_KEY};
+    static constexpr SheetKey map_port_admin{SECTION, "map_port_admin", PLACE_KEY};
+    static constexpr SheetKey map_port_https{SECTION, "map_port_https", PLACE_KEY};
+    static constexpr SheetKey maptype_manual{SECTION, "maptype_manual", PLACE_KEY};
+    static constexpr SheetKey maptype_auto{SECTION, "maptype_auto", PLACE_KEY};
     static constexpr SheetKey param_reboot{SECTION, "param_reboot", PLACE_KEY};
     static constexpr SheetKey getsettingshint{SECTION, "getsettingshint", PLACE_KEY};
     static constexpr SheetKey getrecordhint{SECTION, "getrecordhint", PLACE_KEY};

@@ -122,6 +122,7 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_TRAFFIC_ENTER */ Rgb(255, 170, 108),
     /* COLOR_TRAFFIC_EXIT */ Rgb(131, 193, 245),
     /* COLOR_CELL_FAILING */ System(12),
+    /* COLOR_RIGHTS_RULE */ Rgb(232, 232, 232),
 };
 
 // A look's text colour and how its control takes it: as its element

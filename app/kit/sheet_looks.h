@@ -100,6 +100,7 @@ enum LookColor : uint8_t {
     COLOR_TRAFFIC_ENTER,  // the traffic chart's entering bars and their legend
     COLOR_TRAFFIC_EXIT,   // its leaving bars and their legend
     COLOR_CELL_FAILING,   // a list cell of a failing value (system pixel 12, red)
+    COLOR_RIGHTS_RULE,    // the rule above the user rights tabs' buttons
     COLOR_COUNT
 };
 

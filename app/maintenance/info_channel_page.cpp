@@ -71,6 +71,9 @@ void gui_sysinfo_chan_fill(HWND page) {
         std::snprintf(text, sizeof text, "D%d", n);
         gui_sysinfo_cell(list, row, number, kColNo, text, color);
         std::snprintf(text, sizeof text, "%.*s", static_cast<int>(sizeof info.name), info.name);
+        // A state that names no camera (the device's answer without one):
+        // the name every other page shows for the channel.
+        if (!text[0]) gui_chan_name_get(sizeof text, text, n);
         gui_sysinfo_cell(list, row, number, kColName, text, color);
         const char* status = on ? K::chanstatus_connect.name : K::chanstatus_disconnect.name;
         gui_sysinfo_cell(list, row, number, kColStatus, gui_res_caption(K::SECTION, status), color);

@@ -43,6 +43,9 @@ struct wizard {
     static constexpr SheetPicture wizard_select_bmp{SECTION, "wizard_select_bmp"};
     static constexpr SheetPicture wizard_unselect_bmp{SECTION, "wizard_unselect_bmp"};
     static constexpr SheetPicture wizard_crossband_bmp{SECTION, "wizard_crossband_bmp"};
+    static constexpr SheetPicture guide_confirm_bmp{SECTION, "guide_confirm_bmp"};
+    static constexpr SheetPicture guide_confirm_hi_bmp{SECTION, "guide_confirm_hi_bmp"};
+    static constexpr SheetPicture guide_confirm_dis_bmp{SECTION, "guide_confirm_dis_bmp"};
 };
 
 struct wizard_time {

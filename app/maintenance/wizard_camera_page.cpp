@@ -172,7 +172,7 @@ void gui_wizard_camera_create(HWND page) {
         gui_listview_add_columns(kColumns, page, WIZARD_CAMERA_LIST, K::SECTION, WIZARD_CAMERA_COLUMNS);
     }
     const int buttons[] = {WIZARD_PREVIOUS, WIZARD_NEXT, WIZARD_CLOSE};
-    gui_wizard_guide_text(page, buttons, 3);
+    gui_wizard_guide_text(page, buttons, 3, WIZARD_NEXT);
 }
 
 void gui_wizard_camera_show(HWND page) {

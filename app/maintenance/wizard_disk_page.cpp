@@ -138,7 +138,7 @@ void gui_wizard_disk_create(HWND page) {
     if (NoCheckBoxes()) columns[WIZARD_DISK_COL_CHECK].flags &= ~LVCF_CHECKBOX;
     if (gui_window_valid(List(page))) gui_listview_add_columns(columns, page, WIZARD_DISK_LIST, K::SECTION, WIZARD_DISK_COLUMNS);
     const int buttons[] = {WIZARD_PREVIOUS, WIZARD_NEXT, WIZARD_CLOSE};
-    gui_wizard_guide_text(page, buttons, 3);
+    gui_wizard_guide_text(page, buttons, 3, WIZARD_NEXT);
 }
 
 void gui_wizard_disk_show(HWND page) {

@@ -57,7 +57,7 @@ void gui_wizard_netset_create(HWND page) {
     gui_netset_create_rows(page, kRows, sizeof kRows / sizeof kRows[0], g_bitmaps,
                            {K::nicmode, K::nictype, K::route, K::poe_ipv4});
     const int buttons[] = {WIZARD_PREVIOUS, WIZARD_NEXT, WIZARD_CLOSE};
-    gui_wizard_guide_text(page, buttons, 3);
+    gui_wizard_guide_text(page, buttons, 3, WIZARD_NEXT);
 }
 
 void gui_wizard_netset_load(HWND page) {

@@ -110,7 +110,7 @@ void gui_wizard_passwd_create(HWND page) {
     for (int id : {WIZARD_PASSWD_OLD, WIZARD_PASSWD_NEW, WIZARD_PASSWD_CONFIRM})
         gui_ctrl_send(page, id, SLEDIT_SETUSERWORD, kSoftKeyboardAbove, 0);
     const int buttons[] = {WIZARD_PREVIOUS, WIZARD_SAVE, WIZARD_CLOSE};
-    gui_wizard_guide_text(page, buttons, 3);
+    gui_wizard_guide_text(page, buttons, 3, WIZARD_SAVE);
 }
 
 void gui_wizard_passwd_show(HWND page) {

@@ -88,7 +88,7 @@ void Shown(HWND page) { gui_ctrl_focus(page, WIZARD_NEXT); }
 
 void gui_wizard_platform_create(HWND page) {
     const int buttons[] = {WIZARD_PREVIOUS, WIZARD_NEXT, WIZARD_CLOSE};
-    gui_wizard_guide_text(page, buttons, 3);
+    gui_wizard_guide_text(page, buttons, 3, WIZARD_NEXT);
 }
 
 void gui_wizard_platform_type_changed(HWND page, int) {

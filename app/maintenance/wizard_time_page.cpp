@@ -127,7 +127,7 @@ void gui_wizard_time_fill(HWND page) {
 
 void gui_wizard_time_create(HWND page) {
     const int buttons[] = {WIZARD_PREVIOUS, WIZARD_NEXT, WIZARD_CLOSE};
-    gui_wizard_guide_text(page, buttons, 3);
+    gui_wizard_guide_text(page, buttons, 3, WIZARD_NEXT);
 }
 
 // The date and time of the chosen zone, shown at once; the zone itself

@@ -517,7 +517,7 @@ void gui_playback_searchresult_picture_callback(PicRecvItem* picture) { gui_resu
 
 void gui_result_release_pictures(void) { gui_result_free_pictures(&g_result_list); }
 
-int gui_playback_searchresult_layout_rows(int mode, int position) {
+int64_t gui_playback_searchresult_layout_rows(int mode, int64_t position) {
     return gui_result_layout(&g_result_list, mode, position);
 }
 

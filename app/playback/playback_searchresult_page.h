@@ -96,7 +96,7 @@ void gui_playback_searchresult_picture_callback(PicRecvItem* picture);
 // Frees every stored thumbnail of the live rows.
 void gui_result_release_pictures(void);
 // Lays out the live rows (mode 17 top, 18 bottom, else around position).
-int gui_playback_searchresult_layout_rows(int mode, int position);
+int64_t gui_playback_searchresult_layout_rows(int mode, int64_t position);
 // Lays out the rows after header row n again: 0, or -1 without groups.
 int gui_playback_searchresult_layout_from_row(int n);
 // Places every live row in the grid, or rows n onward.

@@ -121,9 +121,46 @@ bool CountText(const ResultGridView& v, char* out, int g) {
     return true;
 }
 
-// The vertical virtual position: 0 is written as -1, which the scroll
+// The scroll bar over the virtual grid. Its positions are the virtual
+// grid's pixels while the grid fits the bar's count; a taller grid (some
+// 10^11 pixels for two billion items) is mapped onto kBarRange positions:
+// a jump (the thumb dragged, the ends) lands in proportion, and a step the
+// size of a view or less (a line, a page, the wheel) moves the grid by the
+// pixels it moves the content, from the last place a jump anchored.
+constexpr int32_t kBarRange = 1 << 30;
+
+int64_t VirtualRange() { return std::max<int64_t>(0, M().content_height - M().view_height); }
+bool Mapped() { return VirtualRange() > kBarRange; }
+
+int64_t Proportional(int32_t pos) {
+    if (pos <= 0) return 0;
+    if (pos >= kBarRange) return VirtualRange();
+    return static_cast<int64_t>(static_cast<long double>(pos) * VirtualRange() / kBarRange);
+}
+
+void Anchor(int32_t pos, int64_t top) {
+    M().scroll_anchor = pos;
+    M().scroll_anchor_top = top;
+    M().scroll_last = pos;
+}
+
+// The virtual top at bar position pos, seen from the anchor.
+int64_t VirtualAt(int32_t pos) {
+    if (!Mapped()) return pos;
+    return std::clamp<int64_t>(M().scroll_anchor_top + (pos - M().scroll_anchor), 0, VirtualRange());
+}
+
+// Where the view stands in the virtual grid.
+int64_t VirtualY(HWND grid) { return VirtualAt(static_cast<int32_t>(mg_SendMessage(grid, SCROLLED_GETVSCROLLPOS, 0, 0))); }
+
+// Sets the vertical virtual position: 0 is written as -1, which the scroll
 // window takes as 0 (a 0 would leave the position as it was).
-void SetVirtualY(HWND grid, int y) { mg_SendMessage(grid, SCROLLED_SETSCROLLPOS, 0, y > 0 ? y : -1); }
+void SetVirtualY(HWND grid, int64_t y) {
+    const int32_t pos = Mapped() ? static_cast<int32_t>(static_cast<long double>(y) * kBarRange / VirtualRange())
+                                 : static_cast<int32_t>(y);
+    Anchor(pos, y);
+    mg_SendMessage(grid, SCROLLED_SETSCROLLPOS, 0, pos > 0 ? pos : -1);
+}
 
 int GridWidth(HWND page) {
     Rect client{};
@@ -133,7 +170,8 @@ int GridWidth(HWND page) {
 
 void SetSizes(HWND page, HWND grid) {
     const int w = GridWidth(page);
-    mg_SendMessage(grid, SCROLLED_SETVIEWSIZE, static_cast<WPARAM>(w), M().content_height);
+    const int64_t view = Mapped() ? int64_t{kBarRange} + M().view_height : M().content_height;
+    mg_SendMessage(grid, SCROLLED_SETVIEWSIZE, static_cast<WPARAM>(w), static_cast<LPARAM>(view));
     mg_SendMessage(grid, SCROLLED_SETCONTSIZE, static_cast<WPARAM>(w), (RowH() + kHeader) * M().live_rows);
 }
 
@@ -194,17 +232,17 @@ void SetItemPictures(const ResultGridView& v, HWND button, Bitmap* picture) {
 // The jump-or-bottom step after group g folded or unfolded from a header:
 // its header comes to the top of the view, or the grid's end to the bottom.
 void JumpToGroup(const ResultGridView& v, HWND page, HWND grid, int g) {
-    int after = 0, before = 0;
-    for (int i = 1; i <= Groups(); i++) (i < g ? before : after) += gui_result_group_height(&M(), i);
+    const int64_t before = M().group_top[static_cast<size_t>(g - 1)];
+    const int64_t after = M().content_height - before;
     if (after < M().view_height) {
         gui_result_layout(&M(), RESULT_LAYOUT_BOTTOM, 0);
         SetSizes(page, grid);
         mg_SendMessage(grid, SCROLLED_SETCONTPOS, 0, BottomY());
         SetVirtualY(grid, M().content_height - M().view_height);
     } else {
-        const int y = gui_result_layout(&M(), RESULT_LAYOUT_AT, before);
+        const int64_t y = gui_result_layout(&M(), RESULT_LAYOUT_AT, before);
         SetSizes(page, grid);
-        mg_SendMessage(grid, SCROLLED_SETCONTPOS, 0, before - y);
+        mg_SendMessage(grid, SCROLLED_SETCONTPOS, 0, static_cast<LPARAM>(before - y));
         SetVirtualY(grid, before);
     }
     FillRows(v, grid, 0);
@@ -291,12 +329,12 @@ void gui_result_grid_fill_item(const ResultGridView& v, HWND grid, int k, int i,
     const HWND button = gui_result_grid_ctrl(grid, v.ids.item + k * P() + i);
     if (!gui_window_valid(button)) return;
     const ResultLiveRow* row = k < M().live_rows ? &M().rows[k] : nullptr;
-    const int item = row ? row->first_item + i : 0;
     if (!row || row->group < 1 || row->group > Groups() || i >= row->item_count ||
-        item >= Group(row->group).first_item + Group(row->group).item_count) {
+        int64_t{row->first_item} + i >= int64_t{Group(row->group).first_item} + Group(row->group).item_count) {
         Show(button, false);
         return;
     }
+    const int32_t item = row->first_item + i;
     // A tile that stays where it is shows its new item without being hidden
     // first: hiding it would repaint the grid under it and every tile beside.
     // One with the focus is hidden still, which takes the focus from it.
@@ -319,9 +357,7 @@ void gui_result_grid_fill_item(const ResultGridView& v, HWND grid, int k, int i,
     Bitmap* picture = nullptr;
     if (gui_result_find_item(&M(), item, &picture) != 0 || !picture) picture = v.pictures.unloaded;
     SetItemPictures(v, button, picture);
-    const bool checked = item >= 1 && item <= g_result_checks_len &&
-                         static_cast<size_t>(item) <= g_result_checks.size() && g_result_checks[static_cast<size_t>(item - 1)];
-    mg_SendMessage(button, BUTTON_SETCHECK, checked ? 0x40 : 0, 0);
+    mg_SendMessage(button, BUTTON_SETCHECK, g_result_checks.get(item) ? 0x40 : 0, 0);
     if (stays) {
         mg_InvalidateRect(button, nullptr, TRUE);
         return;
@@ -333,13 +369,28 @@ void gui_result_grid_fill_item(const ResultGridView& v, HWND grid, int k, int i,
 LRESULT gui_result_grid_on_scroll(const ResultGridView& v, WPARAM wParam, HWND page, LPARAM lParam) {
     const int code = gui_cmd_code(wParam);
     const HWND grid = Grid(v, page);
-    int y = 0;
-    if (code != SCROLLED_STEP_INSIDE) {
-        y = gui_result_layout(&M(), code, static_cast<int>(lParam));
+    LRESULT answer = 0;
+    if (code == SCROLLED_STEP_INSIDE) {
+        M().scroll_last = static_cast<int32_t>(mg_SendMessage(grid, SCROLLED_GETVSCROLLPOS, 0, 0));
+    } else if (code == SCROLLED_STEP_REBASE) {
+        // The bar's new position; the answer is the position at which the
+        // live rows' top stands, so that the view lies as far into them as
+        // the virtual position lies below their top.
+        const auto pos = static_cast<int32_t>(lParam);
+        const bool jump = Mapped() && std::abs(static_cast<int64_t>(pos) - M().scroll_last) > M().view_height;
+        const int64_t at = jump ? Proportional(pos) : VirtualAt(pos);
+        Anchor(pos, at);
+        const int64_t y = gui_result_layout(&M(), RESULT_LAYOUT_AT, at);
+        answer = static_cast<LRESULT>(pos - (at - y));
+        FillRows(v, grid, 0);
+    } else {
+        const bool end = code == SCROLLED_STEP_AT_END;
+        Anchor(end ? static_cast<int32_t>(std::min<int64_t>(VirtualRange(), kBarRange)) : 0, end ? VirtualRange() : 0);
+        gui_result_layout(&M(), code, 0);
         FillRows(v, grid, 0);
     }
     if (code != SCROLLED_STEP_REBASE) gui_result_grid_update_header(v, page, grid);
-    return y;
+    return answer;
 }
 
 void gui_result_grid_on_picture(const ResultGridView& v, int32_t item, HWND page) {
@@ -363,7 +414,7 @@ void gui_result_grid_on_picture(const ResultGridView& v, int32_t item, HWND page
 void gui_result_grid_fold_row(const ResultGridView& v, HWND page, int n) {
     const HWND grid = Grid(v, page);
     if (n < 0 || n >= M().live_rows || !gui_window_valid(grid)) return;
-    const int pos = static_cast<int>(mg_SendMessage(grid, SCROLLED_GETVSCROLLPOS, 0, 0));
+    const int64_t pos = VirtualY(grid);
     const int g = M().rows[n].group;
     const bool allFolded = g_result_all_folded;
     gui_result_toggle_group(&M(), g);
@@ -436,7 +487,7 @@ void gui_result_grid_fold_all(const ResultGridView& v, HWND page) {
 }
 
 void gui_result_grid_check_all(const ResultGridView& v, HWND page, bool on) {
-    std::fill(g_result_checks.begin(), g_result_checks.end(), on ? 1 : 0);
+    g_result_checks.fill(on);
     const HWND grid = Grid(v, page);
     for (int id = v.ids.item; id < v.ids.item + P() * R(); id++) {
         const HWND w = gui_result_grid_ctrl(grid, id);
@@ -448,15 +499,16 @@ int32_t gui_result_grid_item_of(const ResultGridView& v, int id) {
     const int slot = id - v.ids.item;
     const int row = slot / P();
     if (slot < 0 || row >= RESULT_LIVE_ROWS_MAX) return 0;
+    if (slot % P() >= M().rows[row].item_count) return 0;
     return M().rows[row].first_item + slot % P();
 }
 
 void gui_result_grid_take_tick(const ResultGridView& v, HWND page, int id) {
     const int32_t item = gui_result_grid_item_of(v, id);
-    if (item < 1 || item > g_result_checks_len || static_cast<size_t>(item) > g_result_checks.size()) return;
+    if (item < 1 || item > g_result_checks.size()) return;
     // The item's tick (state 0x40) as its button in the grid shows it now.
     const bool checked = gui_ctrl_check_state(page, id) == 0x40;
-    g_result_checks[static_cast<size_t>(item - 1)] = checked ? 1 : 0;
+    g_result_checks.set(item, checked);
     if (!checked && v.ids.check_all) gui_ctrl_set_check(page, v.ids.check_all, false);
 }
 
@@ -529,6 +581,7 @@ void gui_result_grid_reset_view(const ResultGridView& v, HWND page, HWND grid) {
     m.view_height = static_cast<int>(mg_SendMessage(grid, SCROLLED_GETVISIBLEHEIGHT, 0, 0));
     SetSizes(page, grid);
     mg_SendMessage(grid, SCROLLED_SETCONTPOS, 0, 0);
+    SetVirtualY(grid, 0);
     FillRows(v, grid, 0);
     m.pinned_group = -1;
     gui_result_grid_update_header(v, page, grid);

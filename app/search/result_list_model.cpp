@@ -28,7 +28,7 @@ int32_t g_result_pic_width = 268;
 int32_t g_result_pic_height = 200;
 std::vector<int32_t> g_result_group_folded;
 int32_t g_result_all_folded;
-std::vector<uint8_t> g_result_checks;
+ResultTicks g_result_checks;
 int32_t g_result_checks_len;
 
 namespace {
@@ -46,31 +46,37 @@ int P(const ResultListModel* m) { return std::max(1, m->items_per_row); }
 int Limit(const ResultListModel* m) { return std::clamp(m->rows_in_view, 0, static_cast<int>(RESULT_LIVE_ROWS_MAX)); }
 int Groups(const ResultListModel* m) { return static_cast<int>(m->groups.size()); }
 const ResultGroupInfo& Group(const ResultListModel* m, int g) { return m->groups[static_cast<size_t>(g - 1)]; }
-int First(const ResultListModel* m, int g) { return Group(m, g).first_item; }
-int Count(const ResultListModel* m, int g) { return Group(m, g).item_count; }
+int64_t First(const ResultListModel* m, int g) { return Group(m, g).first_item; }
+int64_t Count(const ResultListModel* m, int g) { return Group(m, g).item_count; }
+// One past the group's last item.
+int64_t End(const ResultListModel* m, int g) { return First(m, g) + Count(m, g); }
 
-ResultLiveRow FirstRow(const ResultListModel* m, int g) {
-    return ResultLiveRow{g, First(m, g), std::min(P(m), Count(m, g)), 1};
+// A row of group g from item first on: at most a row's items. Item numbers
+// stay within 32 bits (gui_result_set_groups cuts the counts).
+ResultLiveRow Row(const ResultListModel* m, int g, int64_t first, bool header) {
+    const int64_t count = std::clamp<int64_t>(End(m, g) - first, 0, P(m));
+    return ResultLiveRow{g, static_cast<int32_t>(first), static_cast<int32_t>(count), header ? 1 : 0};
 }
+
+ResultLiveRow FirstRow(const ResultListModel* m, int g) { return Row(m, g, First(m, g), true); }
 
 ResultLiveRow LastRow(const ResultListModel* m, int g) {
     if (gui_result_group_is_folded(g) || Count(m, g) < 1) return FirstRow(m, g);
-    const int start = First(m, g) + (Count(m, g) - 1) / P(m) * P(m);
-    return ResultLiveRow{g, start, First(m, g) + Count(m, g) - start, start == First(m, g) ? 1 : 0};
+    const int64_t start = First(m, g) + (Count(m, g) - 1) / P(m) * P(m);
+    return Row(m, g, start, start == First(m, g));
 }
 
 // Row j (from 0) of group g.
-ResultLiveRow RowOfGroup(const ResultListModel* m, int g, int j) {
+ResultLiveRow RowOfGroup(const ResultListModel* m, int g, int64_t j) {
     if (j == 0) return FirstRow(m, g);
-    const int first = First(m, g) + j * P(m);
-    return ResultLiveRow{g, first, std::min(P(m), First(m, g) + Count(m, g) - first), 0};
+    return Row(m, g, First(m, g) + j * P(m), false);
 }
 
 bool Next(const ResultListModel* m, const ResultLiveRow& row, ResultLiveRow* out) {
     const int g = row.group;
-    const int next = row.first_item + P(m);
-    if (!gui_result_group_is_folded(g) && next < First(m, g) + Count(m, g)) {
-        *out = ResultLiveRow{g, next, std::min(P(m), First(m, g) + Count(m, g) - next), 0};
+    const int64_t next = static_cast<int64_t>(row.first_item) + P(m);
+    if (!gui_result_group_is_folded(g) && next < End(m, g)) {
+        *out = Row(m, g, next, false);
         return true;
     }
     if (g >= Groups(m)) return false;
@@ -81,8 +87,8 @@ bool Next(const ResultListModel* m, const ResultLiveRow& row, ResultLiveRow* out
 bool Prev(const ResultListModel* m, const ResultLiveRow& row, ResultLiveRow* out) {
     const int g = row.group;
     if (!row.header) {
-        const int first = row.first_item - P(m);
-        *out = ResultLiveRow{g, first, P(m), first == First(m, g) ? 1 : 0};
+        const int64_t first = static_cast<int64_t>(row.first_item) - P(m);
+        *out = ResultLiveRow{g, static_cast<int32_t>(first), P(m), first == First(m, g) ? 1 : 0};
         return true;
     }
     if (g <= 1) return false;
@@ -91,7 +97,7 @@ bool Prev(const ResultListModel* m, const ResultLiveRow& row, ResultLiveRow* out
 }
 
 // The group (from 1) holding overall row i, by the groups' first rows.
-int GroupOfRow(const ResultListModel* m, int i) {
+int GroupOfRow(const ResultListModel* m, int64_t i) {
     const auto& starts = m->group_row;
     const auto it = std::upper_bound(starts.begin(), starts.end(), i);
     return static_cast<int>(it - starts.begin());
@@ -100,27 +106,27 @@ int GroupOfRow(const ResultListModel* m, int i) {
 // The first overall row whose top lies at or below virtual y. The scan the
 // layout describes (row after row from the top) finds the same row; the
 // groups' tops find it without visiting the rows above it.
-int FirstRowAtOrBelow(const ResultListModel* m, int y) {
+int64_t FirstRowAtOrBelow(const ResultListModel* m, int64_t y) {
     if (y <= 0 || Groups(m) == 0) return 0;
     const auto& tops = m->group_top;
     // The last group whose top lies above y.
     const int g = static_cast<int>(std::lower_bound(tops.begin(), tops.end(), y) - tops.begin());
     if (g < 1) return 0;
-    const int rowH = gui_result_row_height();
-    const int top = tops[static_cast<size_t>(g - 1)];
-    const int rows = gui_result_group_rows(m, g);
+    const int64_t rowH = gui_result_row_height();
+    const int64_t top = tops[static_cast<size_t>(g - 1)];
+    const int64_t rows = gui_result_group_rows(m, g);
     // Row j >= 1 of the group stands at top + 30 + j * rowH.
-    const int j = std::max(1, (y - top - kHeader + rowH - 1) / rowH);
+    const int64_t j = std::max<int64_t>(1, (y - top - kHeader + rowH - 1) / rowH);
     if (j < rows) return m->group_row[static_cast<size_t>(g - 1)] + j;
     return g < Groups(m) ? m->group_row[static_cast<size_t>(g)] : m->total_rows;
 }
 
 // The virtual top of overall row i.
-int RowTopOf(const ResultListModel* m, int i, ResultLiveRow* row) {
+int64_t RowTopOf(const ResultListModel* m, int64_t i, ResultLiveRow* row) {
     const int g = GroupOfRow(m, i);
-    const int j = i - m->group_row[static_cast<size_t>(g - 1)];
+    const int64_t j = i - m->group_row[static_cast<size_t>(g - 1)];
     *row = RowOfGroup(m, g, j);
-    const int top = m->group_top[static_cast<size_t>(g - 1)];
+    const int64_t top = m->group_top[static_cast<size_t>(g - 1)];
     return j == 0 ? top : top + kHeader + j * gui_result_row_height();
 }
 
@@ -161,16 +167,16 @@ bool gui_result_group_is_folded(int g) {
     return g >= 1 && static_cast<size_t>(g) <= g_result_group_folded.size() && g_result_group_folded[static_cast<size_t>(g - 1)];
 }
 
-int gui_result_group_full_rows(const ResultListModel* model, int g) {
+int64_t gui_result_group_full_rows(const ResultListModel* model, int g) {
     if (!model || g < 1 || g > Groups(model)) return 0;
-    return std::max(1, (Count(model, g) + P(model) - 1) / P(model));
+    return std::max<int64_t>(1, (Count(model, g) + P(model) - 1) / P(model));
 }
 
-int gui_result_group_rows(const ResultListModel* model, int g) {
+int64_t gui_result_group_rows(const ResultListModel* model, int g) {
     return gui_result_group_is_folded(g) ? 1 : gui_result_group_full_rows(model, g);
 }
 
-int gui_result_group_height(const ResultListModel* model, int g) {
+int64_t gui_result_group_height(const ResultListModel* model, int g) {
     return kHeader + gui_result_group_rows(model, g) * gui_result_row_height();
 }
 
@@ -179,7 +185,7 @@ void gui_result_recount(ResultListModel* model) {
     const int n = Groups(model);
     model->group_top.resize(static_cast<size_t>(n));
     model->group_row.resize(static_cast<size_t>(n));
-    int y = 0, rows = 0;
+    int64_t y = 0, rows = 0;
     for (int g = 1; g <= n; g++) {
         model->group_top[static_cast<size_t>(g - 1)] = y;
         model->group_row[static_cast<size_t>(g - 1)] = rows;
@@ -196,18 +202,20 @@ int32_t gui_result_set_groups(ResultListModel* model, const ResultGroupInfo* gro
     count = std::max(0, count);
     model->groups.assign(groups, groups + (groups ? count : 0));
     model->groups.resize(static_cast<size_t>(count));
-    int32_t total = 0;
+    int64_t total = 0;
     for (ResultGroupInfo& g : model->groups) {
-        g.item_count = std::max(0, g.item_count);
+        const int64_t room = g.first_item >= 1 ? int64_t{INT32_MAX} - g.first_item + 1 : int64_t{INT32_MAX};
+        g.item_count = static_cast<int32_t>(std::clamp<int64_t>(g.item_count, 0, room));
         total += g.item_count;
     }
+    const int32_t found = static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
     g_result_group_folded.assign(static_cast<size_t>(count), 0);
     if (count == 0) g_result_group_folded.shrink_to_fit();
-    g_result_checks.assign(static_cast<size_t>(total), 0);
-    g_result_checks_len = total;
+    g_result_checks.reset(found);
+    g_result_checks_len = found;
     gui_result_free_pictures(model);
     gui_result_recount(model);
-    return total;
+    return found;
 }
 
 int32_t gui_result_load_groups(ResultListModel* model, int32_t count) {
@@ -229,14 +237,13 @@ void gui_result_toggle_group(ResultListModel* model, int g) {
 void gui_result_release_arrays(void) {
     g_result_group_folded.clear();
     g_result_group_folded.shrink_to_fit();
-    g_result_checks.clear();
-    g_result_checks.shrink_to_fit();
+    g_result_checks.reset(0);
     g_result_checks_len = 0;
 }
 
-int gui_result_layout(ResultListModel* m, int mode, int position) {
+int64_t gui_result_layout(ResultListModel* m, int mode, int64_t position) {
     if (!m) return 0;
-    m->live_rows = std::min(Limit(m), m->total_rows);
+    m->live_rows = static_cast<int32_t>(std::min<int64_t>(Limit(m), m->total_rows));
     std::memset(m->rows, 0, sizeof m->rows);
     if (Groups(m) == 0 || m->live_rows <= 0) return 0;
     const int L = m->live_rows;
@@ -246,14 +253,14 @@ int gui_result_layout(ResultListModel* m, int mode, int position) {
             if (!Prev(m, m->rows[k + 1], &m->rows[k])) break;
         return 0;
     }
-    int y = 0;
+    int64_t y = 0;
     if (mode == RESULT_LAYOUT_TOP) {
         m->rows[0] = FirstRow(m, 1);
     } else {
         // Live row 0 starts about a view above the position, but never so
         // low that fewer rows than the limit remain below it.
-        const int last = std::max(0, m->total_rows - Limit(m));
-        const int i = std::min(last, FirstRowAtOrBelow(m, position - m->view_height));
+        const int64_t last = std::max<int64_t>(0, m->total_rows - Limit(m));
+        const int64_t i = std::min(last, FirstRowAtOrBelow(m, position - m->view_height));
         y = RowTopOf(m, i, &m->rows[0]);
     }
     int filled = 1;
@@ -264,11 +271,11 @@ int gui_result_layout(ResultListModel* m, int mode, int position) {
 
 int gui_result_relayout_from(ResultListModel* m, int n) {
     if (!m || Groups(m) == 0) return -1;
-    m->live_rows = std::min(Limit(m), m->total_rows);
+    m->live_rows = static_cast<int32_t>(std::min<int64_t>(Limit(m), m->total_rows));
     if (n < 0 || n >= m->live_rows) return 0;
     const int g = m->rows[n].group;
     if (g < 1 || g > Groups(m)) return 0;
-    m->rows[n] = ResultLiveRow{g, m->rows[n].first_item, std::min(P(m), Count(m, g)), 1};
+    m->rows[n] = Row(m, g, m->rows[n].first_item, true);
     int k = n + 1;
     for (; k < m->live_rows; k++)
         if (!Next(m, m->rows[k - 1], &m->rows[k])) break;
@@ -289,6 +296,39 @@ int gui_result_live_headers(const ResultListModel* m) {
     return n;
 }
 
+// ---- ticks ---------------------------------------------------------------------------
+
+void ResultTicks::reset(int32_t count) {
+    count_ = std::max(0, count);
+    all_ = false;
+    except_.clear();
+    except_.shrink_to_fit();
+}
+
+void ResultTicks::fill(bool on) {
+    all_ = on;
+    except_.clear();
+    except_.shrink_to_fit();
+}
+
+bool ResultTicks::get(int32_t item) const {
+    if (item < 1 || item > count_) return false;
+    return std::binary_search(except_.begin(), except_.end(), item) != all_;
+}
+
+void ResultTicks::set(int32_t item, bool on) {
+    if (item < 1 || item > count_) return;
+    const auto at = std::lower_bound(except_.begin(), except_.end(), item);
+    const bool listed = at != except_.end() && *at == item;
+    if (on != all_ && !listed) except_.insert(at, item);
+    if (on == all_ && listed) except_.erase(at);
+}
+
+int64_t ResultTicks::ticked() const {
+    const int64_t listed = static_cast<int64_t>(except_.size());
+    return all_ ? count_ - listed : listed;
+}
+
 // ---- thumbnails ----------------------------------------------------------------------
 // A picture row belongs to the live row whose item range holds the item of
 // its slot 0; within it a thumbnail is found by its item number, not by its
@@ -297,7 +337,7 @@ int gui_result_live_headers(const ResultListModel* m) {
 namespace {
 
 bool InRange(const ResultLiveRow& row, int32_t item) {
-    return item >= row.first_item && item < row.first_item + row.item_count;
+    return item >= row.first_item && item < int64_t{row.first_item} + row.item_count;
 }
 
 const ResultLiveRow* LiveRowOf(const ResultListModel* m, int32_t item) {
@@ -365,7 +405,7 @@ void gui_result_picture_receiver(PicRecvItem* picture) {
     if (!picture || picture->number < 1 || picture->number > RESULT_PICTURES_MAX) return;
     const int n = picture->number - 1;
     const int row = n / P(&m);
-    if (row >= RESULT_LIVE_ROWS_MAX) return;
+    if (row >= RESULT_LIVE_ROWS_MAX || n % P(&m) >= m.rows[row].item_count) return;
     const int32_t item = m.rows[row].first_item + n % P(&m);
     if (gui_result_store_picture(&m, item, &picture->picture) == 1 && gui_window_valid(m.page))
         mg_SendNotifyMessage(m.page, MSG_RESULT_PICTURE, static_cast<WPARAM>(item), 0);

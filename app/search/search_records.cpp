@@ -312,18 +312,18 @@ int gui_result_export_checked(HWND owner) {
         return -1;
     }
     int added = 0;
-    for (size_t i = 0; i < g_result_checks.size(); i++) {
-        if (!g_result_checks[i]) continue;
+    g_result_checks.each_ticked([&](int32_t item) {
         FileResultEntry entry{};
-        gui_result_get_entry(static_cast<int32_t>(i + 1), &entry);
+        gui_result_get_entry(item, &entry);
         FileRecord record{};
         std::memcpy(&record, gui_file_entry_record(&entry), sizeof record);
         if (sc_export_add_file(&record) != 0) {
             const char* text = gui_res_caption_found("commons", "export_addfail");
             mg_MessageBox(owner, text ? text : "", nullptr, MB_ICONINFORMATION);
-            break;
+            return false;
         }
         added++;
-    }
+        return true;
+    });
     return added;
 }

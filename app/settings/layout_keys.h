@@ -610,10 +610,6 @@ struct systemmanagewin_userset {
     static constexpr SheetKey low{SECTION, "low", PLACE_KEY};
     static constexpr SheetKey middle{SECTION, "middle", PLACE_KEY};
     static constexpr SheetKey high{SECTION, "high", PLACE_KEY};
-    static constexpr SheetKey passwd_risk{SECTION, "passwd_risk", PLACE_KEY};
-    static constexpr SheetKey passwd_weak{SECTION, "passwd_weak", PLACE_KEY};
-    static constexpr SheetKey passwd_fair{SECTION, "passwd_fair", PLACE_KEY};
-    static constexpr SheetKey passwd_strong{SECTION, "passwd_strong", PLACE_KEY};
     static constexpr SheetKey user_limit{SECTION, "user_limit", PLACE_KEY};
     static constexpr SheetKey deleteuser{SECTION, "deleteuser", PLACE_KEY};
     static constexpr SheetKey passwdmismatch{SECTION, "passwdmismatch", PLACE_KEY};
@@ -852,12 +848,6 @@ struct systemmanagewin_netset_upnp {
     static constexpr SheetKey listv_mapportaddr{SECTION, "listv_mapportaddr", PLACE_KEY};
     static constexpr SheetKey listv_portno{SECTION, "listv_portno", PLACE_KEY};
     static constexpr SheetKey listv_status{SECTION, "listv_status", PLACE_KEY};
-    static constexpr SheetKey map_port_web{SECTION, "map_port_web", PLACE_KEY};
-    static constexpr SheetKey map_port_rtsp{SECTION, "map_port_rtsp", PLACE_KEY};
-    static constexpr SheetKey map_port_admin{SECTION, "map_port_admin", PLACE_KEY};
-    static constexpr SheetKey map_port_https{SECTION, "map_port_https", PLACE_KEY};
-    static constexpr SheetKey maptype_manual{SECTION, "maptype_manual", PLACE_KEY};
-    static constexpr SheetKey maptype_auto{SECTION, "maptype_auto", PLACE_KEY};
     static constexpr SheetKey upnp_status_inactive{SECTION, "upnp_status_inactive", PLACE_KEY};
     static constexpr SheetKey upnp_status_samevalue{SECTION, "upnp_status_samevalue", PLACE_KEY};
     static constexpr SheetKey upnp_status_conflict{SECTION, "upnp_status_conflict", PLACE_KEY};

@@ -16,6 +16,7 @@
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "app/settings/layout_keys.h"
+#include "app/settings/network_frames.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
 #include "combobox.h"
@@ -321,10 +322,11 @@ const SheetDef g_netset_ddns_sheet = SheetDef(layout::systemmanagewin_netset::sy
                                          .rows(kRows)
                                          .commands(kCommands)
                                          .bindings(kFields)
-                                         .form_record<sc_if_get_ntp_ddns_cfg>(&g_ddns_cfg)
+                                         .form_record<gui_netset_main_read<sc_if_get_ntp_ddns_cfg, NtpDdnsCfg>>(&g_ddns_cfg)
                                          .before_store(Store)
                                          .create_controls(ShareRegionRow)
-                                         .on_show(Load);
+                                         .on_show(Load)
+        .answers_showpage();
 
 LRESULT gui_systemmanagewin_netset_ddns_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_netset_ddns_sheet, page, message, wParam, lParam);

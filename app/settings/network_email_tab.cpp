@@ -16,6 +16,7 @@
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "app/settings/layout_keys.h"
+#include "app/settings/network_frames.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
 #include "combobox.h"
@@ -300,11 +301,13 @@ const SheetDef g_netset_email_sheet =
         .rows(kRows)
         .commands(kCommands)
         .bindings(kFields)
-        .form_record<sc_if_get_email_cfg, sc_if_set_email_cfg>(&g_email_cfg)
+        .form_record<gui_netset_main_read<sc_if_get_email_cfg, EmailCfg>,
+                     gui_netset_main_write<sc_if_set_email_cfg, EmailCfg>>(&g_email_cfg)
         .before_store(BeforeStore)
         .store_failed(StoreFailed)
         .create_controls(MakeControls)
-        .on_show(ShowValues);
+        .on_show(ShowValues)
+        .answers_showpage();
 
 LRESULT gui_systemmanagewin_netset_email_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_netset_email_sheet, page, message, wParam, lParam);

@@ -148,10 +148,12 @@ std::string BoxText(HWND sheet, int id) {
 
 bool BeginsWithZero(const std::string& text) { return !gui_netset_addr_empty(text.c_str()) && text[0] == '0'; }
 
-uint32_t AddressOf(const std::string& text) {
+// The box's address into *word; a text that is not an address leaves the
+// word as the record held it (a DNS box filled from the live status may
+// show what the record cannot hold).
+void TakeAddress(const std::string& text, uint32_t* word) {
     uint32_t address = 0;
-    gui_netset_text_addr(text.c_str(), &address);  // not an address: none
-    return address;
+    if (gui_netset_text_addr(text.c_str(), &address)) *word = address;
 }
 
 }  // namespace
@@ -179,14 +181,19 @@ bool gui_netset_text_addr(const char* text, uint32_t* address) {
     if (!address) return false;
     *address = 0;
     if (gui_netset_addr_empty(text)) return true;
-    unsigned part[4];
-    char tail;
-    if (std::sscanf(text, "%u.%u.%u.%u%c", &part[0], &part[1], &part[2], &part[3], &tail) != 4) return false;
+    // Four numbers of one to three digits, 0..255, between three dots and
+    // nothing else: no sign, no space, no name.
     uint32_t value = 0;
+    const char* p = text;
     for (int i = 0; i < 4; i++) {
-        if (part[i] > 255) return false;
-        value |= part[i] << (8 * i);
+        if (i > 0 && *p++ != '.') return false;
+        unsigned part = 0;
+        int digits = 0;
+        for (; *p >= '0' && *p <= '9' && digits < 4; p++, digits++) part = part * 10 + static_cast<unsigned>(*p - '0');
+        if (digits == 0 || digits > 3 || part > 255) return false;
+        value |= part << (8 * i);
     }
+    if (*p) return false;
     *address = value;
     return true;
 }
@@ -473,11 +480,13 @@ int gui_wizard_netset_read_check(int output, HWND sheet, int cache, NetCfg* stor
     if (twoNics && st.work_mode == NETSET_ALONE) work.default_route = static_cast<uint8_t>(g_card_form.route);
     if (twoNics && st.work_mode == NETSET_FAILOVER) work.bond_main_nic = static_cast<uint8_t>(g_card_form.route);
     const std::string address = BoxText(sheet, NETSET_IPV4), gate = BoxText(sheet, NETSET_GATEWAY);
-    card->ipv4.ipv4 = AddressOf(address);
-    card->mask.ipv4 = AddressOf(BoxText(sheet, NETSET_MASK));
-    gateway->ipv4 = AddressOf(gate);
-    work.pre_dns.ipv4 = AddressOf(BoxText(sheet, NETSET_PREDNS));
-    work.alt_dns.ipv4 = AddressOf(BoxText(sheet, NETSET_ALTDNS));
+    const std::string preDns = BoxText(sheet, NETSET_PREDNS), altDns = BoxText(sheet, NETSET_ALTDNS);
+    card->ipv4.ipv4 = card->mask.ipv4 = gateway->ipv4 = 0;
+    TakeAddress(address, &card->ipv4.ipv4);
+    TakeAddress(BoxText(sheet, NETSET_MASK), &card->mask.ipv4);
+    TakeAddress(gate, &gateway->ipv4);
+    TakeAddress(preDns, &work.pre_dns.ipv4);
+    TakeAddress(altDns, &work.alt_dns.ipv4);
 
     const bool boxDhcp = g_card_form.dhcp != 0;
     const bool pppoe = work.pppoe_enable != 0;
@@ -492,8 +501,12 @@ int gui_wizard_netset_read_check(int output, HWND sheet, int cache, NetCfg* stor
     if (alone && route != st.shown_nic && route >= 0 && route < 2)
         dnsDhcp = st.rows[route].visited ? st.rows[route].dhcp != 0 : work.dhcp[route] != 0;
     if (!dnsDhcp && !pppoe) {
-        const std::string dns = BoxText(sheet, NETSET_PREDNS);
-        if (dns.empty() || dns.compare(0, 7, "0.0.0.0") == 0) return 0x2000e4;
+        if (preDns.empty() || preDns.compare(0, 7, "0.0.0.0") == 0) return 0x2000e4;
+        // The record holds an address word: a text that is not an address
+        // would be stored as none while the save says it went through.
+        uint32_t unused = 0;
+        if (!gui_netset_text_addr(preDns.c_str(), &unused)) return 0x2000e4;
+        if (!gui_netset_text_addr(altDns.c_str(), &unused)) return 0x2000e5;
     }
     if (gui_netset_has_poe() && gui_netset_addr_empty(BoxText(sheet, NETSET_POE).c_str())) return -2;
 

@@ -6,7 +6,9 @@
 // on the first tab back to the system management tree.
 #pragma once
 
+#include "app/kit/output_context.h"
 #include "mg_types.h"
+#include "outputs.h"
 
 enum {
     NETSET_FRAME_SHEET = 17072,  // the tabs' property sheet, in both frames
@@ -24,3 +26,17 @@ void gui_systemmanagewin_netset_advance_create(HWND page);
 int gui_systemmanagewin_netset_key_proc(HWND page, int key);
 // 1 when the device allows platform type 1, 2 or 3, else 0.
 int gui_systemmanagewin_netset_platform_allowed(int type);
+
+// The network tabs read and store the device's records on the main output's
+// context, whichever screen shows them: a back-end call with the context
+// selected first, as a form's read or write.
+template <auto Call, typename Record>
+int gui_netset_main_read(Record* record) {
+    gui_output_ctx_select(g_MainOutput);
+    return Call(record);
+}
+template <auto Call, typename Record>
+int gui_netset_main_write(const Record* record) {
+    gui_output_ctx_select(g_MainOutput);
+    return Call(record);
+}

@@ -14,6 +14,7 @@
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/settings/layout_keys.h"
+#include "app/settings/network_frames.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
 #include "button.h"
@@ -91,7 +92,7 @@ int TextAddress(const char* text, NetAddr* addr) { return sc_text_to_addr(text[0
 
 int ReadForm(HostForm* form) {
     NetCfg cfg{};
-    const int rc = sc_if_get_net_cfg(&cfg);
+    const int rc = gui_netset_main_read<sc_if_get_net_cfg>(&cfg);
     *form = HostForm{};
     AddressText(cfg.alarm_host, form->alarm_address, sizeof form->alarm_address);
     AddressText(cfg.multicast, form->multicast, sizeof form->multicast);
@@ -108,7 +109,7 @@ int ReadForm(HostForm* form) {
 // first, the alarm host before the multicast address.
 int WriteForm(const HostForm* form) {
     NetCfg cfg{};
-    sc_if_get_net_cfg(&cfg);
+    gui_netset_main_read<sc_if_get_net_cfg>(&cfg);
     if (TextAddress(form->alarm_address, &cfg.alarm_host) != 0) return HOST_BAD_ALARM_ADDRESS;
     if (TextAddress(form->multicast, &cfg.multicast) != 0) return HOST_BAD_MULTICAST;
     cfg.alarm_host_port = form->alarm_port;
@@ -118,7 +119,7 @@ int WriteForm(const HostForm* form) {
     cfg.fast_load = form->fast_load;
     cfg.bandwidth_mode = form->bandwidth;
     std::printf("\n ==== sc_if_set_net_cfg start  === \n");
-    const int rc = sc_if_set_net_cfg(&cfg);
+    const int rc = gui_netset_main_write<sc_if_set_net_cfg>(&cfg);
     std::printf("\n ==== sc_if_set_net_cfg end  === \n");
     return rc;
 }
@@ -214,7 +215,8 @@ const SheetDef g_netset_host_sheet = SheetDef(layout::systemmanagewin_netset_adv
                                          .before_store(CheckAlarmHostThenPorts)
                                          .store_failed(StoreFailed)
                                          .create_controls(MakeControls)
-                                         .on_show(ShowPorts);
+                                         .on_show(ShowPorts)
+        .answers_showpage();
 
 LRESULT gui_systemmanagewin_netset_host_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_netset_host_sheet, page, message, wParam, lParam);

@@ -11,6 +11,7 @@
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/settings/layout_keys.h"
+#include "app/settings/network_frames.h"
 #include "backend/sc_interface.h"
 #include "edit.h"
 #include "outputs.h"
@@ -99,9 +100,11 @@ const SheetDef g_netset_ntp_sheet = SheetDef(layout::systemmanagewin_netset::sys
                                         .rows(kRows)
                                         .commands(kCommands)
                                         .bindings(kFields)
-                                        .form_record<sc_if_get_ntp_ddns_cfg, sc_if_set_ntp_ddns_cfg>(&g_ntp_cfg)
+                                        .form_record<gui_netset_main_read<sc_if_get_ntp_ddns_cfg, NtpDdnsCfg>,
+                                                     gui_netset_main_write<sc_if_set_ntp_ddns_cfg, NtpDdnsCfg>>(&g_ntp_cfg)
                                         .before_store(StoreValues)
-                                        .on_show(ShowValues);
+                                        .on_show(ShowValues)
+        .answers_showpage();
 
 LRESULT gui_systemmanagewin_netset_ntp_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_netset_ntp_sheet, page, message, wParam, lParam);

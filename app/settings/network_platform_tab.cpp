@@ -116,7 +116,8 @@ const SheetDef g_netset_platform_sheet =
         .rows(kRows)
         .commands(kCommands)
         .bindings(kFields)
-        .form_record<ReadForm, WriteForm>(&g_platform_form);
+        .form_record<ReadForm, WriteForm>(&g_platform_form)
+        .answers_showpage();
 
 LRESULT gui_systemmanagewin_netset_platform_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_netset_platform_sheet, page, message, wParam, lParam);

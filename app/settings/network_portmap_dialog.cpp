@@ -8,6 +8,7 @@
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
+#include "app/kit/layout_keys.h"
 #include "app/settings/layout_keys.h"
 #include "app/settings/network_upnp_tab.h"
 #include "backend/sc_interface.h"
@@ -68,8 +69,7 @@ void PortTaken(HWND dialog) {
 
 void ShowKind(HWND dialog) {
     char caption[64] = "";
-    gui_option_caption(g_upnp_port_kinds, 4, layout::systemmanagewin_netset_upnp::SECTION, g_upnp_port_kind, caption,
-                       sizeof caption);
+    gui_option_caption(g_upnp_port_kinds, 4, layout::commons::SECTION, g_upnp_port_kind, caption, sizeof caption);
     gui_ctrl_set_text(dialog, PORTMAP_KIND, caption);
     // Only the four kinds have a port to show.
     if (!KnownKind(g_upnp_port_kind)) gui_ctrl_set_text(dialog, PORTMAP_PORT, "");

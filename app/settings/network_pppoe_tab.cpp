@@ -77,15 +77,24 @@ int AskReboot(HWND page, int enable) {
     return answer == IDYES ? 0 : PPPOE_DECLINED;
 }
 
+// The main output's record: the tab reads and stores the device's one
+// network record there, whichever screen shows it.
+int ReadMain(NetCfg* cfg) {
+    gui_output_ctx_select(g_MainOutput);
+    return sc_if_get_net_cfg(cfg);
+}
+
 // The record as the boxes give it, with the reboot question before a change.
+// The boxes go into a record read now: what else the record holds may have
+// changed since the tab was shown (the addresses a DHCP lease or another
+// sheet stored), and the copy read then would put it back.
 int Check(HWND page) {
     if (gui_sheet_store(kAccountSheet, page, &g_pppoe_account) != 0) return PPPOE_DECLINED;  // its hint is shown
-    gui_output_ctx_select(g_MainOutput);
+    const int32_t enable = g_pppoe_cfg.pppoe_enable ? 1 : 0;
     NetCfg stored{};
-    sc_if_get_net_cfg(&stored);
-    const int32_t enable = g_pppoe_cfg.pppoe_enable;
-    std::memcpy(g_pppoe_cfg.pppoe_user, stored.pppoe_user, sizeof stored.pppoe_user);
-    std::memcpy(g_pppoe_cfg.pppoe_password, stored.pppoe_password, sizeof stored.pppoe_password);
+    ReadMain(&stored);
+    ReadMain(&g_pppoe_cfg);
+    g_pppoe_cfg.pppoe_enable = enable;
     if (enable) {
         if (!g_pppoe_account.user[0]) return PPPOE_NO_USER;
         std::memcpy(g_pppoe_cfg.pppoe_user, g_pppoe_account.user, sizeof g_pppoe_cfg.pppoe_user);
@@ -142,7 +151,7 @@ const SheetDef g_netset_pppoe_sheet = SheetDef(layout::systemmanagewin_netset::s
                                           .rows(kRows)
                                           .commands(kCommands)
                                           .bindings(kFields)
-                                          .form_record<sc_if_get_net_cfg>(&g_pppoe_cfg)
+                                          .form_record<ReadMain>(&g_pppoe_cfg)
                                           .before_store(Store)
                                           .on_show(ShowValues);
 

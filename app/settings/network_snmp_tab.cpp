@@ -12,6 +12,7 @@
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/settings/layout_keys.h"
+#include "app/settings/network_frames.h"
 #include "backend/sc_interface.h"
 #include "combobox.h"
 #include "button.h"
@@ -133,11 +134,13 @@ const SheetDef g_netset_snmp_sheet = SheetDef(layout::systemmanagewin_netset_adv
                                          .rows(kRows)
                                          .commands(kCommands)
                                          .bindings(kSwitch)
-                                         .form_record<sc_if_get_snmp_cfg, sc_if_set_snmp_cfg>(&g_snmp_cfg)
+                                         .form_record<gui_netset_main_read<sc_if_get_snmp_cfg, SnmpCfg>,
+                                                      gui_netset_main_write<sc_if_set_snmp_cfg, SnmpCfg>>(&g_snmp_cfg)
                                          .before_store(StoreValues)
                                          .store_failed(StoreFailed)
                                          .create_controls(MakeControls)
-                                         .on_show(ShowValues);
+                                         .on_show(ShowValues)
+        .answers_showpage();
 
 LRESULT gui_systemmanagewin_netset_snmp_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_netset_snmp_sheet, page, message, wParam, lParam);

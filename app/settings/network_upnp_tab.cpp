@@ -10,15 +10,19 @@
 #include "app/kit/list_columns.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
+#include "app/kit/layout_keys.h"
 #include "app/settings/layout_keys.h"
+#include "app/settings/network_frames.h"
 #include "app/settings/network_portmap_dialog.h"
 #include "backend/sc_interface.h"
 #include "button.h"
 #include "combobox.h"
 #include "dc.h"
+#include "element_colors.h"
 #include "draw.h"
 #include "listview.h"
 #include "message.h"
@@ -62,7 +66,9 @@ const SheetCtrl kRows[] = {
     {K::upnp_maptype_title, UPNP_MAPTYPE_TITLE, "static", ST_FIELD_TITLE, EX_FRAMED},
     {K::refresh, UPNP_REFRESH, "button", ST_PICTURE_BUTTON, EX_NONE, LOOK_PLAIN,
      SheetFaces{kRefresh, kRefreshHover, kRefreshDisabled}, {}, -1, true},
-    gui_field(K::listv, UPNP_LIST, "ListView", ST_LIST_VIEW_WIDE, EX_NONE),
+    // Striped as every list of the product: its rows draw their texts
+    // dark on the stripes, whatever colour the cells carry.
+    gui_field(K::listv, UPNP_LIST, "ListView", ST_LIST_VIEW_WIDE | LVSTYLE_STRIPED, EX_NONE),
 };
 
 // The form the boxes show: the switch and the mapping type (the mapping
@@ -75,12 +81,13 @@ UpnpForm g_upnp_form;
 
 const SheetBinding kFields[] = {
     {UPNP_ENABLE, SHEET_FIELD(UpnpForm, enable), SHOW_CHECK},
-    {UPNP_MAPTYPE, SHEET_FIELD(UpnpForm, automatic), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kMapTypes, K::SECTION)},
+    {UPNP_MAPTYPE, SHEET_FIELD(UpnpForm, automatic), SHOW_ITEM_VALUE, {}, {},
+     SheetOptions(kMapTypes, layout::commons::SECTION)},
 };
 
 int ReadCfg(UpnpForm* form) {
     g_upnp_cfg = UpnpCfg{};
-    const int rc = sc_if_get_upnp_cfg(&g_upnp_cfg);
+    const int rc = gui_netset_main_read<sc_if_get_upnp_cfg>(&g_upnp_cfg);
     *form = UpnpForm{g_upnp_cfg.enable ? uint16_t{1} : uint16_t{0},
                      static_cast<uint16_t>((g_upnp_cfg.mapping & kAutomatic) ? 1 : 0)};
     return rc;
@@ -93,7 +100,7 @@ int WriteCfg(const UpnpForm* form) {
     cfg.enable = form->enable;
     cfg.mapping = static_cast<uint16_t>(form->enable | (form->automatic ? kAutomatic : 0));
     std::printf("\n ==== sc_if_set_upnp_cfg start  === \n");
-    const int rc = sc_if_set_upnp_cfg(&cfg);
+    const int rc = gui_netset_main_write<sc_if_set_upnp_cfg>(&cfg);
     std::printf("\n ==== sc_if_set_upnp_cfg end  === \n");
     if (rc == 0) g_upnp_cfg = cfg;
     return rc;
@@ -121,6 +128,10 @@ void OnListNotify(HWND list, int id, int code, DWORD_PTR data);
 void MakeControls(HWND page) {
     const HWND list = List(page);
     if (!gui_window_valid(list)) return;
+    // The rows whose flag is cleared (UPnP off, automatic mapping) are drawn
+    // on the page's white with the dimmed text, not in the menus' selection
+    // colour a striped list would give every other one.
+    SetWindowElementAttr(list, WEA_KIND_COLOR, WEC_BKC_MENUITEM_SELECTED, gui_look_pixel(COLOR_PAGE), nullptr);
     SetNotificationCallback(list, OnListNotify);
     gui_listview_add_columns(kListColumns, page, UPNP_LIST, K::SECTION, kColumns);
 }
@@ -196,7 +207,8 @@ const SheetDef g_netset_upnp_sheet =
         .create_controls(MakeControls)
         .on_show(ShowValues)
         .keys(kKeys)
-        .on_paint(PaintListFrame);
+        .on_paint(PaintListFrame)
+        .answers_showpage();
 
 LRESULT gui_systemmanagewin_netset_upnp_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_netset_upnp_sheet, page, message, wParam, lParam);
@@ -209,22 +221,17 @@ void gui_systemmanagewin_netset_upnp_fill_list(HWND page, HWND list) {
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
     for (const OptionRow& kind : g_upnp_port_kinds) {
         char texts[kColumns][kCell] = {};
-        gui_option_caption(g_upnp_port_kinds, UPNP_PORT_KINDS, K::SECTION, kind.value, texts[UPNP_COL_KIND], kCell);
+        gui_option_caption(g_upnp_port_kinds, UPNP_PORT_KINDS, layout::commons::SECTION, kind.value,
+                           texts[UPNP_COL_KIND], kCell);
         const int external = automatic ? 0 : g_upnp_cfg.port[kind.value - 1].external_port;
         std::snprintf(texts[UPNP_COL_EXTERNAL], kCell, "%d", external);
         std::snprintf(texts[UPNP_COL_INTERNAL], kCell, "%d", 0);  // the internal port is not known here
         gui_option_caption(kStatus, 4, K::SECTION, sc_get_upnp_map_status(kind.value), texts[UPNP_COL_STATUS], kCell);
-        // The texts in the sheets' text colour: the list is white.
-        const ListViewRow* row = gui_listview_fill_rows(list, kind.value, 0, nullptr);
+        // Every cell in the lists' cell colour; the edit cell holds the gear.
+        const ListViewRow* row = gui_listview_fill_rows(list, kind.value, kColumns, texts[0]);
         if (!row) continue;
-        const auto handle = reinterpret_cast<LRESULT>(row);
-        for (int c = 0; c < kColumns; c++) {
-            if (c == UPNP_COL_MODIFY)
-                gui_listview_fill_cell(list, handle, kind.value, c, texts[c], &g_listv_bitmaps[kIconSet],
-                                       &g_pictures[kSetSel]);
-            else
-                gui_listview_fill_cell(list, handle, kind.value, c, texts[c], nullptr);
-        }
+        gui_listview_fill_cell(list, reinterpret_cast<LRESULT>(row), kind.value, UPNP_COL_MODIFY, "",
+                               &g_listv_bitmaps[kIconSet], &g_pictures[kSetSel]);
         mg_SendMessage(list, editable ? LISTVIEW_SETITEMFLAG : LISTVIEW_CLEARITEMFLAG, static_cast<WPARAM>(kind.value), 0);
     }
 }

@@ -200,7 +200,7 @@ const SheetDef kSheet = SheetDef(K::systemmanagewin_tab, SHEET_PAGE, SHEET_AT_LA
                             .on_show(gui_sheet_systemmanage_show)
                             .on_hide(FrontForNextShow)
                             .on_erase(EraseBackground)
-                            .answers_hide();
+                            .answers_showpage();
 
 }  // namespace
 

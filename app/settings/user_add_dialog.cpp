@@ -31,22 +31,25 @@ using K = layout::useradd;
 
 constexpr DWORD kMacEdit = ST_CHILD | IPS_NOTIFY | IPS_MAC;
 
+// A row's caption, right-aligned against its field.
+constexpr SheetCtrl Caption(SheetKey key, int id) { return {key, id, "static", ST_TEXT_RIGHT_LINE, EX_FRAMED}; }
+
 // The layout's captions are the fields' grey tips.
 const SheetCtrl kRows[] = {
     {K::ok, USERADD_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    gui_title_row(K::username_title, USERADD_NAME_TITLE),
-    gui_title_row(K::password_title, USERADD_NAME_TITLE + 1),
-    gui_title_row(K::confirm_title, USERADD_NAME_TITLE + 2),
-    gui_title_row(K::level_title, USERADD_NAME_TITLE + 3),
-    gui_title_row(K::usermac_title, USERADD_NAME_TITLE + 4),
+    Caption(K::username_title, USERADD_NAME_TITLE),
+    Caption(K::password_title, USERADD_NAME_TITLE + 1),
+    Caption(K::confirm_title, USERADD_NAME_TITLE + 2),
+    Caption(K::level_title, USERADD_NAME_TITLE + 3),
+    Caption(K::usermac_title, USERADD_NAME_TITLE + 4),
     gui_field(K::username, USERADD_NAME, "sledit", ST_CODE_EDIT),
     gui_field(K::password, USERADD_PASSWORD, "sledit", ST_PASSWORD),
     gui_field(K::confirm, USERADD_CONFIRM, "sledit", ST_PASSWORD),
     gui_field(K::level, USERADD_LEVEL, "combobox", ST_COMBO_LIST),
-    gui_title_row(K::passwdlevel, USERADD_LEVEL_TITLE),
+    Caption(K::passwdlevel, USERADD_LEVEL_TITLE),
     {K::strength, USERADD_STRENGTH, "trackbar", ST_STRENGTH_BAR, EX_TRANSPARENT, LOOK_PLAIN, {}, {0, 3}},
     gui_field(K::usermac, USERADD_MAC, "ipedit", kMacEdit),
-    {K::passwdtip, USERADD_TIP, "static", ST_TEXT_MULTILINE, EX_FRAMED, LOOK_RULE, {}, {}, -1, true},
+    {K::passwdtip, USERADD_TIP, "static", ST_TEXT_MULTILINE | ST_TEXT_LINE, EX_FRAMED, LOOK_RULE, {}, {}, -1, true},
 };
 const SheetKey kTipKeys[] = {K::username, K::password, K::confirm};
 const int kTipFields[] = {USERADD_NAME, USERADD_PASSWORD, USERADD_CONFIRM};
@@ -112,7 +115,7 @@ const SheetCommand kCommands[] = {
 const SheetKeyRow kKeys[] = {{SHEET_KEY_ESC, KEY_CLOSES}};
 
 const SheetDef kSheet = SheetDef(K::win_useradd, SHEET_MODAL, SHEET_CENTRED_ON_OUTPUT)
-                            .styled(ST_DIALOG, EX_FRAME)
+                            .styled(ST_DIALOG, EX_NONE)
                             .painted(BACK_DIALOG)
                             .rows(kRows)
                             .commands(kCommands)

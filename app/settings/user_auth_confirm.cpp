@@ -22,7 +22,7 @@ using K = layout::userauth_confirm;
 
 const SheetCtrl kRows[] = {
     gui_title_row(K::confirm_title, USERAUTH_TITLE),
-    gui_field(K::confirm, USERAUTH_FIELD, "sledit", ST_PASSWORD),
+    gui_field(K::confirm, USERAUTH_FIELD, "sledit", ST_CHILD | ES_PASSWORD),
     {K::ok, USERAUTH_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::cancel, USERAUTH_CANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
 };
@@ -71,7 +71,7 @@ const SheetCommand kCommands[] = {
 const SheetKeyRow kKeys[] = {{SHEET_KEY_ESC, KEY_CLOSES}};
 
 const SheetDef kSheet = SheetDef(K::win_userauthconfirm, SHEET_MODAL, SHEET_CENTRED_ON_OUTPUT)
-                            .styled(ST_DIALOG, EX_DIALOG_FRAMED)
+                            .styled(ST_DIALOG, EX_FRAME)
                             .painted(BACK_DIALOG)
                             .close_code_in_data()
                             .rows(kRows)

@@ -14,6 +14,7 @@
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
+#include "app/kit/layout_keys.h"
 #include "app/settings/layout_keys.h"
 #include "app/settings/user_add_dialog.h"
 #include "app/settings/user_auth_confirm.h"
@@ -27,6 +28,7 @@
 #include "message.h"
 #include "message_box.h"
 #include "outputs.h"
+#include "static.h"
 #include "window_attributes.h"
 
 int32_t g_user_edit_index;
@@ -49,22 +51,31 @@ const ListColumnDef kColumns[USERSET_COLUMNS] = {
     {"list_level", 0, nullptr},    {"list_macaddr", 0, nullptr},  {"list_right", 0, nullptr},
 };
 
-// A password as long as the record's 16 bytes.
+// A password field as long as the record's 16 bytes; a row's caption,
+// vertically centred beside its field.
 constexpr SheetCtrl Password(SheetKey key, int id) {
-    return gui_limited(gui_field(key, id, "sledit", ST_PASSWORD), sizeof(UserRecord::password));
+    return gui_limited(gui_field(key, id, "sledit", ST_CHILD | ES_PASSWORD), sizeof(UserRecord::password));
+}
+constexpr SheetCtrl Caption(SheetKey key, int field) {
+    return {key, gui_caption_id(field), "static", ST_TEXT_VCENTER, EX_FRAMED};
 }
 const SheetCtrl kRows[] = {
     {K::adduser, USERSET_ADD, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
     {K::modifyuser, USERSET_MODIFY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
     {K::deluser, USERSET_DELETE, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
     gui_field(K::userlist, USERSET_LIST, "ListView", ST_LIST_VIEW_BORDERED),
-    gui_field_row(K::curusername_title, K::curusername, USERSET_NAME, "static", ST_TEXT_VCENTER, EX_FRAMED),
-    gui_field_row(K::oldpasswd_title, Password(K::oldpasswd, USERSET_OLD)),
-    gui_field_row(K::newpasswd_title, Password(K::newpasswd, USERSET_NEW)),
-    gui_field_row(K::newconfirm_title, Password(K::newconfirm, USERSET_CONFIRM)),
+    Caption(K::curusername_title, USERSET_NAME),
+    gui_field(K::curusername, USERSET_NAME, "static", ST_CHILD | SS_FRAMEDTEXT, EX_FRAMED),
+    Caption(K::oldpasswd_title, USERSET_OLD),
+    Password(K::oldpasswd, USERSET_OLD),
+    Caption(K::newpasswd_title, USERSET_NEW),
+    Password(K::newpasswd, USERSET_NEW),
+    Caption(K::newconfirm_title, USERSET_CONFIRM),
+    Password(K::newconfirm, USERSET_CONFIRM),
     {K::passwdtip, USERSET_TIP, "static", ST_TEXT_MULTILINE, EX_FRAMED, LOOK_RULE, {}, {}, -1, true},
-    gui_title_row(K::passwdlevel, USERSET_LEVEL),
-    {K::strength, USERSET_STRENGTH, "trackbar", ST_STRENGTH_BAR, EX_TRANSPARENT, LOOK_PLAIN, {}, {0, 3}},
+    {K::passwdlevel, USERSET_LEVEL, "static", ST_TEXT_RIGHT_LINE, EX_FRAMED},
+    // It only shows the strength: made hidden and disabled, shown with the form.
+    {K::strength, USERSET_STRENGTH, "trackbar", ST_STRENGTH_BAR & ~STYLE_VISIBLE, EX_TRANSPARENT, LOOK_PLAIN, {}, {0, 3}},
     {K::change_save, USERSET_SAVE, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
 };
 
@@ -136,7 +147,7 @@ void RowTexts(const UserRecord& user, char texts[4][kTextSize]) {
     std::snprintf(password, sizeof password, "%.*s", static_cast<int>(sizeof user.password), user.password);
     int32_t level = 0;
     sc_get_passwd_level(name, password, &level);
-    gui_option_caption(g_passwd_risk_table, 4, K::SECTION, level, texts[1], kTextSize);
+    gui_option_caption(g_passwd_risk_table, 4, layout::commons::SECTION, level, texts[1], kTextSize);
     gui_option_caption(g_user_level_table, 3, K::SECTION, user.level, texts[2], kTextSize);
     gui_mac_to_text(texts[3], user.mac, kTextSize);
 }

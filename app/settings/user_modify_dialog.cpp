@@ -19,7 +19,10 @@
 #include "app/settings/user_manage_page.h"
 #include "backend/sc_interface.h"
 #include "button.h"
+#include "dialog.h"
 #include "edit.h"
+#include "element_colors.h"
+#include "gal.h"
 #include "ip_edit.h"
 #include "message.h"
 #include "outputs.h"
@@ -36,29 +39,41 @@ namespace {
 
 using K = layout::usermodify;
 
-constexpr DWORD kMacEdit = ST_CHILD | IPS_NOTIFY | IPS_MAC;
+// The MAC address field is a tab stop opening its group of the dialog.
+constexpr DWORD kGroupBit = 0x00020000u;
+constexpr DWORD kMacEdit = ST_CHILD | WS_TABSTOP | kGroupBit | IPS_NOTIFY | IPS_MAC;
+constexpr DWORD kPassword = ST_CHILD | ES_PASSWORD;
+static_assert(kMacEdit == 0x4803000Au && kPassword == 0x48000020u, "the dialog's field words");
 
 enum { kHandle, kHandleHover, kHandleDisabled };
 const SheetPicture kPictureKeys[] = {K::handle_bmp, K::handle_hov_bmp, K::handle_dis_bmp};
 Bitmap g_pictures[3];
 
+// A row's caption, right-aligned against its field as the name's and the
+// password's are.
+constexpr SheetCtrl Caption(SheetKey key, int field) {
+    return {key, gui_caption_id(field), "static", ST_TEXT_RIGHT_LINE, EX_FRAMED};
+}
+
 const SheetCtrl kRows[] = {
     {K::ok, USERMODIFY_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    gui_title_row(K::username_title, gui_caption_id(USERMODIFY_NAME)),
-    gui_title_row(K::password_title, gui_caption_id(USERMODIFY_PASSWORD)),
-    gui_title_row(K::confirm_title, gui_caption_id(USERMODIFY_CONFIRM)),
-    gui_title_row(K::level_title, gui_caption_id(USERMODIFY_LEVEL)),
-    gui_title_row(K::usermac_title, gui_caption_id(USERMODIFY_MAC)),
-    gui_field(K::username, USERMODIFY_NAME, "sledit", ST_CODE_EDIT),
-    gui_field(K::password, USERMODIFY_PASSWORD, "sledit", ST_PASSWORD),
-    {K::changepasswd, USERMODIFY_CHANGE, "static", ST_TEXT_NOTIFY, EX_FRAMED, LOOK_DIMMED},
-    gui_field(K::confirm, USERMODIFY_CONFIRM, "sledit", ST_PASSWORD),
+    Caption(K::username_title, USERMODIFY_NAME),
+    Caption(K::password_title, USERMODIFY_PASSWORD),
+    Caption(K::confirm_title, USERMODIFY_CONFIRM),
+    Caption(K::level_title, USERMODIFY_LEVEL),
+    Caption(K::usermac_title, USERMODIFY_MAC),
+    gui_field(K::username, USERMODIFY_NAME, "sledit", ST_CHILD | ES_NOPINYIN),
+    gui_field(K::password, USERMODIFY_PASSWORD, "sledit", kPassword),
+    {K::changepasswd, USERMODIFY_CHANGE, "static", ST_TEXT_NOTIFY, EX_FRAMED},
+    gui_field(K::confirm, USERMODIFY_CONFIRM, "sledit", kPassword),
     {K::passwdtip, USERMODIFY_TIP, "static", ST_TEXT_MULTILINE, EX_FRAMED, LOOK_RULE, {}, {}, -1, true},
-    gui_title_row(K::passwdlevel, USERMODIFY_LEVEL_TITLE),
-    {K::strength, USERMODIFY_STRENGTH, "trackbar", ST_STRENGTH_BAR, EX_TRANSPARENT, LOOK_PLAIN, {}, {0, 3}},
+    {K::passwdlevel, USERMODIFY_LEVEL_TITLE, "static", ST_TEXT_RIGHT_LINE, EX_FRAMED},
+    // Made hidden and disabled: it shows with the change rows.
+    {K::strength, USERMODIFY_STRENGTH, "trackbar", ST_STRENGTH_BAR & ~STYLE_VISIBLE, EX_TRANSPARENT, LOOK_PLAIN, {},
+     {0, 3}},
     gui_field(K::level, USERMODIFY_LEVEL, "combobox", ST_COMBO_LIST),
     gui_field(K::usermac, USERMODIFY_MAC, "ipedit", kMacEdit),
-    gui_title_row(K::patterntip, USERMODIFY_PATTERN_TIP),
+    {K::patterntip, USERMODIFY_PATTERN_TIP, "static", ST_FIELD_TITLE_RIGHT, EX_FRAMED},
     gui_field(K::enable_pattern, USERMODIFY_PATTERN_ON, "button", ST_CHECK_NOTIFY),
     {K::set_pattern, USERMODIFY_PATTERN_SET, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN,
      {kHandle, kHandleHover, kHandleDisabled}, {}, -1, true},
@@ -132,10 +147,23 @@ int ReadForm(UserForm* form) {
     return 0;
 }
 
+// The administrator's name is fixed: plain text in the name's place.
+void ShowAdminName(HWND dialog) {
+    const HWND edit = gui_sheet_ctrl(dialog, USERMODIFY_NAME);
+    if (!gui_window_valid(edit)) return;
+    mg_DestroyWindow(edit);
+    const SheetCtrl text{K::username, USERMODIFY_NAME, "static", ST_TEXT_VCENTER, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true};
+    gui_sheet_create_row(dialog, text, nullptr);
+    gui_ctrl_set_text(dialog, USERMODIFY_NAME, g_usermodify_form.name);
+}
+
 void gui_usermodify_init(HWND dialog) {
     for (int id : kPasswordRows) gui_ctrl_enable(dialog, id, false);
+    // The link's text in the system's black.
+    SetWindowElementAttr(gui_sheet_ctrl(dialog, USERMODIFY_CHANGE), WEA_KIND_COLOR, WEC_FC_CONTROL_NORMAL,
+                         SysPixelIndex[16], nullptr);
     // The administrator keeps his name and has no level; only he has the pattern.
-    if (IsAdmin()) gui_ctrl_send(dialog, USERMODIFY_NAME, SLEDIT_SETREADONLY, 1, 0);
+    if (IsAdmin()) ShowAdminName(dialog);
     for (int id : kLevelRow) gui_ctrl_show(dialog, id, !IsAdmin());
     for (int id : kPatternRows) gui_ctrl_show(dialog, id, IsAdmin());
     if (IsAdmin() && !g_usermodify_form.pattern_unlock) gui_ctrl_enable(dialog, USERMODIFY_PATTERN_SET, false);
@@ -191,7 +219,7 @@ const SheetCommand kCommands[] = {
 const SheetKeyRow kKeys[] = {{SHEET_KEY_ESC, KEY_CLOSES}};
 
 const SheetDef kSheet = SheetDef(K::win_usermodify, SHEET_MODAL, SHEET_CENTRED_ON_OUTPUT)
-                            .styled(ST_DIALOG, EX_FRAME)
+                            .styled(ST_DIALOG, EX_NONE)
                             .painted(BACK_DIALOG)
                             .bitmaps(kPictureKeys, g_pictures)
                             .rows(kRows)

@@ -21,9 +21,9 @@ using K = layout::userright;
 
 const SheetCtrl kRows[] = {
     gui_split_row(gui_field(K::camright, USERRIGHT_KIND, "combobox", ST_COMBO_LIST)),
-    {K::camera, USERRIGHT_CAMERA_TITLE, "static", ST_FIELD_TITLE, EX_FRAME_SIDES},
-    {K::camera_all_title, USERRIGHT_ALL_TITLE, "static", ST_FIELD_TITLE_RIGHT, EX_FRAMED},
-    gui_field(K::camera_all, USERRIGHT_CAMERA_ALL, "button", ST_CHECK_NOTIFY, EX_FRAME_SIDES),
+    {K::camera, USERRIGHT_CAMERA_TITLE, "static", ST_TEXT, EX_FRAME_SIDES},
+    {K::camera_all_title, USERRIGHT_ALL_TITLE, "static", ST_TEXT_RIGHT, EX_FRAME_SIDES},
+    gui_field(K::camera_all, USERRIGHT_CAMERA_ALL, "button", ST_CHECK, EX_FRAME_SIDES),
     {K::divline, USERRIGHT_DIVLINE, "static", ST_TEXT, EX_NONE, LOOK_SPLIT_LINE, {}, {}, -1, true},
     {K::cam_ok, USERRIGHT_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::cam_cancel, USERRIGHT_CANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
@@ -87,6 +87,7 @@ void ShowKind(HWND page, int kind) {
 void gui_userright_camera_create(HWND page) { gui_userright_chanchk_create(page); }
 
 void gui_userright_camera_load(HWND page) {
+    gui_userright_rule_colour(page);
     gui_userright_reread();
     g_kind_form.kind = CAMKIND_REMOTE_LIVE;
     gui_sheet_load(page, &g_kind_form);

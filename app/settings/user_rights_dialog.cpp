@@ -9,6 +9,7 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/settings/layout_keys.h"
 #include "app/settings/user_manage_page.h"
@@ -64,7 +65,7 @@ int OnKey(HWND dialog, int key) {
 const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, OnKey}};
 
 const SheetDef kSheet = SheetDef(K::win_userright, SHEET_MODAL, SHEET_CENTRED_ON_OUTPUT)
-                            .styled(ST_DIALOG, EX_DIALOG_FRAMED)
+                            .styled(ST_DIALOG, EX_FRAME)
                             .painted(BACK_DIALOG_FRAMED)
                             .rows(kRows)
                             .rows_by_step()
@@ -104,6 +105,11 @@ int gui_userright_write(HWND page, const UserTable& table) {
 void gui_userright_reread(void) {
     gui_output_ctx_select(g_CurOutput);
     sc_if_get_user_cfg(&g_user_table);
+}
+
+void gui_userright_rule_colour(HWND page) {
+    const HWND rule = gui_sheet_ctrl(page, USERRIGHT_DIVLINE);
+    if (gui_window_valid(rule)) SetWindowBkColor(rule, gui_look_pixel(COLOR_RIGHTS_RULE));
 }
 
 void gui_userright_close(HWND page, int) {

@@ -101,6 +101,8 @@ int gui_userright_write(HWND page, const UserTable& table);
 void gui_userright_close(HWND page, int id);
 // A tab's load starts from the user table as the back end has it.
 void gui_userright_reread(void);
+// A tab's rule above its buttons in the rights tabs' own grey.
+void gui_userright_rule_colour(HWND page);
 // A tab's buttons and keys over its store step (0 when written): OK
 // stores and ends the dialog, Apply stores, Cancel and Esc end it.
 template <int (*Store)(HWND page)>

@@ -30,7 +30,8 @@ struct TabRights {
     RightBoxes* boxes;
 };
 
-constexpr SheetCtrl Box(SheetKey key, int id) { return {key, id, "button", ST_CHECK_NOTIFY, EX_FRAME}; }
+// A right's box: its caption drawn as text beside it.
+constexpr SheetCtrl Box(SheetKey key, int id) { return {key, id, "button", ST_CHECK_NOTIFY | BS_CAP_TEXT, EX_FRAME}; }
 constexpr SheetCtrl Button(SheetKey key, int id, SheetLook look) { return {key, id, "button", ST_PUSH, EX_PUSH, look}; }
 constexpr SheetCtrl kDivline{K::divline, USERRIGHT_DIVLINE, "static", ST_TEXT, EX_NONE, LOOK_SPLIT_LINE, {}, {}, -1, true};
 
@@ -94,6 +95,7 @@ const TabRights& RightsOf(HWND page) {
 
 // The boxes from the user's rights word as the back end has it.
 void gui_userright_tab_load(HWND page) {
+    gui_userright_rule_colour(page);
     const TabRights& tab = RightsOf(page);
     gui_userright_reread();
     const UserRightBits word = g_user_table.user[g_userright_index].rights;

@@ -229,6 +229,8 @@ bool KnownOffGrid(const std::string& what, const char* rule) {
     const bool small = IsCvbsOutput(g_CurOutput);
     std::string name = what;
     if (name.size() > 8 && name.compare(name.size() - 8, 8, ".720x576") == 0) name.resize(name.size() - 8);
+    // A row walked in Chinese for a review keeps its English row's place.
+    if (name.size() > 3 && name.compare(name.size() - 3, 3, "_zh") == 0) name.resize(name.size() - 3);
     for (const OffGrid& o : kOffGrid)
         if (name == o.sheet && std::string(rule) == o.rule && (small ? o.small : o.big)) return true;
     return false;

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "app_support/caption_languages.h"
 #include "app_support/created_words.h"
 #include "app_support/look_survey.h"
 #include "app_support/sheet_survey.h"
+#include "app_support/shown_windows.h"
 
 #include <utility>
 
@@ -33,6 +35,7 @@
 #include "support/drawn_look.h"
 #include "support/gallery_picture.h"
 #include "support/gui_window_support.h"
+#include "support/list_room.h"
 #include "support/resource_misses.h"
 #include "support/source_tree.h"
 #include "text.h"
@@ -89,9 +92,9 @@ std::string RowPicture(const char* name) {
 // captions of that language loaded while it lives, English after.
 class CaptionsOfRow {
 public:
-    explicit CaptionsOfRow(const char* name) {
+    explicit CaptionsOfRow(const char* name, bool chinese = false) {
         const std::string row(name);
-        chinese_ = NamedChinese(row) || AllInChinese();
+        chinese_ = chinese || NamedChinese(row) || AllInChinese();
         if (chinese_) Speak(kLanguageChinese);
     }
     ~CaptionsOfRow() {
@@ -270,8 +273,33 @@ void SheetWalkTest::Walk(const SheetRow& row) {
         SCOPED_TRACE(IsCvbsOutput(output) ? "on the 720x576 screen" : "on the 1920x1080 screen");
         UseScreenOf(output);
         WalkOnThisScreen(row);
+        // A row pictured in English is opened again in Chinese, whose
+        // captions are measured too: a caption cut in either language is a
+        // fault of its layout.
+        if (!NamedChinese(row.name) && !AllInChinese()) CaptionsInChinese(row);
     }
     UseScreenOf(g_MainOutput);
+}
+
+void SheetWalkTest::CaptionsInChinese(const SheetRow& row) {
+    SCOPED_TRACE("in Chinese");
+    const HoldGalleryClock clock;
+    const CaptionsOfRow captions(row.name, true);
+    StartFromTheFirstLiveSelection();
+    StartFromTheTopBar();
+    PointerAtTheMiddle();
+    const std::shared_ptr<void> given = row.given ? row.given() : nullptr;
+    Inside([&] {
+        const HWND sheet = mg_GetActiveWindow();
+        ASSERT_TRUE(sheet && sheet != HWND_INVALID && sheet != Owner());
+        if (row.reach) row.reach(sheet);
+        PumpWithoutTimers(Owner());
+        EXPECT_TRUE(OpenSheetsCaptionsFit());
+        if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
+        EndSheet(sheet);
+    });
+    row.open(Owner());
+    Pump();
 }
 
 void SheetWalkTest::WalkOnThisScreen(const SheetRow& row) {
@@ -293,7 +321,12 @@ void SheetWalkTest::WalkOnThisScreen(const SheetRow& row) {
         mg_GetWindowRect(sheet, &area);
         const std::string picture = PictureNameAtScreen(RowPicture(row.name));
         const GalleryPicture drawn = ScreenPicture(area);
-        EXPECT_TRUE(MatchesReference(picture, drawn));
+        // A review of every row in Chinese pictures rows that have no
+        // reference in that language: only what they show is checked.
+        const ::testing::AssertionResult matched = MatchesReference(picture, drawn);
+        if (!AllInChinese() || NamedChinese(row.name)) {
+            EXPECT_TRUE(matched);
+        }
         EXPECT_TRUE(LooksOnTheGrid(picture, sheet, drawn));
         DumpControls(picture, sheet);
         // What the picture shows: texts apart, clear of the controls and
@@ -307,6 +340,14 @@ void SheetWalkTest::WalkOnThisScreen(const SheetRow& row) {
         }
         if (!KnownLookFault(picture, "contrast")) {
             EXPECT_TRUE(TextContrastDrawn(sheet, 4.5, NotMeasuredHere));
+        }
+        EXPECT_TRUE(ListsFillTheirRoom(sheet, NotYetLaidOutSmall));
+        // The windows the row shows over its sheet (a pop-up the page opens,
+        // a panel the top bar drops) are read as the sheet is.
+        for (const HWND over : WindowsShownOver(Owner(), sheet)) {
+            SCOPED_TRACE(Field(GetWindowCaption(over)));
+            EXPECT_TRUE(TextContrastDrawn(over, 4.5, NotMeasuredHere));
+            EXPECT_TRUE(ListsFillTheirRoom(over, NotYetLaidOutSmall));
         }
         // After the picture: the survey types into the fields, and measures
         // the captions with this screen's own fonts.

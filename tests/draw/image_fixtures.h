@@ -64,6 +64,9 @@ Bytes EncodeJpeg(int w, int h, const Bytes& rgb, int quality, bool progressive,
                  bool grey = false);
 // RGB as libjpeg decodes it.
 Bytes DecodeJpegReference(const Bytes& jpeg, int* w, int* h);
+// A progressive JPEG of 64 x 64 pixels whose frame declares w x h: its
+// first scan cut and closed by an end of image at size bytes.
+Bytes JpegDeclaringSize(int w, int h, size_t size);
 
 // ---- GIF (giflib writer and reader) ---------------------------------------
 bool HaveGiflib();

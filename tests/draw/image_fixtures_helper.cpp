@@ -151,6 +151,29 @@ Bytes EncodeJpeg(int w, int h, const Bytes& rgb, int quality, bool progressive, 
     return out;
 }
 
+Bytes JpegDeclaringSize(int w, int h, size_t size) {
+    Bytes jpeg = EncodeJpeg(64, 64, GradientRgb(64, 64, 3), 75, true);
+    for (size_t i = 2; i + 8 < jpeg.size(); i++) {
+        if (jpeg[i] != 0xFF || jpeg[i + 1] != 0xC2)
+            continue;
+        jpeg[i + 5] = (uint8_t)(h >> 8);
+        jpeg[i + 6] = (uint8_t)h;
+        jpeg[i + 7] = (uint8_t)(w >> 8);
+        jpeg[i + 8] = (uint8_t)w;
+        break;
+    }
+    // The first scan's data cut so that an end of image closes it at size
+    // bytes.
+    size_t sos = 0;
+    for (size_t i = 2; i + 3 < jpeg.size() && !sos; i++)
+        sos = jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA ? i : 0;
+    const size_t data = sos + 2 + ((size_t)jpeg[sos + 2] << 8 | jpeg[sos + 3]);
+    jpeg.resize(std::max(data, std::min(size, jpeg.size()) - 2));
+    jpeg.push_back(0xFF);
+    jpeg.push_back(0xD9);
+    return jpeg;
+}
+
 Bytes DecodeJpegReference(const Bytes& data, int* w, int* h) {
     jpeg_decompress_struct d;
     jpeg_error_mgr err;

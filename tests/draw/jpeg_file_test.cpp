@@ -140,6 +140,39 @@ TEST(JpegFile, DamagedFilesEndWithAResult) {
     }
 }
 
+// A file far smaller than the picture it declares is refused from its
+// header, before any row is decoded or its coefficients held; the flattest
+// real pictures, whose files are smallest for their size, still load.
+TEST(JpegFile, APictureItsBytesCannotHoldIsRefusedFromItsHeader) {
+    const Bytes crafted = JpegDeclaringSize(10752, 6656, 259);
+    ASSERT_EQ(crafted.size(), 259u);
+    size_t sos = 0;
+    for (size_t i = 2; i + 1 < crafted.size() && !sos; i++)
+        sos = crafted[i] == 0xFF && crafted[i + 1] == 0xDA ? i : 0;
+    ASSERT_NE(sos, 0u) << "the cut lies in the scans";
+    DaveRW* fp = DAVE_RWFromMem(const_cast<uint8_t*>(crafted.data()), crafted.size());
+    MyBitmap bmp = {};
+    EXPECT_EQ(InitJpegFile(fp, &bmp, nullptr), nullptr);
+    fp->close(fp);
+    LoadedImage img;
+    LoadFromMemory(&img, crafted, "jpg");
+    EXPECT_EQ(img.code, ERR_BMP_CANT_READ);
+    ScanLines sl;
+    LoadScanLines(&sl, crafted, "jpg");
+    EXPECT_FALSE(sl.init_ok);
+
+    const int w = 1920, h = 1080;
+    const Bytes flat((size_t)w * h * 3, 0x80);
+    for (const bool progressive : {false, true})
+        for (const bool grey : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (progressive ? "progressive" : "baseline") << (grey ? " grey" : ""));
+            const Bytes jpeg = EncodeJpeg(w, h, flat, 10, progressive, grey);
+            LoadedImage real;
+            LoadFromMemory(&real, jpeg, "jpg");
+            EXPECT_EQ(real.code, ERR_BMP_OK) << jpeg.size() << " bytes";
+        }
+}
+
 TEST(JpegFile, PaletteScreensGetIndexesIntoTheScreenPalette) {
     // A screen of 8 bits or fewer hands its palette to the reader, which
     // quantises to it: here 16 greys for a 4-bit screen.

@@ -394,14 +394,14 @@ TEST_F(ExportDialogs, TheRecordFilePageExportsItsTickedItemsInOrderAfterTheChoos
         Command(files, FILEWIN_EXPORT);
         EXPECT_TRUE(seen);
         EXPECT_TRUE(ExportedStarts(backend).empty());
-        EXPECT_EQ(g_result_checks[7], 1);
+        EXPECT_TRUE(g_result_checks.get(8));
         // Accepted: item by item, in order; the ticks are cleared.
         AnswerChooser(EXPORTPATH_OK);
         Command(files, FILEWIN_EXPORT);
         EXPECT_EQ(ExportedStarts(backend),
                   (std::vector<uint32_t>{FIXTURE_NOW - 86400 + 60, FIXTURE_NOW - 86400 + 8 * 60}));
-        EXPECT_EQ(g_result_checks[0], 0);
-        EXPECT_EQ(g_result_checks[7], 0);
+        EXPECT_FALSE(g_result_checks.get(1));
+        EXPECT_FALSE(g_result_checks.get(8));
     });
 }
 
@@ -418,7 +418,7 @@ TEST_F(ExportDialogs, OnTheSimulatedDeviceTheExportIsRefusedOnce) {
         ASSERT_FALSE(box.empty());
         EXPECT_EQ(box.back(), "The file could not be added to the export list.");
         EXPECT_EQ(GetMsgBoxState(), 0) << "one refusal ends the export";
-        EXPECT_EQ(g_result_checks[1], 0);
+        EXPECT_FALSE(g_result_checks.get(2));
     });
 }
 

@@ -221,7 +221,7 @@ TEST_F(FacePlatePages, TickedPicturesAreExportedInOrderAndADoubleClickOpensTheVi
                 exported.push_back(r.pic_time);
             }
         EXPECT_EQ(exported, (std::vector<int64_t>{int64_t{FIXTURE_NOW} - 86400 + 60, int64_t{FIXTURE_NOW} - 86400 + 180}));
-        EXPECT_EQ(g_result_checks[2], 0);
+        EXPECT_FALSE(g_result_checks.get(3));
         // A double click on the second picture: the viewer on item 2.
         int32_t shown = 0;
         InsideWhen([] { return g_playpic_win != HWND_INVALID; },

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -30,7 +31,9 @@
 #include "container.h"
 #include "dc.h"
 #include "dialog.h"
+#include "element_colors.h"
 #include "files/files_gui_support.h"
+#include "host_tools.h"
 #include "listview.h"
 #include "memdc.h"
 #include "message.h"
@@ -39,6 +42,8 @@
 #include "scrollbar.h"
 #include "scrolled_window.h"
 #include "support/backend_fixture.h"
+#include "support/screen_pixels.h"
+#include "toolkit/window/window_frame_internal.h"
 #include "treeview.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -64,6 +69,11 @@ protected:
         int n = 0;
         for (HWND c = GetNextChild(container, 0); c && c != HWND_INVALID; c = GetNextChild(container, c)) n++;
         return n;
+    }
+    // A hand on the PC's keys and mouse: a script played on the host window.
+    static bool Play(const std::string& script) {
+        if (!PumpUntil([] { return !HostInputScriptPlaying(); }, 60)) return false;
+        return HostPlayInputScriptText(script.c_str(), "result grid");
     }
     static int32_t StashWord(int offset, int32_t* type = nullptr) {
         auto payload = std::make_unique<RecordSearchRequest>();
@@ -174,15 +184,15 @@ TEST_F(FilemanagePage, GroupingAndViewChoicesRewriteTheSearchAndItemsAreTicked) 
         // A tick goes into the item's check byte; an untick unticks "Select all".
         mg_SendMessage(Item(files, 1, 2), BUTTON_SETCHECK, 0x40, 0);
         ClickItem(files, 1, 2, 0);
-        EXPECT_EQ(g_result_checks[7], 1);
+        EXPECT_TRUE(g_result_checks.get(8));
         const HWND all = mg_GetDlgItem(files, FILEWIN_CHKALL);
         mg_SendMessage(all, BUTTON_SETCHECK, 1, 0);
         Command(files, FILEWIN_CHKALL);
-        EXPECT_EQ(std::count(g_result_checks.begin(), g_result_checks.end(), 1), 24);
+        EXPECT_EQ(g_result_checks.ticked(), 24);
         EXPECT_EQ(mg_SendMessage(Item(files, 4, 1), BUTTON_GETCHECK, 0, 0), 0x40);
         mg_SendMessage(Item(files, 0, 0), BUTTON_SETCHECK, 0, 0);
         ClickItem(files, 0, 0, 0);
-        EXPECT_EQ(g_result_checks[0], 0);
+        EXPECT_FALSE(g_result_checks.get(1));
         EXPECT_EQ(mg_SendMessage(all, BUTTON_GETCHECK, 0, 0), 0);
         // Folding every group and back.
         Command(files, FILEWIN_FOLD_ALL);
@@ -292,6 +302,86 @@ TEST_F(FilemanagePage, AHundredThousandFilesScrollUnderTheSameControlsByPageDown
         EXPECT_EQ(GridControls(files), few);
         EXPECT_LE(g_result_list.live_rows, RESULT_LIVE_ROWS_MAX);
     });
+}
+
+// Where the grid's scroll bar thumb stands on the screen: its middle, and
+// the track's bottom.
+void ThumbPlace(HWND grid, int* x, int* y, int* trackBottom) {
+    Rect bar{};
+    GetScrollBarRect(grid, SB_VERT, &bar);
+    const HWND parent = mg_GetParent(grid);
+    mg_ClientToScreen(parent, &bar.left, &bar.top);
+    mg_ClientToScreen(parent, &bar.right, &bar.bottom);
+    const ScrollBarInfo* sb = ScrollBarOf(grid, SB_VERT);
+    const int arrow = GetMainWinMetric(WMM_CYVSCROLL);
+    *x = (bar.left + bar.right) / 2;
+    *y = bar.top + arrow + sb->barStart + sb->barLen / 2;
+    *trackBottom = bar.bottom - arrow;
+}
+
+// The largest found sets the back end's 32-bit counts give, in one group
+// or in eight: Page Down, the wheel and the thumb dragged to the bar's end
+// carry the grid through them, under the controls of a small set.
+TEST_F(FilemanagePage, TheLargestFoundSetsPageScrollAndEndByKeysWheelAndThumb) {
+    struct Case {
+        int32_t groups, items;
+    };
+    for (const Case& c : {Case{1, INT32_MAX}, Case{8, INT32_MAX / 8}}) {
+        SCOPED_TRACE(testing::Message() << c.groups << " x " << c.items);
+        FixtureBackend backend;
+        int few = 0;
+        OnFilesPage([&](HWND, HWND files) { few = GridControls(files); });
+        backend.Edit([&](FixtureRecords& r) {
+            r.search_groups = c.groups;
+            r.search_group_items = c.items;
+        });
+        const int64_t total = int64_t{c.groups} * c.items;
+        OnFilesPage([&](HWND, HWND files) {
+            EXPECT_EQ(Text(mg_GetDlgItem(files, FILEWIN_FILEINFO)), "Found: " + std::to_string(total));
+            const HWND grid = Grid(files);
+            SetFocusChild(grid);
+            Pump();
+            auto pos = [&] { return mg_SendMessage(grid, SCROLLED_GETVSCROLLPOS, 0, 0); };
+            const auto lastShown = [] {
+                const ResultLiveRow& last = g_result_list.rows[std::max(0, g_result_list.live_rows - 1)];
+                return int64_t{last.first_item} + last.item_count - 1;
+            };
+            const LRESULT top = pos();
+            ASSERT_TRUE(Play("key PageDown\n"));
+            EXPECT_TRUE(PumpUntil([&] { return pos() > top; }, 30)) << "Page Down";
+            const LRESULT paged = pos();
+            Rect r{};
+            mg_GetWindowRect(grid, &r);
+            int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+            mg_ClientToScreen(files, &x, &y);
+            ASSERT_TRUE(Play("move " + std::to_string(x) + " " + std::to_string(y) + "\nwheel -3\n"));
+            EXPECT_TRUE(PumpUntil([&] { return pos() > paged; }, 30)) << "the wheel";
+            // The thumb taken to the track's end: the last item is live. A
+            // busy GUI sees the pointer where it is when it looks: the hand
+            // lets go once the thumb shows at the end.
+            int bottom = 0;
+            ThumbPlace(grid, &x, &y, &bottom);
+            const std::vector<uint8_t> thumb = ScreenRgb(Rect{x, y, x + 1, y + 1});
+            char colour[8];
+            std::snprintf(colour, sizeof colour, "%02X%02X%02X", thumb[0], thumb[1], thumb[2]);
+            const int endMiddle = bottom - ScrollBarOf(grid, SB_VERT)->barLen / 2;
+            const std::string at = "move " + std::to_string(x) + " ";
+            ASSERT_TRUE(Play(at + std::to_string(y) + "\ndown left\n" + at + std::to_string(y + 20) + "\n" + at +
+                             std::to_string(bottom - 1) + "\nwait 60000 until pixel " + std::to_string(x) + " " +
+                             std::to_string(endMiddle) + " " + colour + "\nup left\n"));
+            EXPECT_TRUE(PumpUntil([&] { return !HostInputScriptPlaying() && lastShown() == total; }, 90))
+                << "the end: " << lastShown();
+            EXPECT_TRUE(Visible(Item(files, g_result_list.live_rows - 1, 0)));
+            // A page back from the end is a page of rows back, not a jump.
+            const LRESULT end = pos();
+            ASSERT_TRUE(Play("key PageUp\n"));
+            EXPECT_TRUE(PumpUntil([&] { return pos() < end; }, 30)) << "Page Up";
+            EXPECT_TRUE(PumpUntil([&] { return lastShown() > total - 20 * g_result_list.items_per_row; }, 30))
+                << lastShown();
+            EXPECT_EQ(GridControls(files), few);
+            EXPECT_LE(g_result_list.live_rows, RESULT_LIVE_ROWS_MAX);
+        });
+    }
 }
 
 // Loads of each result page (MSG_SHOWPAGE with the page shown), counted by

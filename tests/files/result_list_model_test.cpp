@@ -166,6 +166,56 @@ TEST_F(ResultListModelTest, FoldingCountsRowsAndHeightsAndUnfoldingBringsThemBac
     EXPECT_EQ(Rows(), "H1+5 H99+5 104+5 109+2");
 }
 
+// The back end's counts are 32-bit: its largest found sets, in one group or
+// in eight, are counted and laid out to their last item; a group numbered
+// past 2^31 - 1 is cut there; ticks of any of them cost their exceptions.
+TEST_F(ResultListModelTest, TheLargestFoundSetsAreCountedAndLaidOutToTheirLastItem) {
+    constexpr int64_t kMax = INT32_MAX;
+    const struct {
+        std::vector<int> groups;
+        int64_t rows;
+    } cases[] = {
+        {{INT32_MAX}, (kMax + 5) / 6},
+        {std::vector<int>(8, INT32_MAX / 8), 8 * ((kMax / 8 + 5) / 6)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.groups.size());
+        Found(c.groups, 6, 10);
+        EXPECT_EQ(model_.total_rows, c.rows);
+        EXPECT_EQ(model_.content_height, c.rows * kRowH + 30 * static_cast<int64_t>(c.groups.size()));
+        const int64_t found = int64_t{c.groups[0]} * static_cast<int64_t>(c.groups.size());
+        EXPECT_EQ(g_result_checks_len, found);
+        gui_result_layout(&model_, RESULT_LAYOUT_BOTTOM, 0);
+        const ResultLiveRow& last = model_.rows[model_.live_rows - 1];
+        EXPECT_EQ(int64_t{last.first_item} + last.item_count - 1, found);
+        const int64_t y = gui_result_layout(&model_, RESULT_LAYOUT_AT, model_.content_height / 2);
+        EXPECT_GT(y, int64_t{INT32_MAX});
+        EXPECT_EQ(model_.live_rows, 10);
+    }
+    ResultGroupInfo past{};
+    past.first_item = INT32_MAX - 9;
+    past.item_count = 100;
+    EXPECT_EQ(gui_result_set_groups(&model_, &past, 1), 10);
+    EXPECT_EQ(model_.groups[0].item_count, 10);
+
+    g_result_checks.reset(INT32_MAX);
+    g_result_checks.fill(true);
+    g_result_checks.set(2, false);
+    g_result_checks.set(INT32_MAX, false);
+    EXPECT_EQ(g_result_checks.ticked(), kMax - 2);
+    EXPECT_TRUE(g_result_checks.get(1));
+    EXPECT_FALSE(g_result_checks.get(INT32_MAX));
+    std::vector<int32_t> first;
+    g_result_checks.each_ticked([&](int32_t item) {
+        first.push_back(item);
+        return first.size() < 3;
+    });
+    EXPECT_EQ(first, (std::vector<int32_t>{1, 3, 4}));
+    g_result_checks.fill(false);
+    g_result_checks.set(7, true);
+    EXPECT_EQ(g_result_checks.ticked(), 1);
+}
+
 TEST_F(ResultListModelTest, AnEmptyResultOrNoModelLaysNothingOut) {
     Found({}, 5, 4);
     EXPECT_EQ(model_.total_rows, 0);

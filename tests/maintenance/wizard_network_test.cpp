@@ -30,6 +30,7 @@ const Refusal kRefusals[] = {
     {0x2000d0, "Please enter a valid IPv4 address.", NETSET_IPV4},
     {0x2000d6, "Please enter a valid default gateway.", NETSET_GATEWAY},
     {0x2000e4, "Please enter a valid preferred DNS server.", NETSET_PREDNS},
+    {0x2000e5, "Please enter a valid alternate DNS server.", NETSET_ALTDNS},
 };
 
 TEST_F(WizardNetworkTest, TheFormsRulesRunOnNextWithTheirHintsAndStoreNothing) {
@@ -46,6 +47,7 @@ TEST_F(WizardNetworkTest, TheFormsRulesRunOnNextWithTheirHintsAndStoreNothing) {
             mg_SetWindowText(mg_GetDlgItem(page, NETSET_IPV4), c.address);
             mg_SetWindowText(mg_GetDlgItem(page, NETSET_GATEWAY), c.gateway);
             mg_SetWindowText(mg_GetDlgItem(page, NETSET_PREDNS), c.dns);
+            mg_SetWindowText(mg_GetDlgItem(page, NETSET_ALTDNS), c.altdns);
             Send(page, NETSET_IPV4, IPEDIT_N_CHANGE);
             Send(page, NETSET_PREDNS, SLEDIT_N_UPDATE);
             ASSERT_EQ(g_wizard_netset_changed, 1);

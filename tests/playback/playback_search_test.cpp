@@ -603,7 +603,7 @@ TEST_F(PlaybackSearchWindow, PlayingCheckingLockingAndExportingHandTheItemsToThe
         gui_playback_searchresult_export_checked(page);
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(shown.back(), "The file could not be added to the export list.");
-        EXPECT_EQ(g_result_checks[0], 0);
+        EXPECT_FALSE(g_result_checks.get(1));
         // Playing an item (a double click) fetches its record and closes the window.
         backend.ClearCalls();
         ClickItem(page, 1, 3, 0, BUTTON_N_DOUBLECLICK);

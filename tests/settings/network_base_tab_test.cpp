@@ -11,6 +11,7 @@
 #include "app/settings/network_base_tab.h"
 #include "app/settings/network_form.h"
 #include "backend/device_ability.h"
+#include "dialog.h"
 #include "edit.h"
 #include "ip_edit.h"
 #include "outputs.h"
@@ -81,6 +82,7 @@ TEST_F(BaseTabTest, TheTabsOwnRulesGiveTheirCodesAndStoreNothing) {
             mg_SetWindowText(mg_GetDlgItem(page, NETSET_IPV4), c.address);
             mg_SetWindowText(mg_GetDlgItem(page, NETSET_GATEWAY), c.gateway);
             mg_SetWindowText(mg_GetDlgItem(page, NETSET_PREDNS), c.dns);
+            mg_SetWindowText(mg_GetDlgItem(page, NETSET_ALTDNS), c.altdns);
             EXPECT_EQ(gui_systemmanagewin_netset_base_check(g_CurOutput, page, 0), c.code);
             EXPECT_EQ(backend.Calls(sc_if_set_net_cfg), c.code ? 0u : 1u);
             mg_SetWindowText(mg_GetDlgItem(page, NETSET_IPV4), "192.168.1.64");
@@ -99,6 +101,26 @@ TEST_F(BaseTabTest, ARefusalShowsItsHintPutsTheFocusBackAndStoresNothing) {
         EXPECT_EQ(backend.Calls(sc_if_set_net_cfg), 0u);
         EXPECT_TRUE(Enabled(page, NETSET_BASE_APPLY));
     });
+}
+
+// A DNS server typed by hand that is not an address, and Apply pressed:
+// the field's hint, the focus back on it, nothing stored.
+TEST_F(BaseTabTest, ADnsServerTypedThatIsNotAnAddressIsRefusedAndNothingStored) {
+    for (const char* typed : {"999.1.1.1", "dns.example"}) {
+        SCOPED_TRACE(typed);
+        FixtureBackend backend;
+        OnBase([&](HWND page) {
+            std::vector<std::string> seen;
+            InsideWhen([] { return GetMsgBoxState() != 0; }, [&] { seen = AnswerActiveBox(IDOK); }, 60);
+            ASSERT_TRUE(Play(TypeInto(page, NETSET_PREDNS, typed) + ClickOn(page, NETSET_BASE_APPLY)));
+            ASSERT_TRUE(PumpUntil([&] { return !seen.empty(); }, 60));
+            EXPECT_EQ(Text(page, NETSET_PREDNS), typed);
+            EXPECT_TRUE(Said(seen, "Please enter a valid preferred DNS server.")) << seen.back();
+            EXPECT_EQ(GetFocusChild(page), mg_GetDlgItem(page, NETSET_PREDNS));
+            EXPECT_EQ(backend.Calls(sc_if_set_net_cfg), 0u);
+            EXPECT_TRUE(Enabled(page, NETSET_BASE_APPLY));
+        });
+    }
 }
 
 // A stored "0.0.0.0" is shown as an empty box, which Apply refuses.

@@ -9,8 +9,10 @@
 
 #include "app/settings/network_frames.h"
 #include "app/settings/network_ntp_tab.h"
+#include "app/settings/systemmanage_page.h"
 #include "backend/device_ability.h"
 #include "edit.h"
+#include "property_sheet.h"
 #include "settings/network_tab_suite.h"
 #include "support/backend_fixture.h"
 
@@ -95,6 +97,50 @@ TEST_F(NetworkFramesTest, ArrowsMoveAlongTheTabsAndTheFirstTabsLeftArrowGoesToTh
         Key(frame, kLeft);
         EXPECT_EQ(Active(frame), 0);
         EXPECT_EQ(GetFocusChild(Menu()), mg_GetDlgItem(Menu(), SYSMANAGE_TREE));
+    });
+}
+
+// What each page answers when it is shown and hidden: the menu page and
+// the DDNS, NTP, UPnP and advanced tabs 1; the frames, the basic and PPPoE
+// tabs and the display, RS-232 and user pages 0.
+TEST_F(NetworkFramesTest, EveryPageAnswersItsShowAndHide) {
+    FixtureBackend backend;
+    OnTab(SYSMANAGE_NETWORK, 0, [&](HWND) {
+        struct Case {
+            const char* name;
+            HWND page;
+            LRESULT answer;
+        };
+        auto tab = [](int item, int index) {
+            return static_cast<HWND>(
+                mg_SendMessage(Tabs(Frame(item)), PROPSHEET_GETPAGE, static_cast<WPARAM>(index), 0));
+        };
+        auto item = [](int index) {
+            return static_cast<HWND>(
+                mg_SendMessage(mg_GetDlgItem(Menu(), SYSMANAGE_SHEET), PROPSHEET_GETPAGE, static_cast<WPARAM>(index), 0));
+        };
+        const Case cases[] = {
+            {"basic", tab(SYSMANAGE_NETWORK, 0), 0},      {"DDNS", tab(SYSMANAGE_NETWORK, 1), 1},
+            {"PPPoE", tab(SYSMANAGE_NETWORK, 2), 0},      {"NTP", tab(SYSMANAGE_NETWORK, 3), 1},
+            {"UPnP", tab(SYSMANAGE_NETWORK, 4), 1},       {"SNMP", tab(SYSMANAGE_NETWORK_ADVANCED, 0), 1},
+            {"e-mail", tab(SYSMANAGE_NETWORK_ADVANCED, 1), 1}, {"host", tab(SYSMANAGE_NETWORK_ADVANCED, 2), 1},
+            {"network frame", item(SYSMANAGE_NETWORK), 0}, {"display", item(SYSMANAGE_DISPLAY), 0},
+            {"users", item(SYSMANAGE_USERS), 0},          {"RS-232", item(SYSMANAGE_RS232), 0},
+            {"menu page", Menu(), 1},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_TRUE(mg_IsWindow(c.page));
+            EXPECT_EQ(mg_SendMessage(c.page, MSG_SHOWPAGE, 0, PAGE_HIDDEN), c.answer);
+            if (c.page != Menu()) {
+                EXPECT_EQ(mg_SendMessage(c.page, MSG_SHOWPAGE, 0, PAGE_SHOWN), c.answer);
+            }
+            Pump();
+        }
+        mg_SendMessage(Menu(), MSG_SHOWPAGE, 0, PAGE_SHOWN);
+        Pump();
+        EXPECT_EQ(mg_SendMessage(Menu(), MSG_SHOWPAGE, 0, PAGE_SHOWN), 1);
+        Pump();
     });
 }
 

@@ -46,6 +46,23 @@ TEST_F(PppoeTabTest, ShowsTheAccountAndStoresItAfterTheQuestion) {
     });
 }
 
+// The account goes into the record as the device holds it when Apply is
+// pressed: an address stored meanwhile (a lease, another sheet) stays.
+TEST_F(PppoeTabTest, TheAccountIsStoredIntoTheRecordAsItStandsAtApply) {
+    FixtureBackend backend;
+    OnTab(SYSMANAGE_NETWORK, kPppoeTab, [&](HWND page) {
+        Check(page, PPPOE_ENABLE, true);
+        backend.records().net.nic[0].ipv4.ipv4 = 0x4201A8C0;  // 192.168.1.66
+        backend.records().net.dhcp[0] = 1;
+        EXPECT_TRUE(Said(ApplyAnswering(page, IDYES), kReboot));
+        const auto saved = backend.LastInput<NetCfg>(sc_if_set_net_cfg);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->pppoe_enable, 1);
+        EXPECT_EQ(saved->nic[0].ipv4.ipv4, 0x4201A8C0u);
+        EXPECT_EQ(saved->dhcp[0], 1);
+    });
+}
+
 TEST_F(PppoeTabTest, NothingChangedStoresAtOnceAndOffKeepsTheAccount) {
     FixtureBackend backend;
     backend.records().net.pppoe_enable = 1;

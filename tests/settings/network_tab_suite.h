@@ -19,6 +19,7 @@
 #include "app_support/frame_gui_support.h"
 #include "button.h"
 #include "combobox.h"
+#include "host_tools.h"
 #include "message.h"
 #include "message_box.h"
 #include "message_numbers.h"
@@ -115,5 +116,30 @@ protected:
     }
     static bool Said(const std::vector<std::string>& seen, const std::string& text) {
         return std::find(seen.begin(), seen.end(), text) != seen.end();
+    }
+
+    // A user's hand: input scripts played on the host window as the PC's
+    // mouse and keys (the GUI goes on meanwhile; the test waits on what they
+    // change).
+    // The middle of control id of page on the screen, as "X Y".
+    static std::string At(HWND page, int id) {
+        Rect r{};
+        const HWND w = mg_GetDlgItem(page, id);
+        mg_GetClientRect(w, &r);
+        int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        mg_ClientToScreen(w, &x, &y);
+        return std::to_string(x) + " " + std::to_string(y);
+    }
+    static std::string ClickOn(HWND page, int id) { return "click " + At(page, id) + "\n"; }
+    // A click into a text box, and its text selected and replaced by the
+    // keys of text (the suite's GUI runs no on-screen keyboard).
+    static std::string TypeInto(HWND page, int id, const std::string& text) {
+        std::string s = ClickOn(page, id) + "key Ctrl+a\n";
+        for (char c : text) s += std::string("key ") + (c == ' ' ? std::string("Space") : std::string(1, c)) + "\n";
+        return s;
+    }
+    static bool Play(const std::string& script) {
+        EXPECT_TRUE(PumpUntil([] { return !HostInputScriptPlaying(); }, 60)) << "an earlier script still plays";
+        return HostPlayInputScriptText(script.c_str(), "network tab");
     }
 };

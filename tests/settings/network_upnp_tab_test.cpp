@@ -11,6 +11,7 @@
 #include "app/settings/network_upnp_tab.h"
 #include "combobox.h"
 #include "edit.h"
+#include "gal.h"
 #include "listview.h"
 #include "settings/network_tab_suite.h"
 #include "support/backend_fixture.h"
@@ -26,6 +27,7 @@ constexpr int kConfirmKey = 147;
 struct Row {
     std::string kind, external, address, internal, status;
     bool editable;
+    bool cellColour = true;  // every text cell in the lists' cell colour
 };
 
 class UpnpTabTest : public NetworkTabTest {
@@ -38,10 +40,13 @@ protected:
         const int count = static_cast<int>(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0));
         for (int i = 0; i < count; i++) {
             const LRESULT row = mg_SendMessage(list, LISTVIEW_GETITEM, static_cast<WPARAM>(i), 0);
+            const auto* r = reinterpret_cast<const ListViewRow*>(row);
+            bool white = true;
+            for (const ListViewCell* c = r->cellsFirst; c; c = c->next)
+                if (c->column != UPNP_COL_MODIFY) white = white && c->textColor == SysPixelIndex[15];
             rows.push_back({ListCellText(list, row, UPNP_COL_KIND), ListCellText(list, row, UPNP_COL_EXTERNAL),
                             ListCellText(list, row, UPNP_COL_ADDRESS), ListCellText(list, row, UPNP_COL_INTERNAL),
-                            ListCellText(list, row, UPNP_COL_STATUS),
-                            reinterpret_cast<const ListViewRow*>(row)->enabled != 0});
+                            ListCellText(list, row, UPNP_COL_STATUS), r->enabled != 0, white});
         }
         return rows;
     }
@@ -101,7 +106,9 @@ TEST_F(UpnpTabTest, ListsEveryPortKindInOrder) {
             EXPECT_EQ(rows[i].internal, expected[i].internal);
             EXPECT_EQ(rows[i].status, expected[i].status);
             EXPECT_EQ(rows[i].editable, expected[i].editable);
+            EXPECT_TRUE(rows[i].cellColour);
         }
+        EXPECT_TRUE(GetWindowStyle(List(page)) & LVSTYLE_STRIPED) << "the rows' texts drawn dark on the stripes";
         EXPECT_FALSE(Enabled(page, UPNP_APPLY));
     });
 }

@@ -10,12 +10,16 @@
 #include "app/kit/value_formats.h"
 #include "app/settings/layout_keys.h"
 #include "app/settings/user_add_dialog.h"
+#include "app/settings/user_auth_confirm.h"
 #include "app/settings/user_checks.h"
 #include "app/settings/user_modify_dialog.h"
 #include "backend/sc_interface.h"
 #include "combobox.h"
+#include "element_colors.h"
+#include "gal.h"
 #include "static.h"
 #include "support/backend_fixture.h"
+#include "window_attributes.h"
 
 namespace {
 
@@ -178,6 +182,45 @@ TEST_F(UserEditTest, AModifyThatKeepsNameAndLevelKeepsTheRights) {
 
 // The administrator keeps his name and has no level; a weak stored
 // password is refused even when only the MAC address changes.
+// The dialogs' controls as made: the captions right-aligned, the modify
+// dialog's fields without tips, its MAC field a tab stop of its group, its
+// change link in the system's black; the administrator's name plain text.
+TEST_F(UserEditTest, TheDialogsControlsCarryTheirPrintedStylesAndColours) {
+    FixtureBackend backend;
+    Add([&](HWND d) {
+        ExpectPrintedStyles(d, {{USERADD_NAME_TITLE, 0x48000402, kExUnchecked, SS_NOTIFY},
+                                {USERADD_NAME_TITLE + 4, 0x48000402, kExUnchecked, SS_NOTIFY},
+                                {USERADD_TIP, 0x48014000, 0x00F00020, SS_NOTIFY},
+                                {USERADD_NAME, 0x48008100},
+                                {USERADD_MAC, 0x4800000A}});
+        EndSheet(d);
+    });
+    Modify(1, [&](HWND d) {
+        ExpectPrintedStyles(d, {{gui_caption_id(USERMODIFY_NAME), 0x48000402, kExUnchecked, SS_NOTIFY},
+                                {gui_caption_id(USERMODIFY_PASSWORD), 0x48000402, kExUnchecked, SS_NOTIFY},
+                                {USERMODIFY_NAME, 0x48000100},
+                                {USERMODIFY_PASSWORD, 0x48000020},
+                                {USERMODIFY_CONFIRM, 0x48000020},
+                                {USERMODIFY_CHANGE, 0x48000100},
+                                {USERMODIFY_STRENGTH, 0x44000401, 0x20},
+                                {USERMODIFY_MAC, 0x4803000A}});
+        EXPECT_EQ(GetWindowElementColorEx(mg_GetDlgItem(d, USERMODIFY_CHANGE), WEC_FC_CONTROL_NORMAL),
+                  SysPixelIndex[16]);
+        EndSheet(d);
+    });
+    Modify(0, [&](HWND d) {
+        EXPECT_STRCASEEQ(mg_GetClassName(mg_GetDlgItem(d, USERMODIFY_NAME)), "static");
+        EXPECT_EQ(Text(d, USERMODIFY_NAME), "admin");
+        ExpectPrintedStyles(d, {{USERMODIFY_PATTERN_TIP, 0x48008402, kExUnchecked, SS_NOTIFY}});
+        EndSheet(d);
+    });
+    InDialog("win_userauthconfirm", [](HWND d) {
+        ExpectPrintedStyles(d, {{USERAUTH_FIELD, 0x48000020}});
+        EndSheet(d);
+    });
+    gui_userauth_confirm_open(Owner());
+}
+
 TEST_F(UserEditTest, TheAdministratorsModifyHasThePatternInsteadOfALevel) {
     FixtureBackend backend;
     std::memcpy(backend.records().users.user[0].password, "abc\0\0\0\0\0\0\0", 10);

@@ -15,6 +15,7 @@
 #include "host_tools.h"
 #include "listview.h"
 #include "soft_keyboard.h"
+#include "static.h"
 #include "support/backend_fixture.h"
 #include "support/list_cell_text.h"
 
@@ -63,9 +64,9 @@ TEST_F(UserManageTest, TheAdministratorSeesEveryUserAndNoFormOfHisOwn) {
         ASSERT_EQ(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0), 3);
         EXPECT_TRUE(OtherListRedrawsHighlight(page));
         const char* section = "systemmanagewin_userset";
-        EXPECT_EQ(Row(list, 0), (std::vector<std::string>{"1", "admin", gui_res_caption(section, "passwd_strong"),
+        EXPECT_EQ(Row(list, 0), (std::vector<std::string>{"1", "admin", gui_res_caption("commons", "passwd_strong"),
                                                             gui_res_caption(section, "high"), macs[0]}));
-        EXPECT_EQ(Row(list, 1), (std::vector<std::string>{"2", "operator", gui_res_caption(section, "passwd_strong"),
+        EXPECT_EQ(Row(list, 1), (std::vector<std::string>{"2", "operator", gui_res_caption("commons", "passwd_strong"),
                                                             gui_res_caption(section, "middle"), macs[1]}));
         EXPECT_EQ(Row(list, 2)[3], gui_res_caption(section, "low"));
         EXPECT_EQ(g_user_auth_pending, 1) << "every show asks again";
@@ -282,6 +283,20 @@ TEST_F(UserManageTest, AnotherUserChangesOnlyHisOwnPassword) {
         for (int id : {USERSET_ADD, USERSET_LIST}) EXPECT_FALSE(Shown(page, id)) << id;
         for (int id : {USERSET_OLD, USERSET_NEW, USERSET_CONFIRM, USERSET_SAVE}) EXPECT_TRUE(Shown(page, id)) << id;
         EXPECT_EQ(Text(page, USERSET_NAME), "operator");
+        // The form as made: the name framed, the password fields without a
+        // tip, the row captions and the strength caption as their own.
+        // (A label adds its notify bit itself.)
+        ExpectPrintedStyles(page, {{USERSET_NAME, 0x4800000D, kExUnchecked, SS_NOTIFY},
+                                   {USERSET_OLD, 0x48000020},
+                                   {USERSET_NEW, 0x48000020},
+                                   {USERSET_CONFIRM, 0x48000020},
+                                   {gui_caption_id(USERSET_NAME), 0x48000400, kExUnchecked, SS_NOTIFY},
+                                   {gui_caption_id(USERSET_OLD), 0x48000400, kExUnchecked, SS_NOTIFY},
+                                   {gui_caption_id(USERSET_NEW), 0x48000400, kExUnchecked, SS_NOTIFY},
+                                   {gui_caption_id(USERSET_CONFIRM), 0x48000400, kExUnchecked, SS_NOTIFY},
+                                   {USERSET_TIP, 0x48010000, 0x00F00020, SS_NOTIFY},
+                                   {USERSET_LEVEL, 0x48000402, kExUnchecked, SS_NOTIFY},
+                                   {USERSET_STRENGTH, 0x44000401, 0x20}});
         const struct {
             const char *old, *fresh, *confirm, *key;
             int focus;

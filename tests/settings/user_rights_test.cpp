@@ -7,11 +7,14 @@
 
 #include "app/kit/channel_lists.h"
 #include "app/kit/channel_set.h"
+#include "app/kit/sheet_looks.h"
 #include "app/settings/user_rights_dialog.h"
 #include "backend/sc_interface.h"
 #include "button.h"
 #include "combobox.h"
+#include "static.h"
 #include "support/backend_fixture.h"
+#include "window_attributes.h"
 
 namespace {
 
@@ -118,6 +121,23 @@ TEST_F(UserRightsTest, PerCameraRightsAreStoredByKind) {
     }
     EXPECT_EQ(u.rights, before.rights);
     EXPECT_TRUE(SameSet(g_user_table.user[1].camera_rights[0], before.camera_rights[0])) << "the cancelled kind dropped";
+}
+
+// The dialog's window word, the right boxes with their captions as text,
+// the camera tab's captions and box, and every tab's rule in its grey.
+TEST_F(UserRightsTest, TheDialogsControlsCarryTheirPrintedStylesAndColours) {
+    FixtureBackend backend;
+    Rights(1, [&](HWND d) {
+        EXPECT_EQ(GetWindowExStyle(d) & 0xFFF00000u, 0x00F00000u) << "a close box and the frame";
+        ExpectPrintedStyles(Tab(d, 0), {{USERRIGHT_LOCAL_LOG, 0x48004073, 0x00F00000}});
+        ExpectPrintedStyles(Tab(d, 1), {{USERRIGHT_REMOTE_SHUTDOWN, 0x48004073, 0x00F00000}});
+        ExpectPrintedStyles(Tab(d, 2), {{USERRIGHT_CAMERA_TITLE, 0x48000000, 0x00500000, SS_NOTIFY},
+                                        {USERRIGHT_ALL_TITLE, 0x48000002, 0x00500000, SS_NOTIFY},
+                                        {USERRIGHT_CAMERA_ALL, 0x48000003, 0x00500000}});
+        for (int t = 0; t < 3; t++)
+            EXPECT_EQ(GetWindowBkColor(mg_GetDlgItem(Tab(d, t), USERRIGHT_DIVLINE)), gui_look_pixel(COLOR_RIGHTS_RULE)) << t;
+        EndSheet(d);
+    });
 }
 
 TEST_F(UserRightsTest, ARefusedWriteIsToldAndLeavesTheSharedTableAsItWas) {

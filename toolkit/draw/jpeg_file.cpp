@@ -23,6 +23,12 @@ constexpr size_t kSourceBufferSize = 4096;
 constexpr int kMaxScans = 500;
 // Memory for a progressive image's coefficients, past which decoding fails.
 constexpr long kMaxDecoderMemory = 512L << 20;
+// Huffman-coded data gives every 8x8 block of the first component at least
+// one bit, so a whole image cannot be smaller than one byte per 512 pixels.
+// A file that declares more pixels than that holds almost nothing of them,
+// yet would be decoded at the full cost of its size (a few hundred bytes
+// declaring 70 megapixels cost seconds and 450 MB): it is refused before.
+constexpr uint64_t kMaxPixelsPerByte = 512;
 
 struct JpegErrorManager {
     jpeg_error_mgr pub;
@@ -112,6 +118,16 @@ void SetUpRWSource(j_decompress_ptr cinfo, DaveRW* fp) {
     src->pub.next_input_byte = nullptr;
 }
 
+// The bytes from position start to the stream's end (the position kept),
+// or 0 when the stream cannot tell.
+uint64_t BytesFrom(DaveRW* fp, long start) {
+    const long here = fp->seek(fp, 0, DAVE_RW_SEEK_CUR);
+    const long end = fp->seek(fp, 0, DAVE_RW_SEEK_END);
+    if (here < 0 || fp->seek(fp, here, DAVE_RW_SEEK_SET) != here || end < start)
+        return 0;
+    return (uint64_t)(end - start);
+}
+
 // Reads the start-of-image marker and the first segment's marker and
 // identifier: 0 not JPEG, else the raw marker word and identifier.
 bool ReadFirstSegment(DaveRW* fp, unsigned* marker, char ident[4]) {
@@ -130,6 +146,7 @@ bool ReadFirstSegment(DaveRW* fp, unsigned* marker, char ident[4]) {
 void* InitJpegFile(DaveRW* fp, MyBitmap* bmp, GalColor* pal) {
     unsigned marker;
     char ident[4];
+    const long start = fp->seek(fp, 0, DAVE_RW_SEEK_CUR);
     if (!ReadFirstSegment(fp, &marker, ident))
         return nullptr;
     if (marker != 0xFFFE && memcmp(ident, "JFIF", 4) != 0 && marker != 0xFFDB &&
@@ -156,6 +173,9 @@ void* InitJpegFile(DaveRW* fp, MyBitmap* bmp, GalColor* pal) {
     cinfo->progress = &ctx->progress;
     SetUpRWSource(cinfo, fp);
     jpeg_read_header(cinfo, TRUE);
+    const uint64_t bytes = start >= 0 ? BytesFrom(fp, start) : 0;
+    if (bytes > 0 && (uint64_t)cinfo->image_width * cinfo->image_height > bytes * kMaxPixelsPerByte)
+        ERREXIT(cinfo, JERR_NOTIMPL);
 
     cinfo->out_color_space = JCS_RGB;
     cinfo->quantize_colors = FALSE;
