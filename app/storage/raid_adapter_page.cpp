@@ -70,12 +70,12 @@ const Row kRowTable[] = {
     {gui_split_row({K::adapter_speed, ADAPTER_SPEED, "combobox", ST_COMBO_LIST, EX_FRAME}, kSmallRatio), kSpeed},
 };
 // Apply is sized to its caption beside a setting, the primary push button
-// where it stands alone; the update takes Apply's frame in its place.
+// where it stands alone; the update is sized to its caption, framed on two
+// sides as Apply beside a setting.
 const SheetCtrl kApplyRow = {K::adapter_apply, ADAPTER_APPLY, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_PRIMARY};
 const SheetCtrl kApplyAloneRow = {K::adapter_apply, ADAPTER_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY};
 const SheetCtrl kShadowRow = {K::adapter_apply, ADAPTER_APPLY_SHADOW, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY};
-const SheetCtrl kUpdateRow = {K::update, ADAPTER_UPDATE, "button", ST_PUSH_FIT, EX_PUSH, LOOK_PUSH_SECONDARY};
-const SheetCtrl kUpdateAloneRow = {K::update, ADAPTER_UPDATE, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY};
+const SheetCtrl kUpdateRow = {K::update, ADAPTER_UPDATE, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY};
 
 const SheetBinding kFields[] = {
     {ADAPTER_VERSION, SHEET_FIELD(AdapterForm, version), SHOW_TEXT},
@@ -138,7 +138,7 @@ void gui_raidset_adapter_create(HWND page) {
     if (Settable(ability)) gui_sheet_create_row(page, kApplyRow, nullptr);
     else if (!ability.update) gui_sheet_create_row(page, kApplyAloneRow, nullptr);
     if (ability.update) {
-        const HWND update = gui_sheet_create_row(page, Settable(ability) ? kUpdateRow : kUpdateAloneRow, nullptr);
+        const HWND update = gui_sheet_create_row(page, kUpdateRow, nullptr);
         if (!Settable(ability)) MoveTo(update, K::adapter_apply);
     }
     // Kept under Apply, hidden, so that it neither covers it nor takes its clicks.
