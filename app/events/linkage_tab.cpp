@@ -429,6 +429,7 @@ void gui_linkage_on_release(HWND page) {
 const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, AskListKey}};
 
 const SheetDef kSheet = SheetDef(K::handleset_rule_, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .answers_showpage()
                             .rows_by_step()
                             .commands(kCommands)
                             .create_controls(gui_linkage_create_controls)

@@ -47,7 +47,7 @@ const SheetCtrl kRows[] = {
     gui_split_row({K::camsel, TAMPER_CAMSEL, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_CHECKLIST}),
     {K::base_apply, TAMPER_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::tamperen_title, TAMPER_ENABLE_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME},
-    gui_field(K::tamperen, TAMPER_ENABLE, "button", ST_CHECK, EX_FRAME),
+    {K::tamperen, TAMPER_ENABLE, "button", ST_CHECK, EX_FRAME},
     {K::videotamperset_prop, TAMPER_SHEET, "propsheet", ST_TABS_SCROLLING, EX_NONE},
     {K::base_copy, TAMPER_COPY, "button", ST_PUSH_FIT, EX_FRAME_SIDES},
 };

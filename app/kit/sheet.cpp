@@ -312,6 +312,7 @@ LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wPa
                 }
                 if (def.steps.on_show) def.steps.on_show(sheet);
                 if (def.steps.on_show_hide) def.steps.on_show_hide(sheet, true);
+                if (def.steps.on_show_answer) return def.steps.on_show_answer(sheet);
                 if (def.showAnswered) return 1;
             }
             break;

@@ -283,6 +283,7 @@ struct SheetBinding {
     // for its two fields, in an information box. None: the range or name hint.
     SheetKey hint = {};
     bool limited = false;  // gui_limited: its edit takes no more than the field
+    bool emptyZero = false;  // gui_empty_zero: an empty number field reads as 0
 };
 // A bound edit that takes no more than its field holds: as the sheet is
 // made, and at each load of the bindings, the kit sets its longest text, a text's range max (else the field's
@@ -290,6 +291,11 @@ struct SheetBinding {
 // when it goes below 0), unless its row names a limit of its own.
 constexpr SheetBinding gui_limited(SheetBinding b) {
     b.limited = true;
+    return b;
+}
+// A number field whose empty text counts as 0 rather than being refused.
+constexpr SheetBinding gui_empty_zero(SheetBinding b) {
+    b.emptyZero = true;
     return b;
 }
 
@@ -318,6 +324,8 @@ struct SheetSteps {
     // Every MSG_SHOWPAGE of a page, told whether it is shown (after the
     // fields are loaded) or hidden: for a page that does something either way.
     void (*on_show_hide)(HWND page, bool shown) = nullptr;
+    // A page's show whose answer its step gives (a refusal's code, or 1).
+    LRESULT (*on_show_answer)(HWND page) = nullptr;
     // MSG_ERASEBKGND with BACK_OWN: the DC (or 0) and the rectangle (or null).
     void (*on_erase)(HWND sheet, HDC hdc, const Rect* rect) = nullptr;
     // Any other message first: set *handled to answer it with the result.
@@ -519,6 +527,15 @@ struct SheetDef {
     constexpr SheetDef kept_between_opens() const { SheetDef d = *this; d.kept = true; return d; }
     // A menu page whose hide is answered (1) and goes no further, the on_hide slot aside.
     constexpr SheetDef answers_hide() const { SheetDef d = *this; d.hideAnswered = true; return d; }
+    // A page whose show (MSG_SHOWPAGE with PAGE_SHOWN) is answered 1; its hide goes on.
+    constexpr SheetDef answers_shown() const { SheetDef d = *this; d.showAnswered = true; return d; }
+    // A page whose show is answered by its step's result (after the other
+    // show steps) and goes no further.
+    constexpr SheetDef answers_show_by(LRESULT (*f)(HWND page)) const {
+        SheetDef d = *this;
+        d.steps.on_show_answer = f;
+        return d;
+    }
     // A page whose MSG_SHOWPAGE is answered 1 and goes no further, shown or hidden.
     constexpr SheetDef answers_showpage() const {
         SheetDef d = *this;

@@ -116,6 +116,12 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_SHARE_RECORD */ Rgb(107, 47, 114),
     /* COLOR_SHARE_FRAMES */ Rgb(50, 66, 136),
     /* COLOR_SHARE_PICTURES */ Rgb(50, 136, 64),
+    /* COLOR_DISCOVERY_RULE */ Rgb(149, 149, 149),
+    /* COLOR_WEEK_RULE */ Rgb(230, 230, 230),
+    /* COLOR_CHART_BAND */ Rgb(98, 148, 227),
+    /* COLOR_TRAFFIC_ENTER */ Rgb(255, 170, 108),
+    /* COLOR_TRAFFIC_EXIT */ Rgb(131, 193, 245),
+    /* COLOR_CELL_FAILING */ System(12),
     /* COLOR_RIGHTS_RULE */ Rgb(232, 232, 232),
 };
 
@@ -165,8 +171,9 @@ constexpr LookDef kLooks[] = {
     /* LOOK_CHOSEN_ON_ACCENT */ {COLOR_TEXT_LIGHT, TextBy::Disabled, COLOR_NONE},
     /* LOOK_SEGMENT */ {COLOR_TEXT, TextBy::Segment, COLOR_NONE},
     /* LOOK_TAB */ {COLOR_TEXT, TextBy::EveryState, COLOR_NONE, Drawn::AsTab},
+    /* LOOK_TEXT_BLACK */ {COLOR_TEXT_BLACK, TextBy::Element, COLOR_NONE},
 };
-static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_TAB + 1, "one row per look");
+static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_TEXT_BLACK + 1, "one row per look");
 
 }  // namespace
 

@@ -94,6 +94,12 @@ enum LookColor : uint8_t {
     COLOR_SHARE_RECORD,  // the storage shares: normal recording (purple),
     COLOR_SHARE_FRAMES,  // frame extraction (blue)
     COLOR_SHARE_PICTURES, // and pictures (green)
+    COLOR_DISCOVERY_RULE, // the LAN discovery window's left edge and its rule under the top strip
+    COLOR_WEEK_RULE,      // the copy-week dialog's rule under its title
+    COLOR_CHART_BAND,     // the traffic and heat map charts' title band
+    COLOR_TRAFFIC_ENTER,  // the traffic chart's entering bars and their legend
+    COLOR_TRAFFIC_EXIT,   // its leaving bars and their legend
+    COLOR_CELL_FAILING,   // a list cell of a failing value (system pixel 12, red)
     COLOR_RIGHTS_RULE,    // the rule above the user rights tabs' buttons
     COLOR_COUNT
 };
@@ -166,6 +172,7 @@ enum SheetLook : uint8_t {
                            // the one under the pointer white with the accent bar under its
                            // caption), COLOR_TEXT in every state (gui_ctrl_choose); drawn
                            // by the look on a button of any kind (tab_head.h)
+    LOOK_TEXT_BLACK,       // text in COLOR_TEXT_BLACK (the analysis charts' titles on their band)
 };
 
 // Fills the client area in a role's colour and draws banner stretched

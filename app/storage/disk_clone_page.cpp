@@ -44,7 +44,7 @@ const SheetCtrl kRows[] = {
     {K::esatatip, CLONE_TARGET_TIP, "static", ST_TEXT_VCENTER, EX_FRAMED},
     gui_field(K::esataname, CLONE_TARGET, "combobox", ST_COMBO_LIST),
     {K::spacetips, CLONE_SPACE_TIP, "static", ST_TEXT_VCENTER, EX_FRAMED},
-    {K::space, CLONE_SPACE, "static", ST_TEXT_VCENTER, EX_FRAMED},
+    {K::space, CLONE_SPACE, "static", ST_FRAMED_TEXT, EX_FRAME},
     {K::btn_refresh, CLONE_REFRESH, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
     {K::btn_clone, CLONE_START, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
 };
