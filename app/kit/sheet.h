@@ -508,8 +508,8 @@ struct SheetDef {
     constexpr SheetDef main_output_only() const { SheetDef d = *this; d.mainOutputOnly = true; return d; }
     constexpr SheetDef page_keys() const { SheetDef d = *this; d.pageKeys = true; return d; }
     constexpr SheetDef close_code_in_data() const { SheetDef d = *this; d.closeCodeInData = true; return d; }
-    // The sheet's create_controls step is where its description makes the
-    // table's controls: the kit leaves the rows to it.
+    // The sheet's create_controls step makes the table's controls (and
+    // places some of them): the kit leaves the rows to it.
     constexpr SheetDef rows_by_step() const { SheetDef d = *this; d.rowsByStep = true; return d; }
     // A modeless sheet of many controls that opens often: its close hides
     // it (after on_close and on_release, as an end) and its next open over

@@ -3,8 +3,7 @@
 // button, a title in white...), never a colour value: the palette is the
 // one table in sheet_looks.cpp. A role the configuration's element colours
 // carry ("windowelementcolors", "extracolors") is read from them; a colour
-// the sheets' descriptions prescribe and the configuration does not carry
-// keeps its value there.
+// a sheet fixes and the configuration does not carry keeps its value there.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,7 @@
 // The style words of the application's sheets, each named once. A sheet's
 // table names its words from here, never as numbers; a word a sheet needs
 // and this header lacks is added here, built from the toolkit's bits where
-// it names them, with the value the sheet's description prints checked
-// beside it.
+// it names them, with its value checked beside it.
 #pragma once
 
 #include "button.h"

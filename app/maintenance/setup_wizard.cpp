@@ -267,7 +267,7 @@ void gui_wizard_page_paint_bk(HWND page, HDC hdc, const Rect* rect, const char* 
     }
 }
 
-// The step buttons' text as their description gives it: dark on the white
+// The step buttons' text: dark on the white
 // face, white on the highlighted accent; a disabled one keeps the disabled
 // grey, which reads on its panel grey.
 void gui_wizard_guide_text(HWND page, const int* ids, int count) {

@@ -74,7 +74,7 @@ bool Intersect(const Rect& a, const Rect& b, Rect* out) {
     return out->left < out->right && out->top < out->bottom;
 }
 
-// Text colours the description of a control fixes: a focused caption in its
+// Text colours a control keeps whatever the palette: a focused caption in its
 // own colours, the login's lock tip (system red), the live view's page
 // number, the playback speed and the time bars' labels. And one pair fixed whole: the channel
 // lists' selected row, white on their orange.
