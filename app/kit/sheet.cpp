@@ -312,8 +312,8 @@ LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wPa
                 }
                 if (def.steps.on_show) def.steps.on_show(sheet);
                 if (def.steps.on_show_hide) def.steps.on_show_hide(sheet, true);
-                if (def.showAnswered) return 1;
             }
+            if (def.kind == SHEET_PAGE) return def.showAnswer;
             break;
         case MSG_PAGE_COMMAND:
             return 0;

@@ -97,6 +97,10 @@ struct SheetCtrl {
     // An edit's longest text in bytes (SLEDIT_SETMAXLEN as it is made; 0:
     // none, or its binding's). A bound field needs none: see SheetBinding.
     int16_t textLimit = 0;
+    // The key whose caption the control is made with, when not its own
+    // key's: a text of the shared section (layout::commons::...) on a
+    // control placed by its page's key.
+    SheetKey caption = {};
 };
 
 // A labelled control on one key: the caption takes the left share of the
@@ -110,6 +114,14 @@ constexpr SheetCtrl gui_split_row(SheetCtrl control) {
 constexpr SheetCtrl gui_split_row(SheetCtrl control, int smallRatio) {
     control.split = true;
     control.splitSmallRatio = static_cast<int8_t>(smallRatio);
+    return control;
+}
+
+// The row made at its key's rectangle with the caption of another key, as
+// a control whose text comes from the shared section "commons":
+//   gui_caption_of({K::tip, ID_TIP, "static", ST_TEXT, EX_FRAMED}, layout::commons::passwd_rule)
+constexpr SheetCtrl gui_caption_of(SheetCtrl control, SheetKey caption) {
+    control.caption = caption;
     return control;
 }
 
@@ -479,8 +491,7 @@ struct SheetDef {
     bool closeCodeInData = false;    // MSG_CLOSE carries the end code in its second parameter
     bool rowsByStep = false;         // the create_controls step makes the rows (gui_sheet_create_rows)
     bool kept = false;               // modeless: hidden at its close and shown again at its next open
-    bool hideAnswered = false;       // pages: a hide is answered 1 with no default handling
-    bool showAnswered = false;       // pages: a show is answered 1 too (answers_showpage)
+    int8_t showAnswer = 1;           // pages: the answer to MSG_SHOWPAGE, shown or hidden (showpage_answer)
     uint8_t ignored = 0;             // SheetIgnore bits
     SheetBackground background = BACK_DEFAULT;
     int apply = 0;                   // the Apply button an "any change" arms (4098), 0 none
@@ -517,14 +528,18 @@ struct SheetDef {
     // again after its on_reopen step instead of making it anew. Its hosted
     // windows end at the close, and the pointer is forgotten.
     constexpr SheetDef kept_between_opens() const { SheetDef d = *this; d.kept = true; return d; }
-    // A menu page whose hide is answered (1) and goes no further, the on_hide slot aside.
-    constexpr SheetDef answers_hide() const { SheetDef d = *this; d.hideAnswered = true; return d; }
-    // A page whose MSG_SHOWPAGE is answered 1 and goes no further, shown or hidden.
-    constexpr SheetDef answers_showpage() const {
+    // A page answers MSG_SHOWPAGE, shown or hidden, after its show or hide
+    // steps, and the message goes no further: 1, as pages do, unless the
+    // page answers otherwise (showpage_answer(0)).
+    constexpr SheetDef showpage_answer(int answer) const {
         SheetDef d = *this;
-        d.hideAnswered = d.showAnswered = true;
+        d.showAnswer = static_cast<int8_t>(answer);
         return d;
     }
+    // The answer every page gives unless it says otherwise (kept for the
+    // sheets that name it).
+    constexpr SheetDef answers_hide() const { return showpage_answer(1); }
+    constexpr SheetDef answers_showpage() const { return showpage_answer(1); }
     // Messages the sheet takes and does nothing with (SheetIgnore bits).
     constexpr SheetDef ignores(int what) const { SheetDef d = *this; d.ignored = static_cast<uint8_t>(what); return d; }
     constexpr SheetDef painted(SheetBackground b) const { SheetDef d = *this; d.background = b; return d; }

@@ -52,7 +52,8 @@ const SheetDef g_sysinfo_dev_sheet = SheetDef(layout::systemmaintenancewin::tab_
                                          .rows(kRows)
                                          .bindings(kFields)
                                          .form_record<ReadDevice>(&g_device_info)
-                                         .on_show(ShowVersion);
+                                         .on_show(ShowVersion)
+                                         .showpage_answer(0);
 
 LRESULT gui_sysinfo_dev_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_sysinfo_dev_sheet, page, message, wParam, lParam);

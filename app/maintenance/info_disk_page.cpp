@@ -72,7 +72,8 @@ const SheetDef g_sysinfo_hdd_sheet = SheetDef(layout::systemmaintenancewin::tab_
                                          .create_controls(CreateColumns)
                                          .on_show(OnShow)
                                          .on_hide(OnHide)
-                                         .on_release(OnRelease);
+                                         .on_release(OnRelease)
+                                         .showpage_answer(0);
 
 LRESULT gui_sysinfo_hdd_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_sysinfo_hdd_sheet, page, message, wParam, lParam);

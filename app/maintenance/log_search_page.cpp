@@ -299,7 +299,8 @@ const SheetDef g_sysinfo_log_sheet = SheetDef(K::loginfo, SHEET_PAGE, SHEET_AT_L
                                          .form_record<ReadChoice>(&g_log_choice)
                                          .create_controls(gui_sysinfo_log_create)
                                          .on_show(gui_sysinfo_log_load)
-                                         .on_paint(gui_sysinfo_log_paint);
+                                         .on_paint(gui_sysinfo_log_paint)
+                                         .showpage_answer(0);
 
 LRESULT gui_sysinfo_log_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_sysinfo_log_sheet, page, message, wParam, lParam);

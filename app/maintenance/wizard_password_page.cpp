@@ -198,7 +198,8 @@ const SheetDef g_wizard_passwd_sheet = SheetDef(K::setpasswd_title, SHEET_PAGE, 
                                            .create_controls(gui_wizard_passwd_create)
                                            .on_show(gui_wizard_passwd_show)
                                            .on_erase(gui_wizard_passwd_paint_bk)
-                                           .ignores(IGNORE_CAPTION_DOUBLE_CLICK);
+                                           .ignores(IGNORE_CAPTION_DOUBLE_CLICK)
+                                           .showpage_answer(0);
 
 LRESULT gui_wizard_passwd_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_wizard_passwd_sheet, page, message, wParam, lParam);
