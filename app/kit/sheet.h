@@ -101,6 +101,8 @@ struct SheetCtrl {
     // key's: a text of the shared section (layout::commons::...) on a
     // control placed by its page's key.
     SheetKey caption = {};
+    // A labelled field's caption style, when not the house's field title.
+    DWORD labelStyle = ST_FIELD_TITLE;
 };
 
 // A labelled control on one key: the caption takes the left share of the
@@ -123,6 +125,14 @@ constexpr SheetCtrl gui_split_row(SheetCtrl control, int smallRatio) {
 constexpr SheetCtrl gui_caption_of(SheetCtrl control, SheetKey caption) {
     control.caption = caption;
     return control;
+}
+
+// The row's caption (a labelled or field row's title) made with style and
+// ex-style of its own instead of the house's field title.
+constexpr SheetCtrl gui_title_style(SheetCtrl row, DWORD style, DWORD ex) {
+    row.labelStyle = style;
+    row.labelEx = ex;
+    return row;
 }
 
 // A labelled field as one row: the caption (label, labelId) then the control.

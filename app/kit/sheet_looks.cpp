@@ -116,6 +116,9 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_SHARE_RECORD */ Rgb(107, 47, 114),
     /* COLOR_SHARE_FRAMES */ Rgb(50, 66, 136),
     /* COLOR_SHARE_PICTURES */ Rgb(50, 136, 64),
+    /* COLOR_TRAFFIC_SENT */ Rgb(19, 176, 137),
+    /* COLOR_RULE_LIGHT */ Rgb(216, 214, 214),
+    /* COLOR_TEXT_SELECTED_BLUE */ Rgb(70, 125, 211),
 };
 
 // A look's text colour and how its control takes it: as its element

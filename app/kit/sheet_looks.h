@@ -93,6 +93,9 @@ enum LookColor : uint8_t {
     COLOR_SHARE_RECORD,  // the storage shares: normal recording (purple),
     COLOR_SHARE_FRAMES,  // frame extraction (blue)
     COLOR_SHARE_PICTURES, // and pictures (green)
+    COLOR_TRAFFIC_SENT, // the network traffic's sent curve and its key; a good block of the bad-sector map
+    COLOR_RULE_LIGHT,  // the light rule under the title of the wizard's network and platform steps
+    COLOR_TEXT_SELECTED_BLUE, // a caption in its own colours when selected or focused (the page skip tool's Go)
     COLOR_COUNT
 };
 

@@ -101,7 +101,7 @@ HWND gui_sheet_ctrl(HWND sheet, int id) {
 HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures) {
     if (row.label.name) {
         // A labelled field: its caption first, so creation order is caption, control.
-        SheetCtrl caption{row.label, row.labelId, "static", ST_FIELD_TITLE, row.labelEx};
+        SheetCtrl caption{row.label, row.labelId, "static", row.labelStyle, row.labelEx};
         gui_sheet_create_row(parent, caption, pictures);
     }
     CtrlResInfo* info = nullptr;

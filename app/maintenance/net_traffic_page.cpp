@@ -77,7 +77,7 @@ const SheetCtrl kRows[] = {
 };
 
 // The curves' colours, which their keys repeat.
-constexpr LookColor kSentColor = COLOR_SEARCH_RULE;
+constexpr LookColor kSentColor = COLOR_TRAFFIC_SENT;
 constexpr LookColor kReceivedColor = COLOR_PATTERN_LINE;
 
 void NicName(int n, char out[NIC_NAME_SIZE]) {
