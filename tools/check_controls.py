@@ -99,8 +99,8 @@ def split_ex(text):
 
 
 # The colours a row prints for its control, by what they colour: its text
-# (fc_control_normal), its text when hilited, disabled or selected, and its
-# background. Each value is the nearest of the words naming a role before it
+# (fc_control_normal), its text when hilited, disabled or selected, its
+# background, and its background element (bkc_control_normal). Each value is the nearest of the words naming a role before it
 # (several for "a and b = value"); a role word of something else (a list's
 # row or label colour, a pen, an element of its own) stops the look-back.
 SYS_PIXELS = [(255, 0, 255), (0, 0, 128), (0, 128, 0), (0, 128, 128), (128, 0, 0), (128, 0, 128), (128, 128, 0),
@@ -114,7 +114,8 @@ COLOUR_VALUE = re.compile(
     r'|\b(white|black)\b)', re.I)
 COLOUR_ROLES = [
     (r'fc_control_normal', 'text'), (r'fc_control_hilite', 'hilite'), (r'fc_control_disabled', 'disabled'),
-    (r'fc_control_selected', 'selected'), (r'background', 'back'), (r'\btext\b', 'text'),
+    (r'fc_control_selected', 'selected'), (r'background(?! element)', 'back'),
+    (r'background element|bkc_control_normal', 'back_element'), (r'\btext\b', 'text'),
     (r'(?:window )?element 4\b', 'text'),
     # colours of something else than the control's text or background
     (r'highlight|selected-row|row colours?|label colou?r|colour words|element colou?r \d|pen\b|outline|frame|'
@@ -318,6 +319,8 @@ def extract_doc(path, skipped):
                         sp, e = split_ex(cell)
                         if 'ex' in r and e is None:
                             bare = QUOTED.sub('', re.sub(r'\([^)]*\)', '', sp))
+                            # "0x4800020E with bit 0x100 cleared": one word.
+                            bare = re.sub(r'with bits? (?:' + HEX + r'|\d+)(?: and (?:' + HEX + r'|\d+))? (?:cleared|set)', '', bare)
                             found = re.findall(r'(?<![\w.])(' + HEX + r'|\d+)(?![\w.])', bare)
                             if len(found) >= 2:
                                 style, ex = num(found[0]), num(found[1])
@@ -408,7 +411,7 @@ def read_tables(path):
     return out
 
 
-MADE_COLOURS = ('text', 'hilite', 'disabled', 'selected', 'back')
+MADE_COLOURS = ('text', 'hilite', 'disabled', 'selected', 'back', 'back_element')
 
 
 class Made(tuple):
@@ -461,10 +464,20 @@ def compare(printed, made):
         if c.key:
             key_count[c.key] = key_count.get(c.key, 0) + 1
     key_of = lambda m: m[6].lstrip('~')
+    # A chapter that names another chapter's own section (the first it
+    # names) speaks of that chapter's controls only where its own sections
+    # made none of the id.
+    homes = {}
+    for c in printed:
+        if c.sections:
+            homes.setdefault(c.sections[0], set()).add(c.title)
+    borrowed = lambda c, section: section != c.sections[0] and any(t != c.title for t in homes.get(section, ()))
     diffs = {}
     compared = set()
     for c in printed:
         cands = [m for m in by_id.get(c.id, []) if m[1] in c.sections]
+        if any(not borrowed(c, m[1]) for m in cands):
+            cands = [m for m in cands if not borrowed(c, m[1])]
         # A control a sheet's own step made where no key was looked up: by
         # the sections the sheet's rows come from.
         if not cands:
@@ -487,6 +500,10 @@ def compare(printed, made):
             cands = [m for m in cands if not (m[6] and key_of(m) != c.key)]
             if not cands:
                 continue
+        # A printed row without a key: a made control of its class, where
+        # the section has one, is it; one of another class is another's.
+        elif c.cls and any(m[3].lower() == c.cls.lower() for m in cands):
+            cands = [m for m in cands if m[3].lower() == c.cls.lower()]
         ident = (c.title, c.id, c.key or '')
         compared.add(ident)
         for m in cands:

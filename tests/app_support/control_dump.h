@@ -8,7 +8,8 @@
 // marked "~"; else its sheet's section and no key), its text, the
 // sections of the nearest sheet (its own and its rows'), and the colours it
 // draws with: text (element fc_control_normal), hilite, disabled and
-// selected text, and its background, each as #rrggbb.
+// selected text, its background and its background element
+// (bkc_control_normal), each as #rrggbb.
 #pragma once
 
 #include <string>

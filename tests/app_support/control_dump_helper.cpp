@@ -29,6 +29,9 @@ RowOfControl RowOf(HWND control, const SheetDef** made) {
         const SheetDef* def = gui_sheet_def_of(w);
         if (!def) continue;
         *made = def;
+        // Id 0 is every nameless control's: only the sheet's own child of
+        // that id can be its row's.
+        if (id == 0 && mg_GetParent(control) != w) return {};
         for (const SheetCtrl& row : def->ctrls) {
             if (row.id == id && row.key.name) return {row.key.name, row.key.section};
             if (row.label.name && row.labelId == id) return {row.label.name, row.label.section};
@@ -70,12 +73,14 @@ std::string Colour(uint32_t pixel) {
 }
 
 // The colours control draws with: its text by state (its own element
-// colours, else the configuration's) and its background.
+// colours, else the configuration's), its background and its background
+// element.
 std::string Colours(HWND control) {
     return Colour(GetWindowElementColorEx(control, WEC_FC_CONTROL_NORMAL)) + '\t' +
            Colour(GetWindowElementColorEx(control, WEC_FC_CONTROL_HILITE)) + '\t' +
            Colour(GetWindowElementColorEx(control, WEC_FC_CONTROL_DISABLED)) + '\t' +
-           Colour(GetWindowElementColorEx(control, WEC_FC_CONTROL_SELECTED)) + '\t' + Colour(GetWindowBkColor(control));
+           Colour(GetWindowElementColorEx(control, WEC_FC_CONTROL_SELECTED)) + '\t' + Colour(GetWindowBkColor(control)) +
+           '\t' + Colour(GetWindowElementColorEx(control, WEC_BKC_CONTROL_NORMAL));
 }
 
 void DumpTree(std::ostringstream& out, HWND window, int depth) {
