@@ -476,7 +476,11 @@ def compare(printed, made):
     compared = set()
     for c in printed:
         cands = [m for m in by_id.get(c.id, []) if m[1] in c.sections]
-        if any(not borrowed(c, m[1]) for m in cands):
+        # A chapter that names no section (the controls pages share): by
+        # the id alone, when the printed class is the made one's.
+        if not c.sections and c.cls:
+            cands = [m for m in by_id.get(c.id, []) if m[3].lower() == c.cls.lower()]
+        if c.sections and any(not borrowed(c, m[1]) for m in cands):
             cands = [m for m in cands if not borrowed(c, m[1])]
         # A control a sheet's own step made where no key was looked up: by
         # the sections the sheet's rows come from.

@@ -10,6 +10,8 @@
 #include "app_support/created_words.h"
 #include "element_colors.h"
 #include "gal.h"
+#include "rect.h"
+#include "resource.h"
 #include "support/source_tree.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -32,12 +34,24 @@ RowOfControl RowOf(HWND control, const SheetDef** made) {
         // Id 0 is every nameless control's: only the sheet's own child of
         // that id can be its row's.
         if (id == 0 && mg_GetParent(control) != w) return {};
+        // The rows of this id; of several (captions of id 0), the one whose
+        // key's place the control stands at.
+        RowOfControl first{}, placed{};
+        Rect at{};
+        mg_GetWindowRect(control, &at);
+        auto consider = [&](const SheetKey& key) {
+            if (!*first.key) first = {key.name, key.section};
+            CtrlResInfo* info = nullptr;
+            if (!*placed.key && GetCtrlResInfo(key.section, key.name, &info) && info && info->x == at.left &&
+                info->y == at.top)
+                placed = {key.name, key.section};
+        };
         for (const SheetCtrl& row : def->ctrls) {
-            if (row.id == id && row.key.name) return {row.key.name, row.key.section};
-            if (row.label.name && row.labelId == id) return {row.label.name, row.label.section};
-            if (row.split && row.id + 256 == id && row.key.name) return {row.key.name, row.key.section};
+            if (row.id == id && row.key.name) consider(row.key);
+            if (row.label.name && row.labelId == id) consider(row.label);
+            if (row.split && row.id + 256 == id && row.key.name) consider(row.key);
         }
-        return {};
+        return *placed.key ? placed : first;
     }
     return {};
 }
@@ -123,6 +137,7 @@ void DumpControls(const std::string& picture, HWND sheet) {
     const SheetDef* def = gui_sheet_def_of(sheet);
     out << "#sheet\t" << Field(def && def->key.section ? def->key.section : "") << '\n';
     DumpTree(out, sheet, 0);
+    ForgetLayoutLookup();
     if (FILE* f = std::fopen((dir + "/" + picture + ".tsv").c_str(), "w")) {
         std::fputs(out.str().c_str(), f);
         std::fclose(f);

@@ -16,3 +16,6 @@ bool CreatedWords(HWND hwnd, DWORD* style, DWORD* exStyle);
 // also wrapped) between the control made before it and its creation; false
 // when none was.
 bool CreatedFromKey(HWND hwnd, std::string* section, std::string* key);
+// Forgets the last key looked up: a look-up that made nothing (a check's)
+// is not the next control's.
+void ForgetLayoutLookup();

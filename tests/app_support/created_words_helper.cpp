@@ -82,3 +82,8 @@ bool CreatedFromKey(HWND hwnd, std::string* section, std::string* key) {
     *key = found->second.key;
     return true;
 }
+
+void ForgetLayoutLookup() {
+    const std::lock_guard<std::mutex> hold(g_lock);
+    g_last_lookup = {};
+}
