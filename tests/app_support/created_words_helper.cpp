@@ -24,6 +24,10 @@ struct LayoutKey {
     std::string section, key;
 };
 LayoutKey g_last_lookup;
+// The control made last from a looked-up key: a labelled field's control
+// follows its caption (id + 256) on the caption's key.
+LayoutKey g_last_made_key;
+int g_last_made_id = 0;
 std::unordered_map<HWND, LayoutKey>& Keys() {
     static auto* keys = new std::unordered_map<HWND, LayoutKey>;
     return *keys;
@@ -54,6 +58,9 @@ extern "C" HWND __wrap__Z17mg_CreateWindowExPKcS0_jjiiiiimm(const char* classNam
         const std::lock_guard<std::mutex> hold(g_lock);
         from = std::move(g_last_lookup);
         g_last_lookup = {};
+        if (from.key.empty() && !g_last_made_key.key.empty() && g_last_made_id == id + 256) from = g_last_made_key;
+        g_last_made_key = from;
+        g_last_made_id = id;
     }
     const HWND made =
         __real__Z17mg_CreateWindowExPKcS0_jjiiiiimm(className, caption, style, exStyle, id, x, y, w, h, parent, addData);
