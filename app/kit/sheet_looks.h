@@ -96,6 +96,7 @@ enum LookColor : uint8_t {
     COLOR_TRAFFIC_SENT, // the network traffic's sent curve and its key; a good block of the bad-sector map
     COLOR_RULE_LIGHT,  // the light rule under the title of the wizard's network and platform steps
     COLOR_TEXT_SELECTED_BLUE, // a caption in its own colours when selected or focused (the page skip tool's Go)
+    COLOR_TEXT_GREY,   // grey text: the notes beside the restore buttons, the page skip tool's Go
     COLOR_COUNT
 };
 
@@ -167,6 +168,7 @@ enum SheetLook : uint8_t {
                            // the one under the pointer white with the accent bar under its
                            // caption), COLOR_TEXT in every state (gui_ctrl_choose); drawn
                            // by the look on a button of any kind (tab_head.h)
+    LOOK_GREY_TEXT,        // text in COLOR_TEXT_GREY
 };
 
 // Fills the client area in a role's colour and draws banner stretched

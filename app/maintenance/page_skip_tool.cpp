@@ -48,7 +48,7 @@ const SheetCtrl kGo = {K::btn_go, PAGESKIP_GO, "button", ST_PUSH_LAYOUT_F, EX_PU
 
 void GoColours(HWND go) {
     if (!gui_window_valid(go)) return;
-    SetWindowElementColorEx(go, WEC_FC_CONTROL_NORMAL, gui_look_pixel(COLOR_TEXT_LIST));
+    SetWindowElementColorEx(go, WEC_FC_CONTROL_NORMAL, gui_look_pixel(COLOR_TEXT_GREY));
     SetWindowElementColorEx(go, WEC_FC_CONTROL_SELECTED, gui_look_pixel(COLOR_TEXT_SELECTED_BLUE));
 }
 

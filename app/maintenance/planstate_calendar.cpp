@@ -89,7 +89,7 @@ void gui_plancal_init(HWND dialog) {
 // one) is the way out.
 const SheetDef kSheet = SheetDef(K::win_plan_state, SHEET_MODAL, SHEET_CENTRED)
                             .styled(ST_DIALOG, EX_NONE)
-                            .painted(BACK_DIALOG)
+                            .painted_fill(COLOR_PAGE_PANEL)
                             .bitmaps(kPictureKeys, g_plancal_bitmaps)
                             .rows(kRows)
                             .create_controls(gui_plancal_create)
