@@ -145,7 +145,7 @@ const SheetDef kSheet = SheetDef(K::win_encodeset, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .keys(kKeys)
                             .on_init(OnInit)
                             .on_show(OnShow)
-                            .on_hide(OnHide);
+                            .on_hide(OnHide).showpage_answer(0);
 
 void ShowChannel(HWND page, int channel, int output) {
     if (gui_capture_load(channel, output, page) != 0) return;

@@ -106,7 +106,7 @@ const SheetDef kSheet = SheetDef(K::win_encodeset, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .create_controls(gui_encode_sub_create)
                             .on_init(OnInit)
                             .on_show(OnShow)
-                            .on_hide(OnHide);
+                            .on_hide(OnHide).showpage_answer(0);
 
 void ShowChannel(HWND page, int channel, int output) {
     EncodeSubCache& cache = g_encode_sub_cache[channel];

@@ -330,7 +330,7 @@ const SheetDef kColorSheet = SheetDef(K::tab_color, SHEET_PAGE, SHEET_AT_LAYOUT)
                                  .rows(kColorRows)
                                  .commands(kColorCommands)
                                  .messages(kColorMessages)
-                                 .create_controls(CreateColor);
+                                 .create_controls(CreateColor).showpage_answer(0);
 
 // ---- exposure ---------------------------------------------------------------------------------
 
@@ -353,7 +353,7 @@ const SheetCommand kExposureCommands[] = {{EXPOSURE_TIME, COMBOBOX_N_SELECTED, O
 const SheetDef kExposureSheet = SheetDef(K::tab_exposure, SHEET_PAGE, SHEET_AT_LAYOUT)
                                     .painted(BACK_PAGE)
                                     .rows(kExposureRows)
-                                    .commands(kExposureCommands);
+                                    .commands(kExposureCommands).showpage_answer(0);
 
 }  // namespace
 

@@ -209,7 +209,7 @@ const SheetDef kDayNightSheet = SheetDef(K::tab_daynight_swich, SHEET_PAGE, SHEE
                                     .rows(kDayNightRows)
                                     .commands(kDayNightCommands)
                                     .bindings(kDayNightFields, &g_displayset_record)
-                                    .create_controls(CreateDayNight);
+                                    .create_controls(CreateDayNight).showpage_answer(0);
 
 // ---- wide dynamic range ------------------------------------------------------------------------
 const SheetCtrl kWdrRows[] = {
@@ -264,7 +264,7 @@ const SheetDef kWdrSheet = SheetDef(K::tab_bkcolor, SHEET_PAGE, SHEET_AT_LAYOUT)
                                .rows(kWdrRows)
                                .commands(kWdrCommands)
                                .bindings(kWdrFields, &g_displayset_record)
-                               .create_controls(CreateWdr);
+                               .create_controls(CreateWdr).showpage_answer(0);
 
 // ---- noise reduction -----------------------------------------------------------------------------
 const SheetCtrl kDnrRows[] = {
@@ -320,7 +320,7 @@ const SheetDef kDnrSheet = SheetDef(K::tab_image_enhance, SHEET_PAGE, SHEET_AT_L
                                .rows(kDnrRows)
                                .commands(kDnrCommands)
                                .bindings(kDnrFields, &g_displayset_record)
-                               .create_controls(CreateDnr);
+                               .create_controls(CreateDnr).showpage_answer(0);
 #undef CAPTION
 #undef LIST
 #undef VALUE

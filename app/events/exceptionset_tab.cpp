@@ -439,7 +439,7 @@ const SheetDef kSheet = SheetDef(K::exceptionset_, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .create_controls(gui_exceptionset_create_controls)
                             .on_erase(gui_exceptionset_on_erase)
                             .on_show(gui_exceptionset_on_show)
-                            .keys(kKeys);
+                            .keys(kKeys).showpage_answer(0);
 
 }  // namespace
 

@@ -204,7 +204,7 @@ const SheetDef kSheet = SheetDef(K::win_smartanalysis_heatmap, SHEET_PAGE, SHEET
                             .on_release(gui_heatmap_on_release)
                             .on_erase(gui_heatmap_on_erase)
                             .on_paint(gui_smartanalysis_heatmap_handle_msg_paint)
-                            .keys(kKeys);
+                            .keys(kKeys).showpage_answer(0);
 
 }  // namespace
 

@@ -195,7 +195,7 @@ const SheetDef kSheet = SheetDef(K::motionset_tab_zone, SHEET_PAGE, SHEET_AT_LAY
                             .on_erase(gui_motionset_area_on_erase)
                             .on_paint(gui_motionset_area_on_paint)
                             .on_pointer(gui_motionset_area_on_pointer)
-                            .messages(kMessages);
+                            .messages(kMessages).showpage_answer(0);
 
 }  // namespace
 

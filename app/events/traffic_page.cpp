@@ -245,7 +245,7 @@ const SheetDef kSheet = SheetDef(K::win_smartanalysis_traffic, SHEET_PAGE, SHEET
                             .on_show(gui_traffic_on_show)
                             .on_erase(gui_traffic_on_erase)
                             .on_paint(gui_traffic_paint_chart)
-                            .keys(kKeys);
+                            .keys(kKeys).showpage_answer(0);
 
 }  // namespace
 

@@ -33,7 +33,7 @@ using K = layout::vcadetectionset;
 
 LRESULT EmptyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
-const SheetDef kEmptyPage = SheetDef(K::vcadetectionset_sub_zone, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE);
+const SheetDef kEmptyPage = SheetDef(K::vcadetectionset_sub_zone, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE).showpage_answer(0);
 LRESULT EmptyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(kEmptyPage, page, message, wParam, lParam);
 }
@@ -314,7 +314,7 @@ void ForgetPlateLoader(HWND) {
 }
 
 constexpr SheetDef Sub() {
-    return SheetDef(K::vcadetectionset_sub, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE).on_show(Show);
+    return SheetDef(K::vcadetectionset_sub, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE).on_show(Show).showpage_answer(0);
 }
 
 const SheetDef kDefs[VCADET_TYPES + 1] = {

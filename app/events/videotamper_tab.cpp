@@ -189,7 +189,7 @@ const SheetDef kSheet = SheetDef(K::videotamperset_, SHEET_PAGE, SHEET_AT_LAYOUT
                             .create_controls(gui_videotamperset_create_controls)
                             .on_show(gui_videotamperset_on_show)
                             .on_hide(gui_videotamperset_on_hide)
-                            .on_release(gui_videotamperset_on_release);
+                            .on_release(gui_videotamperset_on_release).showpage_answer(0);
 
 }  // namespace
 

@@ -1,13 +1,13 @@
 // The style words of the application's sheets, each named once. A sheet's
 // table names its words from here, never as numbers; a word a sheet needs
 // and this header lacks is added here, built from the toolkit's bits where
-// it names them, with the value the sheet's description prints checked
-// beside it.
+// it names them, with its value checked beside it.
 #pragma once
 
 #include "button.h"
 #include "combobox.h"
 #include "container.h"
+#include "control_helpers.h"
 #include "dialog.h"
 #include "edit.h"
 #include "ip_edit.h"
@@ -182,6 +182,10 @@ constexpr DWORD ST_BITMAP = ST_CHILD | SS_BITMAP;
 constexpr DWORD ST_BITMAP_HIDDEN = ST_CHILD_HIDDEN | SS_BITMAP;
 // A push button sized to its caption, with two framed sides.
 constexpr DWORD ST_PUSH_FIT = ST_PUSH | BS_SIZETOCONTENT;
+// A push button of the layout variant no style names (0xF00), drawn as the
+// plain one: the page skip tool's Go.
+constexpr DWORD ST_PUSH_LAYOUT_F = ST_PUSH | BS_LAYOUTMASK;
+static_assert(ST_PUSH_LAYOUT_F == 0x48000F00u, "the page skip tool's Go");
 constexpr DWORD EX_FRAME_SIDES = 0x00500000u;
 // A picture with its caption as a tip (the patrol tools), and a list view
 // with a border and both scroll bars (the patrol's key points).
@@ -287,6 +291,15 @@ static_assert(ST_TREE_ICONS == 0x480C0002u && ST_FIELD_TITLE == 0x48008400u && S
 constexpr DWORD ST_TIP_HIDDEN_CENTRED = ST_CHILD_HIDDEN | STYLE_BORDER | SS_CENTER;
 // A day's label left of its schedule row.
 constexpr DWORD ST_DAY_LABEL = ST_CHILD | 0x0000C000u | SS_NOTIFY | SS_CENTER;
+// A value that takes clicks, one line without the highlight frame (0xC000):
+// the log detail's type and parameter.
+constexpr DWORD ST_TEXT_NOTIFY_LINE = ST_CHILD | 0x0000C000u | SS_NOTIFY;
+static_assert(ST_TEXT_NOTIFY_LINE == 0x4800C100u, "the log detail's type and parameter");
+// The four outer corners of a framed table: its first row's right (its
+// caption takes the left one) and its last row's.
+constexpr DWORD EX_FRAME_FIRST_ROW = EX_FRAME | CTRL_CORNER_TOPRIGHT;
+constexpr DWORD EX_FRAME_LAST_ROW = EX_FRAME | CTRL_CORNER_BOTTOMRIGHT;
+static_assert(EX_FRAME_FIRST_ROW == 0x00F10000u && EX_FRAME_LAST_ROW == 0x00F80000u, "a framed table's rows");
 // A check box with its caption drawn in the box's picture kind that notifies
 // every click (the copy-week dialog's "all" and holiday boxes).
 constexpr DWORD ST_CHECK_CAPTIONED = ST_CHILD | BS_NOTIFY | 0x70u | BS_AUTOCHECKBOX;
@@ -452,3 +465,19 @@ static_assert(ST_TEXT_LINE_NOFRAME == 0x4800C000u);
 constexpr DWORD ST_TEXT_LINE_BORDERED = ST_TEXT_LINE_NOTIFY | STYLE_BORDER;
 constexpr DWORD ST_TEXT_LINE_CENTRED = ST_TEXT_LINE_NOFRAME | SS_CENTER;
 static_assert(ST_TEXT_LINE_BORDERED == 0x4840C100u && ST_TEXT_LINE_CENTRED == 0x4800C001u);
+// ---- the maintenance pages and the set-up wizard
+// A list view with a border, both scroll bars and stripes, its rows as a
+// tree's (the record plan state and device state lists).
+constexpr DWORD ST_LIST_VIEW_BORDERED_TREE = ST_LIST_VIEW_BORDERED | LVSTYLE_TREE;
+// The log detail's S.M.A.R.T. list: the same, hidden, told of releases.
+constexpr DWORD ST_LIST_VIEW_SMART_HIDDEN = (ST_LIST_VIEW_BORDERED_TREE | LVSTYLE_RELEASENOTIFY) & ~STYLE_VISIBLE;
+// Fields the page's show disables at once, made so: a password and titles.
+constexpr DWORD ST_PASSWORD_OFF = ST_CHILD | STYLE_DISABLED | ES_PASSWORD;
+constexpr DWORD ST_TEXT_VCENTER_OFF = ST_TEXT_VCENTER | STYLE_DISABLED;
+constexpr DWORD ST_TEXT_OFF = ST_TEXT | STYLE_DISABLED;
+// A field title made hidden; a text of two lines or more, made hidden.
+constexpr DWORD ST_FIELD_TITLE_HIDDEN = ST_FIELD_TITLE & ~STYLE_VISIBLE;
+constexpr DWORD ST_TEXT_MULTILINE_HIDDEN = ST_TEXT_MULTILINE & ~STYLE_VISIBLE;
+static_assert(ST_LIST_VIEW_BORDERED_TREE == 0x484C4010u && ST_LIST_VIEW_SMART_HIDDEN == 0x404C4011u &&
+              ST_PASSWORD_OFF == 0x4C000020u && ST_TEXT_VCENTER_OFF == 0x4C000400u && ST_TEXT_OFF == 0x4C000000u &&
+              ST_FIELD_TITLE_HIDDEN == 0x40008400u && ST_TEXT_MULTILINE_HIDDEN == 0x40010000u);

@@ -46,7 +46,8 @@ const SheetDef g_sysinfo_chan_sheet =
         .page_keys()
         .rows(kRows)
         .create_controls(CreateColumns)
-        .on_show(Fill);
+        .on_show(Fill)
+        .showpage_answer(0);
 
 LRESULT gui_sysinfo_chan_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_sysinfo_chan_sheet, page, message, wParam, lParam);

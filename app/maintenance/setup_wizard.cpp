@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/kit/draw_helpers.h"
+#include "app/kit/layout_keys.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
@@ -27,8 +28,8 @@
 #include "message.h"
 #include "message_box.h"
 #include "message_numbers.h"
-#include "paint.h"
 #include "outputs.h"
+#include "paint.h"
 #include "property_sheet.h"
 #include "resource.h"
 #include "static.h"
@@ -173,7 +174,7 @@ void StepClicked(HWND, int id) { gui_wizard_step(id - WIZARD_STEP_PICTURE); }
 
 // Ends the wizard dialog for output after a yes to "guideexit" over owner.
 int Leave(int output, HWND owner, HWND dialog) {
-    const int answer = gui_msgbox_ask_key(K::guideexit.name, owner, K::SECTION);
+    const int answer = gui_msgbox_ask_key(layout::commons::guideexit.name, owner, layout::commons::SECTION);
     if (answer != IDYES) return answer < 0 ? 0 : answer;
     if (output == g_MainOutput || output == g_AuxOutput) gui_output_mode_set(output, 0);
     // The time page may have changed the date format: what counts is what

@@ -290,7 +290,7 @@ const SheetDef g_hddclone_sheet = SheetDef(K::win_hddclone, SHEET_PAGE, SHEET_AT
                                       .on_hide(gui_hddclone_on_hide)
                                       .on_release(gui_hddclone_on_hide)
                                       .keys(kKeys)
-                                      .messages(kMessages);
+                                      .messages(kMessages).showpage_answer(0);
 
 LRESULT gui_sheet_systemmaintenance_hddclone_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_hddclone_sheet, page, message, wParam, lParam);

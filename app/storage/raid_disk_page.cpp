@@ -262,7 +262,7 @@ const SheetDef g_raid_disk_sheet = SheetDef(layout::storemanagewin::store_tab_hd
                                        .commands(kCommands)
                                        .create_controls(gui_raidset_hdd_create)
                                        .on_show(Refresh)
-                                       .keys(kKeys);
+                                       .keys(kKeys).showpage_answer(0);
 
 LRESULT gui_sheet_raidset_hdd_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_raid_disk_sheet, page, message, wParam, lParam);

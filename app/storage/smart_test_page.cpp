@@ -264,7 +264,7 @@ const SheetDef g_hdddetect_smart_sheet = SheetDef(K::win_hdddetect_smart, SHEET_
                                              .create_controls(gui_hdddetect_smart_create)
                                              .on_show(gui_hdddetect_smart_on_show)
                                              .on_hide(OnHide)
-                                             .on_paint(gui_hdddetect_smart_paint);
+                                             .on_paint(gui_hdddetect_smart_paint).showpage_answer(0);
 
 namespace {
 const SheetDef& Def() { return g_hdddetect_smart_sheet; }

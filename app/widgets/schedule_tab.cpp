@@ -428,7 +428,7 @@ const SheetDef kSheet = SheetDef(K::scheduletab_, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .on_paint(gui_scheduletab_on_paint)
                             .on_pointer(gui_scheduletab_on_pointer)
                             .messages(kMessages)
-                            .on_show(OnShowOrHide);
+                            .on_show(OnShowOrHide).showpage_answer(0);
 
 }  // namespace
 

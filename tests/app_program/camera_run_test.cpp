@@ -23,7 +23,7 @@ TEST(CameraRun, TheTopBarOpensTheCameraPageWithItsTiles) {
     const Place rule{1200, 90 + 66}, firstTile{320 + 24 + 60, 90 + 76 + 5 + 20},
         fifthTile{320 + 24 + 4 * 310 + 60, 191};
     const std::string script = PastStartupScript() + Key("Escape") + WaitPixel({960, 2}, 0x2C2D36) +
-                               Click({1020, 45}) + WaitPixel({1020, 87}, 0x2464D2) + WaitPixel(rule, 0x989A98) +
+                               Click({1020, 45}) + WaitPixel({1020, 87}, 0x2464D2) + WaitPixel(rule, 0xD4D4D4) +
                                WaitPixel(firstTile, 0xECECF1) + shots.Line("camera") + "quit\n";
     ProgramRun run = RunProgram({tree.RunDir(), script, {}, 300});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
@@ -35,7 +35,7 @@ TEST(CameraRun, TheTopBarOpensTheCameraPageWithItsTiles) {
         uint32_t colour;
         const char* what;
     } checks[] = {
-        {rule, 0x989A98, "the rule under the list's commands"},
+        {rule, 0xD4D4D4, "the rule under the list's commands"},
         {firstTile, 0xECECF1, "the first tile's picture placeholder"},
         {fifthTile, 0xECECF1, "the fifth tile's"},
         {{1150, 85}, 0x2C2D36, "the top bar above the page, beside the camera button"},

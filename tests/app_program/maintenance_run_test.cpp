@@ -58,7 +58,7 @@ TEST(MaintenanceRun, TopBarToTheNetworkTrafficPage) {
     constexpr Place kNetDetectRow{80, 792};  // the group, below the seven information pages
     constexpr Place kSentKey{984, 132}, kReceivedKey{1452, 132};
     constexpr Place kGraphAxis{464, 300}, kBondRow{700, 688}, kNoRow{700, 744}, kReceivedTrace{1890, 598};
-    constexpr uint32_t kSentColor = 0x00FF00, kReceivedColor = 0xFBA05E, kGrid = 0xCCCCCC;
+    constexpr uint32_t kSentColor = 0x13B089, kReceivedColor = 0xFBA05E, kGrid = 0xCCCCCC;
     GuiConfigTree tree;
     ScriptShots shots(tree.Root());
     std::string s = PastStartupScript();

@@ -205,16 +205,31 @@ TEST(ProgramStart, EachBrokenResourceTreeIsNamedWithItsStep) {
     }
 }
 
-// The application's pictures are not InitGUI's: without them the program
-// still says which file it missed, instead of opening sheets without their
-// buttons.
-TEST(ProgramStart, WithoutTheApplicationsPicturesItNamesTheFile) {
-    GuiConfigTree tree(GuiConfigTree::kCopied);
-    Remove(tree.Resource("app"));
-    const ProgramRun run = RunProgram(ProgramOptions{tree.RunDir(), kStartAndQuit, {}});
-    EXPECT_EQ(run.code, 1) << run.err;
-    EXPECT_THAT(run.err, ::testing::ContainsRegex(R"(Cannot start: the application's pictures: picture file )"
-                                                  R"(\.\./guiRes/40Res/app/bmp/[^ ]+ cannot be read \(No such file or directory\))"));
+// The application's pictures are not InitGUI's: without any of them, of
+// either screen, the program says which file it missed, instead of opening
+// sheets without their banners or buttons (the activation sheet a white title
+// on white, without Activate).
+TEST(ProgramStart, WithoutAnApplicationPictureItNamesTheFile) {
+    struct Removed {
+        const char* what;  // below guiRes/40Res
+        const char* named;
+        bool more;  // other files are missing too
+    };
+    const Removed kRemoved[] = {
+        {"app", R"(\.\./guiRes/40Res/app/bmp/[^ ]+ cannot be read \(No such file or directory\), nor can [0-9]+ more)", true},
+        {"app/bmp/activate_banner.png", R"(\.\./guiRes/40Res/app/bmp/activate_banner\.png cannot be read \(No such file or directory\))", false},
+        {"app/bmp_sd/wizard_cursel.png", R"(\.\./guiRes/40Res/app/bmp_sd/wizard_cursel\.png cannot be read \(No such file or directory\))", false},
+    };
+    for (const Removed& r : kRemoved) {
+        SCOPED_TRACE(r.what);
+        GuiConfigTree tree(GuiConfigTree::kCopied);
+        Remove(tree.Resource(r.what));
+        const ProgramRun run = RunProgram(ProgramOptions{tree.RunDir(), kStartAndQuit, {}});
+        EXPECT_EQ(run.code, 1) << run.err;
+        EXPECT_THAT(run.err, ::testing::ContainsRegex(std::string("Cannot start: the application's pictures: picture file ") + r.named))
+            << run.err;
+        EXPECT_EQ(run.err.find(", nor can") != std::string::npos, r.more) << run.err;
+    }
 }
 
 // The user's road through the top bar: each of the eight page buttons

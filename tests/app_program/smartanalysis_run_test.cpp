@@ -15,7 +15,8 @@
 namespace {
 
 constexpr uint32_t kTopBar = 0x2C2D36;
-constexpr uint32_t kAccent = 0x2464D2;  // the tree's selected row, the title band, a primary button
+constexpr uint32_t kAccent = 0x2464D2;  // the tree's selected row, a primary button
+constexpr uint32_t kChartBand = 0x6294E3;  // the counting chart's title band
 constexpr Place kSmartAnalysisButton{900, 45};
 constexpr Place kCountingRow{150, 132}, kHeatmapRow{150, 187};
 constexpr Place kBand{700, 168};
@@ -26,7 +27,7 @@ TEST(SmartAnalysisRun, TopBarToPeopleCountingThenTheHeatMap) {
     ScriptShots shots(tree.Root());
     std::string s = PastStartupScript();
     s += Key("Escape") + WaitPixel({960, 2}, kTopBar);
-    s += Click(kSmartAnalysisButton) + Move({900, 900}) + WaitPixel(kCountingRow, kAccent) + WaitPixel(kBand, kAccent);
+    s += Click(kSmartAnalysisButton) + Move({900, 900}) + WaitPixel(kCountingRow, kAccent) + WaitPixel(kBand, kChartBand);
     s += shots.Line("smartanalysis_counting");
     s += Click(kHeatmapRow) + WaitPixel(kHeatmapRow, kAccent) + WaitPixel(kCalculate, kAccent);
     s += Click(kCalculate) + Move({900, 900}) + shots.Line("smartanalysis_heatmap");

@@ -214,7 +214,7 @@ const OffGrid kOffGrid[] = {
     {"storemanagewin/store_storemode", "field", true, true},
     {"storemanagewin/store_tab_adapt", "field", true, true},
     {"systemmanagewin_previewset_view/view_apply", "field", true, true},
-    // Outside quota mode the storage mode page's description moves Apply to
+    // Outside quota mode the storage mode page moves Apply to
     // Copy's place (Copy is hidden there): two places by design.
     {"storemanagewin/store_storemode", "apply", true, true},
     {"sheet_defaultpasswd", "primaries", false, true},

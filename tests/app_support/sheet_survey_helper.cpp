@@ -447,7 +447,7 @@ std::string Where(const Rect& r) {
     mg_GetWindowRect(sheet, &at);
     // A window placed by its key: a page is sized by its property sheet.
     // A window of no area shows nothing: the sheet made empty on an output
-    // its description leaves it off (the login's second screen).
+    // it is not shown on (the login's second screen).
     if (at.right <= at.left || at.bottom <= at.top) return ::testing::AssertionSuccess();
     if (IsMainWindow(sheet) && def.key.section && def.key.name &&
         gui_res_rect(def.key.section, def.key.name, &x, &y, &w, &h) && w > 0 && h > 0 &&

@@ -1,14 +1,12 @@
 // The sheet walk of every application area: see sheet_walk.h.
 #include "app_support/sheet_walk.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 #include "app_support/caption_languages.h"
 #include "app_support/created_words.h"
+#include "app_support/control_dump.h"
 #include "app_support/look_survey.h"
 #include "app_support/sheet_survey.h"
 #include "app_support/shown_windows.h"
@@ -113,68 +111,6 @@ private:
     }
     bool chinese_ = false;
 };
-
-// The key of the table row that made control (its caption and place), or
-// "" when no row of the nearest kit sheet's table names its id.
-const char* RowKeyOf(HWND control, const SheetDef** made) {
-    const int id = mg_GetDlgCtrlID(control);
-    for (HWND w = mg_GetParent(control); w && w != HWND_INVALID; w = mg_GetParent(w)) {
-        const SheetDef* def = gui_sheet_def_of(w);
-        if (!def) continue;
-        *made = def;
-        for (const SheetCtrl& row : def->ctrls) {
-            if (row.id == id && row.key.name) return row.key.name;
-            if (row.label.name && row.labelId == id) return row.label.name;
-            if (row.split && row.id + 256 == id && row.key.name) return row.key.name;
-        }
-        return "";
-    }
-    return "";
-}
-
-std::string Field(const char* text) {
-    std::string out(text ? text : "");
-    for (char& c : out)
-        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-    return out;
-}
-
-void DumpTree(std::ostringstream& out, HWND window, int depth) {
-    for (HWND child = GetNextChild(window, 0); child && child != HWND_INVALID; child = GetNextChild(window, child)) {
-        const SheetDef* def = nullptr;
-        const char* key = RowKeyOf(child, &def);
-        char text[256] = "";
-        mg_GetWindowText(child, text, sizeof text);
-        DWORD style = 0, ex = 0;
-        const bool recorded = CreatedWords(child, &style, &ex);
-        char words[64];
-        std::snprintf(words, sizeof words, "0x%08x\t0x%08x", static_cast<unsigned>(recorded ? style : GetWindowStyle(child)),
-                      static_cast<unsigned>(recorded ? ex : GetWindowExStyle(child)));
-        out << depth << '\t' << mg_GetDlgCtrlID(child) << '\t' << Field(mg_GetClassName(child)) << '\t' << words
-            << '\t' << Field(def && def->key.section ? def->key.section : "") << '\t' << Field(key) << '\t'
-            << Field(text) << '\n';
-        DumpTree(out, child, depth + 1);
-    }
-    for (HWND hosted = GetFirstHosted(window); hosted && hosted != HWND_INVALID; hosted = GetNextHosted(window, hosted))
-        DumpTree(out, hosted, depth + 1);
-}
-
-// Every control under the sheet as the walk made it (id, class, the style
-// and extended style words it was created with, the section and key of the
-// row that made it, its text), one file a row and screen in the build's control_dump/: what
-// tools/check_controls.py compares with the printed control tables.
-void DumpControls(const std::string& picture, HWND sheet) {
-    const std::string dir = BinaryDir() + "/control_dump";
-    mkdir(dir.c_str(), 0755);
-    std::ostringstream out;
-    const SheetDef* def = gui_sheet_def_of(sheet);
-    out << "#sheet\t" << Field(def && def->key.section ? def->key.section : "") << '\n';
-    DumpTree(out, sheet, 0);
-    if (FILE* f = std::fopen((dir + "/" + picture + ".tsv").c_str(), "w")) {
-        std::fputs(out.str().c_str(), f);
-        std::fclose(f);
-    }
-}
 
 }  // namespace
 
@@ -315,7 +251,9 @@ void SheetWalkTest::WalkOnThisScreen(const SheetRow& row) {
         const HWND sheet = mg_GetActiveWindow();
         ASSERT_TRUE(sheet && sheet != HWND_INVALID && sheet != Owner());
         inside = true;
+        BeginViewSteps(PictureNameAtScreen(RowPicture(row.name)));
         if (row.reach) row.reach(sheet);
+        EndViewSteps();
         PumpWithoutTimers(Owner());
         Rect area{};
         mg_GetWindowRect(sheet, &area);
@@ -345,7 +283,7 @@ void SheetWalkTest::WalkOnThisScreen(const SheetRow& row) {
         // The windows the row shows over its sheet (a pop-up the page opens,
         // a panel the top bar drops) are read as the sheet is.
         for (const HWND over : WindowsShownOver(Owner(), sheet)) {
-            SCOPED_TRACE(Field(GetWindowCaption(over)));
+            SCOPED_TRACE(std::string(GetWindowCaption(over) ? GetWindowCaption(over) : ""));
             EXPECT_TRUE(TextContrastDrawn(over, 4.5, NotMeasuredHere));
             EXPECT_TRUE(ListsFillTheirRoom(over, NotYetLaidOutSmall));
         }

@@ -372,7 +372,7 @@ TEST_F(CameraPage, AddErrorsOfTheSimulatedDeviceAreShown) {
     g_trov_device_count = 0;
 }
 
-// The model alone: the Part's example of an "ipcinfo" area 1200 wide.
+// The model alone: an "ipcinfo" area 1200 wide.
 TEST(IpcPicGrid, LaysRowsOutOverSixteenPositions) {
     g_ipc_tile_geometry = IpcTileGeometry{20, 284, 212, 54};
     EXPECT_EQ(g_ipc_tile_geometry.text_height + g_ipc_tile_geometry.pic_height, 266);
