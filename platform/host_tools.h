@@ -41,12 +41,19 @@ void HostSetScriptScreen(int width, int height, HostScreenPixel pixel);
 // (a window smaller than the screen shows it scaled, some time after it is
 // drawn) and, with quietMs > 0, the screen has settled too: every GUI
 // thread waits for its next message and nothing was drawn for quietMs. A
-// pixel wait met on the screen waits for the first before the script goes
-// on, so that a picture taken next shows what was waited for; a picture
-// waits for both, so that it does not catch a page half drawn. Without it
-// (null) a pixel wait gives the picture a fixed time instead.
+// picture waits for both, so that it does not catch a page half drawn, and
+// so does a wait right before a picture once its condition is met. Without
+// it (null) a picture is taken at once.
 using HostScreenSettled = bool (*)(int quietMs);
 void HostSetScriptSettled(HostScreenSettled settled);
+
+// Holds the GUI's window timers (true) or lets them go (false): while held,
+// a window's expired timer waits in its queue. A picture is taken with them
+// held, so that what a timer takes away (a hint that closes itself) is still
+// there when the screen has settled, however long that took. Set by the
+// toolkit while its timers run (null: nothing to hold).
+using HostTimerHold = void (*)(bool hold);
+void HostSetScriptTimerHold(HostTimerHold hold);
 
 // True while a script plays or waits for its window.
 bool HostInputScriptPlaying();

@@ -34,18 +34,15 @@ constexpr size_t kMaxLineBytes = 4096;
 // How long the end of a window waits for a script step to finish (a step
 // stopped early ends at once; one blocked in the system is left behind).
 constexpr int kStopWaitMs = 2000;
-// A window smaller than the screen shows it scaled, a frame or so after it
-// is drawn: a pixel wait met on the screen waits until the toolkit says the
-// picture shows all that was drawn (at most kScaledSettleMs, a slow build's
-// whole frame and more), or, without a word from the toolkit, gives the
-// picture kScaledCatchUpMs to follow, so that a picture taken next shows
-// what was waited for.
-constexpr int kScaledCatchUpMs = 150;
-constexpr int kScaledSettleMs = 5000;
 // A picture waits until the screen has settled: the GUI threads wait for
-// messages and nothing was drawn for kShotQuietMs (a page that fills in
-// steps, or a slow build's next paint, comes within it), kScaledSettleMs
-// at most (a screen that never stops drawing is taken as it is).
+// messages, nothing was drawn for kShotQuietMs (a page that fills in steps,
+// or a slow build's next paint, comes within it) and the host window's
+// picture (a smaller window shows the screen scaled, a frame or so after it
+// is drawn) shows all that was; kSettleMs at most (a screen that never
+// stops drawing is taken as it is). The GUI's timers are held meanwhile:
+// what one would take away (a hint that closes itself) stays for the
+// picture, however long the settling takes.
+constexpr int kSettleMs = 5000;
 constexpr int kShotQuietMs = 250;
 // The program's exit code when NVR_INPUT_SCRIPT cannot be played.
 constexpr UINT kScriptRefusedExit = 2;
@@ -60,8 +57,10 @@ struct Command {
     SDL_Keycode key = SDLK_UNKNOWN;
     uint8_t mods = 0;  // key: the Mod... keys held around it
     std::string text;
-    // wait MS until ...: the condition that ends the wait early.
+    // wait MS until ...: the condition that ends the wait early; forShot:
+    // a picture comes next, which is to show what the wait met.
     Until until = Until::Nothing;
+    bool forShot = false;
     int x = 0, y = 0;
     uint32_t rgb = 0;
 };
@@ -77,6 +76,7 @@ struct Player {
     std::condition_variable cv;
     bool stop = false;  // guarded by mutex
     std::atomic<bool> finished{false};  // also signalled through cv
+    bool timersHeld = false;  // the script's thread alone
     std::thread thread;
 
     bool Stopped() {
@@ -131,6 +131,7 @@ std::mutex g_screenMutex;
 int g_screenWidth = 0, g_screenHeight = 0;  // guarded by g_screenMutex
 HostScreenPixel g_screenPixel = nullptr;    // guarded by g_screenMutex
 HostScreenSettled g_screenSettled = nullptr;  // guarded by g_screenMutex
+HostTimerHold g_timerHold = nullptr;          // guarded by g_screenMutex
 
 // v on a screen of `screen` pixels as a position in a client of `client`
 // pixels, rounded toward minus infinity as the inverse scaling of a pointer
@@ -138,12 +139,6 @@ HostScreenSettled g_screenSettled = nullptr;  // guarded by g_screenMutex
 int Scaled(int v, int screen, int client) {
     const int64_t n = int64_t(v) * client;
     return int(n >= 0 ? n / screen : -((-n + screen - 1) / screen));
-}
-
-// Does p's window show the screen scaled?
-bool Scaled(const Player& p) {
-    std::lock_guard<std::mutex> lock(g_screenMutex);
-    return g_screenPixel && (g_screenWidth != p.width || g_screenHeight != p.height);
 }
 
 // A script position as a client position of p's window.
@@ -383,6 +378,8 @@ bool Parse(const Script& script, std::vector<Command>& out) {
         Command c;
         c.op = Op::Quit;
         std::string error = ParseCommand(word, rest, c);
+        if (error.empty() && c.op == Op::Shot && !out.empty() && out.back().until != Until::Nothing)
+            out.back().forShot = true;
         if (error.empty())
             out.push_back(c);
         else
@@ -503,35 +500,35 @@ bool PixelIs(const Player& p, int x, int y, uint32_t rgb) {
     return (w->picture[size_t(y) * size_t(w->width) + size_t(x)] & 0xFFFFFF) == rgb;
 }
 
-enum class Settle { Met, Unknown, Stopped };
+// Holds the GUI's timers for a picture, or lets them go.
+void HoldTimers(Player& p, bool hold) {
+    if (p.timersHeld == hold) return;
+    p.timersHeld = hold;
+    std::lock_guard<std::mutex> lock(g_screenMutex);
+    if (g_timerHold) g_timerHold(hold);
+}
 
-// Waits until the toolkit says the screen is settled (HostScreenSettled,
-// with quietMs), kScaledSettleMs at most; Unknown without a toolkit's word.
-Settle WaitSettled(Player& p, int quietMs) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kScaledSettleMs);
+// Waits until the toolkit says the screen has settled for a picture
+// (HostScreenSettled), kSettleMs at most; false when stopped.
+bool WaitSettled(Player& p) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSettleMs);
     for (;;) {
         {
             std::lock_guard<std::mutex> lock(g_screenMutex);
-            if (!g_screenSettled) return Settle::Unknown;
-            if (g_screenSettled(quietMs)) return Settle::Met;
+            if (!g_screenSettled || g_screenSettled(kShotQuietMs)) return true;
         }
-        if (std::chrono::steady_clock::now() >= deadline) return Settle::Met;
-        if (!Pause(p, kPollMs)) return Settle::Stopped;
-    }
-}
-
-// After a pixel wait met on the screen, in a window that shows it scaled:
-// waits until the picture shows what was drawn; false when stopped.
-bool CatchUp(Player& p) {
-    switch (WaitSettled(p, 0)) {
-    case Settle::Met: return true;
-    case Settle::Stopped: return false;
-    default: return Pause(p, kScaledCatchUpMs);
+        if (std::chrono::steady_clock::now() >= deadline) return true;
+        if (!Pause(p, kPollMs)) return false;
     }
 }
 
 // wait MS until ...: looks at the condition every few milliseconds; a
-// condition not met in time is reported and the script goes on.
+// condition not met in time is reported and the script goes on. Before a
+// picture, a condition met holds the GUI's timers and is looked at again
+// once the screen has settled: still met, the timers stay held for the
+// picture, so that it shows what was waited for (a timer that had fired
+// already, a hint's, may have taken it away meanwhile: then the wait goes
+// on).
 bool WaitUntil(Player& p, const Command& c) {
     auto met = [&] {
         switch (c.until) {
@@ -540,8 +537,15 @@ bool WaitUntil(Player& p, const Command& c) {
         default: return PixelIs(p, c.x, c.y, c.rgb);
         }
     };
+    const auto heldMet = [&] {
+        if (!met()) return false;
+        HoldTimers(p, true);
+        if (!WaitSettled(p) || met()) return true;  // a stop is seen below
+        HoldTimers(p, false);
+        return false;
+    };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(c.a);
-    while (!met()) {
+    while (c.forShot ? !heldMet() : !met()) {
         if (std::chrono::steady_clock::now() >= deadline) {
             if (c.until == Until::Window)
                 std::fprintf(stderr, "Input script: no window \"%s\" within %d ms\n", Shown(c.text).c_str(), c.a);
@@ -554,7 +558,7 @@ bool WaitUntil(Player& p, const Command& c) {
         }
         if (!Pause(p, kPollMs)) return false;
     }
-    return c.until != Until::Pixel || !Scaled(p) || CatchUp(p);
+    return !p.Stopped();
 }
 
 // Runs one command; false when the script was stopped meanwhile.
@@ -596,12 +600,14 @@ bool Run(Player& p, const Command& c) {
     case Op::KeyDown:
     case Op::KeyUp: PushChord(p, c, c.op == Op::KeyDown); return Pause(p, kPaceMs);
     case Op::Shot: {
-        if (WaitSettled(p, kShotQuietMs) == Settle::Stopped) return false;
+        HoldTimers(p, true);
+        if (!WaitSettled(p)) return false;
         auto w = FindHostWindowBySerial(p.serial);
         if (!w)
             std::fprintf(stderr, "%s: the host window is gone, no picture\n", Shown(c.text).c_str());
         else
             WritePicturePng(*w, c.text.c_str());
+        HoldTimers(p, false);
         return true;
     }
     case Op::Quit: PushClose(p); return true;
@@ -615,6 +621,7 @@ void Play(std::shared_ptr<Player> p) {
     pthread_setname_np(pthread_self(), "InputScript");
     for (const Command& c : p->commands)
         if (p->Stopped() || !Run(*p, c) || c.op == Op::Quit) break;
+    HoldTimers(*p, false);  // a stop between a wait and its picture
     SDL_TLSCleanup();
     {
         std::lock_guard<std::mutex> lock(p->mutex);
@@ -782,6 +789,11 @@ void HostSetScriptScreen(int width, int height, HostScreenPixel pixel) {
 void HostSetScriptSettled(HostScreenSettled settled) {
     std::lock_guard<std::mutex> lock(g_screenMutex);
     g_screenSettled = settled;
+}
+
+void HostSetScriptTimerHold(HostTimerHold hold) {
+    std::lock_guard<std::mutex> lock(g_screenMutex);
+    g_timerHold = hold;
 }
 
 void HostNoteWindow(uintptr_t id, const char* caption) {

@@ -1,31 +1,34 @@
 #!/usr/bin/env python3
-"""The printed control tables against the controls the sheet walk makes.
+"""The printed control tables against the controls the sheet walks make.
 
 A design document prints, per section, tables of the controls a sheet
-creates: id, class, style word, extended style word, layout key. This tool
-reads those tables and compares them with what the sheet walk made
-(tests/app_support/sheet_walk_helper.cpp writes every made control of
-every walked sheet, at both screens, to BUILD/control_dump/*.tsv).
+creates: id, class, style word, extended style word, layout key, and beside
+some of them the colours they are drawn in. This tool reads those tables
+and compares them with what the sheet walks made (tests/app_support/
+control_dump.h: every control of every walked view, at both screens, in
+BUILD/control_dump/*.tsv).
 
 usage:
   check_controls.py extract DOC.md... [-o tools/control_tables.txt]
       the tables of the documents, one control a line (the committed copy
       the build's test reads: the documents are not part of the checkout)
-  check_controls.py compare TABLES DUMP_DIR [--kept tools/control_tables_kept.txt] [-v]
+  check_controls.py compare TABLES DUMP_DIR [--kept tools/control_tables_kept.txt] [-v] [--reach]
       every printed control the walk made, field by field; exit 1 when a
       difference is not in the kept list (each kept one says why there) or
-      a kept one no longer differs
+      a kept one no longer differs; --reach counts the views and sections
+      the walks reached and names the printed controls no walk made
   check_controls.py --self-test
 
-What is compared, for a control made under a sheet whose layout section the
-table's section names (or, failing that, by a row whose key is the printed
-key): the class (letter case aside), the style word less its visible and
-disabled bits (a sheet shows, hides, enables and disables its controls as
-it runs: the walk sees them after that), the extended style word where the
+What is compared, for a control made under the layout section the table's
+chapter names (the section of the table row that made it, or of the key a
+sheet's own step looked up for it), or failing that by its printed key: the
+class (letter case aside), the style word, the extended style word where the
 table prints one (a table that prints it for some rows means 0 for the
-others), and the key of the table row that made it. Rows the tables print
-in prose the tool cannot read (ids worked out at run time, "the same
-pattern") are left out; `extract -v` lists them.
+others), and the colours the row prints for it: its text (normal, hilited,
+disabled, selected) and its background. A made control of another key is
+another sheet's, not the printed one. Rows the tables print in prose the
+tool cannot read (ids worked out at run time, "the same pattern") are left
+out; `extract -v` lists them.
 """
 import argparse, os, re, sys
 
@@ -57,7 +60,8 @@ def roles(header):
     h = header.lower()
     out = set()
     if re.search(r'\bids?\b', h):
-        out.add('caption_id' if re.search(r'caption ids?\b', h) and not re.search(r'\bvalue id', h) else 'id')
+        own = re.search(r'\bids?\s*\(caption ids?\)', h) or re.search(r'\bvalue id', h)
+        out.add('caption_id' if re.search(r'caption ids?\b', h) and not own else 'id')
     if 'key' in h and 'caption key' not in h:
         out.add('key')
     if 'class' in h or 'kind' in h or h in ('control', 'controls'):
@@ -94,6 +98,93 @@ def split_ex(text):
     return style_part, ex
 
 
+# The colours a row prints for its control, by what they colour: its text
+# (fc_control_normal), its text when hilited, disabled or selected, its
+# background, and its background element (bkc_control_normal). Each value is the nearest of the words naming a role before it
+# (several for "a and b = value"); a role word of something else (a list's
+# row or label colour, a pen, an element of its own) stops the look-back.
+SYS_PIXELS = [(255, 0, 255), (0, 0, 128), (0, 128, 0), (0, 128, 128), (128, 0, 0), (128, 0, 128), (128, 128, 0),
+              (128, 128, 128), (192, 192, 192), (0, 0, 255), (0, 255, 0), (0, 255, 255), (255, 0, 0), (255, 0, 255),
+              (255, 255, 0), (255, 255, 255), (0, 0, 0)]
+COLOUR_VALUE = re.compile(
+    r'(?:RGB\s*\(\s*(\d{1,3}),\s*(\d{1,3}),\s*(\d{1,3})\s*\)'
+    r'|RGB\s+(\d{1,3}),\s*(\d{1,3}),\s*(\d{1,3})'
+    r'|(?<![\w)])\(\s*(\d{1,3}),\s*(\d{1,3}),\s*(\d{1,3})\s*\)'
+    r'|(?:`?SysPixelIndex`?\s+entry|system pixel(?: value)?|system colour)\s+(\d{1,2})(?:\s*\((?:white|black|light grey)\))?'
+    r'|\b(white|black)\b)', re.I)
+COLOUR_ROLES = [
+    (r'fc_control_normal', 'text'), (r'fc_control_hilite', 'hilite'), (r'fc_control_disabled', 'disabled'),
+    (r'fc_control_selected', 'selected'), (r'background(?! element)', 'back'),
+    (r'background element|bkc_control_normal', 'back_element'), (r'\btext\b', 'text'),
+    (r'(?:window )?element 4\b', 'text'),
+    # colours of something else than the control's text or background
+    (r'highlight|selected-row|row colours?|label colou?r|colour words|element colou?r \d|pen\b|outline|frame|'
+     r'bitmap|tip text|swatch|legend colou?r|curve|grid|rule\b|line\b', None)]
+
+
+def colour_value(m):
+    g = m.groups()
+    for at in (0, 3, 6):
+        if g[at] is not None:
+            rgb = tuple(int(x) for x in g[at:at + 3])
+            return rgb if all(v < 256 for v in rgb) else None
+    if g[9] is not None:
+        n = int(g[9])
+        return SYS_PIXELS[n] if n < len(SYS_PIXELS) else None
+    return (255, 255, 255) if g[10].lower() == 'white' else (0, 0, 0)
+
+
+def colours_of(text, prev=None):
+    """{role: (r, g, b)} of a table row's text; "same colour" repeats the
+    previous row's text colour."""
+    out = {}
+    if re.search(r'\bsame colou?r\b', text, re.I) and prev and 'text' in prev:
+        out['text'] = prev['text']
+    last = 0
+    for m in COLOUR_VALUE.finditer(text):
+        value = colour_value(m)
+        before = text[last:m.start()]
+        last = m.end()
+        if value is None:
+            continue
+        # "white text", "black text": the role follows the value.
+        if m.group(11) and re.match(r'\s+text\b', text[m.end():], re.I):
+            out['text'] = value
+            continue
+        found = []
+        for pattern, role in COLOUR_ROLES:
+            for r in re.finditer(pattern, before, re.I):
+                found.append((r.start(), role))
+        if not found:
+            continue
+        found.sort()
+        nearest = found[-1][1]
+        if nearest is None:
+            continue
+        # "fc_control_normal and fc_control_hilite = value": every element named since the last value.
+        elements = [role for _, role in found if role in ('text', 'hilite', 'disabled', 'selected')
+                    and re.search(r'fc_control', before)]
+        for role in (elements if elements and nearest in elements else [nearest]):
+            out[role] = value
+    return out
+
+
+def fmt_colours(colours):
+    if not colours:
+        return '-'
+    return ','.join(f'{k}=#{r:02x}{g:02x}{b:02x}' for k, (r, g, b) in sorted(colours.items()))
+
+
+def read_colours(text):
+    if text in ('-', ''):
+        return {}
+    out = {}
+    for part in text.split(','):
+        k, v = part.split('=')
+        out[k] = tuple(int(v[i:i + 2], 16) for i in (1, 3, 5))
+    return out
+
+
 def first_style(text):
     # Words in parentheses explain the word before them.
     m = re.search(HEX, text)
@@ -123,7 +214,7 @@ def parse_ids(text):
 
 
 class Control:
-    __slots__ = ('chapter', 'title', 'sections', 'id', 'cls', 'style', 'ex', 'key', 'line')
+    __slots__ = ('chapter', 'title', 'sections', 'id', 'cls', 'style', 'ex', 'key', 'line', 'colours')
 
     def __init__(self, **kw):
         for k in self.__slots__:
@@ -133,7 +224,7 @@ class Control:
 def chapter_sections(lines):
     secs = []
     for line in lines:
-        for m in re.finditer(r'[Ss]ections?\s+((?:"[^"]+"(?:,\s*|\s+and\s+|\s+or\s+)?)+)', line):
+        for m in re.finditer(r'(?:[Ll]ayout section:|[Ss]ection is|[Ss]ections?)\s+((?:"[^"]+"(?:,\s*|\s+and\s+|\s+or\s+)?)+)', line):
             for q in QUOTED.findall(m.group(1)):
                 if q not in secs and q != 'commons':
                     secs.append(q)
@@ -175,9 +266,12 @@ def extract_doc(path, skipped):
             # empty cell: 0); elsewhere only the rows that name it.
             printed_ex = any('ex' in r for r in rl)
             prev_key = None
+            prev_colours = None
             for n, row in rows:
                 if len(row) != len(header):
                     continue
+                colours = colours_of(' | '.join(row), prev_colours)
+                prev_colours = colours
                 ids = caps = None
                 valued = None
                 classes = []
@@ -185,13 +279,14 @@ def extract_doc(path, skipped):
                 cap_key = None
                 for cell, r in zip(row, rl):
                     if 'id' in r and ids is None:
-                        got = parse_ids(cell)
-                        ids, caps = got
+                        ids, more = parse_ids(cell)
+                        caps = (caps or []) + more
                         # "N, value M": the row's words are the value field's.
                         value = re.search(r'value\s+(' + HEX + r'|\d+)', cell)
                         if value and ids:
                             valued = (ids[0], num(value.group(1)))
                         if 'style' in r:  # "value id, style, ex-style"
+                            ids = ids[:1]
                             nums = [num(x) for x in re.findall(HEX + r'|\b\d+\b', cell)]
                             if len(nums) >= 2:
                                 style = nums[1]
@@ -224,6 +319,8 @@ def extract_doc(path, skipped):
                         sp, e = split_ex(cell)
                         if 'ex' in r and e is None:
                             bare = QUOTED.sub('', re.sub(r'\([^)]*\)', '', sp))
+                            # "0x4800020E with bit 0x100 cleared": one word.
+                            bare = re.sub(r'with bits? (?:' + HEX + r'|\d+)(?: and (?:' + HEX + r'|\d+))? (?:cleared|set)', '', bare)
                             found = re.findall(r'(?<![\w.])(' + HEX + r'|\d+)(?![\w.])', bare)
                             if len(found) >= 2:
                                 style, ex = num(found[0]), num(found[1])
@@ -255,7 +352,8 @@ def extract_doc(path, skipped):
                     out.append(Control(chapter=chapter, title=title, sections=sections, id=main, cls=None, style=None,
                                        ex=None, key=k0, line=f'{os.path.basename(path)}:{n + start + 1}'))
                     out.append(Control(chapter=chapter, title=title, sections=sections, id=val, cls=cls, style=style,
-                                       ex=ex, key=None, line=f'{os.path.basename(path)}:{n + start + 1}'))
+                                       ex=ex, key=None, line=f'{os.path.basename(path)}:{n + start + 1}',
+                                       colours=colours))
                     for cid in caps or []:
                         out.append(Control(chapter=chapter, title=title, sections=sections, id=cid, cls=None, style=None,
                                            ex=None, key=cap_key, line=f'{os.path.basename(path)}:{n + start + 1}'))
@@ -270,7 +368,7 @@ def extract_doc(path, skipped):
                     one = classes[x] if len(ids) > 1 and len(classes) == len(ids) else cls
                     out.append(Control(chapter=chapter, title=title, sections=sections, id=cid, cls=one, style=style,
                                        ex=ex if style is not None or cls else None, key=k,
-                                       line=f'{os.path.basename(path)}:{n + start + 1}'))
+                                       line=f'{os.path.basename(path)}:{n + start + 1}', colours=colours))
                 for cid in caps or []:
                     out.append(Control(chapter=chapter, title=title, sections=sections, id=cid, cls=None, style=None,
                                        ex=None, key=cap_key, line=f'{os.path.basename(path)}:{n + start + 1}'))
@@ -285,13 +383,13 @@ def fmt(v):
 
 def write_tables(controls, out):
     out.write('# Made by tools/check_controls.py extract from the design documents\' control tables: '
-              'section(s), id, class, style, extended style, key ("-": not printed). Do not edit.\n')
+              'section(s), id, class, style, extended style, key, colours ("-": not printed). Do not edit.\n')
     last = None
     for c in controls:
         if c.title != last:
             out.write(f'\n= {c.title}\t{",".join(c.sections) or "-"}\n')
             last = c.title
-        out.write(f'{c.id}\t{c.cls or "-"}\t{fmt(c.style)}\t{fmt(c.ex)}\t{c.key or "-"}\n')
+        out.write(f'{c.id}\t{c.cls or "-"}\t{fmt(c.style)}\t{fmt(c.ex)}\t{c.key or "-"}\t{fmt_colours(c.colours)}\n')
 
 
 def read_tables(path):
@@ -305,16 +403,27 @@ def read_tables(path):
             title, secs = line[2:].split('\t')
             sections = [] if secs == '-' else secs.split(',')
             continue
-        i, cls, st, ex, key = line.split('\t')
+        i, cls, st, ex, key, colours = (line.split('\t') + ['-'])[:6]
         val = lambda v: None if v == '-' else int(v, 0)
         out.append(Control(chapter=None, title=title, sections=sections, id=int(i), cls=None if cls == '-' else cls,
-                           style=val(st), ex=val(ex), key=None if key == '-' else key, line=None))
+                           style=val(st), ex=val(ex), key=None if key == '-' else key, line=None,
+                           colours=read_colours(colours)))
     return out
 
 
+MADE_COLOURS = ('text', 'hilite', 'disabled', 'selected', 'back', 'back_element')
+
+
+class Made(tuple):
+    """One made control: picture, section, id, class, style, ex, key, text
+    (indexes 0..7, the dump's order), and the sheet's sections and the
+    colours it draws with."""
+    sheet_sections = ()
+    colours = {}
+
+
 def read_dump(folder, wanted=None):
-    """The made controls (picture, section, id, class, style, ex, key, text);
-    only those of the wanted ids when given."""
+    """The made controls (Made); only those of the wanted ids when given."""
     made = []
     ids = {str(i) for i in wanted} if wanted is not None else None
     for name in sorted(os.listdir(folder)):
@@ -327,12 +436,26 @@ def read_dump(folder, wanted=None):
             f = line.rstrip('\n').split('\t')
             if len(f) < 8:
                 continue
-            made.append((name[:-4], f[5], int(f[1]), f[2], int(f[3], 16), int(f[4], 16), f[6], f[7]))
+            m = Made((name[:-4], f[5], int(f[1]), f[2], int(f[3], 16), int(f[4], 16), f[6], f[7]))
+            if len(f) >= 9:
+                m.sheet_sections = tuple(x for x in f[8].split(',') if x)
+            if len(f) >= 9 + len(MADE_COLOURS):
+                m.colours = {k: tuple(int(v[i:i + 2], 16) for i in (1, 3, 5))
+                             for k, v in zip(MADE_COLOURS, f[9:9 + len(MADE_COLOURS)]) if v.startswith('#')}
+            made.append(m)
     return made
 
 
+def hexcolour(rgb):
+    return '#%02x%02x%02x' % rgb
+
+
 def compare(printed, made):
-    """Per printed control the walk made: its differences, and how many were compared."""
+    """Per printed control the walk made: its differences, and how many were compared.
+
+    A made control's key is its table row's; one marked "~" is the layout
+    key looked up as a sheet's own step made it: it finds the printed row,
+    but is not held against it."""
     by_id = {}
     for m in made:
         by_id.setdefault(m[2], []).append(m)
@@ -340,27 +463,51 @@ def compare(printed, made):
     for c in printed:
         if c.key:
             key_count[c.key] = key_count.get(c.key, 0) + 1
+    key_of = lambda m: m[6].lstrip('~')
+    # A chapter that names another chapter's own section (the first it
+    # names) speaks of that chapter's controls only where its own sections
+    # made none of the id.
+    homes = {}
+    for c in printed:
+        if c.sections:
+            homes.setdefault(c.sections[0], set()).add(c.title)
+    borrowed = lambda c, section: section != c.sections[0] and any(t != c.title for t in homes.get(section, ()))
     diffs = {}
     compared = set()
     for c in printed:
         cands = [m for m in by_id.get(c.id, []) if m[1] in c.sections]
+        # A chapter that names no section (the controls pages share): by
+        # the id alone, when the printed class is the made one's.
+        if not c.sections and c.cls:
+            cands = [m for m in by_id.get(c.id, []) if m[3].lower() == c.cls.lower()]
+        if c.sections and any(not borrowed(c, m[1]) for m in cands):
+            cands = [m for m in cands if not borrowed(c, m[1])]
+        # A control a sheet's own step made where no key was looked up: by
+        # the sections the sheet's rows come from.
+        if not cands:
+            cands = [m for m in by_id.get(c.id, []) if not m[6] and any(x in c.sections for x in m.sheet_sections)]
         # Id 0 is every caption's: only the control of the printed key.
         if c.id == 0:
-            cands = [m for m in cands if c.key and m[6] == c.key]
+            cands = [m for m in cands if c.key and key_of(m) == c.key]
         if not cands and c.key and key_count.get(c.key) == 1:
-            cands = [m for m in by_id.get(c.id, []) if m[6] == c.key]
+            cands = [m for m in by_id.get(c.id, []) if key_of(m) == c.key]
         if not cands:
             continue
         # Rows of several sheets of one section share ids: the control of
         # the printed key when the walk knows which row made it.
-        if c.key and any(m[6] == c.key for m in cands):
-            cands = [m for m in cands if m[6] == c.key]
-        # A control of another key and class is another sheet's control of
-        # the same id, not the printed one made otherwise.
-        if c.key and c.cls:
-            cands = [m for m in cands if not (m[6] and m[6] != c.key and m[3].lower() != c.cls.lower())]
+        if c.key and any(key_of(m) == c.key for m in cands):
+            cands = [m for m in cands if key_of(m) == c.key]
+        # A control of another key is another sheet's control of the same
+        # id, not the printed one made otherwise: a printed control made
+        # under another key is one the walk did not make.
+        if c.key:
+            cands = [m for m in cands if not (m[6] and key_of(m) != c.key)]
             if not cands:
                 continue
+        # A printed row without a key: a made control of its class, where
+        # the section has one, is it; one of another class is another's.
+        elif c.cls and any(m[3].lower() == c.cls.lower() for m in cands):
+            cands = [m for m in cands if m[3].lower() == c.cls.lower()]
         ident = (c.title, c.id, c.key or '')
         compared.add(ident)
         for m in cands:
@@ -371,11 +518,19 @@ def compare(printed, made):
                 found.append(('style', fmt(c.style), fmt(m[4])))
             if c.ex is not None and c.ex != m[5]:
                 found.append(('ex-style', fmt(c.ex), fmt(m[5])))
-            if c.key and m[6] and c.key != m[6]:
-                found.append(('key', c.key, m[6]))
+            for role, want in sorted((c.colours or {}).items()):
+                got = m.colours.get(role)
+                if got is not None and got != want:
+                    found.append((role + ' colour', hexcolour(want), hexcolour(got)))
             for f in found:
                 diffs.setdefault(ident, {}).setdefault(f, set()).add(m[0])
     return diffs, compared
+
+
+# A kept line whose reason starts so is a difference the check found that
+# its sheet's owner has still to mend or keep with a reason: reported, not
+# failed, and not held as stale once mended.
+UNSETTLED = 'unsettled:'
 
 
 def read_kept(path):
@@ -399,18 +554,23 @@ def run_compare(args):
     kept = read_kept(args.kept)
     bad = 0
     kept_seen = set()
+    unsettled = 0
     for (title, cid, key), fields in sorted(diffs.items()):
         for (field, want, got), pictures in sorted(fields.items()):
             k = (title, cid, field)
             mark = 'kept' if k in kept else 'DIFFERS'
             if k in kept:
                 kept_seen.add(k)
+                if kept[k].startswith(UNSETTLED):
+                    mark = 'UNSETTLED'
+                    unsettled += 1
             else:
                 bad += 1
-            if mark == 'DIFFERS' or args.verbose:
+            if mark != 'kept' or args.verbose:
                 print(f'{mark}: {title}: control {cid} {key}: {field} printed {want}, made {got}'
                       f' ({", ".join(sorted(pictures)[:3])}{"..." if len(pictures) > 3 else ""})')
-    stale = [k for k in kept if k not in kept_seen and any(c[0] == k[0] and c[1] == k[1] for c in compared)]
+    stale = [k for k in kept if k not in kept_seen and not kept[k].startswith(UNSETTLED)
+             and any(c[0] == k[0] and c[1] == k[1] for c in compared)]
     for k in stale:
         print(f'NO LONGER DIFFERS: {k[0]}: control {k[1]}: {k[2]}: remove it from the kept list')
     if args.by_chapter:
@@ -418,10 +578,43 @@ def run_compare(args):
             n = sum(1 for c in compared if c[0] == title)
             d = sum(1 for c in diffs if c[0] == title)
             print(f'chapter\t{title}\t{n} compared\t{d} differ')
+    if args.reach:
+        report_reach(printed, compared, args.dump)
     open_ones = {(t, i, k) for (t, i, k), fields in diffs.items() if any((t, i, f[0]) not in kept for f in fields)}
+    if unsettled:
+        print(f'{unsettled} differences found and not yet settled by their sheets\' owners (kept list, "{UNSETTLED}")')
     print(f'{len(compared)} printed controls compared, {len(diffs)} differ ({len(open_ones)} not kept); '
           f'{len(printed) - len(compared)} printed ones not made by any walked sheet')
     return 1 if bad or stale else 0
+
+
+def reach_counts(folder):
+    """What the walks reached: the layout sections their controls were made
+    from, and the views dumped (a walk row's last view and each step on its
+    way that changed the view, at each screen)."""
+    sections, views = set(), 0
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith('.tsv'):
+            continue
+        views += 1
+        for line in open(os.path.join(folder, name), encoding='utf-8', errors='replace'):
+            f = line.split('\t')
+            if not line.startswith('#') and len(f) > 6 and f[5]:
+                sections.add(f[5])
+    return sections, views
+
+
+def report_reach(printed, compared, folder):
+    sections, views = reach_counts(folder)
+    wanted = {s for c in printed for s in c.sections}
+    print(f'reach: {views} views dumped, {len(sections)} layout sections made controls; '
+          f'{len(wanted & sections)} of the {len(wanted)} sections the tables name')
+    for s in sorted(wanted - sections):
+        print(f'reach: section {s} not reached')
+    for title in dict.fromkeys(c.title for c in printed):
+        missed = [c for c in printed if c.title == title and (c.title, c.id, c.key or '') not in compared]
+        if missed:
+            print(f'reach: {title}: not made: ' + ', '.join(f'{c.id}{" " + c.key if c.key else ""}' for c in missed))
 
 
 def self_test():
@@ -432,31 +625,47 @@ def self_test():
 | key | class | id | style | notes |
 |---|---|---|---|---|
 | "ok" | primary push button | 4097 | | |
-| "title" | "static" | 100 | 0x48000100, ex-style 32 | |
-| (same key) | "combobox" | 0x4800 | 0x4800000B | |
-| "a" .. "c" | "static" | 200..202 | 0x48000000 | |
+| "title" | "static" | 100 | 0x48000100, ex-style 32 | caption; text colour RGB (234, 234, 234) |
+| (same key) | "combobox" | 0x4800 | 0x4800000B | same colour |
+| "a" .. "c" | "static" | 200..202 | 0x48000000 | background the pixel of RGB 212, 212, 212 |
 
 | id | class, style, ex-style | key | caption id, key |
 |---|---|---|---|
 | 300 | "button" 0x48000003 (check box), 0xF00000 | "en" | 301 "en_static" |
+
+| Row key | Caption id | Value id, style, ex-style |
+|---|---|---|
+| "when" | 400 | 401, 0x48000000, 0xF10000 |
+| "go" | 402 | 403, 0x48000F00, 0; "fc_control_normal" RGB (102, 102, 102), "fc_control_disabled" RGB (208, 208, 208) |
 '''
     import tempfile
     with tempfile.TemporaryDirectory() as d:
         p = os.path.join(d, 'doc.md')
         open(p, 'w').write(doc)
         got = extract_doc(p, [])
-        rows = [(c.id, c.cls, c.style, c.ex, c.key) for c in got]
-        want = [(4097, 'button', None, None, 'ok'), (100, 'static', 0x48000100, 32, 'title'),
-                (0x4800, 'combobox', 0x4800000B, None, 'title'), (200, 'static', 0x48000000, None, None),
-                (201, 'static', 0x48000000, None, None), (202, 'static', 0x48000000, None, None),
-                (300, 'button', 0x48000003, 0xF00000, 'en'), (301, None, None, None, 'en_static')]
+        rows = [(c.id, c.cls, c.style, c.ex, c.key, fmt_colours(c.colours)) for c in got]
+        want = [(4097, 'button', None, None, 'ok', '-'), (100, 'static', 0x48000100, 32, 'title', 'text=#eaeaea'),
+                (0x4800, 'combobox', 0x4800000B, None, 'title', 'text=#eaeaea'),
+                (200, 'static', 0x48000000, None, None, 'back=#d4d4d4'),
+                (201, 'static', 0x48000000, None, None, 'back=#d4d4d4'),
+                (202, 'static', 0x48000000, None, None, 'back=#d4d4d4'),
+                (300, 'button', 0x48000003, 0xF00000, 'en', '-'), (301, None, None, None, 'en_static', '-'),
+                (401, None, 0x48000000, 0xF10000, 'when', '-'), (400, None, None, None, None, '-'),
+                (403, None, 0x48000F00, 0, 'go', 'disabled=#d0d0d0,text=#666666'), (402, None, None, None, None, '-')]
         assert rows == want, rows
-        made = [('sheet_demo', 'demo', 100, 'static', 0x48000100, 32, 'title', 'T'),
-                ('sheet_demo', 'demo', 0x4800, 'combobox', 0x4800000A, 0x20, 'title', ''),
-                ('sheet_demo', 'other', 300, 'button', 0x48000003, 0, 'x', '')]
+        coloured = Made(('sheet_demo', 'demo', 100, 'static', 0x48000100, 32, 'title', 'T'))
+        coloured.colours = {'text': (0x33, 0x33, 0x33), 'back': (255, 255, 255)}
+        looked_up = Made(('sheet_demo', 'demo', 403, 'button', 0x48000F00, 0, '~go', 'Go'))
+        looked_up.colours = {'text': (102, 102, 102), 'disabled': (96, 96, 104)}
+        made = [coloured, Made(('sheet_demo', 'demo', 0x4800, 'combobox', 0x4800000A, 0x20, 'title', '')),
+                Made(('sheet_demo', 'other', 300, 'button', 0x48000003, 0, 'x', '')), looked_up,
+                # another control of a printed id, made from another key: not the printed one
+                Made(('sheet_demo', 'demo', 401, 'static', 0x48000400, 0, '~elsewhere', ''))]
         diffs, compared = compare(got, made)
-        assert set(diffs) == {('A page', 0x4800, 'title')}, diffs
-        assert ('A page', 100, 'title') in compared and ('A page', 300, 'en') not in compared
+        assert set(diffs) == {('A page', 0x4800, 'title'), ('A page', 100, 'title'), ('A page', 403, 'go')}, diffs
+        assert set(diffs[('A page', 100, 'title')]) == {('text colour', '#eaeaea', '#333333')}, diffs
+        assert set(diffs[('A page', 403, 'go')]) == {('disabled colour', '#d0d0d0', '#606068')}, diffs
+        assert ('A page', 300, 'en') not in compared and ('A page', 401, 'when') not in compared
     print('self-test passed')
     return 0
 
@@ -476,6 +685,8 @@ def main():
     c.add_argument('--kept')
     c.add_argument('-v', '--verbose', action='store_true')
     c.add_argument('--by-chapter', action='store_true', help='the count compared and differing per chapter')
+    c.add_argument('--reach', action='store_true', help='the views and sections the walks reached, and the printed '
+                   'controls no walk made')
     args = ap.parse_args()
     if args.cmd == 'extract':
         skipped, controls = [], []

@@ -52,22 +52,30 @@ for entry in search widgets disks:search; do
   fi
 done
 
-# Page folders: every folder of app/ but the kit, the shell and the shared layers.
+# Page folders: every folder of app/ but the kit, the shell and the shared
+# layers. One grep over app/ and one awk, not a few processes a page: the
+# kit's layers test runs this a dozen times.
 max_page_includes=20
-page_tables=(app/settings/settings_pages.cpp app/maintenance/maintenance_pages.cpp)
-pages=()
+page_tables="app/settings/settings_pages.cpp app/maintenance/maintenance_pages.cpp"
+pages=""
 for dir in "$src"/app/*/; do
-  name=$(basename "$dir")
-  case $name in kit | frame | search | widgets | disks) ;; *) pages+=("$name") ;; esac
+  name=${dir%/}
+  name=${name##*/}
+  case $name in kit | frame | search | widgets | disks) ;; *) pages+="$name " ;; esac
 done
-page_includes=""
-for page in "${pages[@]}"; do
-  others=$(printf '%s\n' "${pages[@]}" | grep -vx "$page" | paste -sd'|')
-  [ -n "$others" ] || continue
-  found=$(cd "$src" && grep -rnE "^\s*#\s*include\s*\"app/($others)/" "app/$page")
-  for table in "${page_tables[@]}"; do found=$(echo "$found" | grep -v "^$table:"); done
-  [ -n "$found" ] && page_includes+="$found"$'\n'
-done
+page_includes=$(cd "$src" && grep -rnE '^\s*#\s*include\s*"app/[^/"]+/' app | sort -t: -k1,1 -k2,2n |
+  awk -v pages="$pages" -v tables="$page_tables" '
+    BEGIN {
+      n = split(pages, p, " "); for (i = 1; i <= n; i++) page[p[i]] = 1
+      n = split(tables, t, " "); for (i = 1; i <= n; i++) table[t[i]] = 1
+    }
+    {
+      file = $0; sub(/:.*/, "", file)
+      split(file, part, "/"); from = part[2]
+      included = $0; sub(/^[^"]*"app\//, "", included); sub(/\/.*/, "", included)
+      if (!(file in table) && (from in page) && (included in page) && included != from) print
+    }')
+[ -n "$page_includes" ] && page_includes+=$'\n'
 count=$(printf '%s' "$page_includes" | grep -c .)
 if [ "$count" -gt "$max_page_includes" ]; then
   echo "page folders include each other's headers $count times, more than $max_page_includes (the menus' page tables apart):"
@@ -102,36 +110,45 @@ if ! order=$(python3 "$(dirname "$0")/toolkit_layers.py" check "$src" "$gui"); t
 fi
 
 # Each archive's symbol lists are read once: nm over the application's
-# archives is most of this script's time.
+# archives is most of this script's time. Their files are named without a
+# process of their own (a subshell, a cat, a tr a list cost more than the
+# comparisons).
 lists=$(mktemp -d)
 trap 'rm -rf "$lists"' EXIT
-symbols() {  # symbols defined|undefined ARCHIVE: the sorted list, kept for the run
-  local file
-  file="$lists/$1.$(echo "$2" | tr '/' '_')"
-  if [ ! -f "$file" ]; then
-    if [ "$1" = defined ]; then
-      nm --defined-only "$2" | awk 'NF == 3 && $2 ~ /^[TDBR]$/ { print $3 }' | sort -u >"$file"
-    else
-      nm --undefined-only "$2" | awk 'NF == 2 && $1 == "U" { print $2 }' | sort -u >"$file"
-    fi
+list() {  # list defined|undefined ARCHIVE: the sorted list's file in $file, made once for the run
+  file="$lists/$1.${2//\//_}"
+  [ -f "$file" ] && return
+  if [ "$1" = defined ]; then
+    symbols_of --defined-only "$2" | awk 'NF == 3 && $2 ~ /^[TDBR]$/ { print $3 }' | sort -u >"$file"
+  else
+    symbols_of --undefined-only "$2" | awk 'NF == 2 && $1 == "U" { print $2 }' | sort -u >"$file"
   fi
-  cat "$file"
 }
-defined() { symbols defined "$1"; }
-undefined() { symbols undefined "$1"; }
+# nm with the target named loads no linker plugin to probe the members (the
+# LTO plugin clang installs costs a second a call); another machine's
+# objects are read as nm finds them.
+symbols_of() {
+  nm --target=elf64-x86-64 "$@" 2>/dev/null || nm "$@"
+}
 
 check_archive() {  # check_archive NAME ARCHIVE UPPER...
   local name=$1 archive=$2
   shift 2
-  local upper common
+  local upper common needs defines theirs
+  list undefined "$archive"
+  needs=$file
+  list defined "$archive"
+  defines=$file
   for upper in "$@"; do
-    common=$(comm -12 <(undefined "$archive") <(defined "$upper"))
+    list defined "$upper"
+    theirs=$file
+    common=$(comm -12 "$needs" "$theirs")
     if [ -n "$common" ]; then
       echo "$name needs symbols of $(basename "$upper"):"
       echo "$common" | c++filt
       status=1
     fi
-    common=$(comm -12 <(defined "$archive") <(defined "$upper"))
+    common=$(comm -12 "$defines" "$theirs")
     if [ -n "$common" ]; then
       echo "$name defines symbols that $(basename "$upper") defines too:"
       echo "$common" | c++filt

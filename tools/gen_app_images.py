@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the application's bitmaps from tools/app_images.txt.
 
-The description uses the syntax of tools/gen_gui_images.py (bitmaps only),
+The image list uses the syntax of tools/gen_gui_images.py (bitmaps only),
 drawn on the 1920x1080 screen's scale. Each bitmap is written twice as an RGBA
 PNG, the colour "key" becoming transparent:
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the toolkit's bitmaps, icons and cursors from a readable description.
+"""Draws the toolkit's bitmaps, icons and cursors from a readable image list.
 
-The description (default tools/gui_images.txt) is a list of images, each a
+The image list (default tools/gui_images.txt) names images, each a
 header line followed by indented drawing commands:
 
     colour NAME R,G,B              a named colour used by later lines
@@ -32,7 +32,7 @@ as a pixel for the colour key, icons and cursors turn it into mask bits.
 Files go to guiRes/40Res/bmp/NAME.bmp (24-bit BMP), icon/NAME.ico and
 cursor/NAME.cur, and guiRes/40Res/GENERATED.txt lists what was made.
 
-Usage: python3 tools/gen_gui_images.py [description] [output root]
+Usage: python3 tools/gen_gui_images.py [image list] [output root]
 """
 import math
 import os

@@ -64,10 +64,11 @@ page_x() { echo $((480 + $1 * 120 + 60)); }  # the top bar's page buttons
 # a tab): its time runs from the press; a button acts as it comes up.
 labels=() actions=() acts=()
 add() { labels+=("$1"); actions+=("$2"); acts+=("${3:-up}"); }
-# The set-up wizard, once a run: it shows only at start-up. Its Next button,
-# then its close button, Yes to the question, and Esc from the full-screen
-# live view to the top bar.
-for step in network disks cameras password; do add "wizard: $step" "click 960 800"; done
+# The set-up wizard, once a run: it shows only at start-up. Its Next button
+# (the middle of the three at the pages' foot: the page from y 200, the row
+# at 780 in it, 40 high), then its close button, Yes to the question, and
+# Esc from the full-screen live view to the top bar.
+for step in network disks cameras password; do add "wizard: $step" "click 960 1000"; done
 add "wizard close" "click 1876 44
 wait 60000 until window Question"
 # Return at the question goes to its focused button, which acts as the key
@@ -217,7 +218,10 @@ measure() {
                 settled = end ? (t[end] - t[from]) / 1e6 : 0
                 cpu = end ? (c[end] - c[di]) / 1e6 : 0
                 printf "%s\t%.1f\t%.1f\n", name[j], settled, cpu >> out
+                # Nothing shown after it: the click landed on nothing.
+                if (!end) printf "%s\n", name[j] >> (out ".missed")
             }
+            if (m < n) printf "only %d of the %d clicks released\n", m, n >> (out ".missed")
             printf "%d", start
         }'
     echo " $(((b - a) / idle_ms / 1000)).$(((b - a) / idle_ms / 100 % 10)) $(((wb - wa) * 1000 / idle_ms))" \
@@ -236,6 +240,17 @@ for ((r = 0; r < reps; r++)); do
     peer+=("$(n_actions=$n_actions releases=$n_actions measure "$work/run" "$build/bare_sdl_peer" \
         --click-after 2000 --clicks "$n_actions" --click-every "$gap_ms" --idle $((gap_ms + idle_ms + 1000)) \
         --move-for "$move_ms")")
+done
+
+# A click timed that showed nothing landed on nothing (a button moved, a
+# page not there yet): its row would read 0 and say nothing of the program.
+for side in ours peer; do
+    missed=$work/${side}_clicks.missed
+    if [ -s "$missed" ]; then
+        echo "idle_cpu.sh: $side: these clicks changed nothing on the screen (each run's; SHOTS=DIR shows where they land):" >&2
+        sort "$missed" | uniq -c >&2
+        exit 1
+    fi
 done
 
 row() { printf '%-28s %12s %12s %12s %12s %12s\n' "$@"; }

@@ -45,22 +45,23 @@ def at(x, y):
 
 
 # A click on a field opens the soft keyboard under it and Escape closes it:
-# each is given time, or a slow (sanitized) program takes the Escape before
-# the keyboard is there and the sheet goes with it.
+# the keys wait for the keyboard, and the next step for it to be gone, or a
+# slow (sanitized) program takes the Escape before the keyboard is there
+# and the sheet goes with it.
 def type_into(x, y, text):
-    lines = [f"click {at(x, y)}", "wait 1000"] + [f"key {c}" for c in text] + ["wait 500", "key Escape", "wait 1000"]
-    return lines
+    return ([f"click {at(x, y)}", "wait 60000 until window Soft Key Window"] + [f"key {c}" for c in text] +
+            ["key Escape", "wait 60000 until no window Soft Key Window"])
 
 
 def start_up():
-    lines = ["wait 60000 until window Activate the Device", "wait 2000"]
+    lines = ["wait 60000 until window Activate the Device"]
     lines += type_into(FIELD_X, NEW_PASSWORD_Y, "abc12345")
     lines += type_into(FIELD_X, CONFIRM_Y, "abc12345")
     lines += [f"click {at(ACTIVATE_X, ACTIVATE_Y)}",
-              "wait 60000 until window Information", "wait 300", "key Return",
+              "wait 60000 until window Information", "key Return",
               # The set-up wizard: its close button, and Yes to leaving it.
-              "wait 60000 until window Start-up Wizard", "wait 300", f"click {at(WIZARD_CLOSE_X, WIZARD_CLOSE_Y)}",
-              "wait 60000 until window Question", "wait 300", "key Return",
+              "wait 60000 until window Start-up Wizard", f"click {at(WIZARD_CLOSE_X, WIZARD_CLOSE_Y)}",
+              "wait 60000 until window Question", "key Return",
               "wait 60000 until window TAG-All Window"]
     return lines
 

@@ -102,7 +102,13 @@ def include_pairs(src):
 def archive_symbols(archive, defined):
     """member -> symbols the member defines (or needs)."""
     flag = "--defined-only" if defined else "--undefined-only"
-    out = subprocess.run(["nm", "-A", flag, archive], capture_output=True, text=True, check=True).stdout
+    # The target named, GNU nm loads no linker plugin to probe the members
+    # (the LTO plugin clang installs costs a second a call); another machine's
+    # objects are read as nm finds them.
+    run = subprocess.run(["nm", "--target=elf64-x86-64", "-A", flag, archive], capture_output=True, text=True)
+    if run.returncode != 0:
+        run = subprocess.run(["nm", "-A", flag, archive], capture_output=True, text=True, check=True)
+    out = run.stdout
     symbols = {}
     for line in out.splitlines():
         member = line.split(":")[1] if line.count(":") >= 2 else ""

@@ -124,7 +124,7 @@ const SheetDef kSheet = SheetDef(K::win_camerawin, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .create_controls(OnInit)
                             .on_show(OnShow)
                             .painted(BACK_NONE)  // the tree and the page sheet cover the page
-                            .on_release(OnRelease);
+                            .on_release(OnRelease).showpage_answer(0);
 
 }  // namespace
 

@@ -26,6 +26,7 @@ namespace {
 
 using K = layout::encodeset;
 using encode_rows::List;
+using encode_rows::Title;
 
 const OptionRow kQualities[] = {{"quality_high", 80}, {"quality_middle", 60}, {"quality_low", 40}};
 const OptionRow kIntervals[] = {{"interval_3", 3},      {"interval_4", 4},      {"interval_5", 5},
@@ -38,11 +39,11 @@ CaptureChanCfg g_capture_form;
 
 const SheetCtrl kRows[] = {
     {K::pic_apply, CAPTURE_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    gui_split_row(List(K::pic_camsel, CAPTURE_CHAN)),
-    gui_title_row(K::type_title, CAPTURE_TITLE_FIRST),
-    gui_title_row(K::picres_title, CAPTURE_TITLE_FIRST + 1),
-    gui_title_row(K::picquality_title, CAPTURE_TITLE_FIRST + 2),
-    gui_title_row(K::interval_title, CAPTURE_TITLE_FIRST + 3),
+    gui_split_row(gui_field(K::pic_camsel, CAPTURE_CHAN, "combobox", ST_COMBO_LIST, EX_COMBO_EDITABLE)),
+    Title(K::type_title, CAPTURE_TITLE_FIRST),
+    Title(K::picres_title, CAPTURE_TITLE_FIRST + 1),
+    Title(K::picquality_title, CAPTURE_TITLE_FIRST + 2),
+    Title(K::interval_title, CAPTURE_TITLE_FIRST + 3),
     {K::type_normal, CAPTURE_HEAD_NORMAL, "static", ST_DAY_LABEL, EX_TRANSPARENT},
     List(K::picres_normal, CAPTURE_RES_NORMAL),
     List(K::picquality_normal, CAPTURE_QUALITY_NORMAL),
@@ -144,7 +145,7 @@ const SheetDef kSheet = SheetDef(K::win_encodeset, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .keys(kKeys)
                             .on_init(OnInit)
                             .on_show(OnShow)
-                            .on_hide(OnHide);
+                            .on_hide(OnHide).showpage_answer(0);
 
 void ShowChannel(HWND page, int channel, int output) {
     if (gui_capture_load(channel, output, page) != 0) return;

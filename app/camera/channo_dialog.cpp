@@ -110,7 +110,7 @@ LRESULT gui_channoset_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
 void gui_channo_create(HWND dlg) {
     gui_channo_create_list(dlg);
     const HWND list = gui_sheet_ctrl(dlg, CHANNO_SCROLL);
-    if (gui_window_valid(list)) SetWindowBkColor(list, gui_look_pixel(COLOR_DIALOG));
+    if (gui_window_valid(list)) SetWindowBkColor(list, gui_look_pixel(COLOR_PAGE));
 }
 
 void gui_channo_create_list(HWND dlg) {

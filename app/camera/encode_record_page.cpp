@@ -30,7 +30,7 @@ constexpr uint32_t kPliso264 = 1u << 9;  // of the PoE flag word
 constexpr uint32_t kPliso265 = 1u << 11;
 
 #define COLUMN(col, first, typed)                                                                    \
-    {K::videoparam_##col, (first) - 1, "static", ST_DAY_LABEL, EX_FRAMED},                           \
+    {K::videoparam_##col, (first) - 1, "static", ST_DAY_LABEL, EX_TRANSPARENT},                           \
         List(K::streamtype_##col, (first)), List(K::recordres_##col, (first) + 1),                  \
         List(K::ratetype_##col, (first) + 2), List(K::quality_##col, (first) + 3),                  \
         List(K::framerate_##col, (first) + 4), List(K::ratemode_##col, (first) + 5),                \
@@ -39,17 +39,17 @@ constexpr uint32_t kPliso265 = 1u << 11;
 
 const SheetCtrl kRows[] = {
     {K::record_apply, ENCODE_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    gui_split_row(gui_field(K::record_camsel, ENCODE_CHAN, "combobox", ST_COMBO_LIST, EX_COMBO_CHECKLIST)),
-    gui_title_row(K::videoparam_title, ENCODE_TITLE_FIRST),
-    gui_title_row(K::streamtype_title, ENCODE_TITLE_FIRST + 1),
-    gui_title_row(K::recordres_title, ENCODE_TITLE_FIRST + 2),
-    gui_title_row(K::ratetype_title, ENCODE_TITLE_FIRST + 3),
-    gui_title_row(K::quality_title, ENCODE_TITLE_FIRST + 4),
-    gui_title_row(K::framerate_title, ENCODE_TITLE_FIRST + 5),
-    gui_title_row(K::ratemode_title, ENCODE_TITLE_FIRST + 6),
-    gui_title_row(K::ratelimit_title, ENCODE_TITLE_FIRST + 7),
-    gui_title_row(K::raterange_title, ENCODE_TITLE_FIRST + 8),
-    gui_title_row(K::videoencode_title, ENCODE_TITLE_FIRST + 9),
+    gui_split_row(gui_field(K::record_camsel, ENCODE_CHAN, "combobox", ST_COMBO_LIST, EX_COMBO_EDITABLE)),
+    Title(K::videoparam_title, ENCODE_TITLE_FIRST),
+    Title(K::streamtype_title, ENCODE_TITLE_FIRST + 1),
+    Title(K::recordres_title, ENCODE_TITLE_FIRST + 2),
+    Title(K::ratetype_title, ENCODE_TITLE_FIRST + 3),
+    Title(K::quality_title, ENCODE_TITLE_FIRST + 4),
+    Title(K::framerate_title, ENCODE_TITLE_FIRST + 5),
+    Title(K::ratemode_title, ENCODE_TITLE_FIRST + 6),
+    Title(K::ratelimit_title, ENCODE_TITLE_FIRST + 7),
+    Title(K::raterange_title, ENCODE_TITLE_FIRST + 8),
+    Title(K::videoencode_title, ENCODE_TITLE_FIRST + 9),
     COLUMN(normal, ENCODE_ROW_FIRST, ENCODE_TYPED_NORMAL),
     COLUMN(event, ENCODE_ROW_FIRST + ENCODE_OFFSET_EVENT, ENCODE_TYPED_EVENT),
     {K::enable_pliso264_title, ENCODE_PLISO264_TITLE, "static", ST_TEXT_HIDDEN, EX_FRAMED},
@@ -172,7 +172,7 @@ const SheetDef kSheet = SheetDef(K::win_encodeset, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .keys(kKeys)
                             .on_init(OnInit)
                             .on_show(OnShow)
-                            .on_hide(OnHide);
+                            .on_hide(OnHide).showpage_answer(0);
 
 }  // namespace
 

@@ -14,11 +14,19 @@ namespace encode_rows {
 inline constexpr SheetCtrl List(SheetKey key, int id) {
     return {key, id, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true};
 }
+// A row's title: the house field title over the page's background, without
+// the frame bits the encoding pages' titles do not carry.
+inline constexpr SheetCtrl Title(SheetKey key, int id) {
+    SheetCtrl t = gui_title_row(key, id);
+    t.exStyle = EX_TRANSPARENT;
+    return t;
+}
+// A typed rate of at most 8 digits.
 inline constexpr SheetCtrl Typed(SheetKey key, int id) {
-    return {key, id, "sledit", ST_EDIT_DIGITS_HIDDEN, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true};
+    return gui_limited({key, id, "sledit", ST_EDIT_DIGITS_HIDDEN, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true}, 8);
 }
 inline constexpr SheetCtrl Range(SheetKey key, int id) {
-    return {key, id, "static", ST_TEXT_VCENTER, EX_TEXT_FONT13, LOOK_PLAIN, {}, {}, -1, true};
+    return {key, id, "static", ST_TEXT_LINE_NOTIFY, EX_TEXT_FONT13, LOOK_PLAIN, {}, {}, -1, true};
 }
 // A field of the form: a member of a section's setting, or a per-section word.
 inline constexpr SheetField Byte(uint32_t at, size_t member) { return {static_cast<uint32_t>(at + member), 1, FIELD_U8}; }

@@ -30,10 +30,10 @@ constexpr int T = ENCODE_SUB_TITLE_FIRST;
 
 const SheetCtrl kRows[] = {
     {K::sub_apply, ENCODE_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    gui_split_row(gui_field(K::sub_camsel, ENCODE_SUB_CHAN, "combobox", ST_COMBO_LIST, EX_COMBO_CHECKLIST)),
-    gui_title_row(K::sub_streamtype_title, T), gui_title_row(K::sub_recordres_title, T + 1), gui_title_row(K::sub_ratetype_title, T + 2),
-    gui_title_row(K::sub_quality_title, T + 3), gui_title_row(K::sub_framerate_title, T + 4), gui_title_row(K::sub_ratemode_title, T + 5),
-    gui_title_row(K::sub_ratelimit_title, T + 6), gui_title_row(K::sub_raterange_title, T + 7), gui_title_row(K::sub_videoencode_title, T + 8),
+    gui_split_row(gui_field(K::sub_camsel, ENCODE_SUB_CHAN, "combobox", ST_COMBO_LIST, EX_COMBO_EDITABLE)),
+    Title(K::sub_streamtype_title, T), Title(K::sub_recordres_title, T + 1), Title(K::sub_ratetype_title, T + 2),
+    Title(K::sub_quality_title, T + 3), Title(K::sub_framerate_title, T + 4), Title(K::sub_ratemode_title, T + 5),
+    Title(K::sub_ratelimit_title, T + 6), Title(K::sub_raterange_title, T + 7), Title(K::sub_videoencode_title, T + 8),
     List(K::sub_streamtype, S), List(K::sub_recordres, S + 1), List(K::sub_ratetype, S + 2),
     List(K::sub_quality, S + 3), List(K::sub_framerate, S + 4), List(K::sub_ratemode, S + 5),
     List(K::sub_ratelimit, S + 6), Typed(K::sub_ratelimit, ENCODE_TYPED_SUB), Range(K::sub_raterange, S + 7),
@@ -106,7 +106,7 @@ const SheetDef kSheet = SheetDef(K::win_encodeset, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .create_controls(gui_encode_sub_create)
                             .on_init(OnInit)
                             .on_show(OnShow)
-                            .on_hide(OnHide);
+                            .on_hide(OnHide).showpage_answer(0);
 
 void ShowChannel(HWND page, int channel, int output) {
     EncodeSubCache& cache = g_encode_sub_cache[channel];

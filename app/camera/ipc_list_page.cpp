@@ -838,7 +838,7 @@ void gui_ipc_list_paint_bk(HWND page, HDC given, const Rect* area) {
     gui_look_fill(hdc, area, page, COLOR_PAGE);
     int x, y, w, h;
     if (gui_res_rect(K::SECTION, K::divline.name, &x, &y, &w, &h)) {
-        SetBrushColor(hdc, gui_look_pixel(COLOR_DIVIDER));
+        SetBrushColor(hdc, gui_look_pixel(COLOR_SPLIT_LINE));
         FillBox(hdc, x, y, w, h);
     }
 }

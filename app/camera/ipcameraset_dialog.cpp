@@ -37,8 +37,7 @@ constexpr int kDevidLength = 20;
 
 const OptionRow kAddTypes[] = {{"addtype_manual", 1}, {"addtype_pnp", 2}};
 
-// Row for row as the dialog's description prints them: the captions, then
-// the fields.
+// The captions first, then the fields.
 const SheetCtrl kRows[] = {
     {K::ipcamno_title, gui_caption_id(IPCSET_CHANNEL), "static", ST_TEXT_RIGHT_LINE, EX_NONE},
     {K::addtype_title, gui_caption_id(IPCSET_ADDTYPE), "static", ST_TEXT_RIGHT_LINE, EX_NONE},

@@ -71,7 +71,7 @@ const Slider kSliders[] = {
 #define SLIDER(key, id)                                                                                       \
     CAPTION(key##_static, (id) + SLIDER_CAPTION),                                                             \
         {K::key, id, "trackbar", ST_SLIDER, EX_FRAMED, LOOK_PLAIN, kFaces, kAnyByte, -1, true},               \
-        gui_field(K::key##_spin, (id) + SLIDER_VALUE, "static", ST_TEXT_CENTRED_LINE, EX_FRAME)
+        gui_field(K::key##_spin, (id) + SLIDER_VALUE, "static", ST_LABEL_BORDERED, EX_FRAME)
 const SheetCtrl kColorRows[] = {
     CAPTION(colormode_static, COLOR_MODE_TITLE), LIST(colormode, COLOR_MODE),
     SLIDER(brightness, COLOR_BRIGHTNESS), SLIDER(contrast, COLOR_CONTRAST), SLIDER(saturation, COLOR_SATURATION),
@@ -84,8 +84,8 @@ const SheetCtrl kColorRows[] = {
 const SheetCtrl kExposureRows[] = {
     CAPTION(exposure_time_static, EXPOSURE_TIME_TITLE),
     gui_field(K::exposure_time, EXPOSURE_TIME, "combobox", ST_COMBO_LIST, EX_FRAME_SIDES),
-    gui_field(K::exposure_time, EXPOSURE_EDIT_1, "sledit", ST_EDIT_HIDDEN, EX_FRAME_SIDES),
-    gui_field(K::exposure_time, EXPOSURE_EDIT_2, "sledit", ST_EDIT_HIDDEN, EX_FRAME_SIDES),
+    {K::exposure_time, EXPOSURE_EDIT_1, "sledit", ST_EDIT_HIDDEN, EX_FRAME_SIDES},
+    {K::exposure_time, EXPOSURE_EDIT_2, "sledit", ST_EDIT_HIDDEN, EX_FRAME_SIDES},
 };
 #undef CAPTION
 #undef LIST
@@ -330,7 +330,7 @@ const SheetDef kColorSheet = SheetDef(K::tab_color, SHEET_PAGE, SHEET_AT_LAYOUT)
                                  .rows(kColorRows)
                                  .commands(kColorCommands)
                                  .messages(kColorMessages)
-                                 .create_controls(CreateColor);
+                                 .create_controls(CreateColor).showpage_answer(0);
 
 // ---- exposure ---------------------------------------------------------------------------------
 
@@ -353,7 +353,7 @@ const SheetCommand kExposureCommands[] = {{EXPOSURE_TIME, COMBOBOX_N_SELECTED, O
 const SheetDef kExposureSheet = SheetDef(K::tab_exposure, SHEET_PAGE, SHEET_AT_LAYOUT)
                                     .painted(BACK_PAGE)
                                     .rows(kExposureRows)
-                                    .commands(kExposureCommands);
+                                    .commands(kExposureCommands).showpage_answer(0);
 
 }  // namespace
 

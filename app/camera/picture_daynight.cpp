@@ -98,24 +98,25 @@ void StoreAll(const SheetDef& def, HWND section) {
 }
 
 #define CAPTION(key, id) {K::key, id, "static", ST_TEXT, EX_FRAME}
-#define LIST(key, id) gui_field(K::key, id, "combobox", ST_COMBO_LIST, EX_FRAME_SIDES)
-#define VALUE(key, id) gui_field(K::key, id, "sledit", ST_EDIT_DIGITS_HIDDEN, EX_FRAME_SIDES)
-#define SLIDER(key, caption, id, lo, hi)                                                                   \
+// The day/night section's controls are framed on two sides, the others' all round.
+#define LIST(key, id, ex) gui_field(K::key, id, "combobox", ST_COMBO_LIST, ex)
+#define VALUE(key, id, ex) gui_field(K::key, id, "sledit", ST_EDIT_DIGITS_READONLY_HIDDEN, ex)
+#define SLIDER(key, caption, id, lo, hi, ex)                                                               \
     CAPTION(caption, (id) + SLIDER_CAPTION),                                                                \
-        {K::key, id, "trackbar", ST_SLIDER, EX_FRAMED, LOOK_PLAIN, kFaces, {lo, hi}, -1, true}
+        {K::key, id, "trackbar", ST_SLIDER, ex, LOOK_PLAIN, kFaces, {lo, hi}, -1, true}
 
 // ---- day/night ----------------------------------------------------------------------------
 const SheetCtrl kDayNightRows[] = {
-    CAPTION(day_night_option_static, DAYNIGHT_MODE + SLIDER_CAPTION), LIST(day_night_option, DAYNIGHT_MODE),
+    CAPTION(day_night_option_static, DAYNIGHT_MODE + SLIDER_CAPTION), LIST(day_night_option, DAYNIGHT_MODE, EX_FRAME_SIDES),
     CAPTION(sensitivity_option_static, DAYNIGHT_SENSITIVITY + SLIDER_CAPTION),
-    LIST(sensitivity_option, DAYNIGHT_SENSITIVITY),
-    SLIDER(switch_time, switch_time_staic, DAYNIGHT_SWITCH_TIME, kSwitchMin, kSwitchMax),
-    VALUE(switch_time_spin, DAYNIGHT_SWITCH_VALUE),
+    LIST(sensitivity_option, DAYNIGHT_SENSITIVITY, EX_FRAME_SIDES),
+    SLIDER(switch_time, switch_time_staic, DAYNIGHT_SWITCH_TIME, kSwitchMin, kSwitchMax, EX_FRAMED_SIDES),
+    VALUE(switch_time_spin, DAYNIGHT_SWITCH_VALUE, EX_FRAME_SIDES),
     CAPTION(start_time_static, DAYNIGHT_START + SLIDER_CAPTION),
     gui_field(K::start_time, DAYNIGHT_START, "combobox", ST_COMBO_TIME, EX_FRAME_SIDES),
     CAPTION(end_time_static, DAYNIGHT_END + SLIDER_CAPTION),
     gui_field(K::end_time, DAYNIGHT_END, "combobox", ST_COMBO_TIME, EX_FRAME_SIDES),
-    CAPTION(status_static, DAYNIGHT_STATUS + SLIDER_CAPTION), LIST(status, DAYNIGHT_STATUS),
+    CAPTION(status_static, DAYNIGHT_STATUS + SLIDER_CAPTION), LIST(status, DAYNIGHT_STATUS, EX_FRAME_SIDES),
 };
 const SheetBinding kDayNightFields[] = {
     {DAYNIGHT_MODE, SHEET_FIELD(CameraChannelConfig, daynight_mode), SHOW_ITEM_VALUE, {}, {}, FillDayNightModes},
@@ -208,13 +209,13 @@ const SheetDef kDayNightSheet = SheetDef(K::tab_daynight_swich, SHEET_PAGE, SHEE
                                     .rows(kDayNightRows)
                                     .commands(kDayNightCommands)
                                     .bindings(kDayNightFields, &g_displayset_record)
-                                    .create_controls(CreateDayNight);
+                                    .create_controls(CreateDayNight).showpage_answer(0);
 
 // ---- wide dynamic range ------------------------------------------------------------------------
 const SheetCtrl kWdrRows[] = {
-    CAPTION(wide_dynamic_enable_static, WDR_MODE + SLIDER_CAPTION), LIST(wide_dynamic_enable, WDR_MODE),
-    SLIDER(wide_dynamic, wide_dynamic_static, WDR_LEVEL, 0, 255),
-    VALUE(wide_dynamic_spin, WDR_VALUE),
+    CAPTION(wide_dynamic_enable_static, WDR_MODE + SLIDER_CAPTION), LIST(wide_dynamic_enable, WDR_MODE, EX_FRAME),
+    SLIDER(wide_dynamic, wide_dynamic_static, WDR_LEVEL, 0, 255, EX_FRAMED),
+    VALUE(wide_dynamic_spin, WDR_VALUE, EX_FRAME),
 };
 const SheetBinding kWdrFields[] = {
     {WDR_MODE, SHEET_FIELD(CameraChannelConfig, wdr_mode), SHOW_ITEM_VALUE, {}, {}, FillWdrModes},
@@ -263,17 +264,17 @@ const SheetDef kWdrSheet = SheetDef(K::tab_bkcolor, SHEET_PAGE, SHEET_AT_LAYOUT)
                                .rows(kWdrRows)
                                .commands(kWdrCommands)
                                .bindings(kWdrFields, &g_displayset_record)
-                               .create_controls(CreateWdr);
+                               .create_controls(CreateWdr).showpage_answer(0);
 
 // ---- noise reduction -----------------------------------------------------------------------------
 const SheetCtrl kDnrRows[] = {
-    CAPTION(dnr_option_static, DNR_MODE + SLIDER_CAPTION), LIST(dnr_option, DNR_MODE),
-    SLIDER(normal_dnr_level, normal_dnr_level_static, DNR_NORMAL, 0, kLevelMax),
-    VALUE(wide_dynamic_spin, DNR_NORMAL + SLIDER_VALUE),
-    SLIDER(time_dnr_level, time_dnr_level_static, DNR_TIME, 0, kLevelMax),
-    VALUE(time_dnr_level_spin, DNR_TIME + SLIDER_VALUE),
-    SLIDER(space_dnr_level, space_dnr_level_static, DNR_SPACE, 0, kLevelMax),
-    VALUE(space_dnr_level_spin, DNR_SPACE + SLIDER_VALUE),
+    CAPTION(dnr_option_static, DNR_MODE + SLIDER_CAPTION), LIST(dnr_option, DNR_MODE, EX_FRAME),
+    SLIDER(normal_dnr_level, normal_dnr_level_static, DNR_NORMAL, 0, kLevelMax, EX_FRAMED),
+    VALUE(wide_dynamic_spin, DNR_NORMAL + SLIDER_VALUE, EX_FRAME),
+    SLIDER(time_dnr_level, time_dnr_level_static, DNR_TIME, 0, kLevelMax, EX_FRAMED),
+    VALUE(time_dnr_level_spin, DNR_TIME + SLIDER_VALUE, EX_FRAME),
+    SLIDER(space_dnr_level, space_dnr_level_static, DNR_SPACE, 0, kLevelMax, EX_FRAMED),
+    VALUE(space_dnr_level_spin, DNR_SPACE + SLIDER_VALUE, EX_FRAME),
 };
 const SheetBinding kDnrFields[] = {
     {DNR_MODE, SHEET_FIELD(CameraChannelConfig, dnr_mode), SHOW_ITEM_VALUE, {}, {}, FillDnrModes},
@@ -319,7 +320,7 @@ const SheetDef kDnrSheet = SheetDef(K::tab_image_enhance, SHEET_PAGE, SHEET_AT_L
                                .rows(kDnrRows)
                                .commands(kDnrCommands)
                                .bindings(kDnrFields, &g_displayset_record)
-                               .create_controls(CreateDnr);
+                               .create_controls(CreateDnr).showpage_answer(0);
 #undef CAPTION
 #undef LIST
 #undef VALUE

@@ -281,7 +281,7 @@ const SheetDef kSheet = SheetDef(K::tab_osd, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .painted(BACK_PAGE)
                             .rows(kRows)
                             .commands(kCommands)
-                            .bindings(kFields, &g_displayset_record);
+                            .bindings(kFields, &g_displayset_record).showpage_answer(0);
 
 // ---- dragging --------------------------------------------------------------------------------
 bool Inside(const Rect& r, int x, int y) { return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom; }

@@ -81,13 +81,13 @@ const SheetCtrl kRows[] = {
     // The second Apply has no action: it stays hidden under the first.
     {K::base_apply, DISPLAYSET_APPLY_SECOND, "button", ST_PUSH & ~STYLE_VISIBLE, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::camsel_static, DISPLAYSET_CAMSEL_TITLE, "static", ST_TEXT, EX_FRAME},
-    gui_field(K::camsel, DISPLAYSET_CAMSEL, "combobox", ST_COMBO_LIST, EX_FRAME),
+    gui_field(K::camsel, DISPLAYSET_CAMSEL, "combobox", ST_COMBO_LIST, EX_CAMERA_LIST_PICTURE),
     {K::camname_static, DISPLAYSET_CAMNAME_TITLE, "static", ST_TEXT, EX_FRAME},
     gui_limited(gui_field(K::camname, DISPLAYSET_CAMNAME, "sledit", ST_EDIT), kNameBytes),
     TITLE(0), TITLE(1), TITLE(2), TITLE(3), TITLE(4), TITLE(5),
-    SHEET(tab_osd, 0, ST_TABS), SHEET(tab_color, 1, ST_TABS_HIDDEN), SHEET(tab_exposure, 2, ST_TABS_HIDDEN),
-    SHEET(tab_daynight_swich, 3, ST_TABS_HIDDEN), SHEET(tab_bkcolor, 4, ST_TABS_HIDDEN),
-    SHEET(tab_image_enhance, 5, ST_TABS_HIDDEN),
+    SHEET(tab_osd, 0, ST_TABS_SCROLLING_PLAIN), SHEET(tab_color, 1, ST_TABS_SCROLLING_PLAIN_HIDDEN),
+    SHEET(tab_exposure, 2, ST_TABS_SCROLLING_PLAIN_HIDDEN), SHEET(tab_daynight_swich, 3, ST_TABS_SCROLLING_PLAIN_HIDDEN),
+    SHEET(tab_bkcolor, 4, ST_TABS_SCROLLING_PLAIN_HIDDEN), SHEET(tab_image_enhance, 5, ST_TABS_SCROLLING_PLAIN_HIDDEN),
     {K::base_copy, DISPLAYSET_COPY, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
 };
 #undef TITLE
@@ -404,6 +404,7 @@ const SheetMessage kMessages[] = {
 };
 
 const SheetDef kSheet = SheetDef(K::win_cameraset_displayset, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .answers_showpage()
                             .bitmaps(kPictureKeys, g_pictures)
                             .apply_button(DISPLAYSET_APPLY)
                             .rows(kRows)

@@ -54,10 +54,10 @@ const SheetCtrl kRows[] = {
     {K::fullscr, PRIVACY_FULL_SCREEN, "button", ST_PUSH_FIT_HIDDEN, EX_FRAME_SIDES},
     {K::clearall, PRIVACY_CLEAR_ALL, "button", ST_PUSH_FIT_HIDDEN, EX_FRAME_SIDES},
     {K::clearallarea, PRIVACY_CLEAR_ALL_AREAS, "button", ST_PUSH_FIT_HIDDEN, EX_FRAME_SIDES},
-    {K::clearzone1, PRIVACY_ZONE_1 + 0, "button", ST_PUSH_FIT_HIDDEN, EX_FRAME_SIDES},
-    {K::clearzone2, PRIVACY_ZONE_1 + 1, "button", ST_PUSH_FIT_HIDDEN, EX_FRAME_SIDES},
-    {K::clearzone3, PRIVACY_ZONE_1 + 2, "button", ST_PUSH_FIT_HIDDEN, EX_FRAME_SIDES},
-    {K::clearzone4, PRIVACY_ZONE_1 + 3, "button", ST_PUSH_FIT_HIDDEN, EX_FRAME_SIDES},
+    {K::clearzone1, PRIVACY_ZONE_1 + 0, "button", ST_IMAGE_PUSH_FIT_HIDDEN, EX_FRAME_SIDES, LOOK_PLAIN, {0, 0, 0}},
+    {K::clearzone2, PRIVACY_ZONE_1 + 1, "button", ST_IMAGE_PUSH_FIT_HIDDEN, EX_FRAME_SIDES, LOOK_PLAIN, {1, 1, 1}},
+    {K::clearzone3, PRIVACY_ZONE_1 + 2, "button", ST_IMAGE_PUSH_FIT_HIDDEN, EX_FRAME_SIDES, LOOK_PLAIN, {2, 2, 2}},
+    {K::clearzone4, PRIVACY_ZONE_1 + 3, "button", ST_IMAGE_PUSH_FIT_HIDDEN, EX_FRAME_SIDES, LOOK_PLAIN, {3, 3, 3}},
     {K::base_copy, PRIVACY_COPY, "button", ST_PUSH_FIT_HIDDEN, EX_FRAME_SIDES},
 };
 const int kAreaButtons[] = {PRIVACY_FULL_SCREEN, PRIVACY_CLEAR_ALL, PRIVACY_CLEAR_ALL_AREAS, PRIVACY_ZONE_1,
@@ -242,10 +242,7 @@ void OnZone(HWND page, int id) {
     ArmApply(page);
 }
 
-void OnErase(HWND page, HDC hdc, const Rect* rect) {
-    gui_ptz_sidebar_paint_bk(page, hdc, rect);
-    if (!gui_area_grid_mode(&St())) gui_area_paint_zone_marks(page, hdc, PRIVACY_ZONE_1, g_pictures);
-}
+void OnErase(HWND page, HDC hdc, const Rect* rect) { gui_ptz_sidebar_paint_bk(page, hdc, rect); }
 
 void OnPaint(HWND page, HDC hdc) { gui_area_paint(&St(), page, hdc); }
 
@@ -295,6 +292,7 @@ const SheetCommand kCommands[] = {
 const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, gui_camerawin_page_key_proc}};
 
 const SheetDef kSheet = SheetDef(K::privacyset_, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .answers_showpage()
                             .bitmaps(kPictureKeys, g_pictures)
                             .apply_button(PRIVACY_APPLY)
                             .rows(kRows)

@@ -474,10 +474,10 @@ void gui_trovwin_paint_bk(HWND hwnd, HDC given, const Rect* area) {
     gui_res_rect(K::SECTION, K::divline.name, &dx, &strip, &dw, &dh);
     gui_look_fill(hdc, area, hwnd, COLOR_PAGE);
     if (g_trov_back_bmp.bmBits) FillBoxWithBitmapEx(hdc, 0, 0, width, strip, &g_trov_back_bmp, 0);
-    SetPenColor(hdc, gui_look_pixel(COLOR_DIVIDER));
+    SetPenColor(hdc, gui_look_pixel(COLOR_DISCOVERY_RULE));
     MoveTo(hdc, 0, strip);
     mg_LineTo(hdc, 0, client.bottom);
-    SetBrushColor(hdc, gui_look_pixel(COLOR_DIVIDER));
+    SetBrushColor(hdc, gui_look_pixel(COLOR_DISCOVERY_RULE));
     FillBox(hdc, dx, strip, dw, dh);
 }
 

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <new>
 
+#include "mg_types.h"
+#include "rect.h"
+
 enum { ALARMIO_INPUTS = 0, ALARMIO_OUTPUTS = 1 };
 // At most this many analog inputs or outputs are offered past the local ones.
 enum { ALARMIO_ANALOG_MAX = 32, ALARMIO_ANALOG_NUMBERS = 256 };
@@ -59,3 +62,7 @@ struct AlarmIoCache {
             if (e) *e = Entry{};
     }
 };
+
+// The alarm edit dialogs' background: white with a grey rule (204, 204,
+// 204) above the button row.
+void gui_alarm_dialog_erase_bk(HWND dialog, HDC hdc, const Rect* rect);

@@ -221,7 +221,7 @@ const SheetKeyRow kKeys[] = {{SHEET_KEY_ESC, KEY_CLOSES}};
 
 const SheetDef kSheet = SheetDef(K::win_alarminedit, SHEET_MODAL, SHEET_CENTRED_ON_OUTPUT)
                             .styled(ST_DIALOG, EX_FRAME)
-                            .painted(BACK_DIALOG)
+                            .on_erase(gui_alarm_dialog_erase_bk)
                             .apply_button(ALARMIN_APPLY)
                             .rows(kRows)
                             .rows_by_step()

@@ -63,6 +63,7 @@ void gui_alarmin_on_show(HWND page) { gui_alarmin_list_fill(page); }
 
 
 const SheetDef kSheet = SheetDef(K::alarmin_, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .answers_shown()
                             .painted(BACK_PAGE)
                             .rows(kRows)
                             .rows_by_step()

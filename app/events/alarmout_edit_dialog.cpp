@@ -51,9 +51,9 @@ const SheetCtrl kRows[] = {
     {K::output_apply, ALARMOUT_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     // The small screen's captions take half their rows: its rows are narrow.
     gui_split_row({K::outputnum, ALARMOUT_NUMBER, "combobox", ST_COMBO_LIST, EX_FRAME}, kSmallRatio),
-    gui_split_row({K::outputname, ALARMOUT_NAME, "sledit", ST_EDIT, EX_FRAME}, kSmallRatio),
-    gui_split_row({K::delay, ALARMOUT_DELAY, "combobox", ST_COMBO_LIST, EX_FRAME}, kSmallRatio),
-    gui_split_row({K::alarmout_status, ALARMOUT_STATUS, "static", ST_TEXT_VCENTER, EX_FRAMED}, kSmallRatio),
+    gui_split_row({K::outputname, ALARMOUT_NAME, "sledit", ST_EDIT, EX_FRAME_SIDES}, kSmallRatio),
+    gui_split_row({K::delay, ALARMOUT_DELAY, "combobox", ST_COMBO_LIST, EX_FRAME_SIDES}, kSmallRatio),
+    gui_split_row({K::alarmout_status, ALARMOUT_STATUS, "static", ST_FIELD_FRAMED_TEXT, EX_FRAME_SIDES}, kSmallRatio),
     {K::alarmout_prop, ALARMOUT_SHEET, "propsheet", ST_TABS_SCROLLING, EX_NONE},
     {K::output_manual, ALARMOUT_MANUAL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
     {K::output_copy, ALARMOUT_COPY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
@@ -207,7 +207,7 @@ const SheetKeyRow kKeys[] = {{SHEET_KEY_ESC, KEY_CLOSES}};
 
 const SheetDef kSheet = SheetDef(K::win_alarmoutedit, SHEET_MODAL, SHEET_CENTRED_ON_OUTPUT)
                             .styled(ST_DIALOG, EX_FRAME)
-                            .painted(BACK_DIALOG)
+                            .on_erase(gui_alarm_dialog_erase_bk)
                             .apply_button(ALARMOUT_APPLY)
                             .rows(kRows)
                             .rows_by_step()

@@ -64,6 +64,7 @@ void gui_alarmout_on_show(HWND page) { gui_alarmout_list_fill(page); }
 
 
 const SheetDef kSheet = SheetDef(K::alarmout_, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .answers_shown()
                             .painted(BACK_PAGE)
                             .rows(kRows)
                             .rows_by_step()

@@ -76,8 +76,8 @@ const ListColumnDef kColumns[] = {{"eventset_event", 0, nullptr}};
 
 const SheetCtrl kRows[] = {
     gui_field(K::listview, EVENTSET_LIST, "ListView", ST_LIST_VIEW_STRIPED_SCROLLING, EX_FRAME),
-    {K::ok, EVENTSET_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    {K::cancel, EVENTSET_CANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
+    {K::ok, EVENTSET_OK, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_PRIMARY},
+    {K::cancel, EVENTSET_CANCEL, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
 };
 
 HWND List(HWND dialog) { return gui_sheet_ctrl(dialog, EVENTSET_LIST); }
@@ -194,7 +194,7 @@ const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, OnKey}, {SHEET_K
 
 const SheetDef kSheet = SheetDef(K::win_eventset, SHEET_MODAL, SHEET_CENTRED)
                             .styled(ST_DIALOG, EX_DIALOG_FRAMED)
-                            .painted_fill(COLOR_DIALOG)
+                            .painted_fill(COLOR_PAGE)
                             .rows(kRows)
                             .rows_by_step()
                             .commands(kCommands)

@@ -69,7 +69,7 @@ const SheetCtrl kRows[] = {
     gui_labelled_row(K::eventhint_title, EXCEPTION_EVENTHINT_TITLE,
                      gui_field(K::eventhint, EXCEPTION_EVENTHINT, "button", ST_CHECK, EX_FRAME)),
     gui_labelled_row(K::eventset_title, EXCEPTION_EVENTSET_TITLE,
-                     {K::eventset, EXCEPTION_EVENTSET, "button", ST_PICTURE_BUTTON, EX_NONE, LOOK_PLAIN,
+                     {K::eventset, EXCEPTION_EVENTSET, "button", ST_IMAGE_BUTTON, EX_NONE, LOOK_PLAIN,
                       {kIcon, kIconHover, kIconDisabled}, {}, -1, true}),
     gui_labelled_row(K::type_title, EXCEPTION_TYPE_TITLE,
                      gui_field(K::type, EXCEPTION_TYPE, "combobox", ST_COMBO_LIST, EX_FRAME)),
@@ -77,8 +77,8 @@ const SheetCtrl kRows[] = {
     {K::audio, EXCEPTION_AUDIO, "button", ST_CHECK, EX_FRAME},
     {K::exupload, EXCEPTION_UPLOAD, "button", ST_CHECK, EX_FRAME},
     {K::email, EXCEPTION_EMAIL, "button", ST_CHECK, EX_FRAME},
-    {K::alarmout, EXCEPTION_ALARMOUT, "button", ST_CHECK, EX_FRAMED},
-    {K::outputlist, EXCEPTION_OUTPUTS, "ListView", ST_CHECK_LIST, EX_FRAME},
+    {K::alarmout, EXCEPTION_ALARMOUT, "button", ST_CHECK, EX_FRAME},
+    {K::outputlist, EXCEPTION_OUTPUTS, "ListView", ST_CHECK_LIST_WIDE, EX_FRAME},
 };
 // The display rows, left out on devices without them.
 const int kDisplayIds[] = {EXCEPTION_EVENTHINT_TITLE, EXCEPTION_EVENTHINT, EXCEPTION_EVENTSET_TITLE,
@@ -439,7 +439,7 @@ const SheetDef kSheet = SheetDef(K::exceptionset_, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .create_controls(gui_exceptionset_create_controls)
                             .on_erase(gui_exceptionset_on_erase)
                             .on_show(gui_exceptionset_on_show)
-                            .keys(kKeys);
+                            .keys(kKeys).showpage_answer(0);
 
 }  // namespace
 

@@ -46,7 +46,7 @@ namespace {
 using K = layout::smartanalysis_heatmap;
 
 constexpr uint32_t kGuiOwnVideoArea = 8;  // of the GUI flag word
-constexpr LookColor kBandColor = COLOR_CHOICE;
+constexpr LookColor kBandColor = COLOR_CHART_BAND;
 
 enum { BMP_TYPE, BMP_COUNT };
 const SheetPicture kPictureKeys[] = {K::report_type_bmp};
@@ -55,8 +55,8 @@ Bitmap g_pictures[BMP_COUNT];
 const SheetCtrl kRows[] = {
     {K::Heatmap_chan_title, 0, "static", ST_TEXT_VCENTER, EX_FRAMED},
     {K::Heatmap_calculate, HEATMAP_CALCULATE, "button", ST_PUSH, EX_FRAME, LOOK_PUSH_PRIMARY},
-    {K::Heatmap_chan, HEATMAP_CHAN, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_CHECKLIST},
-    {K::Heatmap_chart_title, HEATMAP_CHART_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME, LOOK_TEXT_LIGHT},
+    {K::Heatmap_chan, HEATMAP_CHAN, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_EDITABLE},
+    {K::Heatmap_chart_title, HEATMAP_CHART_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME, LOOK_TEXT_BLACK},
     {K::Heatmap_type_day, HEATMAP_TYPE_DAY, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB},
     {K::Heatmap_type_week, HEATMAP_TYPE_WEEK, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB},
     {K::Heatmap_type_month, HEATMAP_TYPE_MONTH, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB},
@@ -204,7 +204,7 @@ const SheetDef kSheet = SheetDef(K::win_smartanalysis_heatmap, SHEET_PAGE, SHEET
                             .on_release(gui_heatmap_on_release)
                             .on_erase(gui_heatmap_on_erase)
                             .on_paint(gui_smartanalysis_heatmap_handle_msg_paint)
-                            .keys(kKeys);
+                            .keys(kKeys).showpage_answer(0);
 
 }  // namespace
 

@@ -2,8 +2,10 @@
 // the copy's load and save per event kind.
 #include "app/events/linkage_tab.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "app/events/layout_keys.h"
 #include "app/events/vca_detection_page.h"
@@ -333,6 +335,41 @@ bool OnListKey(HWND page, int key) {
     return false;
 }
 
+// How far the three boxes' bodies run below their layout: down to the
+// page's margin (the one they keep at the left), unless the PTZ part stands
+// under them (an alarm input's), so that the lists show the rows their page
+// has room for.
+int BodyExtra(HWND page) {
+    int left = 0, x, y, w, h;
+    if (!gui_res_rect(K::SECTION, K::rect_link_headbg.name, &left, nullptr, nullptr, nullptr) ||
+        !gui_res_rect(K::SECTION, K::alarmoutlist.name, &x, &y, &w, &h))
+        return 0;
+    const int bottom = y + h;
+    int py = 0;
+    if (g_linkage_event_kind == LINK_KIND_ALARMIN &&
+        gui_res_rect(K::SECTION, K::rect_ptz_headbg.name, nullptr, &py, nullptr, nullptr) && py >= bottom)
+        return 0;
+    Rect client{};
+    mg_GetClientRect(page, &client);
+    return std::max(0, client.bottom - left - bottom);
+}
+
+void FitBodies(HWND page) {
+    const int extra = BodyExtra(page);
+    for (const auto& [key, id] : {std::pair<SheetKey, int>{K::alarmoutlist, LINKAGE_ALARMOUT_LIST},
+                                  std::pair<SheetKey, int>{K::triggerlist, LINKAGE_TRIGGER_LIST}}) {
+        int x, y, w, h;
+        const HWND list = gui_sheet_ctrl(page, id);
+        if (!gui_window_valid(list) || !gui_res_rect(key.section, key.name, &x, &y, &w, &h)) continue;
+        // Moved only when its size changes: a repaint of the list would
+        // draw over a hint the page shows above it.
+        Rect at{};
+        mg_GetWindowRect(list, &at);
+        if (at.left != x || at.top != y || at.right - at.left != w || at.bottom - at.top != h + extra)
+            mg_MoveWindow(list, x, y, w, h + extra, TRUE);
+    }
+}
+
 // White, with the grey header strips over the actions, the alarm outputs,
 // the trigger channels and (alarm inputs) the PTZ part, each area framed.
 void gui_linkage_on_erase(HWND page, HDC hdc, const Rect* rect) {
@@ -348,9 +385,14 @@ void gui_linkage_on_erase(HWND page, HDC hdc, const Rect* rect) {
     const bool ptz = g_linkage_event_kind == LINK_KIND_ALARMIN;
     // Each frame lies just outside its area, where the list or strip in it
     // does not paint over it; a body's top line is its head's bottom line.
-    auto box = [dc](const SheetKey& key, bool head) {
+    // The bodies that end with the lists run down with them.
+    const int extra = BodyExtra(page);
+    int lx = 0, ly = 0, lw = 0, lh = 0;
+    gui_res_rect(K::SECTION, K::alarmoutlist.name, &lx, &ly, &lw, &lh);
+    auto box = [dc, extra, listBottom = ly + lh](const SheetKey& key, bool head) {
         int x, y, w, h;
         if (!gui_res_rect(key.section, key.name, &x, &y, &w, &h)) return;
+        if (!head && y + h == listBottom) h += extra;
         if (head) {
             SetBrushColor(dc, gui_look_dc_pixel(dc, COLOR_HEAD_STRIP));
             FillBox(dc, x, y, w, h);
@@ -387,6 +429,7 @@ void gui_linkage_on_release(HWND page) {
 const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, AskListKey}};
 
 const SheetDef kSheet = SheetDef(K::handleset_rule_, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .answers_showpage()
                             .rows_by_step()
                             .commands(kCommands)
                             .create_controls(gui_linkage_create_controls)
@@ -462,6 +505,7 @@ void gui_linkage_fill(HWND page, int output) {
     if (trigger) FillTriggerList(page);
     const bool ptz = kind == LINK_KIND_ALARMIN;
     for (int id : kPtzControls) gui_ctrl_show(page, id, ptz);
+    FitBodies(page);
     if (ptz) {
         g_linkage_ptz_cam = gui_chan_combo_fill(page, LINKAGE_PTZ_CAM, 3);
         gui_ctrl_select(page, LINKAGE_PTZ_CAM, g_linkage_ptz_cam);

@@ -53,10 +53,10 @@ const SheetCtrl kRows[] = {
     {K::fullscr, MOTION_FULL_SCREEN, "button", ST_PUSH_FIT, EX_FRAME_SIDES},
     {K::clearall, MOTION_CLEAR_ALL, "button", ST_PUSH_FIT, EX_FRAME_SIDES},
     {K::clearallarea, MOTION_CLEAR_ALL_AREAS, "button", ST_PUSH_FIT_HIDDEN, EX_FRAME_SIDES},
-    {K::clearzone1, MOTION_ZONE_1 + 0, "button", ST_PUSH_FIT_HIDDEN, EX_FRAME_SIDES},
-    {K::clearzone2, MOTION_ZONE_1 + 1, "button", ST_PUSH_FIT_HIDDEN, EX_FRAME_SIDES},
-    {K::clearzone3, MOTION_ZONE_1 + 2, "button", ST_PUSH_FIT_HIDDEN, EX_FRAME_SIDES},
-    {K::clearzone4, MOTION_ZONE_1 + 3, "button", ST_PUSH_FIT_HIDDEN, EX_FRAME_SIDES},
+    {K::clearzone1, MOTION_ZONE_1 + 0, "button", ST_IMAGE_PUSH_FIT_HIDDEN, EX_FRAME_SIDES, LOOK_PLAIN, {kYellow, kYellow, kYellow}},
+    {K::clearzone2, MOTION_ZONE_1 + 1, "button", ST_IMAGE_PUSH_FIT_HIDDEN, EX_FRAME_SIDES, LOOK_PLAIN, {kGreen, kGreen, kGreen}},
+    {K::clearzone3, MOTION_ZONE_1 + 2, "button", ST_IMAGE_PUSH_FIT_HIDDEN, EX_FRAME_SIDES, LOOK_PLAIN, {kBlue, kBlue, kBlue}},
+    {K::clearzone4, MOTION_ZONE_1 + 3, "button", ST_IMAGE_PUSH_FIT_HIDDEN, EX_FRAME_SIDES, LOOK_PLAIN, {kMagenta, kMagenta, kMagenta}},
 };
 const int kSensControls[] = {MOTION_SENS_TITLE, MOTION_SENS, MOTION_SENS_MIN_LABEL, MOTION_SENS_MAX_LABEL,
                              MOTION_SENS_VALUE};
@@ -137,9 +137,6 @@ const SheetTimer kTimers[] = {{MOTION_LIVE_TIMER, kLiveTicks, OnLiveTimer, false
 void gui_motionset_area_on_erase(HWND area, HDC hdc, const Rect* rect) {
     gui_look_fill(hdc, rect, area, COLOR_PAGE);
     St().full_redraw = 1;
-    if (gui_area_grid_mode(&St())) return;
-    // Each zone button carries its zone's colour.
-    gui_area_paint_zone_marks(area, hdc, MOTION_ZONE_1, &g_pictures[kYellow]);
 }
 
 void gui_motionset_area_on_pointer(HWND area, UINT message, int x, int y, WPARAM) {
@@ -198,7 +195,7 @@ const SheetDef kSheet = SheetDef(K::motionset_tab_zone, SHEET_PAGE, SHEET_AT_LAY
                             .on_erase(gui_motionset_area_on_erase)
                             .on_paint(gui_motionset_area_on_paint)
                             .on_pointer(gui_motionset_area_on_pointer)
-                            .messages(kMessages);
+                            .messages(kMessages).showpage_answer(0);
 
 }  // namespace
 

@@ -206,7 +206,7 @@ const SheetDef kSheet = SheetDef(K::motionset_, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .on_show(gui_motionset_on_show)
                             .on_hide(gui_motionset_on_hide)
                             .on_release(gui_motionset_on_release)
-                            .keys(kKeys);
+                            .keys(kKeys).showpage_answer(0);
 
 }  // namespace
 

@@ -63,13 +63,14 @@ void gui_normalevent_create_controls(HWND page) {
                        gui_sheet_exceptionset_proc, static_cast<DWORD_PTR>(page));
 }
 
-// Shown, the frame opens on the first tab the device offers (none when it
-// refuses).
-void OnShow(HWND page) {
+// Shown, the frame opens on the first tab the device offers; a refusal's
+// code answers the show, for the menu to tell.
+LRESULT OnShow(HWND page) {
     const int first = gui_sheet_systemmanage_normalevent_first_tab();
-    if (first < 0) return;
+    if (first < 0) return first;
     gui_ctrl_send(page, NORMALEVENT_SHEET, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(first), 0);
     g_normalevent_tab = first;
+    return 1;
 }
 
 // Any command: a tab the device refuses gives way to the last one taken.
@@ -116,7 +117,8 @@ const SheetDef g_normalevent_sheet = SheetDef(layout::normalevent::normalevent_,
                                          .rows_by_step()
                                          .commands(kCommands)
                                          .create_controls(gui_normalevent_create_controls)
-                                         .on_show(OnShow)
+                                         .answers_show_by(OnShow)
+                                         .answers_hide()
                                          .keys(kKeys)
                                          .messages(kMessages);
 

@@ -92,17 +92,18 @@ void gui_smartanalysis_create(HWND page) {
     gui_sheet_add_page(tab, gui_heatmap_page_def(), gui_sheet_smartanalysis_heatmap_proc, owner);
 }
 
-// Shown, the page opens on the first page the user may see (a refusal the
-// top bar reports, having asked first_item itself).
-void OnShow(HWND page) {
+// Shown, the page opens on the first page the user may see; a refusal's
+// code answers the show, for the top bar to tell.
+LRESULT OnShow(HWND page) {
     const int first = gui_sheet_smartanalysis_first_item();
-    if (first < 0) return;
+    if (first < 0) return first;
     const HWND tree = gui_sheet_ctrl(page, SMARTANALYSIS_TREE);
     if (gui_window_valid(tree)) {
         g_smartanalysis_cur_item = FindItem(tree, first);
         Reselect(tree);
     }
     gui_ctrl_send(page, SMARTANALYSIS_TAB, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(first), 0);
+    return 0;
 }
 
 const SheetDef kSheet = SheetDef(K::win_smartanalysis, SHEET_PAGE, SHEET_AT_LAYOUT)
@@ -110,7 +111,7 @@ const SheetDef kSheet = SheetDef(K::win_smartanalysis, SHEET_PAGE, SHEET_AT_LAYO
                             .rows(kRows)
                             .rows_by_step()
                             .create_controls(gui_smartanalysis_create)
-                            .on_show(OnShow)
+                            .answers_show_by(OnShow)
                             .painted(BACK_NONE);  // the tree and the page sheet cover the page
 
 }  // namespace

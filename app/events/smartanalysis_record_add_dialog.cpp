@@ -29,18 +29,18 @@ const OptionRow kLevels[] = {{"task_high", 1}, {"task_middle", 2}, {"task_low", 
 const OptionRow kTriggers[] = {{"task_auto", 1}, {"task_manual", 2}};
 
 const SheetCtrl kRows[] = {
-    {K::chan_title, SMARTTASK_CHAN_TITLE, "static", ST_TEXT_RIGHT, EX_TITLE_TEXT},
-    gui_field(K::chan, SMARTTASK_CHAN, "combobox", ST_COMBO_LIST, EX_FRAME),
-    {K::level_title, SMARTTASK_LEVEL_TITLE, "static", ST_TEXT_RIGHT, EX_TITLE_TEXT},
+    {K::chan_title, SMARTTASK_CHAN_TITLE, "static", ST_TEXT_RIGHT, EX_TRANSPARENT},
+    gui_field(K::chan, SMARTTASK_CHAN, "combobox", ST_COMBO_LIST, EX_COMBO_EDITABLE),
+    {K::level_title, SMARTTASK_LEVEL_TITLE, "static", ST_TEXT_RIGHT, EX_TRANSPARENT},
     gui_field(K::level, SMARTTASK_LEVEL, "combobox", ST_COMBO_LIST_DISABLED, EX_FRAME),
-    {K::trigger_type_title, SMARTADD_TRIGGER_TITLE, "static", ST_TEXT_RIGHT, EX_TITLE_TEXT},
+    {K::trigger_type_title, SMARTADD_TRIGGER_TITLE, "static", ST_TEXT_RIGHT, EX_TRANSPARENT},
     gui_field(K::trigger_type, SMARTADD_TRIGGER, "combobox", ST_COMBO_LIST_DISABLED, EX_FRAME),
-    {K::time_title, SMARTADD_TIME_TITLE, "static", ST_TEXT_RIGHT, EX_TITLE_TEXT},
+    {K::time_title, SMARTADD_TIME_TITLE, "static", ST_TEXT_RIGHT, EX_TRANSPARENT},
     gui_field(K::start_time, SMARTADD_START, "combobox", ST_COMBO_DATETIME, EX_FRAME),
-    {K::time_line, SMARTADD_TIME_LINE, "static", ST_TEXT_CENTRED, EX_TITLE_TEXT},
+    {K::time_line, SMARTADD_TIME_LINE, "static", ST_TEXT_CENTRED, EX_TRANSPARENT},
     gui_field(K::end_time, SMARTADD_END, "combobox", ST_COMBO_DATETIME, EX_FRAME),
-    {K::ok, SMARTTASK_OK, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_PRIMARY},
-    {K::cancel, SMARTTASK_CANCEL, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
+    {K::ok, SMARTTASK_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+    {K::cancel, SMARTTASK_CANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
 };
 
 // Every channel; the first listed is chosen.

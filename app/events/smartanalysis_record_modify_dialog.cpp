@@ -25,16 +25,16 @@ SmartRecordTask g_shown_task;
 const OptionRow kLevels[] = {{"task_high", 1}, {"task_middle", 2}, {"task_low", 3}};
 
 const SheetCtrl kRows[] = {
-    {K::chan_title, SMARTTASK_CHAN_TITLE, "static", ST_TEXT_RIGHT, EX_TITLE_TEXT},
-    gui_field(K::chan, SMARTTASK_CHAN, "static", ST_TEXT, EX_FRAMED),
-    {K::level_title, SMARTTASK_LEVEL_TITLE, "static", ST_CHILD_HIDDEN | SS_RIGHT, EX_TITLE_TEXT},
+    {K::chan_title, SMARTTASK_CHAN_TITLE, "static", ST_TEXT_RIGHT, EX_TRANSPARENT},
+    gui_field(K::chan, SMARTTASK_CHAN, "static", ST_TEXT, EX_TEXT_MARKED),
+    {K::level_title, SMARTTASK_LEVEL_TITLE, "static", ST_CHILD_HIDDEN | SS_RIGHT, EX_TRANSPARENT},
     gui_field(K::level, SMARTTASK_LEVEL, "combobox", ST_COMBO_LIST_HIDDEN, EX_FRAME),
-    {K::time_title, SMARTMODIFY_TIME_TITLE, "static", ST_CHILD_HIDDEN | SS_RIGHT, EX_TITLE_TEXT},
+    {K::time_title, SMARTMODIFY_TIME_TITLE, "static", ST_CHILD_HIDDEN | SS_RIGHT, EX_TRANSPARENT},
     gui_field(K::start_time, SMARTMODIFY_START, "combobox", ST_COMBO_DATETIME_HIDDEN, EX_FRAME),
-    {K::time_line, SMARTMODIFY_TIME_LINE, "static", ST_CHILD_HIDDEN | SS_CENTER, EX_TITLE_TEXT},
+    {K::time_line, SMARTMODIFY_TIME_LINE, "static", ST_CHILD_HIDDEN | SS_CENTER, EX_TRANSPARENT},
     gui_field(K::end_time, SMARTMODIFY_END, "combobox", ST_COMBO_DATETIME_HIDDEN, EX_FRAME),
-    {K::ok, SMARTTASK_OK, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_PRIMARY},
-    {K::cancel, SMARTTASK_CANCEL, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
+    {K::ok, SMARTTASK_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+    {K::cancel, SMARTTASK_CANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
 };
 
 const SheetBinding kFields[] = {

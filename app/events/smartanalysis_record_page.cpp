@@ -88,7 +88,7 @@ const SheetDef kSheet = SheetDef(K::win_smartanalysis_record, SHEET_PAGE, SHEET_
                             .create_controls(gui_smartanalysis_record_create)
                             .on_show(OnShow)
                             .on_hide(OnHide)
-                            .keys(kKeys);
+                            .keys(kKeys).showpage_answer(0);
 
 }  // namespace
 

@@ -47,7 +47,7 @@ constexpr int kValueLabels = 11;
 
 // The chart's colours: the title band (its title in light text), the
 // entering and leaving bars (and their legend swatches), the axes and grid.
-constexpr LookColor kBandColor = COLOR_CHOICE;
+constexpr LookColor kBandColor = COLOR_CHART_BAND;
 constexpr LookColor kEnterColor = TRAFFIC_ENTER_COLOUR;
 constexpr LookColor kExitColor = TRAFFIC_EXIT_COLOUR;
 constexpr LookColor kGridColor = COLOR_GRID_LINE;
@@ -58,25 +58,25 @@ Bitmap g_pictures[BMP_COUNT];
 
 const SheetCtrl kRows[] = {
     {K::chan_sel_title, TRAFFIC_CHAN_TITLE, "static", ST_TEXT_VCENTER, EX_FRAMED},
-    {K::export_, TRAFFIC_EXPORT, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, {BMP_EXPORT, BMP_EXPORT_HI}, {}, -1,
+    {K::export_, TRAFFIC_EXPORT, "button", ST_IMAGE_PUSH_FIT, EX_NONE, LOOK_PLAIN, {BMP_EXPORT, BMP_EXPORT_HI}, {}, -1,
      true},
-    {K::chan_sel, TRAFFIC_CHAN, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_CHECKLIST},
-    {K::chart_title, TRAFFIC_CHART_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME, LOOK_TEXT_LIGHT},
+    {K::chan_sel, TRAFFIC_CHAN, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_EDITABLE},
+    {K::chart_title, TRAFFIC_CHART_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME, LOOK_TEXT_BLACK},
     {K::type_day, TRAFFIC_TYPE_DAY, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB},
     {K::type_weak, TRAFFIC_TYPE_WEEK, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB},
     {K::type_month, TRAFFIC_TYPE_MONTH, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB},
     {K::type_year, TRAFFIC_TYPE_YEAR, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB},
     {K::date_title, TRAFFIC_DATE_TITLE, "static", ST_TEXT_RIGHT_LINE, EX_FRAMED},
     gui_field(K::date, TRAFFIC_DATE, "combobox", ST_COMBO_DATE, EX_FRAME),
-    gui_field(K::enter_color, TRAFFIC_ENTER_COLOR, "static", ST_TEXT, EX_FRAME),
+    gui_field(K::enter_color, TRAFFIC_ENTER_COLOR, "static", ST_TEXT_VCENTER, EX_FRAME),
     {K::enter_title, TRAFFIC_ENTER_TITLE, "static", ST_TEXT_VCENTER, EX_FRAMED},
-    gui_field(K::exit_color, TRAFFIC_EXIT_COLOR, "static", ST_TEXT, EX_FRAME),
+    gui_field(K::exit_color, TRAFFIC_EXIT_COLOR, "static", ST_TEXT_VCENTER, EX_FRAME),
     {K::exit_title, TRAFFIC_EXIT_TITLE, "static", ST_TEXT_VCENTER, EX_FRAMED},
 };
 // The axes' labels, made and placed by the create step (their texts come at each refresh).
 const SheetCtrl kValueLabel = {K::chart_axisy, TRAFFIC_VALUE_LABEL, "static", ST_TEXT_RIGHT, EX_FRAMED,
                                LOOK_PLAIN, {}, {}, -1, true};
-const SheetCtrl kPeriodLabel = {K::chart_axisx, TRAFFIC_PERIOD_LABEL, "static", ST_TEXT_CENTRED, EX_FRAMED,
+const SheetCtrl kPeriodLabel = {K::chart_axisx, TRAFFIC_PERIOD_LABEL, "static", ST_TEXT_CENTRED_HIDDEN, EX_FRAMED,
                                 LOOK_PLAIN, {}, {}, -1, true};
 
 struct TypeButton {
@@ -131,7 +131,6 @@ void gui_traffic_create(HWND page) {
             const HWND label = gui_sheet_create_row(page, row, g_pictures);
             if (!gui_window_valid(label)) continue;
             mg_MoveWindow(label, 0, y, 1, h, FALSE);
-            gui_ctrl_show(page, row.id, false);
         }
     }
 }
@@ -246,7 +245,7 @@ const SheetDef kSheet = SheetDef(K::win_smartanalysis_traffic, SHEET_PAGE, SHEET
                             .on_show(gui_traffic_on_show)
                             .on_erase(gui_traffic_on_erase)
                             .on_paint(gui_traffic_paint_chart)
-                            .keys(kKeys);
+                            .keys(kKeys).showpage_answer(0);
 
 }  // namespace
 

@@ -33,8 +33,8 @@ enum {
 // Monday), 4 day (hours).
 enum { TRAFFIC_YEAR = 1, TRAFFIC_MONTH, TRAFFIC_WEEK, TRAFFIC_DAY };
 // The bars' colours: entering and leaving (their legend swatches too).
-constexpr LookColor TRAFFIC_ENTER_COLOUR = COLOR_PATTERN_LINE;
-constexpr LookColor TRAFFIC_EXIT_COLOUR = COLOR_TIMEBAR_TAGS;
+constexpr LookColor TRAFFIC_ENTER_COLOUR = COLOR_TRAFFIC_ENTER;
+constexpr LookColor TRAFFIC_EXIT_COLOUR = COLOR_TRAFFIC_EXIT;
 constexpr int TRAFFIC_PERIODS_MAX = TRAFFIC_INFO_MAX / static_cast<int>(sizeof(TrafficEntry));  // 31
 
 extern int32_t g_traffic_report_type;

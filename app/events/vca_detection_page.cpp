@@ -15,9 +15,12 @@
 #include "app/events/vca_sub_pages.h"
 #include "app/events/vlpr_pages.h"
 #include "app/kit/channel_lists.h"
+#include "app/kit/draw_helpers.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_looks.h"
+#include "app/kit/sheet_page.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/widgets/slider_group.h"
@@ -27,6 +30,8 @@
 #include "button.h"
 #include "button_container.h"
 #include "combobox.h"
+#include "dc.h"
+#include "draw.h"
 #include "message.h"
 #include "message_numbers.h"
 #include "outputs.h"
@@ -75,7 +80,6 @@ const SheetCtrl kRows[] = {
     gui_field(K::camsel, VCADET_CAMSEL, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_CHECKLIST),
     {K::savepicture_title, VCADET_SAVEPICTURE_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME},
     gui_field(K::savepicture, VCADET_SAVEPICTURE, "button", ST_CHECK, EX_FRAME),
-    {K::divline, VCADET_DIVLINE, "static", ST_TEXT, EX_NONE, LOOK_SPLIT_LINE, {}, {}, -1, true},
     {K::vcadetectionset_prop, VCADET_SHEET, "propsheet", ST_TABS, EX_NONE},
 };
 
@@ -124,7 +128,7 @@ void MakeTypeButtons(HWND page) {
         if (type == VCADET_PLATE_TYPE && !plate) continue;
         // The small screen's caption fits the button only in the small font.
         const DWORD ex = CBTS_EX_SELOVERLAY | (perRow < 8 ? EXSTYLE_USEFONT13 : 0);
-        const SheetCtrl row{K::mode, VCADET_TYPE_BUTTON + type, "containerbts", ST_CAMERA_TILE, ex,
+        const SheetCtrl row{K::mode, VCADET_TYPE_BUTTON + type, "containerbts", ST_TYPE_TILE, ex,
                             LOOK_PLAIN, kTypeFaces, {}, -1, true};
         const HWND button = gui_sheet_create_row(page, row, g_pictures);
         if (!gui_window_valid(button)) continue;
@@ -272,10 +276,22 @@ std::string Cut(std::string text, size_t max) {
     return text;
 }
 
+// White, and the rule under the type buttons in grey (204, 204, 204).
+void gui_vcadetectionset_erase_bk(HWND page, HDC hdc, const Rect* rect) {
+    gui_sheet_page_paint_bk(hdc, rect, page);
+    int x, y, w, h;
+    if (!gui_res_rect(K::SECTION, K::divline.name, &x, &y, &w, &h)) return;
+    const EraseDC erase(page, hdc, rect);
+    if (!erase.hdc()) return;
+    SetBrushColor(erase.hdc(), gui_look_dc_pixel(erase.hdc(), COLOR_GRID_LINE));
+    FillBox(erase.hdc(), x, y, w, h);
+}
+
 }  // namespace
 
 const SheetDef g_vcadetectionset_sheet = SheetDef(K::vcadetectionset_, SHEET_PAGE, SHEET_AT_LAYOUT)
-                                             .painted(BACK_PAGE)
+                                             .answers_showpage()
+                                             .on_erase(gui_vcadetectionset_erase_bk)
                                              .page_keys()
                                              .apply_button(VCADET_APPLY)
                                              .bitmaps(kPictureKeys, g_pictures)

@@ -20,7 +20,6 @@ enum {
     VCADET_TYPE_BUTTON = 19536,  // + type 1..16
     VCADET_CAMSEL_TITLE = 19696,
     VCADET_SAVEPICTURE_TITLE = 19697,
-    VCADET_DIVLINE = 19698,
     VCADET_TYPE_LIST = 19699,        // the small screen's list of types, in place of the buttons
     VCADET_TYPE_LIST_TITLE = 19700,
     VCADET_TYPES = 16,

@@ -15,7 +15,7 @@ using K = layout::ruleset;
 
 #define CHECK_ROW(title, titleId, key, id)                                                   \
     SheetCtrl{K::title, titleId, "static", ST_TEXT_VCENTER, EX_FRAME},                       \
-        gui_field(K::key, id, "button", ST_CHECK, EX_FRAME)
+        gui_field(K::key, id, "button", ST_CHECK_TEXT, EX_FRAME)
 const SheetCtrl kRows[] = {
     CHECK_ROW(audio_in_exp_title, VCA_AUDIO_ENABLE_TITLE, audio_in_exp, VCA_AUDIO_ENABLE),
     CHECK_ROW(audio_up_title, VCA_AUDIO_RISE_TITLE, audio_up, VCA_AUDIO_RISE),
@@ -65,7 +65,8 @@ const SheetDef g_audioexp_sheet = SheetDef(K::audioexp, SHEET_PAGE, SHEET_AT_LAY
                                       .commands(kCommands)
                                       .bindings(kFields)
                                       .create_controls(gui_audioexp_create)
-                                      .on_show(OnShow);
+                                      .on_show(OnShow)
+                                      .answers_shown();
 
 void gui_audioexp_create(HWND page) { gui_vca_rule_page_create(page); }
 

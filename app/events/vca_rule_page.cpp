@@ -50,7 +50,7 @@ void gui_vca_rule_page_create(HWND page) {
     for (int i = 0; i < def->ctrls.count; ++i) {
         const SheetCtrl& row = def->ctrls.rows[i];
         if (!row.cls || std::strcmp(row.cls, "trackbar") != 0) continue;
-        const int x = gui_slider_create_range_captions(page, row, g_faces);
+        const int x = gui_vca_slider_labels_create(page, row, g_faces);
         const HWND value = gui_sheet_ctrl(page, row.id + SLIDER_VALUE);
         if (!gui_window_valid(value)) continue;
         Rect r{};

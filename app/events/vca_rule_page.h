@@ -19,9 +19,10 @@ constexpr SheetRange kVcaAnyValue{0, 65535};
 // A slider group's rows: title (N + 256), slider N, value (N + 1), the
 // value placed by the create step right of the range captions.
 #define VCA_SLIDER_ROWS(K, title, key, id)                                                                          \
-    SheetCtrl{K::title, (id) + SLIDER_CAPTION, "static", ST_TEXT_VCENTER, EX_FRAMED},                   \
-        SheetCtrl{K::key, id, "trackbar", ST_SLIDER, EX_FRAMED, LOOK_PLAIN, kVcaSliderFaces, kVcaAnyValue, -1, true}, \
-        SheetCtrl{K::key##_spin, (id) + SLIDER_VALUE, "static", ST_TEXT_CENTRED_LINE, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true}
+    SheetCtrl{K::title, (id) + SLIDER_CAPTION, "static", ST_TEXT_VCENTER, EX_FRAME},                              \
+        SheetCtrl{K::key, id, "trackbar", ST_SLIDER, EX_TRANSPARENT, LOOK_PLAIN, kVcaSliderFaces, kVcaAnyValue, -1,   \
+                  true},                                                                                          \
+        gui_field(K::key##_spin, (id) + SLIDER_VALUE, "static", ST_FRAMED_TEXT)
 // The rule number caption and choice, the draw and clear buttons from base.
 #define VCA_RULENO_ROWS(K, title, combo, base)                                                              \
     SheetCtrl{K::title, base, "static", ST_TEXT_VCENTER, EX_FRAME},                                           \
@@ -62,4 +63,5 @@ extern const SheetMessage g_vca_rule_page_messages[2];
         .on_hide(gui_vca_rule_page_hide)                                                                      \
         .on_paint(gui_vca_rule_page_paint)                                                                    \
         .on_pointer(gui_vca_rule_page_pointer)                                                                \
-        .messages(g_vca_rule_page_messages)
+        .messages(g_vca_rule_page_messages)                                                                   \
+        .answers_showpage()

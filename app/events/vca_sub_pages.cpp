@@ -33,9 +33,7 @@ using K = layout::vcadetectionset;
 
 LRESULT EmptyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
-
-
-const SheetDef kEmptyPage = SheetDef(K::vcadetectionset_sub_zone, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE);
+const SheetDef kEmptyPage = SheetDef(K::vcadetectionset_sub_zone, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE).showpage_answer(0);
 LRESULT EmptyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(kEmptyPage, page, message, wParam, lParam);
 }
@@ -46,16 +44,16 @@ constexpr SheetCtrl Enable(SheetKey key, int id, bool captioned) {
     return {key, id, "button", ST_CHECK, EX_NONE, LOOK_PLAIN, {}, {}, -1, !captioned};
 }
 constexpr SheetCtrl Inner(SheetKey key, int id) { return {key, id, "propsheet", ST_TABS_SCROLLING, EX_NONE}; }
-constexpr SheetCtrl Slider(SheetKey key, int id) {
-    return gui_field(key, id, "trackbar", ST_SLIDER, EX_FRAMED);
+// Face detection's slider is framed; defocus and scene change draw theirs
+// over the page alone.
+constexpr SheetCtrl Slider(SheetKey key, int id, DWORD ex = EX_TRANSPARENT) {
+    return gui_field(key, id, "trackbar", ST_SLIDER, ex);
 }
-constexpr SheetCtrl Value(SheetKey key, int id) {
-    return gui_field(key, id, "static", ST_TEXT_VCENTER, EX_FRAME);
-}
+constexpr SheetCtrl Value(SheetKey key, int id) { return gui_field(key, id, "static", ST_FRAMED_TEXT, EX_FRAME); }
 
 const SheetCtrl kFaceRows[] = {
     Title(K::face_enable_title, VCASUB_FACE_TITLE), Enable(K::face_enable, VCASUB_FACE_ENABLE, false),
-    Title(K::face_sens_title, VCASUB_FACE_SENS_TITLE), Slider(K::face_sens, VCASUB_FACE_SENS),
+    Title(K::face_sens_title, VCASUB_FACE_SENS_TITLE), Slider(K::face_sens, VCASUB_FACE_SENS, EX_FRAMED),
     Value(K::face_sens_spin, VCASUB_FACE_SENS_VALUE), Inner(K::vcadetectionset_sub_prop, VCASUB_FACE_SHEET)};
 const SheetCtrl kVlprRows[] = {Title(K::vlpr_enable_title, VCASUB_VLPR_TITLE),
                                Enable(K::vlpr_enable, VCASUB_VLPR_ENABLE, true),
@@ -316,7 +314,7 @@ void ForgetPlateLoader(HWND) {
 }
 
 constexpr SheetDef Sub() {
-    return SheetDef(K::vcadetectionset_sub, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE).on_show(Show);
+    return SheetDef(K::vcadetectionset_sub, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE).on_show(Show).showpage_answer(0);
 }
 
 const SheetDef kDefs[VCADET_TYPES + 1] = {

@@ -144,6 +144,7 @@ const SheetCommand kCommands[] = {
 };
 
 const SheetDef kSheet = SheetDef(K::videolossset_, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .answers_showpage()
                             .painted(BACK_PAGE)
                             .apply_button(VLOSS_APPLY)
                             .rows(kRows)

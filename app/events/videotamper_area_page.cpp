@@ -150,7 +150,7 @@ const SheetDef kSheet = SheetDef(K::videotamperset_tab_zone, SHEET_PAGE, SHEET_A
                             .on_erase(gui_videotamperset_area_on_erase)
                             .on_paint(gui_videotamperset_area_on_paint)
                             .on_pointer(gui_videotamperset_area_on_pointer)
-                            .messages(kMessages);
+                            .messages(kMessages).showpage_answer(0);
 
 }  // namespace
 

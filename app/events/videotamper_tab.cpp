@@ -47,7 +47,7 @@ const SheetCtrl kRows[] = {
     gui_split_row({K::camsel, TAMPER_CAMSEL, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_CHECKLIST}),
     {K::base_apply, TAMPER_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::tamperen_title, TAMPER_ENABLE_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME},
-    gui_field(K::tamperen, TAMPER_ENABLE, "button", ST_CHECK, EX_FRAME),
+    {K::tamperen, TAMPER_ENABLE, "button", ST_CHECK, EX_FRAME},
     {K::videotamperset_prop, TAMPER_SHEET, "propsheet", ST_TABS_SCROLLING, EX_NONE},
     {K::base_copy, TAMPER_COPY, "button", ST_PUSH_FIT, EX_FRAME_SIDES},
 };
@@ -189,7 +189,7 @@ const SheetDef kSheet = SheetDef(K::videotamperset_, SHEET_PAGE, SHEET_AT_LAYOUT
                             .create_controls(gui_videotamperset_create_controls)
                             .on_show(gui_videotamperset_on_show)
                             .on_hide(gui_videotamperset_on_hide)
-                            .on_release(gui_videotamperset_on_release);
+                            .on_release(gui_videotamperset_on_release).showpage_answer(0);
 
 }  // namespace
 

@@ -55,6 +55,7 @@ void OnShow(HWND page) { gui_vlpr_bwlist_fill(g_CurOutput, page); }
 }  // namespace
 
 const SheetDef g_vlpr_bwlist_sheet = SheetDef(K::vlpr_bw_list_page, SHEET_PAGE, SHEET_AT_LAYOUT)
+                                          .answers_shown()
                                          .painted(BACK_PAGE)
                                          .page_keys()
                                          .rows(kRows)

@@ -38,6 +38,7 @@ void OnShow(HWND page) {
 }  // namespace
 
 const SheetDef g_vlpr_linkage_sheet = SheetDef(K::vlpr_linkage_page, SHEET_PAGE, SHEET_AT_LAYOUT)
+                                          .answers_shown()
                                           .painted(BACK_PAGE)
                                           .page_keys()
                                           .rows(kRows)

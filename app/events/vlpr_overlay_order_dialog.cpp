@@ -31,8 +31,8 @@ Bitmap g_overlayorder_bitmaps[kPictureCount];
 
 const SheetCtrl kRows[] = {
     gui_field(K::orderlist, VLPR_ORDER_LIST, "ListView", ST_LIST_VIEW_STRIPED_SCROLLING, EX_FRAME),
-    {K::ok, VLPR_ORDER_OK, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_PRIMARY},
-    {K::cancel, VLPR_ORDER_CANCEL, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
+    {K::ok, VLPR_ORDER_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+    {K::cancel, VLPR_ORDER_CANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
 };
 
 const ListColumnDef kColumns[] = {

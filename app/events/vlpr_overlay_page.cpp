@@ -14,12 +14,12 @@ namespace {
 using K = layout::ruleset;
 
 const SheetCtrl kRows[] = {
-    gui_labelled_row(K::m_device_no_title, VLPR_DEVICE_NO_TITLE,
-                     SheetCtrl{K::m_device_no, VLPR_DEVICE_NO, "sledit", ST_EDIT, EX_FRAME}, EX_FRAME),
-    gui_labelled_row(K::m_monitor_no_title, VLPR_MONITOR_NO_TITLE,
-                     SheetCtrl{K::m_monitor_no, VLPR_MONITOR_NO, "sledit", ST_EDIT, EX_FRAME}, EX_FRAME),
-    gui_labelled_row(K::m_monitor_name_title, VLPR_MONITOR_NAME_TITLE,
-                     SheetCtrl{K::m_monitor_name, VLPR_MONITOR_NAME, "sledit", ST_EDIT, EX_FRAME}, EX_FRAME),
+    {K::m_device_no_title, VLPR_DEVICE_NO_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME},
+    {K::m_device_no, VLPR_DEVICE_NO, "sledit", ST_EDIT, EX_FRAME},
+    {K::m_monitor_no_title, VLPR_MONITOR_NO_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME},
+    {K::m_monitor_no, VLPR_MONITOR_NO, "sledit", ST_EDIT, EX_FRAME},
+    {K::m_monitor_name_title, VLPR_MONITOR_NAME_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME},
+    {K::m_monitor_name, VLPR_MONITOR_NAME, "sledit", ST_EDIT, EX_FRAME},
 };
 
 const SheetBinding kFields[] = {
@@ -47,6 +47,7 @@ void OnShow(HWND page) {
 }  // namespace
 
 const SheetDef g_vlpr_overlay_sheet = SheetDef(K::vlpr_overlay_page, SHEET_PAGE, SHEET_AT_LAYOUT)
+                                          .answers_shown()
                                           .painted(BACK_PAGE)
                                           .page_keys()
                                           .rows(kRows)

@@ -46,7 +46,7 @@ constexpr int kColours = 112;  // the colour table's rows; an own colour is item
 const SheetCtrl kRows[] = {
     {K::picquality_radio, VLPR_QUALITY_RADIO, "button", ST_CHECK_RADIO, EX_FRAME},
     {K::picquality, VLPR_QUALITY, "trackbar", ST_SLIDER, EX_TRANSPARENT, LOOK_PLAIN, kVcaSliderFaces, kVcaAnyValue, -1, true},
-    gui_field(K::picquality_spin, VLPR_QUALITY_VALUE, "static", ST_TEXT_CENTRED_LINE, EX_FRAME),
+    gui_field(K::picquality_spin, VLPR_QUALITY_VALUE, "static", ST_FRAMED_TEXT, EX_FRAME),
     {K::picsize_radio, VLPR_SIZE_RADIO, "button", ST_CHECK_RADIO, EX_FRAME},
     {K::picsize, VLPR_SIZE, "sledit", ST_EDIT_DIGITS, EX_FRAME},
     {K::overlay_title, VLPR_OVERLAY_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME},
@@ -194,6 +194,7 @@ int RowCount(uint32_t max) {
 }  // namespace
 
 const SheetDef g_vlpr_pic_sheet = SheetDef(K::vlpr_pic_page, SHEET_PAGE, SHEET_AT_LAYOUT)
+                                       .answers_shown()
                                       .painted(BACK_PAGE)
                                       .page_keys()
                                       .bitmaps(g_vca_slider_keys, g_vca_slider_pictures)

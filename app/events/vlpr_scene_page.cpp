@@ -31,15 +31,14 @@ constexpr DWORD kSceneNoStyle = ST_SECTION_TITLE & ~SS_VCENTER;
 
 // The rows in their order; the province's two are left out without provinces.
 const SheetCtrl kRows[] = {
-    gui_labelled_row(K::lanenum_title, VLPR_LANENUM_TITLE,
-                     SheetCtrl{K::lanenum, VLPR_LANENUM, "combobox", ST_COMBO_LIST, EX_FRAME}, EX_FRAME),
-    gui_labelled_row(K::province_title, VLPR_PROVINCE_TITLE,
-                     SheetCtrl{K::province, VLPR_PROVINCE, "combobox", ST_COMBO_LIST, EX_FRAME}, EX_FRAME),
-    gui_labelled_row(K::scene_no_title, VLPR_SCENE_NO_TITLE,
-                     gui_field(K::scene_no, VLPR_SCENE_NO, "static", kSceneNoStyle, EX_NONE),
-                     EX_FRAME),
-    gui_labelled_row(K::scene_name_title, VLPR_SCENE_NAME_TITLE,
-                     SheetCtrl{K::scene_name, VLPR_SCENE_NAME, "sledit", ST_EDIT, EX_NONE}, EX_FRAME),
+    {K::lanenum_title, VLPR_LANENUM_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME},
+    {K::lanenum, VLPR_LANENUM, "combobox", ST_COMBO_LIST, EX_FRAME},
+    {K::province_title, VLPR_PROVINCE_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME},
+    {K::province, VLPR_PROVINCE, "combobox", ST_COMBO_LIST, EX_FRAME},
+    {K::scene_no_title, VLPR_SCENE_NO_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME},
+    gui_field(K::scene_no, VLPR_SCENE_NO, "static", kSceneNoStyle, EX_NONE),
+    {K::scene_name_title, VLPR_SCENE_NAME_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME},
+    {K::scene_name, VLPR_SCENE_NAME, "sledit", ST_EDIT, EX_NONE},
 };
 
 const OptionRow kProvinces[] = {
@@ -118,6 +117,7 @@ void MoveUp(HWND page, int id, int dy) {
 }  // namespace
 
 const SheetDef g_vlpr_scene_sheet = SheetDef(K::vlpr_scene_page, SHEET_PAGE, SHEET_AT_LAYOUT)
+                                        .answers_showpage()
                                         .painted(BACK_PAGE)
                                         .page_keys()
                                         .rows(kRows)
@@ -135,7 +135,7 @@ const SheetDef g_vlpr_scene_sheet = SheetDef(K::vlpr_scene_page, SHEET_PAGE, SHE
 void gui_vlpr_scene_create(HWND page) {
     const bool provinces = gui_plate_province_enabled() != 0;
     for (const SheetCtrl& row : kRows) {
-        if (!provinces && row.id == VLPR_PROVINCE) continue;
+        if (!provinces && (row.id == VLPR_PROVINCE || row.id == VLPR_PROVINCE_TITLE)) continue;
         gui_sheet_create_row(page, row, nullptr);
     }
     if (provinces) return;

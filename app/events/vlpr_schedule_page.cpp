@@ -71,6 +71,7 @@ void OnShow(HWND page) {
 }  // namespace
 
 const SheetDef g_vlpr_schedule_sheet = SheetDef(K::vlpr_schedule_page, SHEET_PAGE, SHEET_AT_LAYOUT)
+                                          .answers_shown()
                                            .painted(BACK_PAGE)
                                            .page_keys()
                                            .bitmaps(kPictureKeys, g_pictures)

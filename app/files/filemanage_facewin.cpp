@@ -164,7 +164,8 @@ const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_face, SHEET_P
                             .on_erase(gui_filemanage_facewin_erase_bk)
                             .messages(kMessages)
                             .on_show(Steps::OnShow)
-                            .keys(Steps::kKeys);
+                            .keys(Steps::kKeys)
+                            .showpage_answer(0);
 
 // The caption table and value place of a face group kind.
 struct Attribute {

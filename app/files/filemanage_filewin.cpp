@@ -389,7 +389,8 @@ const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_file, SHEET_P
                             .on_erase(gui_filemanage_filewin_erase_bk)
                             .messages(kMessages)
                             .on_show(OnShow)
-                            .keys(kKeys);
+                            .keys(kKeys)
+                            .showpage_answer(0);
 
 }  // namespace
 

@@ -196,7 +196,8 @@ const SheetDef kSheet = SheetDef(K::win_filemanage, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .on_hide(OnHide)
                             .on_release(ForgetPage)
                             .on_erase(gui_filemanage_erase_bk)
-                            .messages(kMessages);
+                            .messages(kMessages)
+                            .showpage_answer(0);
 
 }  // namespace
 

@@ -166,7 +166,8 @@ const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_plate, SHEET_
                             .on_erase(gui_filemanage_platewin_erase_bk)
                             .messages(kMessages)
                             .on_show(Steps::OnShow)
-                            .keys(Steps::kKeys);
+                            .keys(Steps::kKeys)
+                            .showpage_answer(0);
 
 }  // namespace
 

@@ -114,8 +114,11 @@ void ShowStrength(HWND dialog, int) {
     gui_passwd_strength_show(dialog, ACTIVATION_NEWPASSWD, ACTIVATION_STRENGTH, g_activation_user);
 }
 
+// The restore's mode ends with its dialog, however it closes: a sheet
+// opened after it tells its own refusals, not the restore's.
 void ClearSlot(HWND dialog) {
     if (g_activate_hwnd == dialog) g_activate_hwnd = HWND_INVALID;
+    g_activation_mode = 0;
 }
 
 const SheetCommand kCommands[] = {

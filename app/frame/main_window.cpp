@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <set>
+#include <string>
 
 #include "app/camera/camera_page.h"
 #include "app/events/smartanalysis_page.h"
@@ -283,22 +285,42 @@ int gui_lang_convert_char(const char* text) {
 namespace {
 
 // The application's pictures lie apart from the toolkit's (guiRes/40Res/app),
-// and InitGUI reads none of them: without them every sheet would open
-// without its buttons (the activation sheet without Activate) and say
-// nothing. One common picture tells whether they are there; the cause, or
-// null.
+// and InitGUI reads none of them: without one a sheet would open without
+// its banner or buttons (the activation sheet a white title on white,
+// without Activate) and say nothing. Every picture file of the application
+// that either screen's configuration names is looked for; the first that
+// cannot be read, and how many more, or null.
+bool IsAppPicture(const char* value) {
+    return std::strstr(value, "/40Res/app/bmp/") || std::strstr(value, "/40Res/app/bmp_sd/");
+}
+
 const char* AppPicturesUnreadable(char* cause, size_t size) {
-    constexpr const char* kSection = "commons";
-    constexpr const char* kKey = "pushbtn_primary_bmp";
-    Bitmap header{};
-    if (!PeekResBitmap(kSection, kKey, &header) || header.bmWidth) return nullptr;
-    char file[512] = "";
-    if (GetMgEtcValue(kSection, kKey, file, sizeof file) != ETC_OK || !*file) return nullptr;
-    if (FILE* f = std::fopen(file, "rb")) {
-        std::fclose(f);
-        return nullptr;
+    std::set<std::string> unreadable;
+    for (const char* path : {static_cast<const char*>(ETCFILEPATH), static_cast<const char*>(AUXSETCFILEPATH)}) {
+        EtcHandle* etc = *path ? LoadEtcFile(path) : nullptr;
+        if (!etc) continue;
+        for (int s = 0; s < etc->sectionCount; s++) {
+            const EtcSection& section = etc->sections[s];
+            if (!section.name) continue;
+            for (int k = 0; k < section.keyCount; k++) {
+                const char* file = section.values[k];
+                if (!file || !IsAppPicture(file) || unreadable.count(file)) continue;
+                if (FILE* f = std::fopen(file, "rb")) {
+                    std::fclose(f);
+                    continue;
+                }
+                if (unreadable.empty())
+                    std::snprintf(cause, size, "picture file %s cannot be read (%s)", file, std::strerror(errno));
+                unreadable.insert(file);
+            }
+        }
+        UnloadEtcFile(etc);
     }
-    std::snprintf(cause, size, "picture file %s cannot be read (%s)", file, std::strerror(errno));
+    if (unreadable.empty()) return nullptr;
+    if (unreadable.size() > 1) {
+        const size_t used = std::strlen(cause);
+        std::snprintf(cause + used, size - used, ", nor can %zu more", unreadable.size() - 1);
+    }
     return cause;
 }
 

@@ -65,7 +65,7 @@ const SheetTimer kTimers[] = {
     {RESOLUTION_TIMER, kTimerTicks, gui_resolution_on_timer},
 };
 
-// The description's order: the state, the controls, the focus; the kit
+// In this order: the state, the controls, the focus; the kit
 // lowers the modal level and starts the countdown. The right button and a
 // double click on the frame do nothing here.
 void BeforeRows(HWND sheet, LPARAM) { gui_resolution_on_init(sheet); }

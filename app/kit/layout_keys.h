@@ -130,6 +130,9 @@ struct commons {
     static constexpr SheetKey dev_activating{SECTION, "dev_activating", PLACE_KEY};
     static constexpr SheetKey dev_activated{SECTION, "dev_activated", PLACE_KEY};
     static constexpr SheetKey temp_unit{SECTION, "temp_unit", PLACE_KEY};
+    static constexpr SheetKey result_success{SECTION, "result_success", PLACE_KEY};
+    static constexpr SheetKey result_fail{SECTION, "result_fail", PLACE_KEY};
+    static constexpr SheetKey guideexit{SECTION, "guideexit", PLACE_KEY};
     static constexpr SheetPicture listv_bmp_play{SECTION, "listv_bmp_play"};
     static constexpr SheetPicture listv_bmp_lock{SECTION, "listv_bmp_lock"};
     static constexpr SheetPicture listv_bmp_unlock{SECTION, "listv_bmp_unlock"};

@@ -319,7 +319,10 @@ LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wPa
                 }
                 if (def.steps.on_show) def.steps.on_show(sheet);
                 if (def.steps.on_show_hide) def.steps.on_show_hide(sheet, true);
-                if (def.showAnswered) return 1;
+                if (def.steps.on_show_answer) return def.steps.on_show_answer(sheet);
+                if (def.kind == SHEET_PAGE) return def.showAnswer;
+            } else if (def.kind == SHEET_PAGE && def.hideAnswer >= 0) {
+                return def.hideAnswer;
             }
             break;
         case MSG_PAGE_COMMAND:

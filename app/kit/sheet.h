@@ -97,6 +97,12 @@ struct SheetCtrl {
     // An edit's longest text in bytes (SLEDIT_SETMAXLEN as it is made; 0:
     // none, or its binding's). A bound field needs none: see SheetBinding.
     int16_t textLimit = 0;
+    // The key whose caption the control is made with, when not its own
+    // key's: a text of the shared section (layout::commons::...) on a
+    // control placed by its page's key.
+    SheetKey caption = {};
+    // A labelled field's caption style, when not the house's field title.
+    DWORD labelStyle = ST_FIELD_TITLE;
 };
 
 // A labelled control on one key: the caption takes the left share of the
@@ -111,6 +117,22 @@ constexpr SheetCtrl gui_split_row(SheetCtrl control, int smallRatio) {
     control.split = true;
     control.splitSmallRatio = static_cast<int8_t>(smallRatio);
     return control;
+}
+
+// The row made at its key's rectangle with the caption of another key, as
+// a control whose text comes from the shared section "commons":
+//   gui_caption_of({K::tip, ID_TIP, "static", ST_TEXT, EX_FRAMED}, layout::commons::passwd_rule)
+constexpr SheetCtrl gui_caption_of(SheetCtrl control, SheetKey caption) {
+    control.caption = caption;
+    return control;
+}
+
+// The row's caption (a labelled or field row's title) made with style and
+// ex-style of its own instead of the house's field title.
+constexpr SheetCtrl gui_title_style(SheetCtrl row, DWORD style, DWORD ex) {
+    row.labelStyle = style;
+    row.labelEx = ex;
+    return row;
 }
 
 // A labelled field as one row: the caption (label, labelId) then the control.
@@ -283,6 +305,7 @@ struct SheetBinding {
     // for its two fields, in an information box. None: the range or name hint.
     SheetKey hint = {};
     bool limited = false;  // gui_limited: its edit takes no more than the field
+    bool emptyZero = false;  // gui_empty_zero: an empty number field reads as 0
 };
 // A bound edit that takes no more than its field holds: as the sheet is
 // made, and at each load of the bindings, the kit sets its longest text, a text's range max (else the field's
@@ -290,6 +313,11 @@ struct SheetBinding {
 // when it goes below 0), unless its row names a limit of its own.
 constexpr SheetBinding gui_limited(SheetBinding b) {
     b.limited = true;
+    return b;
+}
+// A number field whose empty text counts as 0 rather than being refused.
+constexpr SheetBinding gui_empty_zero(SheetBinding b) {
+    b.emptyZero = true;
     return b;
 }
 
@@ -318,6 +346,8 @@ struct SheetSteps {
     // Every MSG_SHOWPAGE of a page, told whether it is shown (after the
     // fields are loaded) or hidden: for a page that does something either way.
     void (*on_show_hide)(HWND page, bool shown) = nullptr;
+    // A page's show whose answer its step gives (a refusal's code, or 1).
+    LRESULT (*on_show_answer)(HWND page) = nullptr;
     // MSG_ERASEBKGND with BACK_OWN: the DC (or 0) and the rectangle (or null).
     void (*on_erase)(HWND sheet, HDC hdc, const Rect* rect) = nullptr;
     // Any other message first: set *handled to answer it with the result.
@@ -479,8 +509,8 @@ struct SheetDef {
     bool closeCodeInData = false;    // MSG_CLOSE carries the end code in its second parameter
     bool rowsByStep = false;         // the create_controls step makes the rows (gui_sheet_create_rows)
     bool kept = false;               // modeless: hidden at its close and shown again at its next open
-    bool hideAnswered = false;       // pages: a hide is answered 1 with no default handling
-    bool showAnswered = false;       // pages: a show is answered 1 too (answers_showpage)
+    int8_t showAnswer = 1;           // pages: the answer to MSG_SHOWPAGE shown (showpage_answer)
+    int8_t hideAnswer = 1;           // ... and hidden; -1: the hide goes on (answers_shown)
     uint8_t ignored = 0;             // SheetIgnore bits
     SheetBackground background = BACK_DEFAULT;
     int apply = 0;                   // the Apply button an "any change" arms (4098), 0 none
@@ -508,8 +538,8 @@ struct SheetDef {
     constexpr SheetDef main_output_only() const { SheetDef d = *this; d.mainOutputOnly = true; return d; }
     constexpr SheetDef page_keys() const { SheetDef d = *this; d.pageKeys = true; return d; }
     constexpr SheetDef close_code_in_data() const { SheetDef d = *this; d.closeCodeInData = true; return d; }
-    // The sheet's create_controls step is where its description makes the
-    // table's controls: the kit leaves the rows to it.
+    // The sheet's create_controls step makes the table's controls (and
+    // places some of them): the kit leaves the rows to it.
     constexpr SheetDef rows_by_step() const { SheetDef d = *this; d.rowsByStep = true; return d; }
     // A modeless sheet of many controls that opens often: its close hides
     // it (after on_close and on_release, as an end) and its next open over
@@ -517,12 +547,31 @@ struct SheetDef {
     // again after its on_reopen step instead of making it anew. Its hosted
     // windows end at the close, and the pointer is forgotten.
     constexpr SheetDef kept_between_opens() const { SheetDef d = *this; d.kept = true; return d; }
-    // A menu page whose hide is answered (1) and goes no further, the on_hide slot aside.
-    constexpr SheetDef answers_hide() const { SheetDef d = *this; d.hideAnswered = true; return d; }
-    // A page whose MSG_SHOWPAGE is answered 1 and goes no further, shown or hidden.
-    constexpr SheetDef answers_showpage() const {
+    // A page answers MSG_SHOWPAGE, shown or hidden, after its show or hide
+    // steps, and the message goes no further: 1, as pages do, unless the
+    // page answers otherwise (showpage_answer(0)).
+    constexpr SheetDef showpage_answer(int answer) const {
         SheetDef d = *this;
-        d.hideAnswered = d.showAnswered = true;
+        d.showAnswer = d.hideAnswer = static_cast<int8_t>(answer);
+        return d;
+    }
+    // The answer every page gives unless it says otherwise (kept for the
+    // sheets that name it).
+    constexpr SheetDef answers_hide() const { return showpage_answer(1); }
+    constexpr SheetDef answers_showpage() const { return showpage_answer(1); }
+    // A page whose show is answered 1 and whose hide goes on to the page's
+    // default handling.
+    constexpr SheetDef answers_shown() const {
+        SheetDef d = *this;
+        d.showAnswer = 1;
+        d.hideAnswer = -1;
+        return d;
+    }
+    // A page whose show is answered by its step's result (after the other
+    // show steps): a refusal's code, or 1.
+    constexpr SheetDef answers_show_by(LRESULT (*f)(HWND page)) const {
+        SheetDef d = *this;
+        d.steps.on_show_answer = f;
         return d;
     }
     // Messages the sheet takes and does nothing with (SheetIgnore bits).

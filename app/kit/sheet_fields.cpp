@@ -83,6 +83,8 @@ std::string ControlText(HWND control) {
 }
 
 // A whole decimal number (a sign allowed, blanks around it), or false.
+bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
 bool ParseNumber(const std::string& text, int64_t* out) {
     const char* s = text.c_str();
     while (*s == ' ') s++;
@@ -125,6 +127,7 @@ Reading Read(const SheetBinding& b, HWND control) {
                 r.verdict = Reading::OutOfRange;
             break;
         case SHOW_NUMBER:
+            if (b.emptyZero && IsBlank(ControlText(control))) break;
             if (!ParseNumber(ControlText(control), &r.number) ||
                 (HasRange(b.range) && (r.number < b.range.min || r.number > b.range.max)))
                 r.verdict = Reading::OutOfRange;

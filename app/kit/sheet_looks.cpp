@@ -116,7 +116,17 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_SHARE_RECORD */ Rgb(107, 47, 114),
     /* COLOR_SHARE_FRAMES */ Rgb(50, 66, 136),
     /* COLOR_SHARE_PICTURES */ Rgb(50, 136, 64),
+    /* COLOR_DISCOVERY_RULE */ Rgb(149, 149, 149),
+    /* COLOR_WEEK_RULE */ Rgb(230, 230, 230),
+    /* COLOR_CHART_BAND */ Rgb(98, 148, 227),
+    /* COLOR_TRAFFIC_ENTER */ Rgb(255, 170, 108),
+    /* COLOR_TRAFFIC_EXIT */ Rgb(131, 193, 245),
+    /* COLOR_CELL_FAILING */ System(12),
     /* COLOR_RIGHTS_RULE */ Rgb(232, 232, 232),
+    /* COLOR_TRAFFIC_SENT */ Rgb(19, 176, 137),
+    /* COLOR_RULE_LIGHT */ Rgb(216, 214, 214),
+    /* COLOR_TEXT_SELECTED_BLUE */ Rgb(70, 125, 211),
+    /* COLOR_TEXT_GREY */ Rgb(102, 102, 102),
 };
 
 // A look's text colour and how its control takes it: as its element
@@ -165,8 +175,10 @@ constexpr LookDef kLooks[] = {
     /* LOOK_CHOSEN_ON_ACCENT */ {COLOR_TEXT_LIGHT, TextBy::Disabled, COLOR_NONE},
     /* LOOK_SEGMENT */ {COLOR_TEXT, TextBy::Segment, COLOR_NONE},
     /* LOOK_TAB */ {COLOR_TEXT, TextBy::EveryState, COLOR_NONE, Drawn::AsTab},
+    /* LOOK_TEXT_BLACK */ {COLOR_TEXT_BLACK, TextBy::Element, COLOR_NONE},
+    /* LOOK_GREY_TEXT */ {COLOR_TEXT_GREY, TextBy::Element, COLOR_NONE},
 };
-static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_TAB + 1, "one row per look");
+static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_GREY_TEXT + 1, "one row per look");
 
 }  // namespace
 

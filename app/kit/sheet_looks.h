@@ -3,8 +3,7 @@
 // button, a title in white...), never a colour value: the palette is the
 // one table in sheet_looks.cpp. A role the configuration's element colours
 // carry ("windowelementcolors", "extracolors") is read from them; a colour
-// the sheets' descriptions prescribe and the configuration does not carry
-// keeps its value there.
+// a sheet fixes and the configuration does not carry keeps its value there.
 #pragma once
 
 #include <cstdint>
@@ -94,7 +93,17 @@ enum LookColor : uint8_t {
     COLOR_SHARE_RECORD,  // the storage shares: normal recording (purple),
     COLOR_SHARE_FRAMES,  // frame extraction (blue)
     COLOR_SHARE_PICTURES, // and pictures (green)
+    COLOR_DISCOVERY_RULE, // the LAN discovery window's left edge and its rule under the top strip
+    COLOR_WEEK_RULE,      // the copy-week dialog's rule under its title
+    COLOR_CHART_BAND,     // the traffic and heat map charts' title band
+    COLOR_TRAFFIC_ENTER,  // the traffic chart's entering bars and their legend
+    COLOR_TRAFFIC_EXIT,   // its leaving bars and their legend
+    COLOR_CELL_FAILING,   // a list cell of a failing value (system pixel 12, red)
     COLOR_RIGHTS_RULE,    // the rule above the user rights tabs' buttons
+    COLOR_TRAFFIC_SENT, // the network traffic's sent curve and its key; a good block of the bad-sector map
+    COLOR_RULE_LIGHT,  // the light rule under the title of the wizard's network and platform steps
+    COLOR_TEXT_SELECTED_BLUE, // a caption in its own colours when selected or focused (the page skip tool's Go)
+    COLOR_TEXT_GREY,   // grey text: the notes beside the restore buttons, the page skip tool's Go
     COLOR_COUNT
 };
 
@@ -166,6 +175,8 @@ enum SheetLook : uint8_t {
                            // the one under the pointer white with the accent bar under its
                            // caption), COLOR_TEXT in every state (gui_ctrl_choose); drawn
                            // by the look on a button of any kind (tab_head.h)
+    LOOK_TEXT_BLACK,       // text in COLOR_TEXT_BLACK (the analysis charts' titles on their band)
+    LOOK_GREY_TEXT,        // text in COLOR_TEXT_GREY
 };
 
 // Fills the client area in a role's colour and draws banner stretched

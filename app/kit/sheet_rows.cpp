@@ -101,18 +101,20 @@ HWND gui_sheet_ctrl(HWND sheet, int id) {
 HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures) {
     if (row.label.name) {
         // A labelled field: its caption first, so creation order is caption, control.
-        SheetCtrl caption{row.label, row.labelId, "static", ST_FIELD_TITLE, row.labelEx};
+        SheetCtrl caption{row.label, row.labelId, "static", row.labelStyle, row.labelEx};
         gui_sheet_create_row(parent, caption, pictures);
     }
     CtrlResInfo* info = nullptr;
     if (!row.key.section || !row.key.name || !GetCtrlResInfo(row.key.section, row.key.name, &info)) return HWND_INVALID;
     int x = info->x, y = info->y, w = info->w, h = info->h;
+    const char* text = info->caption;
+    if (row.caption.section && row.caption.name) text = gui_res_caption_found(row.caption.section, row.caption.name);
     if (row.split) {
         // A split row's own ratio on the small screen: the labelled controls
         // read theirs when made, and get it back at once.
         const int ratio = g_label_ratio;
         if (row.splitSmallRatio > 0 && IsCvbsOutput(g_CurOutput)) g_label_ratio = row.splitSmallRatio;
-        const HWND control = gui_create_labeled_ctrl(w, row.exStyle, row.cls, info->caption ? info->caption : "",
+        const HWND control = gui_create_labeled_ctrl(w, row.exStyle, row.cls, text ? text : "",
                                                      row.style, row.id, x, y, h, parent);
         g_label_ratio = ratio;
         if (gui_window_valid(control)) gui_look_apply(control, row.look);
@@ -138,7 +140,7 @@ HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures) {
     const DWORD_PTR addData = push ? reinterpret_cast<DWORD_PTR>(push)
                               : ClassIs(row.cls, "trackbar") ? 0
                                                              : reinterpret_cast<DWORD_PTR>(first);
-    const char* caption = row.noCaption || !info->caption ? "" : info->caption;
+    const char* caption = row.noCaption || !text ? "" : text;
     const HWND control = mg_CreateWindowEx(row.cls, caption, row.style, row.exStyle, row.id, x, y, w, h, parent, addData);
     if (!gui_window_valid(control)) return control;
     if (push) {

@@ -101,8 +101,8 @@ bool gui_sheet_slots_run(const SheetDef& def, HWND sheet, UINT message, WPARAM w
                 s.on_hide(sheet);
             }
             if (lParam != PAGE_SHOWN && def.steps.on_show_hide) def.steps.on_show_hide(sheet, false);
-            if (lParam != PAGE_SHOWN && def.hideAnswered) {
-                *result = 1;
+            if (lParam != PAGE_SHOWN && def.hideAnswer >= 0) {
+                *result = def.hideAnswer;
                 return true;
             }
             return false;

@@ -1,13 +1,13 @@
 // The style words of the application's sheets, each named once. A sheet's
 // table names its words from here, never as numbers; a word a sheet needs
 // and this header lacks is added here, built from the toolkit's bits where
-// it names them, with the value the sheet's description prints checked
-// beside it.
+// it names them, with its value checked beside it.
 #pragma once
 
 #include "button.h"
 #include "combobox.h"
 #include "container.h"
+#include "control_helpers.h"
 #include "dialog.h"
 #include "edit.h"
 #include "ip_edit.h"
@@ -182,6 +182,10 @@ constexpr DWORD ST_BITMAP = ST_CHILD | SS_BITMAP;
 constexpr DWORD ST_BITMAP_HIDDEN = ST_CHILD_HIDDEN | SS_BITMAP;
 // A push button sized to its caption, with two framed sides.
 constexpr DWORD ST_PUSH_FIT = ST_PUSH | BS_SIZETOCONTENT;
+// A push button of the layout variant no style names (0xF00), drawn as the
+// plain one: the page skip tool's Go.
+constexpr DWORD ST_PUSH_LAYOUT_F = ST_PUSH | BS_LAYOUTMASK;
+static_assert(ST_PUSH_LAYOUT_F == 0x48000F00u, "the page skip tool's Go");
 constexpr DWORD EX_FRAME_SIDES = 0x00500000u;
 // A picture with its caption as a tip (the patrol tools), and a list view
 // with a border and both scroll bars (the patrol's key points).
@@ -287,6 +291,15 @@ static_assert(ST_TREE_ICONS == 0x480C0002u && ST_FIELD_TITLE == 0x48008400u && S
 constexpr DWORD ST_TIP_HIDDEN_CENTRED = ST_CHILD_HIDDEN | STYLE_BORDER | SS_CENTER;
 // A day's label left of its schedule row.
 constexpr DWORD ST_DAY_LABEL = ST_CHILD | 0x0000C000u | SS_NOTIFY | SS_CENTER;
+// A value that takes clicks, one line without the highlight frame (0xC000):
+// the log detail's type and parameter.
+constexpr DWORD ST_TEXT_NOTIFY_LINE = ST_CHILD | 0x0000C000u | SS_NOTIFY;
+static_assert(ST_TEXT_NOTIFY_LINE == 0x4800C100u, "the log detail's type and parameter");
+// The four outer corners of a framed table: its first row's right (its
+// caption takes the left one) and its last row's.
+constexpr DWORD EX_FRAME_FIRST_ROW = EX_FRAME | CTRL_CORNER_TOPRIGHT;
+constexpr DWORD EX_FRAME_LAST_ROW = EX_FRAME | CTRL_CORNER_BOTTOMRIGHT;
+static_assert(EX_FRAME_FIRST_ROW == 0x00F10000u && EX_FRAME_LAST_ROW == 0x00F80000u, "a framed table's rows");
 // A check box with its caption drawn in the box's picture kind that notifies
 // every click (the copy-week dialog's "all" and holiday boxes).
 constexpr DWORD ST_CHECK_CAPTIONED = ST_CHILD | BS_NOTIFY | 0x70u | BS_AUTOCHECKBOX;
@@ -371,3 +384,100 @@ static_assert(ST_TEXT_VCENTER_NOTIFY == 0x48000500u && ST_TEXT_RIGHT == 0x480000
 // The storage mode page's share bar, on its framed background.
 constexpr DWORD ST_SHARE_BAR = ST_CHILD | SRS_FRAMED;
 static_assert(ST_SHARE_BAR == 0x48000002u);
+// ---- the storage pages --------------------------------------------------------------------
+// A radio button the sheet checks itself (the storage mode buttons: one of
+// three, checked by the page, never by a click alone).
+constexpr DWORD ST_RADIO_MANUAL = ST_CHILD | BS_RADIOBUTTON;
+// A value shown as text inset on a framed background.
+constexpr DWORD ST_FRAMED_TEXT = ST_CHILD | SS_FRAMEDTEXT;
+// A digits field carrying the second caption-button bit (the storage
+// mode page's quotas).
+constexpr DWORD ST_EDIT_DIGITS_ALT = ST_EDIT_DIGITS | STYLE_CAPBUTTON1_ALT;
+// A list whose edit takes typing that filters its items.
+constexpr DWORD EX_COMBO_EDITABLE = CBS_EX_EDITABLE;
+static_assert(ST_RADIO_MANUAL == 0x48000004u && ST_FRAMED_TEXT == 0x4800000Du && ST_EDIT_DIGITS_ALT == 0x49000200u &&
+              EX_COMBO_EDITABLE == 0x10000000u);
+// A check box whose caption is drawn as text beside its box.
+constexpr DWORD ST_CHECK_TEXT = ST_CHILD | BS_CAP_TEXT | BS_AUTOCHECKBOX;
+static_assert(ST_CHECK_TEXT == 0x48000073u);
+// One line without wrap that takes clicks, without a hilite frame (the
+// encoding pages' bit-rate range).
+constexpr DWORD ST_TEXT_LINE_NOTIFY = ST_CHILD | STYLE_NOHILITEFRAME | 0x4000u | SS_NOTIFY;
+static_assert(ST_TEXT_LINE_NOTIFY == 0x4800C100u);
+// A push button sized to its content with its picture before its caption,
+// made hidden (the area pages' zone buttons, each with its zone's colour).
+constexpr DWORD ST_IMAGE_PUSH_FIT_HIDDEN = ST_CHILD_HIDDEN | BS_SIZETOCONTENT | BS_IMAGEPUSHBUTTON;
+static_assert(ST_IMAGE_PUSH_FIT_HIDDEN == 0x40008007u);
+// The picture page's section sheets: no tab row, scrolling pages, the
+// first shown and the others made hidden.
+constexpr DWORD ST_TABS_SCROLLING_PLAIN_HIDDEN = ST_TABS_HIDDEN | PSS_SCROLLABLE;
+// The picture page's camera list: editable, framed, with two more bits
+// the class does not read.
+constexpr DWORD EX_CAMERA_LIST_PICTURE = CBS_EX_EDITABLE | EX_FRAME | 0x00090000u;
+static_assert(ST_TABS_SCROLLING_PLAIN_HIDDEN == 0x42u && EX_CAMERA_LIST_PICTURE == 0x10F90000u);
+// A one-line label on its own background with a border (the picture
+// page's colour values).
+constexpr DWORD ST_LABEL_BORDERED = ST_CHILD | STYLE_BORDER | SS_LABEL;
+static_assert(ST_LABEL_BORDERED == 0x4840000Bu);
+// A read-only digits field made hidden (the picture page's slider values),
+// and the two-sided frame over the parent's background (its day/night slider).
+constexpr DWORD ST_EDIT_DIGITS_READONLY_HIDDEN = ST_CHILD_HIDDEN | ES_READONLY | ES_DIGITSONLY;
+constexpr DWORD EX_FRAMED_SIDES = EX_FRAME_SIDES | EXSTYLE_TRANSPARENT;
+static_assert(ST_EDIT_DIGITS_READONLY_HIDDEN == 0x40000A00u && EX_FRAMED_SIDES == 0x00500020u);
+// A value shown as framed text, vertically centred, without a hilite frame
+// (the alarm output's status).
+constexpr DWORD ST_FIELD_FRAMED_TEXT = ST_CHILD | STYLE_NOHILITEFRAME | SS_VCENTER | SS_FRAMEDTEXT;
+static_assert(ST_FIELD_FRAMED_TEXT == 0x4800840Du);
+// A check list with both scroll bars (the exceptions tab's alarm outputs).
+constexpr DWORD ST_CHECK_LIST_WIDE = ST_CHECK_LIST | STYLE_HSCROLL;
+static_assert(ST_CHECK_LIST_WIDE == 0x480C4000u);
+// The smart event page's type tiles: the picture with its caption in the
+// third picture layout, notifying.
+constexpr DWORD ST_TYPE_TILE = ST_CHILD | BS_NOTIFY | BS_LAYOUT_IMAGE_C | CBTS_TILE;
+static_assert(ST_TYPE_TILE == 0x48004C01u);
+// A see-through text with a bit the static class does not read (the
+// smart analysis task's channel).
+constexpr DWORD EX_TEXT_MARKED = 0x10000000u | EXSTYLE_TRANSPARENT;
+static_assert(EX_TEXT_MARKED == 0x10000020u);
+// A push button sized to its content with its picture (the traffic page's
+// export), and a centred text made hidden (its period labels).
+constexpr DWORD ST_IMAGE_PUSH_FIT = ST_CHILD | BS_SIZETOCONTENT | BS_IMAGEPUSHBUTTON;
+constexpr DWORD ST_TEXT_CENTRED_HIDDEN = ST_CHILD_HIDDEN | SS_CENTER;
+static_assert(ST_IMAGE_PUSH_FIT == 0x48008007u && ST_TEXT_CENTRED_HIDDEN == 0x40000001u);
+// One line of framed text that takes clicks (the disk mode page's
+// encryption password).
+constexpr DWORD ST_TEXT_LINE_FRAMED = ST_TEXT_LINE_NOTIFY | SS_FRAMEDTEXT;
+static_assert(ST_TEXT_LINE_FRAMED == 0x4800C10Du);
+// The local disk dialog's frame round its group buttons: the frame
+// painter's corner group with bits the painter does not read.
+constexpr DWORD EX_GROUP_FRAME_BOX = EX_FRAME | 0x00090011u;
+static_assert(EX_GROUP_FRAME_BOX == 0x00F90011u);
+// Several lines, centred on the control's height when they fit (the format
+// dialog's warning).
+constexpr DWORD ST_TEXT_MULTILINE_VCENTER = ST_TEXT_MULTILINE | SS_VCENTER;
+static_assert(ST_TEXT_MULTILINE_VCENTER == 0x48010400u);
+// One line without wrap and without a hilite frame (the S.M.A.R.T. page's
+// explanation).
+constexpr DWORD ST_TEXT_LINE_NOFRAME = ST_TEXT_LINE | STYLE_NOHILITEFRAME;
+static_assert(ST_TEXT_LINE_NOFRAME == 0x4800C000u);
+// One line that takes clicks, bordered (the bad-sector page's values), and
+// one line centred without a hilite frame (its state).
+constexpr DWORD ST_TEXT_LINE_BORDERED = ST_TEXT_LINE_NOTIFY | STYLE_BORDER;
+constexpr DWORD ST_TEXT_LINE_CENTRED = ST_TEXT_LINE_NOFRAME | SS_CENTER;
+static_assert(ST_TEXT_LINE_BORDERED == 0x4840C100u && ST_TEXT_LINE_CENTRED == 0x4800C001u);
+// ---- the maintenance pages and the set-up wizard
+// A list view with a border, both scroll bars and stripes, its rows as a
+// tree's (the record plan state and device state lists).
+constexpr DWORD ST_LIST_VIEW_BORDERED_TREE = ST_LIST_VIEW_BORDERED | LVSTYLE_TREE;
+// The log detail's S.M.A.R.T. list: the same, hidden, told of releases.
+constexpr DWORD ST_LIST_VIEW_SMART_HIDDEN = (ST_LIST_VIEW_BORDERED_TREE | LVSTYLE_RELEASENOTIFY) & ~STYLE_VISIBLE;
+// Fields the page's show disables at once, made so: a password and titles.
+constexpr DWORD ST_PASSWORD_OFF = ST_CHILD | STYLE_DISABLED | ES_PASSWORD;
+constexpr DWORD ST_TEXT_VCENTER_OFF = ST_TEXT_VCENTER | STYLE_DISABLED;
+constexpr DWORD ST_TEXT_OFF = ST_TEXT | STYLE_DISABLED;
+// A field title made hidden; a text of two lines or more, made hidden.
+constexpr DWORD ST_FIELD_TITLE_HIDDEN = ST_FIELD_TITLE & ~STYLE_VISIBLE;
+constexpr DWORD ST_TEXT_MULTILINE_HIDDEN = ST_TEXT_MULTILINE & ~STYLE_VISIBLE;
+static_assert(ST_LIST_VIEW_BORDERED_TREE == 0x484C4010u && ST_LIST_VIEW_SMART_HIDDEN == 0x404C4011u &&
+              ST_PASSWORD_OFF == 0x4C000020u && ST_TEXT_VCENTER_OFF == 0x4C000400u && ST_TEXT_OFF == 0x4C000000u &&
+              ST_FIELD_TITLE_HIDDEN == 0x40008400u && ST_TEXT_MULTILINE_HIDDEN == 0x40010000u);

@@ -144,7 +144,8 @@ constexpr SheetDef PageDef() {
                      .rows(kPageRows<Kind>)
                      .commands(kPageCommands<Kind>)
                      .create_controls(CreatePage<Kind>)
-                     .on_show(ShowPage<Kind>);
+                     .on_show(ShowPage<Kind>)
+                     .showpage_answer(0);
     d.pictures = g_setLooks;
     return d;
 }

@@ -540,7 +540,8 @@ const SheetDef kSheet = SheetDef(layout::previewwin::prevwin_tab_sidebar, SHEET_
                             .on_release(OnGone)
                             .before_rows(BeforeRows)
                             .on_show(OnShowOrHide)
-                            .ignores(IGNORE_RIGHT_CLICK);  // the right button's release does nothing here
+                            .ignores(IGNORE_RIGHT_CLICK)
+                            .showpage_answer(0);  // the right button's release does nothing here
 
 }  // namespace
 

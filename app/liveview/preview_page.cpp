@@ -577,7 +577,8 @@ const SheetDef kSheet = SheetDef(K::prevwin_page, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .commands(kCommands)
                             .create_controls(gui_preview_create)
                             .on_release(OnGone)
-                            .on_message(OnMessage);
+                            .on_message(OnMessage)
+                            .showpage_answer(0);
 
 }  // namespace
 

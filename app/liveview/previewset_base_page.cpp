@@ -167,8 +167,7 @@ const SheetDef g_previewset_base_sheet = SheetDef(K::base_apply, SHEET_PAGE, SHE
                                              .commands(kCommands)
                                              .bindings(kFields)
                                              .on_show(OnShow)
-                                             .messages(kMessages)
-                                             .answers_showpage();
+                                             .messages(kMessages);
 
 LRESULT gui_sheet_systemmanage_previewset_base_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_previewset_base_sheet, page, message, wParam, lParam);

@@ -442,8 +442,7 @@ const SheetDef g_viewset_sheet = SheetDef(K::view_apply, SHEET_PAGE, SHEET_AT_LA
                                      .on_show(OnShow)
                                      .on_erase(gui_view_erase_bk)
                                      .keys(kKeys)
-                                     .messages(kMessages)
-                                     .answers_showpage();
+                                     .messages(kMessages);
 
 LRESULT gui_sheet_systemmanage_previewset_view_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == MSG_INITPAGE) {

@@ -130,8 +130,7 @@ const SheetDef g_zero_sheet = SheetDef(K::zero_apply, SHEET_PAGE, SHEET_AT_LAYOU
                                   .bindings(kFields)
                                   .on_show(OnShow)
                                   .keys(kKeys)
-                                  .messages(kMessages)
-                                  .answers_showpage();
+                                  .messages(kMessages);
 
 LRESULT gui_sheet_systemmanage_previewset_zero_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_zero_sheet, page, message, wParam, lParam);

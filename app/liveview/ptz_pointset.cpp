@@ -128,7 +128,8 @@ const SheetDef kSheet = SheetDef(layout::ptzwin::ptzwin_tab_pointset, SHEET_PAGE
                             .commands(kCommands)
                             .create_controls(CreateControls)
                             .on_release(Release)
-                            .keys(kKeys);
+                            .keys(kKeys)
+                            .showpage_answer(0);
 
 }  // namespace
 

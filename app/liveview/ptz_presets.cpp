@@ -345,7 +345,8 @@ const SheetDef kSheet = SheetDef(layout::ptzwin::ptzwin_tab_preset, SHEET_PAGE, 
                             .create_controls(CreateControls)
                             .on_show(OnShow)
                             .keys(kKeys)
-                            .messages(kMessages);
+                            .messages(kMessages)
+                            .showpage_answer(0);
 
 }  // namespace
 

@@ -342,8 +342,7 @@ const SheetDef kBar = SheetDef(layout::ptzwin::ptzwin_tab_sidebar, SHEET_PAGE, S
                           .on_erase(PaintBar)
                           .before_rows(OnInitPage)
                           .on_show(OnShow)
-                          .keys(kBarKeyRows)
-                          .answers_showpage();  // a page shown or hidden answers 1
+                          .keys(kBarKeyRows);
 
 // ---- the pages ---------------------------------------------------------------------
 
@@ -481,24 +480,21 @@ const SheetDef kAuxPage = SheetDef(K::tab_auxfunc, SHEET_PAGE, SHEET_AT_LAYOUT)
                               .rows(kAuxRows)
                               .commands(kAuxCommands)
                               .create_controls(CreateAux)
-                              .painted_fill(COLOR_PAGE)
-                              .answers_showpage();
+                              .painted_fill(COLOR_PAGE);
 const SheetDef kPatrolPage = SheetDef(K::tab_patrol, SHEET_PAGE, SHEET_AT_LAYOUT)
                                  .bitmaps(kPatrolKeys, g_patrolPictures)
                                  .rows(kPatrolRows)
                                  .commands(kPatrolCommands)
                                  .create_controls(CreatePatrol)
                                  .painted_fill(COLOR_PAGE)
-                                 .on_show(ShowPatrol)
-                                 .answers_showpage();
+                                 .on_show(ShowPatrol);
 const SheetDef kPatternPage = SheetDef(K::tab_pattern, SHEET_PAGE, SHEET_AT_LAYOUT)
                                   .bitmaps(kPatternKeys, g_patternPictures)
                                   .rows(kPatternRows)
                                   .commands(kPatternCommands)
                                   .create_controls(CreatePattern)
                                   .painted_fill(COLOR_PAGE)
-                                  .on_show(ShowPattern)
-                                  .answers_showpage();
+                                  .on_show(ShowPattern);
 
 void AddSubPages(HWND page) {
     const HWND sheet = gui_sheet_ctrl(page, PTZBAR_PLAY_SHEET);

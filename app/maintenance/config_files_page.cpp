@@ -36,8 +36,8 @@ const SheetCtrl kRows[] = {
     gui_field(K::config_list, FILES_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME),
     gui_split_row({K::config_devicename, FILES_DEVICE, "combobox", ST_COMBO_LIST, EX_FRAME}, 4),
     gui_split_row({K::config_fileformat, FILES_FILETYPE, "combobox", ST_COMBO_LIST, EX_FRAME}, 4),
-    {K::config_hdd_totalfree, CONFIG_FREE_TITLE, "static", ST_TEXT, EX_FRAME},
-    gui_field(K::config_hddfreenum, FILES_FREE_SPACE, "static", ST_TEXT, EX_FRAME),
+    {K::config_hdd_totalfree, CONFIG_FREE_TITLE, "static", ST_TEXT_RIGHT, EX_FRAME},
+    gui_field(K::config_hddfreenum, FILES_FREE_SPACE, "static", ST_TEXT_RIGHT, EX_FRAME),
 };
 const ListColumnDef kColumns[] = {
     {"list_config_name", 0, gui_listv_cmp_str}, {"list_config_size", 0, gui_listsort_size},

@@ -19,7 +19,7 @@ void gui_file_page_create_list(HWND page, const ListColumnDef* columns, int coun
 }
 
 void gui_file_page_paint_rules(HWND, HDC hdc, const SheetKey& upper, const SheetKey& lower) {
-    SetPenColor(hdc, gui_look_dc_pixel(hdc, COLOR_SEPARATOR));
+    SetPenColor(hdc, gui_look_dc_pixel(hdc, COLOR_GRID_LINE));
     for (const SheetKey* key : {&upper, &lower}) {
         int x = 0, y = 0, w = 0;
         if (gui_res_rect(key->section, key->name, &x, &y, &w, nullptr)) DrawHVDotLine(hdc, x, y, w, 1, 2);

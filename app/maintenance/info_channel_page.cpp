@@ -46,7 +46,8 @@ const SheetDef g_sysinfo_chan_sheet =
         .page_keys()
         .rows(kRows)
         .create_controls(CreateColumns)
-        .on_show(Fill);
+        .on_show(Fill)
+        .showpage_answer(0);
 
 LRESULT gui_sysinfo_chan_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_sysinfo_chan_sheet, page, message, wParam, lParam);
@@ -71,6 +72,9 @@ void gui_sysinfo_chan_fill(HWND page) {
         std::snprintf(text, sizeof text, "D%d", n);
         gui_sysinfo_cell(list, row, number, kColNo, text, color);
         std::snprintf(text, sizeof text, "%.*s", static_cast<int>(sizeof info.name), info.name);
+        // A state that names no camera (the device's answer without one):
+        // the name every other page shows for the channel.
+        if (!text[0]) gui_chan_name_get(sizeof text, text, n);
         gui_sysinfo_cell(list, row, number, kColName, text, color);
         const char* status = on ? K::chanstatus_connect.name : K::chanstatus_disconnect.name;
         gui_sysinfo_cell(list, row, number, kColStatus, gui_res_caption(K::SECTION, status), color);

@@ -28,7 +28,7 @@ const OptionRow kFanSpeeds[] = {{"fanspeed_low", 1}, {"fanspeed_medium", 2}, {"f
 const int kCelsiusSignLanguages[] = {1, 10, 20, 21};
 
 const SheetCtrl kRows[] = {
-    gui_field(K::dev_list, SYSINFO_DEVSTATE_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME),
+    gui_field(K::dev_list, SYSINFO_DEVSTATE_LIST, "ListView", ST_LIST_VIEW_BORDERED_TREE, EX_FRAME),
 };
 
 void CreateRow(HWND page) {

@@ -19,10 +19,13 @@ constexpr int kTextStride = 128;  // gui_listview_fill_rows' texts
 enum { kColNo, kColStatus, kColSize, kColFree, kColAttr, kColType, kColGroup, kColumnCount };
 
 const SheetCtrl kRows[] = {
-    gui_labelled_row(K::hdd_total_static, SYSINFO_HDD_TOTAL_TITLE,
-                     gui_field(K::hdd_total, SYSINFO_HDD_TOTAL, "static", ST_TEXT, EX_FRAMED)),
-    gui_labelled_row(K::hdd_free_static, SYSINFO_HDD_FREE_TITLE,
-                     gui_field(K::hdd_free, SYSINFO_HDD_FREE, "static", ST_TEXT, EX_FRAMED)),
+    // Two plain texts and their captions, each at its own key.
+    gui_title_style(gui_labelled_row(K::hdd_total_static, SYSINFO_HDD_TOTAL_TITLE,
+                                     gui_field(K::hdd_total, SYSINFO_HDD_TOTAL, "static", ST_TEXT, EX_FRAME)),
+                    ST_TEXT, EX_FRAME),
+    gui_title_style(gui_labelled_row(K::hdd_free_static, SYSINFO_HDD_FREE_TITLE,
+                                     gui_field(K::hdd_free, SYSINFO_HDD_FREE, "static", ST_TEXT_NOFRAME, EX_FRAME)),
+                    ST_TEXT, EX_FRAME),
     gui_field(K::hdd_status, SYSINFO_HDD_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME),
 };
 const ListColumnDef kColumns[kColumnCount] = {
@@ -72,7 +75,8 @@ const SheetDef g_sysinfo_hdd_sheet = SheetDef(layout::systemmaintenancewin::tab_
                                          .create_controls(CreateColumns)
                                          .on_show(OnShow)
                                          .on_hide(OnHide)
-                                         .on_release(OnRelease);
+                                         .on_release(OnRelease)
+                                         .showpage_answer(0);
 
 LRESULT gui_sysinfo_hdd_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_sysinfo_hdd_sheet, page, message, wParam, lParam);

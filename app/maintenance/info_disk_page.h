@@ -13,8 +13,8 @@ enum SysinfoHddId {
     SYSINFO_HDD_TOTAL = 20301,
     SYSINFO_HDD_FREE = 20302,
     SYSINFO_HDD_LIST = 20303,
-    SYSINFO_HDD_TOTAL_TITLE = 20304,
-    SYSINFO_HDD_FREE_TITLE = 20305,
+    SYSINFO_HDD_TOTAL_TITLE = 0,  // the captions: no id of their own
+    SYSINFO_HDD_FREE_TITLE = 0,
 };
 
 extern const SheetDef g_sysinfo_hdd_sheet;

@@ -104,7 +104,8 @@ const SheetDef g_sysinfo_net_sheet =
         .page_keys()
         .rows(kRows)
         .create_controls(CreateColumns)
-        .on_show(Fill);
+        .on_show(Fill)
+        .showpage_answer(0);
 
 LRESULT gui_sysinfo_net_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_sysinfo_net_sheet, page, message, wParam, lParam);

@@ -110,7 +110,8 @@ const SheetDef g_sysinfo_record_sheet =
         .timers(kTimers)
         .create_controls(CreateColumns)
         .on_show(OnShow)
-        .on_hide(OnHide);
+        .on_hide(OnHide)
+        .showpage_answer(0);
 
 LRESULT gui_sysinfo_record_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_sysinfo_record_sheet, page, message, wParam, lParam);

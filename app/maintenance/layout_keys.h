@@ -35,7 +35,6 @@ struct wizard {
     static constexpr SheetKey cross_band4{SECTION, "cross_band4", PLACE_KEY};
     static constexpr SheetKey cross_band5{SECTION, "cross_band5", PLACE_KEY};
     static constexpr SheetKey wizard_propheet{SECTION, "wizard_propheet", PLACE_KEY};
-    static constexpr SheetKey guideexit{SECTION, "guideexit", PLACE_KEY};
     static constexpr SheetPicture wizardwin_exit_bmp{SECTION, "wizardwin_exit_bmp"};
     static constexpr SheetPicture wizardwin_exit_hi_bmp{SECTION, "wizardwin_exit_hi_bmp"};
     static constexpr SheetPicture wizard_bk_bmp{SECTION, "wizard_bk_bmp"};
@@ -43,6 +42,9 @@ struct wizard {
     static constexpr SheetPicture wizard_select_bmp{SECTION, "wizard_select_bmp"};
     static constexpr SheetPicture wizard_unselect_bmp{SECTION, "wizard_unselect_bmp"};
     static constexpr SheetPicture wizard_crossband_bmp{SECTION, "wizard_crossband_bmp"};
+    static constexpr SheetPicture guide_confirm_bmp{SECTION, "guide_confirm_bmp"};
+    static constexpr SheetPicture guide_confirm_hi_bmp{SECTION, "guide_confirm_hi_bmp"};
+    static constexpr SheetPicture guide_confirm_dis_bmp{SECTION, "guide_confirm_dis_bmp"};
 };
 
 struct wizard_time {
@@ -837,8 +839,6 @@ struct systemmaintenance_net_traffic {
     static constexpr SheetKey nic_info_mtu{SECTION, "nic_info_mtu", PLACE_KEY};
     static constexpr SheetKey nic_info_nictype{SECTION, "nic_info_nictype", PLACE_KEY};
     static constexpr SheetKey nic_info_traf{SECTION, "nic_info_traf", PLACE_KEY};
-    static constexpr SheetKey result_success{SECTION, "result_success", PLACE_KEY};
-    static constexpr SheetKey result_fail{SECTION, "result_fail", PLACE_KEY};
     static constexpr SheetKey iftype_eth{SECTION, "iftype_eth", PLACE_KEY};
     static constexpr SheetKey iftype_ppp{SECTION, "iftype_ppp", PLACE_KEY};
     static constexpr SheetKey iftype_loop{SECTION, "iftype_loop", PLACE_KEY};

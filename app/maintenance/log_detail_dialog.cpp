@@ -37,16 +37,20 @@ using K = layout::logdetail;
 constexpr int kTextBoxStatic = 0;
 constexpr uint32_t kDiskEntryCodes[] = {19, 50};
 
+// The six caption-and-value rows make one framed table: its first row has
+// the top corners, its last the bottom ones (each caption takes the left).
+#define ROW(key, id, style, ex) gui_split_row(gui_field(key, id, "static", style, ex))
 const SheetCtrl kRows[] = {
-    gui_value_row(K::recordtime, LOGDETAIL_TIME),
-    gui_value_row(K::detailtype, LOGDETAIL_TYPE),
-    gui_value_row(K::localuser, LOGDETAIL_USER),
-    gui_value_row(K::hostip, LOGDETAIL_HOST),
-    gui_value_row(K::paratype, LOGDETAIL_PARAM),
-    gui_value_row(K::camno, LOGDETAIL_OBJECT),
+    ROW(K::recordtime, LOGDETAIL_TIME, ST_TEXT, EX_FRAME_FIRST_ROW),
+    ROW(K::detailtype, LOGDETAIL_TYPE, ST_TEXT_NOTIFY_LINE, EX_FRAME),
+    ROW(K::localuser, LOGDETAIL_USER, ST_TEXT, EX_FRAME),
+    ROW(K::hostip, LOGDETAIL_HOST, ST_TEXT, EX_FRAME),
+    ROW(K::paratype, LOGDETAIL_PARAM, ST_TEXT_NOTIFY_LINE, EX_FRAME),
+    ROW(K::camno, LOGDETAIL_OBJECT, ST_TEXT, EX_FRAME_LAST_ROW),
+#undef ROW
     {K::description, LOGDETAIL_DESCRIPTION, "static", ST_TEXT, EX_FRAMED},
     gui_field(K::detail, LOGDETAIL_TEXT, "scrollwnd", ST_SCROLL_ROWS & ~STYLE_VISIBLE, EX_FRAME),
-    {K::smartlist, LOGDETAIL_SMART, "ListView", ST_LIST_VIEW_STRIPED_WIDE & ~STYLE_VISIBLE, EX_FRAME, LOOK_PLAIN, {},
+    {K::smartlist, LOGDETAIL_SMART, "ListView", ST_LIST_VIEW_SMART_HIDDEN, EX_FRAME, LOOK_PLAIN, {},
      {}, -1, true},
     // Previous and next leaf through the results; OK ends the dialog: its one primary.
     {K::preinfo, LOGDETAIL_PREV, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},

@@ -52,7 +52,7 @@ Bitmap g_logresult_icons[kIcons];
 LogDetail g_log_page_entries[LOG_PAGE_ROWS];
 
 const SheetCtrl kRows[] = {
-    gui_field(K::loglist, LOGRESULT_LIST, "ListView", ST_LIST_VIEW_STRIPED_WIDE, EX_FRAME),
+    gui_field(K::loglist, LOGRESULT_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME),
     {K::export_, LOGRESULT_EXPORT, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::close, LOGRESULT_CLOSE, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
 };

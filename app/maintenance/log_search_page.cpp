@@ -63,16 +63,20 @@ const ListColumnDef kMinorColumn[] = {{"listv_minortype", LVCF_CHECKBOX, nullptr
 const SheetCtrl kRows[] = {
     {K::log_search, LOG_SEARCH, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::log_export, LOG_EXPORT, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
-    gui_labelled_row(K::log_time_title, LOG_TIME_TITLE,
-                     {K::log_time_start, LOG_TIME_START, "combobox", ST_COMBO_DATETIME, EX_NONE, LOOK_PLAIN, {}, {},
-                      -1, true}),
+    // The titles on their fields' lines.
+    gui_title_style(gui_labelled_row(K::log_time_title, LOG_TIME_TITLE,
+                                     {K::log_time_start, LOG_TIME_START, "combobox", ST_COMBO_DATETIME, EX_NONE,
+                                      LOOK_PLAIN, {}, {}, -1, true}),
+                    ST_TEXT_VCENTER, EX_TRANSPARENT),
     {K::log_time_line, LOG_TIME_LINE, "static", ST_TEXT_CENTRED, EX_TRANSPARENT},
     gui_field(K::log_time_end, LOG_TIME_END, "combobox", ST_COMBO_DATETIME, EX_NONE),
-    gui_labelled_row(K::log_maintype_title, LOG_MAINTYPE_TITLE,
-                     {K::log_maintype, LOG_MAINTYPE, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1,
-                      true}),
-    gui_labelled_row(K::log_subtype_title, LOG_SUBTYPE_TITLE,
-                     {K::log_subtype_all, LOG_SUBTYPE_ALL, "button", ST_CHECK, EX_FRAME}),
+    gui_title_style(gui_labelled_row(K::log_maintype_title, LOG_MAINTYPE_TITLE,
+                                     {K::log_maintype, LOG_MAINTYPE, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN,
+                                      {}, {}, -1, true}),
+                    ST_TEXT_VCENTER, EX_TRANSPARENT),
+    gui_title_style(gui_labelled_row(K::log_subtype_title, LOG_SUBTYPE_TITLE,
+                                     {K::log_subtype_all, LOG_SUBTYPE_ALL, "button", ST_CHECK, EX_FRAME}),
+                    ST_TEXT_VCENTER, EX_TRANSPARENT),
     gui_field(K::log_subtype, LOG_SUBTYPE, "ListView", ST_LIST_VIEW_STRIPED, EX_NONE),
 };
 
@@ -299,7 +303,8 @@ const SheetDef g_sysinfo_log_sheet = SheetDef(K::loginfo, SHEET_PAGE, SHEET_AT_L
                                          .form_record<ReadChoice>(&g_log_choice)
                                          .create_controls(gui_sysinfo_log_create)
                                          .on_show(gui_sysinfo_log_load)
-                                         .on_paint(gui_sysinfo_log_paint);
+                                         .on_paint(gui_sysinfo_log_paint)
+                                         .showpage_answer(0);
 
 LRESULT gui_sysinfo_log_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_sysinfo_log_sheet, page, message, wParam, lParam);

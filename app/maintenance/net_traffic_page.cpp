@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "app/kit/draw_helpers.h"
+#include "app/kit/layout_keys.h"
 #include "app/kit/list_columns.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
@@ -76,7 +77,7 @@ const SheetCtrl kRows[] = {
 };
 
 // The curves' colours, which their keys repeat.
-constexpr LookColor kSentColor = COLOR_SEARCH_RULE;
+constexpr LookColor kSentColor = COLOR_TRAFFIC_SENT;
 constexpr LookColor kReceivedColor = COLOR_PATTERN_LINE;
 
 void NicName(int n, char out[NIC_NAME_SIZE]) {
@@ -176,7 +177,8 @@ const SheetDef g_nettraffic_sheet =
         .on_init(gui_nettraffic_refresh)
         .on_show(OnShow)
         .on_hide(OnHide)
-        .on_paint(gui_nettraffic_paint);
+        .on_paint(gui_nettraffic_paint)
+        .showpage_answer(0);
 
 LRESULT gui_nettraffic_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_nettraffic_sheet, page, message, wParam, lParam);
@@ -275,7 +277,7 @@ void gui_nettraffic_fill_list(HWND list) {
         gui_nettraffic_get_nic_info(g_nic_table[i], &info);
         char texts[kGraph][kTextSize] = {};
         NicName(i, texts[kName]);
-        gui_option_caption(kLinkStates, 2, K::SECTION, info.link, texts[kLink], kTextSize);
+        gui_option_caption(kLinkStates, 2, layout::commons::SECTION, info.link, texts[kLink], kTextSize);
         gui_option_caption(kTypes, 4, K::SECTION, info.type, texts[kType], kTextSize);
         if (g_nic_table[i].kind != NIC_KIND_PPPOE) gui_mac_to_text(texts[kMac], info.mac, kTextSize);
         std::snprintf(texts[kMtu], kTextSize, "%d", info.mtu);

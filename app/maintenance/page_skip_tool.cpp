@@ -6,11 +6,13 @@
 
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/maintenance/layout_keys.h"
 #include "app/maintenance/log_result_dialog.h"
 #include "edit.h"
+#include "element_colors.h"
 #include "window.h"
 #include "window_attributes.h"
 #include "window_show_move.h"
@@ -32,7 +34,7 @@ const char* const kPictureKeys[PAGESKIP_BITMAPS] = {
 
 constexpr int kGap = 6, kDefaultField = 60, kCloseId = 2;
 
-const SheetCtrl kResult = {K::result, PAGESKIP_RESULT, "static", ST_TEXT, EX_FRAMED};
+const SheetCtrl kResult = {K::result, PAGESKIP_RESULT, "static", ST_TEXT, EX_TRANSPARENT};
 const SheetCtrl kButtons[] = {
     {K::page_fst, PAGESKIP_FIRST, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, {kFirst, kFirstHover, kFirstOff}},
     {K::page_prev, PAGESKIP_PREV, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, {kPrev, kPrevHover, kPrevOff}},
@@ -40,7 +42,15 @@ const SheetCtrl kButtons[] = {
     {K::page_lst, PAGESKIP_LAST, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, {kLast, kLastHover, kLastOff}},
 };
 const SheetCtrl kPage = gui_limited(gui_field(K::page_no, PAGESKIP_PAGE, "sledit", ST_EDIT | ES_DIGITSONLY), PAGESKIP_PAGE_DIGITS);
-const SheetCtrl kGo = {K::btn_go, PAGESKIP_GO, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY};
+// A plain push button whose caption is grey, blue when selected; disabled,
+// the disabled grey every control's caption takes, readable on the pale face.
+const SheetCtrl kGo = {K::btn_go, PAGESKIP_GO, "button", ST_PUSH_LAYOUT_F, EX_PUSH};
+
+void GoColours(HWND go) {
+    if (!gui_window_valid(go)) return;
+    SetWindowElementColorEx(go, WEC_FC_CONTROL_NORMAL, gui_look_pixel(COLOR_TEXT_GREY));
+    SetWindowElementColorEx(go, WEC_FC_CONTROL_SELECTED, gui_look_pixel(COLOR_TEXT_SELECTED_BLUE));
+}
 
 int Width(int picture) { return static_cast<int>(g_pageskip_bitmaps[picture].bmWidth); }
 int Height(int picture) { return static_cast<int>(g_pageskip_bitmaps[picture].bmHeight); }
@@ -78,8 +88,11 @@ void gui_pageskip_create(int x, HWND dialog, int y, int width, int height) {
     }
     const HWND page = gui_sheet_create_row(dialog, kPage, g_pageskip_bitmaps);
     Place(page, left + kGap, top, field, Height(kLast));
-    if (gui_res_caption_found(K::SECTION, "btn_go"))
-        Place(gui_sheet_create_row(dialog, kGo, g_pageskip_bitmaps), left + kGap + field + 2, top, wgo, hgo);
+    if (gui_res_caption_found(K::SECTION, "btn_go")) {
+        const HWND go = gui_sheet_create_row(dialog, kGo, g_pageskip_bitmaps);
+        Place(go, left + kGap + field + 2, top, wgo, hgo);
+        GoColours(go);
+    }
 }
 
 void gui_pageskip_update_caption(HWND dialog) {

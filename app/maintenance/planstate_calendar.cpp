@@ -30,9 +30,9 @@ const SheetPicture kPictureKeys[2] = {K::planstate_released_bmp, K::planstate_un
 
 const SheetCtrl kRows[] = {
     gui_field(K::calendar, PLANCAL_CALENDAR, "monthcalendar", ST_CALENDAR, EX_TRANSPARENT),
-    {K::state_released_pic, PLANCAL_RELEASED_PIC, "static", ST_PICTURE, EX_TRANSPARENT, LOOK_PLAIN, {kReleased}, {}, -1, true},
+    {K::state_released_pic, PLANCAL_RELEASED_PIC, "static", ST_PICTURE_REAL, EX_TRANSPARENT, LOOK_PLAIN, {kReleased}, {}, -1, true},
     {K::state_released_tip, PLANCAL_RELEASED_TIP, "static", ST_TEXT, EX_TRANSPARENT},
-    {K::state_unreleased_pic, PLANCAL_UNRELEASED_PIC, "static", ST_PICTURE, EX_TRANSPARENT, LOOK_PLAIN, {kUnreleased}, {}, -1, true},
+    {K::state_unreleased_pic, PLANCAL_UNRELEASED_PIC, "static", ST_PICTURE_REAL, EX_TRANSPARENT, LOOK_PLAIN, {kUnreleased}, {}, -1, true},
     {K::state_unreleased_tip, PLANCAL_UNRELEASED_TIP, "static", ST_TEXT, EX_TRANSPARENT},
     {K::calendar_line, PLANCAL_LINE, "static", ST_TEXT, EX_NONE, LOOK_SPLIT_LINE, {}, {}, -1, true},
 };
@@ -89,7 +89,7 @@ void gui_plancal_init(HWND dialog) {
 // one) is the way out.
 const SheetDef kSheet = SheetDef(K::win_plan_state, SHEET_MODAL, SHEET_CENTRED)
                             .styled(ST_DIALOG, EX_NONE)
-                            .painted(BACK_DIALOG)
+                            .painted_fill(COLOR_PAGE_PANEL)
                             .bitmaps(kPictureKeys, g_plancal_bitmaps)
                             .rows(kRows)
                             .create_controls(gui_plancal_create)

@@ -32,8 +32,13 @@ const ListColumnDef kColumns[] = {
     {"chan", 0, nullptr}, {"current_state", 0, nullptr}, {"latest_plan_time", 0, nullptr}, {"operation", 0, nullptr}};
 const OptionRow kStates[] = {{"plan_none", PLAN_NONE}, {"plan_released", PLAN_RELEASED}, {"plan_unreleased", PLAN_UNRELEASED}};
 
+// The channel of each list row: channels the device does not report, or
+// whose plan cannot be read, have no row, so a row's place is not its
+// channel.
+int g_plan_row_channel[kChannels];
+
 const SheetCtrl kRows[] = {
-    gui_field(K::state_list, SYSINFO_PLAN_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME),
+    gui_field(K::state_list, SYSINFO_PLAN_LIST, "ListView", ST_LIST_VIEW_BORDERED_TREE, EX_FRAME),
 };
 
 void CreateList(HWND page) {
@@ -56,6 +61,7 @@ void Fill(HWND page) {
         if (sc_get_plan_state(n, &plan) != 0) continue;
         const LRESULT row = gui_listview_add_row(list, number);
         if (!row) continue;
+        g_plan_row_channel[number] = n;
         char text[256];
         std::snprintf(text, sizeof text, "D%d", n);
         gui_sysinfo_cell(list, row, number, kColChan, text);
@@ -87,7 +93,8 @@ LRESULT gui_sysinfo_plan_proc(HWND page, UINT message, WPARAM wParam, LPARAM lPa
 void gui_sysinfo_plan_list_notify(HWND list, int, int code, DWORD_PTR) {
     if (code != LISTVIEW_N_CELLCLICK + kColOperation) return;
     int row = -1;
-    if (!mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&row)) || row < 0) return;
+    if (!mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&row)) || row < 0 || row >= kChannels)
+        return;
     const HWND page = mg_GetParent(list);
     const int scroll = static_cast<int>(mg_SendMessage(list, SCROLLED_GETCONTY, 0, 0));
     int x = -1, y = -1, w = 0, h = 0;
@@ -104,5 +111,7 @@ void gui_sysinfo_plan_list_notify(HWND list, int, int code, DWORD_PTR) {
     } else {
         x = y = -1;
     }
-    gui_plancal_open(row, page, x, y, listTop, listHeight);
+    // The calendar is the row's channel's (its opener takes a channel's
+    // index: channel - 1).
+    gui_plancal_open(g_plan_row_channel[row] - 1, page, x, y, listTop, listHeight);
 }

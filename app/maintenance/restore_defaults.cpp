@@ -41,9 +41,9 @@ const SheetCtrl kRows[] = {
     {K::defaultpara, SYSDEFAULT_PARAMS, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
     {K::resettodefault, SYSDEFAULT_FACTORY, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
     {K::toinactivestat, SYSDEFAULT_INACTIVE, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
-    {K::claimdefaultpara, SYSDEFAULT_PARAMS_NOTE, "static", ST_TEXT_NOFRAME, EX_FRAMED, LOOK_DIMMED},
-    {K::claimresetdefault, SYSDEFAULT_FACTORY_NOTE, "static", ST_TEXT_NOFRAME, EX_FRAMED, LOOK_DIMMED},
-    {K::claiminactivestat, SYSDEFAULT_INACTIVE_NOTE, "static", ST_TEXT_NOFRAME, EX_FRAMED, LOOK_DIMMED},
+    {K::claimdefaultpara, SYSDEFAULT_PARAMS_NOTE, "static", ST_TEXT_NOFRAME, EX_FRAMED, LOOK_GREY_TEXT},
+    {K::claimresetdefault, SYSDEFAULT_FACTORY_NOTE, "static", ST_TEXT_NOFRAME, EX_FRAMED, LOOK_GREY_TEXT},
+    {K::claiminactivestat, SYSDEFAULT_INACTIVE_NOTE, "static", ST_TEXT_NOFRAME, EX_FRAMED, LOOK_GREY_TEXT},
 };
 
 void OnParams(HWND page, int) { gui_sysdefault_restore_params(g_MainOutput, page); }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/kit/draw_helpers.h"
+#include "app/kit/layout_keys.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
@@ -27,8 +28,8 @@
 #include "message.h"
 #include "message_box.h"
 #include "message_numbers.h"
-#include "paint.h"
 #include "outputs.h"
+#include "paint.h"
 #include "property_sheet.h"
 #include "resource.h"
 #include "static.h"
@@ -42,10 +43,14 @@ namespace {
 
 using K = layout::wizard;
 
-enum : int { kExit, kExitHilite, kBack, kCurrent, kDone, kToCome, kBand, kPictureCount };
-const SheetPicture kPictureKeys[kPictureCount] = {K::wizardwin_exit_bmp, K::wizardwin_exit_hi_bmp, K::wizard_bk_bmp,
-                                                  K::wizard_cursel_bmp,  K::wizard_select_bmp,     K::wizard_unselect_bmp,
-                                                  K::wizard_crossband_bmp};
+enum : int {
+    kExit, kExitHilite, kBack, kCurrent, kDone, kToCome, kBand, kConfirm, kConfirmHilite, kConfirmDisabled,
+    kPictureCount
+};
+const SheetPicture kPictureKeys[kPictureCount] = {
+    K::wizardwin_exit_bmp, K::wizardwin_exit_hi_bmp, K::wizard_bk_bmp,        K::wizard_cursel_bmp,
+    K::wizard_select_bmp,  K::wizard_unselect_bmp,   K::wizard_crossband_bmp, K::guide_confirm_bmp,
+    K::guide_confirm_hi_bmp, K::guide_confirm_dis_bmp};
 Bitmap g_wizard_bitmaps[kPictureCount];
 
 constexpr uint32_t kPlatformBits = 0x3400;  // any platform access type
@@ -169,7 +174,7 @@ void StepClicked(HWND, int id) { gui_wizard_step(id - WIZARD_STEP_PICTURE); }
 
 // Ends the wizard dialog for output after a yes to "guideexit" over owner.
 int Leave(int output, HWND owner, HWND dialog) {
-    const int answer = gui_msgbox_ask_key(K::guideexit.name, owner, K::SECTION);
+    const int answer = gui_msgbox_ask_key(layout::commons::guideexit.name, owner, layout::commons::SECTION);
     if (answer != IDYES) return answer < 0 ? 0 : answer;
     if (output == g_MainOutput || output == g_AuxOutput) gui_output_mode_set(output, 0);
     // The time page may have changed the date format: what counts is what
@@ -267,14 +272,24 @@ void gui_wizard_page_paint_bk(HWND page, HDC hdc, const Rect* rect, const char* 
     }
 }
 
-// The step buttons' text as their description gives it: dark on the white
-// face, white on the highlighted accent; a disabled one keeps the disabled
-// grey, which reads on its panel grey.
-void gui_wizard_guide_text(HWND page, const int* ids, int count) {
+// The step buttons' looks: the confirming one wears the primary's faces
+// and white text in every state but disabled (the disabled grey reads on
+// the pale accent); the others are secondaries, dark text on white whether
+// highlighted or not, the highlight a ring. So the page shows its one
+// primary wherever the focus is.
+void gui_wizard_guide_text(HWND page, const int* ids, int count, int confirm) {
     for (int i = 0; i < count; i++) {
         const HWND button = gui_sheet_ctrl(page, ids[i]);
         if (!gui_window_valid(button)) continue;
-        SetWindowElementColorEx(button, WEC_FC_CONTROL_NORMAL, gui_look_pixel(COLOR_TEXT));
-        SetWindowElementColorEx(button, WEC_FC_CONTROL_HILITE, gui_look_pixel(COLOR_TEXT_LIGHT));
+        const bool primary = ids[i] == confirm;
+        const LookColor text = primary ? COLOR_TEXT_LIGHT : COLOR_TEXT;
+        SetWindowElementColorEx(button, WEC_FC_CONTROL_NORMAL, gui_look_pixel(text));
+        SetWindowElementColorEx(button, WEC_FC_CONTROL_HILITE, gui_look_pixel(text));
+        if (!primary) continue;
+        for (int state = 1; state <= 3; state++) {
+            Bitmap* face = &g_wizard_bitmaps[kConfirm + state - 1];
+            if (face->bmBits) SetWindowStateBitmap(button, face, 0, state);
+        }
+        mg_InvalidateRect(button, nullptr, TRUE);
     }
 }

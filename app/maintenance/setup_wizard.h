@@ -60,5 +60,6 @@ int gui_wizard_step_before_password(void);
 // A page's background: the page's white, and the rectangle of "divline" of
 // section in the role's colour.
 void gui_wizard_page_paint_bk(HWND page, HDC hdc, const Rect* rect, const char* section, LookColor line);
-// The step buttons' captions read on their coloured faces.
-void gui_wizard_guide_text(HWND page, const int* ids, int count);
+// The step buttons' looks: confirm (Next, or the last step's Save) is the
+// page's primary, the other buttons secondaries.
+void gui_wizard_guide_text(HWND page, const int* ids, int count, int confirm);

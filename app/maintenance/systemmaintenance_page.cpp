@@ -162,10 +162,7 @@ const SheetDef kSheet = SheetDef(K::systemmaintenancewin_tab, SHEET_PAGE, SHEET_
                             .on_show(gui_sheet_systemmaintenance_show)
                             .on_hide(gui_sheet_systemmaintenance_hide)
                             .on_release(gui_sheet_systemmaintenance_hide)
-                            .painted_fill(COLOR_MENU_PAGE)
-                            .answers_hide();
-
-// The node's page, unless the sheet shows it already: the selection a
+                            .painted_fill(COLOR_MENU_PAGE);
 // show queues lands on the page that show opened.
 void SelectUnlessShown(HWND tree, const TreeViewItemInfo& info, uintptr_t node) {
     const HWND sheet = gui_sheet_ctrl(mg_GetParent(tree), SYSMAINT_SHEET);

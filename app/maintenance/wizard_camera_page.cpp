@@ -48,11 +48,11 @@ constexpr uint32_t kAutoSwitchBit = 1u << 25;  // extended GUI flags: the automa
 
 constexpr SheetFaces kGuideFaces{kGuide, kGuideHilite, kGuideDisabled};
 const SheetCtrl kRows[] = {
-    {K::cameraset_title, WIZARD_CAMERA_TITLE, "static", ST_TEXT_VCENTER, EX_TITLE_TEXT, LOOK_TEXT},
-    gui_field(K::ipclist, WIZARD_CAMERA_LIST, "ListView", ST_LIST_VIEW_STRIPED_WIDE, EX_FRAME),
-    {K::active_all, WIZARD_CAMERA_ACTIVE_ALL, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, {kActive, kActiveHilite}},
-    {K::search, WIZARD_CAMERA_SEARCH, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, {kSearch, kSearchHilite}},
-    {K::add, WIZARD_CAMERA_ADD, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, {kAdd, kAddHilite}},
+    {K::cameraset_title, WIZARD_CAMERA_TITLE, "static", ST_FIELD_TITLE, EX_TITLE_TEXT, LOOK_TEXT},
+    gui_field(K::ipclist, WIZARD_CAMERA_LIST, "ListView", ST_LIST_VIEW_STRIPED_SCROLLING, EX_FRAME),
+    {K::active_all, WIZARD_CAMERA_ACTIVE_ALL, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, {kActive, kActiveHilite}},
+    {K::search, WIZARD_CAMERA_SEARCH, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, {kSearch, kSearchHilite}},
+    {K::add, WIZARD_CAMERA_ADD, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, {kAdd, kAddHilite}},
     {K::ipc_autoswitch, WIZARD_CAMERA_AUTOSWITCH, "button", ST_CHECK_HIDDEN, EX_FRAME},
     {K::previous, WIZARD_PREVIOUS, "containerbts", ST_TILE_TWO_IMAGES, EX_NONE, LOOK_PLAIN, kGuideFaces},
     {K::next, WIZARD_NEXT, "containerbts", ST_TILE_TWO_IMAGES, EX_NONE, LOOK_PLAIN, kGuideFaces},
@@ -172,7 +172,7 @@ void gui_wizard_camera_create(HWND page) {
         gui_listview_add_columns(kColumns, page, WIZARD_CAMERA_LIST, K::SECTION, WIZARD_CAMERA_COLUMNS);
     }
     const int buttons[] = {WIZARD_PREVIOUS, WIZARD_NEXT, WIZARD_CLOSE};
-    gui_wizard_guide_text(page, buttons, 3);
+    gui_wizard_guide_text(page, buttons, 3, WIZARD_NEXT);
 }
 
 void gui_wizard_camera_show(HWND page) {
@@ -219,7 +219,7 @@ LRESULT gui_wizard_camera_exit(HWND page, const SheetCmd& cmd) {
 }
 
 void gui_wizard_camera_paint_bk(HWND page, HDC hdc, const Rect* rect) {
-    gui_wizard_page_paint_bk(page, hdc, rect, K::SECTION, COLOR_DIVIDER);
+    gui_wizard_page_paint_bk(page, hdc, rect, K::SECTION, COLOR_GRID_LINE);
 }
 
 const SheetCommand kCommands[] = {

@@ -42,10 +42,10 @@ enum { kKeyCheck = 154, kKeyCheckAll = 155 };
 
 constexpr SheetFaces kGuideFaces{kGuide, kGuideHilite, kGuideDisabled};
 const SheetCtrl kRows[] = {
-    {K::disk_title, WIZARD_DISK_TITLE, "static", ST_TEXT_VCENTER, EX_TITLE_TEXT, LOOK_TEXT},
-    gui_field(K::disklist, WIZARD_DISK_LIST, "ListView", ST_LIST_VIEW_STRIPED_WIDE, EX_FRAME),
-    {K::add, WIZARD_DISK_ADD, "button", ST_PICTURE_BUTTON_NOTIFY_HIDDEN, EX_NONE, LOOK_PLAIN, {kAdd, kAddHilite}},
-    {K::delete_, WIZARD_DISK_DELETE, "button", ST_PICTURE_BUTTON_NOTIFY_HIDDEN, EX_NONE, LOOK_PLAIN, {kDelete, kDeleteHilite}},
+    {K::disk_title, WIZARD_DISK_TITLE, "static", ST_FIELD_TITLE, EX_TITLE_TEXT, LOOK_TEXT},
+    gui_field(K::disklist, WIZARD_DISK_LIST, "ListView", ST_LIST_VIEW_STRIPED_SCROLLING, EX_FRAME),
+    {K::add, WIZARD_DISK_ADD, "button", ST_PICTURE_TOOL_HIDDEN, EX_NONE, LOOK_PLAIN, {kAdd, kAddHilite}},
+    {K::delete_, WIZARD_DISK_DELETE, "button", ST_PICTURE_TOOL_HIDDEN, EX_NONE, LOOK_PLAIN, {kDelete, kDeleteHilite}},
     {K::previous, WIZARD_PREVIOUS, "containerbts", ST_TILE_TWO_IMAGES, EX_NONE, LOOK_PLAIN, kGuideFaces},
     {K::next, WIZARD_NEXT, "containerbts", ST_TILE_TWO_IMAGES, EX_NONE, LOOK_PLAIN, kGuideFaces},
     {K::close, WIZARD_CLOSE, "containerbts", ST_TILE_TWO_IMAGES, EX_NONE, LOOK_PLAIN, kGuideFaces},
@@ -138,7 +138,7 @@ void gui_wizard_disk_create(HWND page) {
     if (NoCheckBoxes()) columns[WIZARD_DISK_COL_CHECK].flags &= ~LVCF_CHECKBOX;
     if (gui_window_valid(List(page))) gui_listview_add_columns(columns, page, WIZARD_DISK_LIST, K::SECTION, WIZARD_DISK_COLUMNS);
     const int buttons[] = {WIZARD_PREVIOUS, WIZARD_NEXT, WIZARD_CLOSE};
-    gui_wizard_guide_text(page, buttons, 3);
+    gui_wizard_guide_text(page, buttons, 3, WIZARD_NEXT);
 }
 
 void gui_wizard_disk_show(HWND page) {
@@ -236,7 +236,7 @@ void Previous(HWND, int) { gui_wizard_step(WIZARD_STEP_NETWORK); }
 void OnInit(HWND page, int) { ItemSelect(page); }
 
 void gui_wizard_disk_paint_bk(HWND page, HDC hdc, const Rect* rect) {
-    gui_wizard_page_paint_bk(page, hdc, rect, K::SECTION, COLOR_DIVIDER);
+    gui_wizard_page_paint_bk(page, hdc, rect, K::SECTION, COLOR_GRID_LINE);
 }
 
 const SheetCommand kCommands[] = {

@@ -37,7 +37,7 @@ constexpr DWORD kDns = ST_EDIT | ES_NUMBERIME;
 
 constexpr SheetFaces kGuideFaces{kGuide, kGuideHilite, kGuideDisabled};
 const SheetCtrl kRows[] = {
-    {K::startnetset_title, WIZARD_NETSET_TITLE, "static", ST_TEXT_VCENTER, EX_TITLE_TEXT, LOOK_TEXT},
+    {K::startnetset_title, WIZARD_NETSET_TITLE, "static", ST_FIELD_TITLE, EX_TITLE_TEXT, LOOK_TEXT},
     gui_field_row(K::nicmode_title, K::nicmode, NETSET_MODE, "combobox", ST_COMBO_LIST),
     gui_field_row(K::nicselect_title, K::nicselect, NETSET_NIC, "combobox", ST_COMBO_LIST),
     gui_field_row(K::nictype_title, K::nictype, NETSET_TYPE, "combobox", ST_COMBO_LIST),
@@ -57,7 +57,7 @@ void gui_wizard_netset_create(HWND page) {
     gui_netset_create_rows(page, kRows, sizeof kRows / sizeof kRows[0], g_bitmaps,
                            {K::nicmode, K::nictype, K::route, K::poe_ipv4});
     const int buttons[] = {WIZARD_PREVIOUS, WIZARD_NEXT, WIZARD_CLOSE};
-    gui_wizard_guide_text(page, buttons, 3);
+    gui_wizard_guide_text(page, buttons, 3, WIZARD_NEXT);
 }
 
 void gui_wizard_netset_load(HWND page) {
@@ -143,7 +143,7 @@ void gui_wizard_netset_next(HWND page, int) {
 void Previous(HWND, int) { gui_wizard_step(WIZARD_STEP_TIME); }
 
 void gui_wizard_netset_paint_bk(HWND page, HDC hdc, const Rect* rect) {
-    gui_wizard_page_paint_bk(page, hdc, rect, K::SECTION, COLOR_GRID_LINE);
+    gui_wizard_page_paint_bk(page, hdc, rect, K::SECTION, COLOR_RULE_LIGHT);
 }
 
 const SheetCommand kCommands[] = {

@@ -39,19 +39,27 @@ constexpr int kPatternCancelled = 2;
 
 constexpr SheetFaces kGuideFaces{kGuide, kGuideHilite, kGuideDisabled};
 const SheetCtrl kRows[] = {
-    {K::setpasswd_title, WIZARD_PASSWD_TITLE, "static", ST_TEXT_VCENTER, EX_TITLE_TEXT, LOOK_TEXT},
-    gui_field_row(K::setpasswd_static_title, K::setpasswd_static, WIZARD_PASSWD_CHANGE, "button", ST_CHECK, EX_NONE),
-    gui_field_row(K::setpasswd_old_title, K::setpasswd_old, WIZARD_PASSWD_OLD, "sledit", ST_PASSWORD),
-    gui_field_row(K::setpasswd_input_title, K::setpasswd_input, WIZARD_PASSWD_NEW, "sledit", ST_PASSWORD),
-    gui_field_row(K::setpasswd_check_title, K::setpasswd_check, WIZARD_PASSWD_CONFIRM, "sledit", ST_PASSWORD),
-    {K::passwdlevel, WIZARD_PASSWD_LEVEL, "static", ST_TEXT_VCENTER, EX_FRAMED},
+    {K::setpasswd_title, WIZARD_PASSWD_TITLE, "static", ST_FIELD_TITLE, EX_TITLE_TEXT, LOOK_TEXT},
+    // The password fields and their titles are made off: the change box
+    // turns them on.
+    gui_title_style(gui_field_row(K::setpasswd_static_title, K::setpasswd_static, WIZARD_PASSWD_CHANGE, "button",
+                                  ST_CHECK, EX_NONE),
+                    ST_TEXT_VCENTER, EX_FRAMED),
+    gui_title_style(gui_field_row(K::setpasswd_old_title, K::setpasswd_old, WIZARD_PASSWD_OLD, "sledit", ST_PASSWORD_OFF),
+                    ST_TEXT_VCENTER_OFF, EX_FRAMED),
+    gui_title_style(gui_field_row(K::setpasswd_input_title, K::setpasswd_input, WIZARD_PASSWD_NEW, "sledit", ST_PASSWORD_OFF),
+                    ST_TEXT_VCENTER_OFF, EX_FRAMED),
+    gui_title_style(
+        gui_field_row(K::setpasswd_check_title, K::setpasswd_check, WIZARD_PASSWD_CONFIRM, "sledit", ST_PASSWORD_OFF),
+        ST_TEXT_VCENTER_OFF, EX_FRAMED),
+    {K::passwdlevel, WIZARD_PASSWD_LEVEL, "static", ST_TEXT_VCENTER_OFF, EX_FRAMED},
     {K::strength, WIZARD_PASSWD_STRENGTH, "trackbar", ST_STRENGTH_BAR, EX_TRANSPARENT, LOOK_PLAIN, {}, {0, 3}},
-    {K::patterntip, WIZARD_PASSWD_PATTERN_TIP, "static", ST_TEXT_HIDDEN, EX_FRAMED},
+    {K::patterntip, WIZARD_PASSWD_PATTERN_TIP, "static", ST_FIELD_TITLE_HIDDEN, EX_FRAMED},
     gui_field(K::enable_pattern, WIZARD_PASSWD_PATTERN, "button", ST_CHECK_HIDDEN, EX_NONE),
-    {K::set_pattern, WIZARD_PASSWD_SET_PATTERN, "button", ST_PICTURE_BUTTON_NOTIFY_HIDDEN, EX_NONE, LOOK_PLAIN,
+    {K::set_pattern, WIZARD_PASSWD_SET_PATTERN, "button", ST_PICTURE_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN,
      {kHandle, kHandleHilite, kHandleDisabled}},
     {K::passwdtipbmp, WIZARD_PASSWD_TIP_PICTURE, "static", ST_PICTURE_REAL_HIDDEN, EX_FRAMED},
-    {K::passwdtip, WIZARD_PASSWD_TIP, "static", ST_TEXT_HIDDEN, EX_FRAMED, LOOK_RULE},
+    {K::passwdtip, WIZARD_PASSWD_TIP, "static", ST_TEXT_MULTILINE_HIDDEN, EX_FRAMED, LOOK_RULE},
     {K::setpasswd_prevstep, WIZARD_PREVIOUS, "containerbts", ST_TILE_TWO_IMAGES, EX_NONE, LOOK_PLAIN, kGuideFaces},
     {K::setpasswd_nextstep, WIZARD_SAVE, "containerbts", ST_TILE_TWO_IMAGES, EX_NONE, LOOK_PLAIN, kGuideFaces},
     {K::setpasswd_cancel, WIZARD_CLOSE, "containerbts", ST_TILE_TWO_IMAGES, EX_NONE, LOOK_PLAIN, kGuideFaces},
@@ -110,7 +118,7 @@ void gui_wizard_passwd_create(HWND page) {
     for (int id : {WIZARD_PASSWD_OLD, WIZARD_PASSWD_NEW, WIZARD_PASSWD_CONFIRM})
         gui_ctrl_send(page, id, SLEDIT_SETUSERWORD, kSoftKeyboardAbove, 0);
     const int buttons[] = {WIZARD_PREVIOUS, WIZARD_SAVE, WIZARD_CLOSE};
-    gui_wizard_guide_text(page, buttons, 3);
+    gui_wizard_guide_text(page, buttons, 3, WIZARD_SAVE);
 }
 
 void gui_wizard_passwd_show(HWND page) {
@@ -172,7 +180,7 @@ void Refuse(HWND page, const char* key, int focus, bool clear) {
 }
 
 void gui_wizard_passwd_paint_bk(HWND page, HDC hdc, const Rect* rect) {
-    gui_wizard_page_paint_bk(page, hdc, rect, K::SECTION, COLOR_DIVIDER);
+    gui_wizard_page_paint_bk(page, hdc, rect, K::SECTION, COLOR_GRID_LINE);
 }
 
 const SheetCommand kCommands[] = {
@@ -198,7 +206,8 @@ const SheetDef g_wizard_passwd_sheet = SheetDef(K::setpasswd_title, SHEET_PAGE, 
                                            .create_controls(gui_wizard_passwd_create)
                                            .on_show(gui_wizard_passwd_show)
                                            .on_erase(gui_wizard_passwd_paint_bk)
-                                           .ignores(IGNORE_CAPTION_DOUBLE_CLICK);
+                                           .ignores(IGNORE_CAPTION_DOUBLE_CLICK)
+                                           .showpage_answer(0);
 
 LRESULT gui_wizard_passwd_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_wizard_passwd_sheet, page, message, wParam, lParam);

@@ -2,6 +2,7 @@
 #include "app/maintenance/wizard_platform_page.h"
 
 #include "app/kit/output_context.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
@@ -45,11 +46,13 @@ PlatformCfg g_wizard_platform_cfg;
 
 constexpr SheetFaces kGuideFaces{kGuide, kGuideHilite, kGuideDisabled};
 const SheetCtrl kRows[] = {
-    {K::pf_title, WIZARD_PLATFORM_TITLE, "static", ST_TEXT_VCENTER, EX_TITLE_TEXT, LOOK_TEXT},
-    gui_labelled_row(K::pf_type_title, WIZARD_PLATFORM_TYPE_TITLE,
-                     gui_field(K::pf_type, WIZARD_PLATFORM_TYPE, "combobox", ST_COMBO_LIST, EX_FRAME)),
-    gui_labelled_row(K::pf_enable_title, WIZARD_PLATFORM_ENABLE_TITLE,
-                     gui_field(K::pf_enable, WIZARD_PLATFORM_ENABLE, "button", ST_CHECK, EX_NONE)),
+    {K::pf_title, WIZARD_PLATFORM_TITLE, "static", ST_FIELD_TITLE, EX_TITLE_TEXT, LOOK_TEXT},
+    gui_title_style(gui_labelled_row(K::pf_type_title, WIZARD_PLATFORM_TYPE_TITLE,
+                                     gui_field(K::pf_type, WIZARD_PLATFORM_TYPE, "combobox", ST_COMBO_LIST, EX_FRAME)),
+                    ST_TEXT_VCENTER, EX_FRAME),
+    gui_title_style(gui_labelled_row(K::pf_enable_title, WIZARD_PLATFORM_ENABLE_TITLE,
+                                     gui_field(K::pf_enable, WIZARD_PLATFORM_ENABLE, "button", ST_CHECK, EX_NONE)),
+                    ST_TEXT_VCENTER, EX_FRAME),
     {K::previous, WIZARD_PREVIOUS, "containerbts", ST_TILE_TWO_IMAGES, EX_NONE, LOOK_PLAIN, kGuideFaces},
     {K::next, WIZARD_NEXT, "containerbts", ST_TILE_TWO_IMAGES, EX_NONE, LOOK_PLAIN, kGuideFaces},
     {K::close, WIZARD_CLOSE, "containerbts", ST_TILE_TWO_IMAGES, EX_NONE, LOOK_PLAIN, kGuideFaces},
@@ -88,7 +91,7 @@ void Shown(HWND page) { gui_ctrl_focus(page, WIZARD_NEXT); }
 
 void gui_wizard_platform_create(HWND page) {
     const int buttons[] = {WIZARD_PREVIOUS, WIZARD_NEXT, WIZARD_CLOSE};
-    gui_wizard_guide_text(page, buttons, 3);
+    gui_wizard_guide_text(page, buttons, 3, WIZARD_NEXT);
 }
 
 void gui_wizard_platform_type_changed(HWND page, int) {
@@ -109,8 +112,10 @@ void gui_wizard_platform_next(HWND page, int) {
 }
 void Previous(HWND, int) { gui_wizard_step(WIZARD_STEP_CAMERA); }
 
+// The rule under the title. The page holds none of the type-specific
+// fields, so its layout has no "alarmin" area to frame.
 void gui_wizard_platform_paint_bk(HWND page, HDC hdc, const Rect* rect) {
-    gui_wizard_page_paint_bk(page, hdc, rect, K::SECTION, COLOR_GRID_LINE);
+    gui_wizard_page_paint_bk(page, hdc, rect, K::SECTION, COLOR_RULE_LIGHT);
 }
 
 const SheetCommand kCommands[] = {

@@ -63,7 +63,7 @@ enum : int { kDstOn, kDstAuto, kStartMonth, kStartWeek, kStartWeekday, kStartHou
 
 constexpr SheetFaces kGuideFaces{kGuide, kGuideHilite, kGuideDisabled};
 const SheetCtrl kRows[] = {
-    {K::starttime_title, WIZARD_TIME_TITLE, "static", ST_TEXT_VCENTER, EX_TITLE_TEXT, LOOK_TEXT},
+    {K::starttime_title, WIZARD_TIME_TITLE, "static", ST_FIELD_TITLE, EX_TITLE_TEXT, LOOK_TEXT},
     gui_field_row(K::starttime_zone_title, K::starttime_zone, WIZARD_TIME_ZONE, "combobox", ST_COMBO_LIST),
     gui_field_row(K::starttime_dateformat_title, K::starttime_dateformat, WIZARD_TIME_DATEFORMAT, "combobox", ST_COMBO_LIST),
     gui_field_row(K::starttime_date_title, K::starttime_date, WIZARD_TIME_DATE, "combobox", ST_COMBO_DATE),
@@ -127,7 +127,7 @@ void gui_wizard_time_fill(HWND page) {
 
 void gui_wizard_time_create(HWND page) {
     const int buttons[] = {WIZARD_PREVIOUS, WIZARD_NEXT, WIZARD_CLOSE};
-    gui_wizard_guide_text(page, buttons, 3);
+    gui_wizard_guide_text(page, buttons, 3, WIZARD_NEXT);
 }
 
 // The date and time of the chosen zone, shown at once; the zone itself
@@ -164,7 +164,7 @@ void gui_wizard_time_next(HWND page, int) {
 }
 
 void gui_wizard_time_paint_bk(HWND page, HDC hdc, const Rect* rect) {
-    gui_wizard_page_paint_bk(page, hdc, rect, K::SECTION, COLOR_DIVIDER);
+    gui_wizard_page_paint_bk(page, hdc, rect, K::SECTION, COLOR_GRID_LINE);
 }
 
 const SheetCommand kCommands[] = {

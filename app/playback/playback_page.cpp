@@ -424,7 +424,8 @@ const SheetDef kSheet = SheetDef(K::playbackwin_page, SHEET_PAGE, SHEET_AT_LAYOU
                             .messages(kMessages)
                             .on_show(OnShowOrHide)
                             .on_pointer(OnPointer)
-                            .on_paint(gui_sheet_playback_paint);
+                            .on_paint(gui_sheet_playback_paint)
+                            .showpage_answer(0);
 
 }  // namespace
 

@@ -118,7 +118,7 @@ void* gui_pthread_formatingwin(void*) {
 
 // ---- the progress window ------------------------------------------------------------
 const SheetCtrl kProgressRows[] = {
-    gui_field(P::initing, FORMATING_HINT, "static", ST_TEXT, EX_FRAMED),
+    gui_field(P::initing, FORMATING_HINT, "static", ST_TEXT, EX_TRANSPARENT),
     {P::prog, FORMATING_PROG, "progressbar", ST_CHILD, EX_NONE},
     {P::ok_cancel, FORMATING_BUTTON, "button", ST_PUSH_FIT & ~STYLE_VISIBLE, EX_PUSH, LOOK_PUSH_SECONDARY},
 };
@@ -198,7 +198,7 @@ const SheetMessage kProgressMessages[] = {{MSG_CLOSE, gui_formating_on_close},
 const SheetCommand kProgressCommands[] = {{FORMATING_BUTTON, NOTIFY_ANY, gui_sheet_close}};
 
 const SheetDef kProgressSheet = SheetDef(P::win_formating, SHEET_MODAL, SHEET_CENTRED)
-                                    .styled(ST_DIALOG, EX_DIALOG)
+                                    .styled(ST_DIALOG, EX_DIALOG_FRAMED)
                                     .painted(BACK_PAGE)
                                     .rows(kProgressRows)
                                     .commands(kProgressCommands)
@@ -260,7 +260,7 @@ Bitmap g_format_pictures[1];
 
 const SheetCtrl kRows[] = {
     {K::warn_bmp_pos, FORMAT_WARN_BMP, "static", ST_BITMAP, EX_TRANSPARENT, LOOK_PLAIN, {kWarnPicture}, {}, -1, true},
-    {K::warn, FORMAT_WARN, "static", ST_TEXT, EX_TRANSPARENT},
+    {K::warn, FORMAT_WARN, "static", ST_TEXT_MULTILINE_VCENTER, EX_TRANSPARENT},
     {K::ok, FORMAT_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::cancel, FORMAT_CANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
 };
@@ -319,7 +319,7 @@ const SheetCommand kCommands[] = {
 void gui_format_erase_bk(HWND dlg, HDC hdc, const Rect* rect) { gui_dialog_erase_bk(rect, dlg, hdc); }
 
 const SheetDef kSheet = SheetDef(K::win_format, SHEET_MODAL, SHEET_CENTRED)
-                            .styled(ST_DIALOG, EX_DIALOG)
+                            .styled(ST_DIALOG, EX_DIALOG_FRAMED)
                             .on_erase(gui_format_erase_bk)
                             .bitmaps(kPictureKeys, g_format_pictures)
                             .rows(kRows)

@@ -655,7 +655,8 @@ const SheetDef g_displayset_sheet = SheetDef(K::base_apply, SHEET_PAGE, SHEET_AT
                                         .on_show(OnShow)
                                         // Once the queue has brought the loads, the date and
                                         // time as shown are what an Apply compares with.
-                                        .on_loaded(gui_sheet_systemmanage_displayset_note_shown_time);
+                                        .on_loaded(gui_sheet_systemmanage_displayset_note_shown_time)
+                                        .showpage_answer(0);
 
 LRESULT gui_sheet_systemmanage_displayset_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == MSG_INITPAGE) return gui_sheet_systemmanage_displayset_init(page, wParam, lParam);

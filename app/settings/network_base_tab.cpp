@@ -142,7 +142,7 @@ const SheetDef g_netset_base_sheet = SheetDef(layout::systemmanagewin_netset::sy
                                          .commands(kCommands)
                                          .form_record(&g_base_cfg, nullptr, nullptr)
                                          .before_store(Store)
-                                         .on_show(Load);
+                                         .on_show(Load).showpage_answer(0);
 
 LRESULT gui_systemmanagewin_netset_base_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_netset_base_sheet, page, message, wParam, lParam);

@@ -76,7 +76,7 @@ const SheetDef g_netset_frame_sheet = SheetDef(layout::systemmanagewin::systemma
                                           .rows(kNetworkRows)
                                           .create_controls(gui_systemmanagewin_netset_create)
                                           .on_show(ShowFirstTab)
-                                          .keys(kKeys);
+                                          .keys(kKeys).showpage_answer(0);
 
 const SheetDef g_netset_advance_frame_sheet =
     SheetDef(layout::systemmanagewin::systemmanage_tab_netset_advance, SHEET_PAGE, SHEET_AT_LAYOUT)
@@ -84,7 +84,7 @@ const SheetDef g_netset_advance_frame_sheet =
         .rows(kAdvancedRows)
         .create_controls(gui_systemmanagewin_netset_advance_create)
         .on_show(ShowFirstTab)
-        .keys(kKeys);
+        .keys(kKeys).showpage_answer(0);
 
 void gui_systemmanagewin_netset_create(HWND page) {
     AddTabs(page, kNetworkTabs, static_cast<int>(sizeof kNetworkTabs / sizeof *kNetworkTabs), false);

@@ -153,7 +153,7 @@ const SheetDef g_netset_pppoe_sheet = SheetDef(layout::systemmanagewin_netset::s
                                           .bindings(kFields)
                                           .form_record<ReadMain>(&g_pppoe_cfg)
                                           .before_store(Store)
-                                          .on_show(ShowValues);
+                                          .on_show(ShowValues).showpage_answer(0);
 
 LRESULT gui_systemmanagewin_netset_pppoe_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_netset_pppoe_sheet, page, message, wParam, lParam);

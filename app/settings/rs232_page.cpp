@@ -97,7 +97,7 @@ const SheetDef g_rs232_sheet = SheetDef(K::base_apply, SHEET_PAGE, SHEET_AT_LAYO
                                    .bindings(kFields)
                                    .form_record<sc_if_get_rs232_cfg>(&g_rs232_cfg)
                                    .write_asking<WriteAsking>()
-                                   .store_failed(ReportFailed);
+                                   .store_failed(ReportFailed).showpage_answer(0);
 
 LRESULT gui_sheet_systemmanage_rs232_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_rs232_sheet, page, message, wParam, lParam);

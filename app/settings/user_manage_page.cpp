@@ -278,7 +278,7 @@ const SheetDef g_userset_sheet = SheetDef(layout::systemmanagewin::systemmanage_
                                      .form_record<EmptyForm>(&g_own_form)
                                      .create_controls(gui_userset_create)
                                      .on_show(gui_userset_on_show)
-                                     .on_hide(gui_userset_on_hide);
+                                     .on_hide(gui_userset_on_hide).showpage_answer(0);
 
 LRESULT gui_sheet_systemmanage_userset_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_userset_sheet, page, message, wParam, lParam);

@@ -11,6 +11,7 @@
 
 #include "app/disks/disk_pages.h"
 #include "app/disks/disk_tool_list.h"
+#include "app/kit/draw_helpers.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet_page.h"
@@ -45,29 +46,29 @@ const OptionRow kStates[] = {
 
 const SheetCtrl kRows[] = {
     {K::btn_alldetect_static, 0, "static", ST_TEXT_VCENTER, EX_FRAMED},
-    gui_field(K::btn_alldetect, BAD_WHOLE, "button", ST_CHECK_RADIO, EX_FRAMED),
+    gui_field(K::btn_alldetect, BAD_WHOLE, "button", ST_RADIO_MANUAL, EX_FRAMED),
     {K::btn_keyareadetect_static, 0, "static", ST_TEXT_VCENTER, EX_FRAMED},
-    gui_field(K::btn_keyareadetect, BAD_KEY_AREA, "button", ST_CHECK_RADIO, EX_FRAMED),
+    gui_field(K::btn_keyareadetect, BAD_KEY_AREA, "button", ST_RADIO_MANUAL, EX_FRAMED),
     {K::btn_detect, BAD_DETECT, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
     {K::btn_pause, BAD_PAUSE, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
     {K::btn_resume, BAD_RESUME, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},  // hidden by the create step
     {K::btn_cancel, BAD_CANCEL, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
     {K::btn_errorinfo, BAD_ERRORS, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
-    // The swatches are drawn by the background; their statics hold the places.
-    gui_field(K::colorwell, BAD_SWATCH_GOOD, "static", ST_TEXT, EX_FRAMED),
-    gui_field(K::colorbad, BAD_SWATCH_BAD, "static", ST_TEXT, EX_FRAMED),
-    gui_field(K::colorshield, BAD_SWATCH_SHIELDED, "static", ST_TEXT, EX_FRAMED),
+    // The swatches wear their colours as their backgrounds (set by the create step).
+    gui_field(K::colorwell, BAD_SWATCH_GOOD, "static", ST_TEXT, EX_FRAME),
+    gui_field(K::colorbad, BAD_SWATCH_BAD, "static", ST_TEXT, EX_FRAME),
+    gui_field(K::colorshield, BAD_SWATCH_SHIELDED, "static", ST_TEXT, EX_FRAME),
     {K::wellinfo, 0, "static", ST_TEXT_VCENTER, EX_FRAMED},
     {K::badinfo, 0, "static", ST_TEXT_VCENTER, EX_FRAMED},
     {K::shieldinfo, 0, "static", ST_TEXT_VCENTER, EX_FRAMED},
-    {K::hddcapacity, BAD_CAPACITY, "static", ST_TEXT_VCENTER, EX_FRAME},
-    {K::blockcapacity, BAD_BLOCK_SIZE, "static", ST_TEXT_VCENTER, EX_FRAMED},
-    {K::errornum, BAD_ERROR_COUNT, "static", ST_TEXT_VCENTER, EX_FRAMED},
-    {K::hddcapacity_static, 0, "static", ST_TEXT_VCENTER, EX_FRAMED},
-    {K::blockcapacity_static, 0, "static", ST_TEXT_VCENTER, EX_FRAMED},
-    {K::errornum_static, 0, "static", ST_TEXT_VCENTER, EX_FRAMED},
-    {K::detectschedule_static, 0, "static", ST_TEXT_VCENTER, EX_FRAMED},
-    {K::detectschedule_tipstatic, BAD_STATE, "static", ST_TEXT_VCENTER, EX_FRAMED},
+    {K::hddcapacity, BAD_CAPACITY, "static", ST_TEXT_LINE_BORDERED, EX_FRAME},
+    {K::blockcapacity, BAD_BLOCK_SIZE, "static", ST_TEXT_LINE_BORDERED, EX_FRAME},
+    {K::errornum, BAD_ERROR_COUNT, "static", ST_TEXT_LINE_BORDERED, EX_FRAME},
+    {K::hddcapacity_static, 0, "static", ST_TEXT_LINE_NOFRAME, EX_FRAMED},
+    {K::blockcapacity_static, 0, "static", ST_TEXT_LINE_NOFRAME, EX_FRAMED},
+    {K::errornum_static, 0, "static", ST_TEXT_LINE_NOFRAME, EX_FRAMED},
+    {K::detectschedule_static, 0, "static", ST_TEXT_LINE_NOFRAME, EX_FRAMED},
+    {K::detectschedule_tipstatic, BAD_STATE, "static", ST_TEXT_LINE_CENTRED, EX_FRAMED},
     gui_split_row({K::disknum, BAD_DISK, "combobox", ST_COMBO_LIST, EX_FRAME}, 4),
     {K::detectschedule, BAD_PROGRESS, "progressbar", ST_PROGRESS, EX_NONE},
 };
@@ -251,6 +252,16 @@ void SelectKind(HWND page, int kind) {
 void gui_hdddetect_bad_create(HWND page) {
     gui_hdddetect_bad_reset();
     gui_ctrl_show(page, BAD_RESUME, false);
+    const struct {
+        int id, block;
+    } swatches[] = {{BAD_SWATCH_GOOD, BAD_BLOCK_GOOD}, {BAD_SWATCH_BAD, BAD_BLOCK_BAD}, {BAD_SWATCH_SHIELDED, BAD_BLOCK_SHIELDED}};
+    for (const auto& s : swatches) {
+        const HWND swatch = gui_sheet_ctrl(page, s.id);
+        if (!gui_window_valid(swatch)) continue;
+        uint8_t r = 0, g = 0, b = 0;
+        gui_hdddetect_bad_block_rgb(s.block, &r, &g, &b);
+        mg_SendMessage(swatch, MSG_SETBKCOLOR, 0, static_cast<LPARAM>(gui_screen_pixel(r, g, b)));
+    }
 }
 
 void gui_hdddetect_bad_on_show(HWND page) {
@@ -449,6 +460,7 @@ const SheetTimer kTimers[] = {{BAD_POLL_TIMER, 50, gui_hdddetect_bad_on_timer, f
 }  // namespace
 
 const SheetDef g_hdddetect_bad_sheet = SheetDef(K::win_hdddetect_bad, SHEET_PAGE, SHEET_AT_LAYOUT)
+                                           .answers_shown()
                                            .page_keys()
                                            .rows(kRows)
                                            .commands(kCommands)

@@ -52,7 +52,7 @@ Rect g_capsched_legend_rects[SCHEDULE_LEGENDS];
 const SheetCtrl kRows[] = {
     {K::pic_copy, CAPSCHED_COPY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
     {K::pic_apply, CAPSCHED_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    gui_split_row({K::pic_camsel, CAPSCHED_CAMSEL, "combobox", ST_COMBO_LIST, EX_COMBO_CHECKLIST}),
+    gui_split_row({K::pic_camsel, CAPSCHED_CAMSEL, "combobox", ST_COMBO_LIST, EX_COMBO_EDITABLE}),
     gui_split_row({K::pic_enable, CAPSCHED_ENABLE, "button", ST_CHECK, EX_FRAME}),
     {K::pic_type_title, kTypeTitle, "static", ST_TEXT_VCENTER, EX_FRAME},
     {K::pic_type, CAPSCHED_TYPE, "combobox", ST_COMBO_LIST, EX_FRAME},

@@ -34,7 +34,7 @@ void gui_copychan_create(HWND dlg) {
     gui_chanchk_create(dlg, K::SECTION, K::cam_all_ipc.name, K::cam_chkbox_rect.name, K::cam_camera.name, EX_FRAME,
                        kColumns, kListMode);
     const HWND list = gui_sheet_ctrl(dlg, CHANCHK_SCROLL_ID);
-    if (gui_window_valid(list)) SetWindowBkColor(list, gui_look_pixel(COLOR_DIALOG));
+    if (gui_window_valid(list)) SetWindowBkColor(list, gui_look_pixel(COLOR_PAGE));
     gui_sheet_create_rows(dlg);
 }
 

@@ -44,7 +44,7 @@ const SheetCtrl kRows[] = {
     {K::esatatip, CLONE_TARGET_TIP, "static", ST_TEXT_VCENTER, EX_FRAMED},
     gui_field(K::esataname, CLONE_TARGET, "combobox", ST_COMBO_LIST),
     {K::spacetips, CLONE_SPACE_TIP, "static", ST_TEXT_VCENTER, EX_FRAMED},
-    {K::space, CLONE_SPACE, "static", ST_TEXT_VCENTER, EX_FRAMED},
+    {K::space, CLONE_SPACE, "static", ST_FRAMED_TEXT, EX_FRAME},
     {K::btn_refresh, CLONE_REFRESH, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
     {K::btn_clone, CLONE_START, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
 };
@@ -290,7 +290,7 @@ const SheetDef g_hddclone_sheet = SheetDef(K::win_hddclone, SHEET_PAGE, SHEET_AT
                                       .on_hide(gui_hddclone_on_hide)
                                       .on_release(gui_hddclone_on_hide)
                                       .keys(kKeys)
-                                      .messages(kMessages);
+                                      .messages(kMessages).showpage_answer(0);
 
 LRESULT gui_sheet_systemmaintenance_hddclone_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_hddclone_sheet, page, message, wParam, lParam);

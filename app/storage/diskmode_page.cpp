@@ -91,13 +91,13 @@ struct Row {
 };
 const Row kRowTable[] = {
     {{K::diskmode_apply, DISKMODE_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY}, kAlways},
-    {{K::diskmode_recover_title, DISKMODE_RECOVER_TITLE, "static", ST_TEXT, EX_FRAMED}, kAlways},
+    {{K::diskmode_recover_title, DISKMODE_RECOVER_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME}, kAlways},
     {gui_field(K::diskmode_recover, DISKMODE_RECOVER, "button", ST_CHECK, EX_FRAME), kAlways},
     {gui_split_row({K::diskmode_sata, DISKMODE_SATA, "combobox", ST_COMBO_LIST, EX_FRAME}), kEsata},
     {gui_split_row({K::diskmode_usage, DISKMODE_USAGE, "combobox", ST_COMBO_LIST, EX_FRAME}), kEsata},
-    {{K::diskmode_aes_enable_title, DISKMODE_AES_ENABLE + 256, "static", ST_TEXT, EX_FRAMED}, kAes},
-    {gui_field(K::diskmode_aes_enable, DISKMODE_AES_ENABLE, "button", ST_CHECK, EX_FRAMED), kAes},
-    {gui_split_row({K::diskmode_aes_passwd, DISKMODE_AES_PASSWD, "static", ST_TEXT, EX_FRAMED}), kAes},
+    {{K::diskmode_aes_enable_title, DISKMODE_AES_ENABLE + 256, "static", ST_TEXT_VCENTER, EX_FRAME}, kAes},
+    {gui_field(K::diskmode_aes_enable, DISKMODE_AES_ENABLE, "button", ST_CHECK_WIDE, EX_FRAMED), kAes},
+    {gui_split_row({K::diskmode_aes_passwd, DISKMODE_AES_PASSWD, "static", ST_TEXT_LINE_FRAMED, EX_FRAMED}), kAes},
     {{K::diskmode_sleep, DISKMODE_SLEEP, "button", ST_CHECK, EX_FRAMED}, kDormancy},
     {{K::diskmode_enable, DISKMODE_ENABLE, "button", ST_CHECK, EX_FRAMED}, kAlways},
     {{K::diskmode_warn, DISKMODE_WARN, "static", ST_TEXT, EX_FRAMED}, kAlways},
@@ -257,6 +257,7 @@ const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, gui_storemanage_
 }  // namespace
 
 const SheetDef g_diskmode_sheet = SheetDef(layout::storemanagewin::store_advance, SHEET_PAGE, SHEET_AT_LAYOUT)
+                                      .answers_showpage()
                                       .painted(BACK_PAGE)
                                       .apply_button(DISKMODE_APPLY)
                                       .rows(kRows)

@@ -268,12 +268,12 @@ struct disk_advance {
     static constexpr SheetKey quota_copy{SECTION, "quota_copy", PLACE_KEY};
     static constexpr SheetKey quota_apply{SECTION, "quota_apply", PLACE_KEY};
     static constexpr SheetKey stor_mode{SECTION, "stor_mode", PLACE_KEY};
-    static constexpr SheetKey quota_mode{SECTION, "quota_mode", PLACE_KEY};
     static constexpr SheetKey quota_mode_title{SECTION, "quota_mode_title", PLACE_KEY};
-    static constexpr SheetKey group_mode{SECTION, "group_mode", PLACE_KEY};
+    static constexpr SheetKey quota_mode{SECTION, "quota_mode", PLACE_KEY};
     static constexpr SheetKey group_mode_title{SECTION, "group_mode_title", PLACE_KEY};
-    static constexpr SheetKey planing_mode{SECTION, "planing_mode", PLACE_KEY};
+    static constexpr SheetKey group_mode{SECTION, "group_mode", PLACE_KEY};
     static constexpr SheetKey planing_mode_title{SECTION, "planing_mode_title", PLACE_KEY};
+    static constexpr SheetKey planing_mode{SECTION, "planing_mode", PLACE_KEY};
     static constexpr SheetKey camera_title{SECTION, "camera_title", PLACE_KEY};
     static constexpr SheetKey camera{SECTION, "camera", PLACE_KEY};
     static constexpr SheetKey rec_capacity_title{SECTION, "rec_capacity_title", PLACE_KEY};

@@ -66,7 +66,7 @@ const SheetCtrl kRows[] = {
     {K::diskattr, LOCALHD_ATTR_TITLE, "static", ST_TEXT, EX_FRAME},
     {K::attr_rw, LOCALHD_RW, "button", ST_CHECK_RADIO, EX_FRAME},
     {K::attr_readonly, LOCALHD_READONLY, "button", ST_CHECK_RADIO, EX_FRAMED},
-    {K::group, LOCALHD_GROUP_TITLE, "static", ST_TEXT, EX_FRAME},
+    {K::group, LOCALHD_GROUP_TITLE, "static", ST_TEXT_LINE_NOTIFY, EX_FRAME},
     {K::capacity_title, LOCALHD_CAPACITY_TITLE, "static", ST_TEXT, EX_FRAME},
     gui_field(K::capacity, LOCALHD_CAPACITY, "static", ST_TEXT, EX_FRAME),
     {K::apply, LOCALHD_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
@@ -216,7 +216,7 @@ void gui_localhdset_paint(HWND, HDC hdc) {
     int x = 0, y = 0, w = 0, h = 0;
     if (!gui_res_rect(K::SECTION, K::disk_group_rect.name, &x, &y, &w, &h)) return;
     const Rect frame{x, y, x + w, y + h};
-    gui_draw_frame_box(&frame, EX_FRAME, hdc);
+    gui_draw_frame_box(&frame, EX_GROUP_FRAME_BOX, hdc);
 }
 
 const SheetCommand kCommands[] = {
@@ -229,7 +229,7 @@ const SheetCommand kCommands[] = {
 };
 
 const SheetDef kSheet = SheetDef(K::win_localhdset, SHEET_MODAL, SHEET_CENTRED)
-                            .styled(ST_DIALOG, EX_DIALOG)
+                            .styled(ST_DIALOG, EX_DIALOG_FRAMED)
                             .painted(BACK_DIALOG)
                             .apply_button(LOCALHD_APPLY)
                             .rows(kRows)

@@ -53,8 +53,9 @@ struct Row {
     Need need;
 };
 constexpr int kSmallRatio = 5;  // the caption's tenths of a row on the small screen
-constexpr SheetCtrl Info(SheetKey key, int id) {
-    return gui_split_row({key, id, "static", ST_TEXT, EX_FRAMED}, kSmallRatio);
+// The controller's facts as framed text; the task states on one line.
+constexpr SheetCtrl Info(SheetKey key, int id, DWORD style = ST_FRAMED_TEXT) {
+    return gui_split_row({key, id, "static", style, EX_FRAMED}, kSmallRatio);
 }
 const Row kRowTable[] = {
     {Info(K::adapter_version, ADAPTER_VERSION), kAlways},
@@ -62,15 +63,19 @@ const Row kRowTable[] = {
     {Info(K::adapter_arraycount, ADAPTER_ARRAYCOUNT), kAlways},
     {Info(K::adapter_vdcount, ADAPTER_VDCOUNT), kAlways},
     {Info(K::adapter_raidtype, ADAPTER_RAIDTYPE), kAlways},
-    {Info(K::adapter_sparetype, ADAPTER_SPARETYPE), kAlways},
-    {Info(K::adapter_rebuild, ADAPTER_REBUILD), kRebuild},
-    {Info(K::adapter_migration, ADAPTER_MIGRATION), kMigrate},
-    {gui_split_row({K::adapter_autorebuild, ADAPTER_AUTOREBUILD, "button", ST_CHECK, EX_FRAME}, kSmallRatio), kAutoRebuild},
+    {Info(K::adapter_sparetype, ADAPTER_SPARETYPE, ST_TEXT_LINE_FRAMED), kAlways},
+    {Info(K::adapter_rebuild, ADAPTER_REBUILD, ST_TEXT_LINE_FRAMED), kRebuild},
+    {Info(K::adapter_migration, ADAPTER_MIGRATION, ST_TEXT_LINE_FRAMED), kMigrate},
+    {gui_split_row({K::adapter_autorebuild, ADAPTER_AUTOREBUILD, "button", ST_CHECK_WIDE, EX_FRAME}, kSmallRatio), kAutoRebuild},
     {gui_split_row({K::adapter_speed, ADAPTER_SPEED, "combobox", ST_COMBO_LIST, EX_FRAME}, kSmallRatio), kSpeed},
 };
-const SheetCtrl kApplyRow = {K::adapter_apply, ADAPTER_APPLY, "button", ST_PUSH_FIT, EX_PUSH, LOOK_PUSH_PRIMARY};
-const SheetCtrl kShadowRow = {K::adapter_apply, ADAPTER_APPLY_SHADOW, "button", ST_PUSH_FIT, EX_PUSH, LOOK_PUSH_PRIMARY};
-const SheetCtrl kUpdateRow = {K::update, ADAPTER_UPDATE, "button", ST_PUSH_FIT, EX_PUSH, LOOK_PUSH_SECONDARY};
+// Apply is sized to its caption beside a setting, the primary push button
+// where it stands alone; the update is sized to its caption, framed on two
+// sides as Apply beside a setting.
+const SheetCtrl kApplyRow = {K::adapter_apply, ADAPTER_APPLY, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_PRIMARY};
+const SheetCtrl kApplyAloneRow = {K::adapter_apply, ADAPTER_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY};
+const SheetCtrl kShadowRow = {K::adapter_apply, ADAPTER_APPLY_SHADOW, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY};
+const SheetCtrl kUpdateRow = {K::update, ADAPTER_UPDATE, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY};
 
 const SheetBinding kFields[] = {
     {ADAPTER_VERSION, SHEET_FIELD(AdapterForm, version), SHOW_TEXT},
@@ -130,7 +135,8 @@ void gui_raidset_adapter_create(HWND page) {
             mg_MoveWindow(c, r.left, r.top - shift, r.right - r.left, r.bottom - r.top, FALSE);
         }
     }
-    if (Settable(ability) || !ability.update) gui_sheet_create_row(page, kApplyRow, nullptr);
+    if (Settable(ability)) gui_sheet_create_row(page, kApplyRow, nullptr);
+    else if (!ability.update) gui_sheet_create_row(page, kApplyAloneRow, nullptr);
     if (ability.update) {
         const HWND update = gui_sheet_create_row(page, kUpdateRow, nullptr);
         if (!Settable(ability)) MoveTo(update, K::adapter_apply);
@@ -209,6 +215,7 @@ const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, gui_storemanage_
 }  // namespace
 
 const SheetDef g_raid_adapter_sheet = SheetDef(layout::storemanagewin::store_tab_adapt, SHEET_PAGE, SHEET_AT_LAYOUT)
+                                          .answers_showpage()
                                           .painted(BACK_PAGE)
                                           .apply_button(ADAPTER_APPLY)
                                           .commands(kCommands)

@@ -279,7 +279,7 @@ const SheetDef g_raid_array_sheet = SheetDef(layout::storemanagewin::store_tab_a
                                         .on_hide(gui_raidset_array_on_hide)
                                         .on_release(gui_raidset_array_on_hide)
                                         .keys(kKeys)
-                                        .messages(kMessages);
+                                        .messages(kMessages).showpage_answer(0);
 
 LRESULT gui_sheet_raidset_array_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_raid_array_sheet, page, message, wParam, lParam);

@@ -233,11 +233,10 @@ void MoveLeft(HWND button, const char* key) {
 
 void gui_raidset_hdd_create(HWND page) {
     const RaidAbility ability = gui_raid_ability();
+    if (ability.rescan) gui_sheet_create_row(page, kRescanRow, g_raidset_bitmaps);
     const HWND onetouch = gui_sheet_create_row(page, kOnetouchRow, g_raidset_bitmaps);
     const HWND create = gui_sheet_create_row(page, kCreateRow, g_raidset_bitmaps);
-    if (ability.rescan) {
-        gui_sheet_create_row(page, kRescanRow, g_raidset_bitmaps);
-    } else {
+    if (!ability.rescan) {
         // No rescan: the other two move left by one button's pitch.
         MoveLeft(onetouch, "rescan");
         MoveLeft(create, "onetouchcfg_create");
@@ -263,7 +262,7 @@ const SheetDef g_raid_disk_sheet = SheetDef(layout::storemanagewin::store_tab_hd
                                        .commands(kCommands)
                                        .create_controls(gui_raidset_hdd_create)
                                        .on_show(Refresh)
-                                       .keys(kKeys);
+                                       .keys(kKeys).showpage_answer(0);
 
 LRESULT gui_sheet_raidset_hdd_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_raid_disk_sheet, page, message, wParam, lParam);

@@ -121,7 +121,7 @@ const SheetMessage kProgressMessages[] = {{MSG_CLOSE, gui_array_onecfging_on_clo
                                           {MSG_ONETOUCH_DONE, gui_array_onecfging_on_done}};
 
 const SheetDef kProgressSheet = SheetDef(P::win_array_onecfging, SHEET_MODAL, SHEET_CENTRED)
-                                    .styled(ST_DIALOG, EX_NONE)
+                                    .styled(ST_DIALOG, EX_DIALOG_FRAMED)
                                     .painted(BACK_DIALOG)
                                     .rows(kProgressRows)
                                     .timers(kTimers)
@@ -164,7 +164,7 @@ const SheetCtrl kRows[] = {
     {K::cancel, ONECFG_CANCEL, "button", ST_PUSH_FIT, EX_PUSH, LOOK_PUSH_SECONDARY},
 };
 const SheetBinding kFields[] = {
-    {ONECFG_NAME, SHEET_FIELD(OnetouchName, name), SHOW_TEXT, {0, ONECFG_NAME_MAX}, K::arrayname_title},
+    gui_limited({ONECFG_NAME, SHEET_FIELD(OnetouchName, name), SHOW_TEXT, {0, ONECFG_NAME_MAX}, K::arrayname_title}),
 };
 
 void gui_array_onecfg_on_init(HWND dlg) {

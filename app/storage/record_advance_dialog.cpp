@@ -134,7 +134,7 @@ const SheetCommand kCommands[] = {
 };
 
 const SheetDef kSheet = SheetDef(K::win_sechduleadvance, SHEET_MODAL, SHEET_CENTRED)
-                            .styled(ST_DIALOG, EX_SHEET_HOSTED)
+                            .styled(ST_DIALOG, EX_DIALOG)
                             .painted(BACK_DIALOG)
                             .rows(kRows)
                             .commands(kCommands)

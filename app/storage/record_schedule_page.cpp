@@ -53,7 +53,7 @@ Rect g_recsched_legend_rects[SCHEDULE_LEGENDS];
 const SheetCtrl kRows[] = {
     {K::rec_copy, RECSCHED_COPY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
     {K::rec_apply, RECSCHED_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    gui_split_row({K::rec_camsel, RECSCHED_CAMSEL, "combobox", ST_COMBO_LIST, EX_COMBO_CHECKLIST}),
+    gui_split_row({K::rec_camsel, RECSCHED_CAMSEL, "combobox", ST_COMBO_LIST, EX_COMBO_EDITABLE}),
     gui_split_row({K::rec_enable, RECSCHED_ENABLE, "button", ST_CHECK, EX_FRAME}),
     {K::rec_type_title, kTypeTitle, "static", ST_TEXT_VCENTER, EX_FRAME},
     {K::rec_type, RECSCHED_TYPE, "combobox", ST_COMBO_LIST, EX_FRAME},

@@ -167,7 +167,7 @@ struct SchedulePage {
                                .create_controls(create)
                                .on_show(show)
                                .on_erase(erase)
-                               .keys(kKeys);
+                               .keys(kKeys).showpage_answer(0);
         const SheetDef painted = v.paintFallsThrough ? d.messages(kMessagesPaintThrough) : d.on_paint(paint);
         return painted.load_bitmaps(init_step);
     }

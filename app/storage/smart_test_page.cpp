@@ -65,19 +65,19 @@ const ListColumnDef kColumns[] = {
 };
 
 const SheetCtrl kRows[] = {
-    {K::explaintips, SMART_EXPLAIN, "static", ST_TEXT, EX_FRAMED, LOOK_TEXT},
+    {K::explaintips, SMART_EXPLAIN, "static", ST_TEXT_LINE_NOFRAME, EX_FRAMED, LOOK_TEXT},
     gui_field(K::radio_yes, SMART_GUARD, "button", ST_CHECK, EX_FRAMED),
     {K::selfcheck_button, SMART_START, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
     gui_split_row({K::disk_num, SMART_DISK, "combobox", ST_COMBO_LIST, EX_FRAME}, 5),
     gui_split_row({K::selfcheck_type, SMART_TYPE, "combobox", ST_COMBO_LIST, EX_FRAME}, 5),
-    gui_split_row({K::temperature, SMART_TEMPERATURE, "static", ST_TEXT, EX_FRAME}, 5),
-    gui_split_row({K::selfassessment, SMART_ASSESSMENT, "static", ST_TEXT, EX_FRAMED}, 5),
-    gui_split_row({K::servicetime, SMART_SERVICE_TIME, "static", ST_TEXT, EX_FRAMED}, 5),
-    gui_split_row({K::integral_evaluation, SMART_OVERALL, "static", ST_TEXT, EX_FRAMED}, 5),
-    {K::list_tips, SMART_LIST_TIPS, "static", ST_TEXT, EX_FRAMED, LOOK_TEXT},
+    gui_split_row({K::temperature, SMART_TEMPERATURE, "static", ST_FRAMED_TEXT, EX_FRAME}, 5),
+    gui_split_row({K::selfassessment, SMART_ASSESSMENT, "static", ST_FRAMED_TEXT, EX_FRAME}, 5),
+    gui_split_row({K::servicetime, SMART_SERVICE_TIME, "static", ST_FRAMED_TEXT, EX_FRAME}, 5),
+    gui_split_row({K::integral_evaluation, SMART_OVERALL, "static", ST_FRAMED_TEXT, EX_FRAME}, 5),
+    {K::list_tips, SMART_LIST_TIPS, "static", ST_TEXT_NOFRAME, EX_FRAMED, LOOK_TEXT},
     gui_field(K::smart_list, SMART_LIST, "ListView", ST_LIST_VIEW_BORDERED),
     {K::savebutton, SMART_SAVE, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    gui_field(K::selfcheck_state, SMART_STATE, "static", ST_TEXT, EX_FRAME_SIDES),
+    gui_field(K::selfcheck_state, SMART_STATE, "static", ST_FRAMED_TEXT, EX_FRAME_SIDES),
 };
 
 // The chosen disk: the selected item's value, its number shown (1 and up);
@@ -241,7 +241,7 @@ void gui_hdddetect_smart_save(HWND page, int) {
 void gui_hdddetect_smart_paint(HWND, HDC hdc) {
     int x = 0, y = 0, w = 0, h = 0;
     if (!gui_res_rect(K::SECTION, K::smart_list_box.name, &x, &y, &w, &h)) return;
-    SetPenColor(hdc, gui_look_dc_pixel(hdc, COLOR_SEPARATOR));
+    SetPenColor(hdc, gui_look_dc_pixel(hdc, COLOR_GRID_LINE));
     mg_Rectangle(hdc, x, y, x + w - 1, y + h - 1);
 }
 
@@ -264,7 +264,7 @@ const SheetDef g_hdddetect_smart_sheet = SheetDef(K::win_hdddetect_smart, SHEET_
                                              .create_controls(gui_hdddetect_smart_create)
                                              .on_show(gui_hdddetect_smart_on_show)
                                              .on_hide(OnHide)
-                                             .on_paint(gui_hdddetect_smart_paint);
+                                             .on_paint(gui_hdddetect_smart_paint).showpage_answer(0);
 
 namespace {
 const SheetDef& Def() { return g_hdddetect_smart_sheet; }
@@ -287,7 +287,7 @@ void gui_hdddetect_smart_fill_list(HWND list, SmartData data) {
         if (a.id == 0) continue;
         const int threshold = data.threshold[i].threshold;
         const bool failing = threshold != 0 && a.value <= threshold;
-        const LookColor color = failing ? COLOR_TEXT_ALERT : COLOR_TEXT;
+        const LookColor color = failing ? COLOR_CELL_FAILING : COLOR_TEXT_LIGHT;
         const LRESULT row = gui_listview_add_row(list, number);
         if (!row) continue;
         char text[64];

@@ -318,7 +318,7 @@ const SheetDef g_storedev_sheet = SheetDef(layout::storemanagewin::store_device,
                                       .on_show(gui_storedev_on_show)
                                       .on_release(gui_storedev_on_release)
                                       .keys(kKeys)
-                                      .messages(kMessages);
+                                      .messages(kMessages).showpage_answer(0);
 
 LRESULT gui_sheet_storedev_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_storedev_sheet, page, message, wParam, lParam);

@@ -265,7 +265,7 @@ const SheetDef kSheet = SheetDef(K::storemanagewin_tab, SHEET_PAGE, SHEET_AT_LAY
                             .create_controls(gui_sheet_storemanage_create)
                             .on_show(gui_sheet_storemanage_show)
                             .on_erase(EraseBackground)
-                            .answers_hide();
+                            .answers_showpage();
 
 void Refuse(HWND tree, int code) {
     QueueSelect(tree, g_storemanage_cur_item);

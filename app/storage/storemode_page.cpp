@@ -109,49 +109,47 @@ struct Row {
 const Row kRowTable[] = {
     {{K::quota_apply, STOREMODE_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY}, kCommon},
     {{K::quota_copy, STOREMODE_COPY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY}, kQuota},
-    {{K::stor_mode, STOREMODE_TITLE, "static", ST_TEXT, EX_FRAMED}, kCommon},
-    {gui_field(K::quota_mode, STOREMODE_QUOTA_BUTTON, "button", ST_CHECK, EX_FRAMED), kCommon},
-    {{K::quota_mode_title, STOREMODE_QUOTA_TITLE, "static", ST_TEXT, EX_FRAMED}, kCommon},
-    {gui_field(K::group_mode, STOREMODE_GROUP_BUTTON, "button", ST_CHECK, EX_FRAMED), kCommon},
-    {{K::group_mode_title, STOREMODE_GROUP_TITLE, "static", ST_TEXT, EX_FRAMED}, kCommon},
-    {gui_field(K::planing_mode, STOREMODE_PLAN_BUTTON, "button", ST_CHECK, EX_FRAMED), kCommon},
-    {{K::planing_mode_title, STOREMODE_PLAN_TITLE, "static", ST_TEXT, EX_FRAMED}, kCommon},
-    {{K::camera_title, STOREMODE_CAMERA + 256, "static", ST_TEXT, EX_FRAMED}, kQuota},
-    {{K::camera, STOREMODE_CAMERA, "combobox", ST_COMBO_LIST, EX_FRAME}, kQuota},
-    {{K::rec_capacity_title, STOREMODE_REC_USED + 256, "static", ST_TEXT, EX_FRAMED}, kQuota},
-    {{K::rec_capacity, STOREMODE_REC_USED, "static", ST_TEXT, EX_FRAMED}, kQuota},
-    {{K::pic_capacity_title, STOREMODE_PIC_USED + 256, "static", ST_TEXT, EX_FRAMED}, kQuotaPictures},
-    {{K::pic_capacity, STOREMODE_PIC_USED, "static", ST_TEXT, EX_FRAMED}, kQuotaPictures},
-    {{K::totalcap_title, STOREMODE_TOTAL + 256, "static", ST_TEXT, EX_FRAMED}, kQuota},
-    {{K::totalcap, STOREMODE_TOTAL, "static", ST_TEXT, EX_FRAMED}, kQuota},
-    {{K::maxreccap_title, STOREMODE_REC_QUOTA + 256, "static", ST_TEXT, EX_FRAMED}, kQuota},
-    {{K::maxreccap, STOREMODE_REC_QUOTA, "sledit", ST_EDIT_DIGITS, EX_FRAME}, kQuota},
-    {{K::maxpiccap_title, STOREMODE_PIC_QUOTA + 256, "static", ST_TEXT, EX_FRAMED}, kQuotaPictures},
-    {{K::maxpiccap, STOREMODE_PIC_QUOTA, "sledit", ST_EDIT_DIGITS, EX_FRAME}, kQuotaPictures},
-    {gui_field(K::warn, STOREMODE_QUOTA_WARN, "static", ST_TEXT, EX_FRAMED), kQuota},
+    {{K::stor_mode, STOREMODE_TITLE, "static", ST_TEXT_VCENTER, EX_FRAMED}, kCommon},
+    {{K::quota_mode_title, STOREMODE_QUOTA_TITLE, "static", ST_TEXT_RIGHT_LINE, EX_FRAMED}, kCommon},
+    {{K::group_mode_title, STOREMODE_GROUP_TITLE, "static", ST_TEXT_RIGHT_LINE, EX_FRAMED}, kCommon},
+    {{K::planing_mode_title, STOREMODE_PLAN_TITLE, "static", ST_TEXT_RIGHT_LINE, EX_FRAMED}, kCommon},
+    {gui_field(K::quota_mode, STOREMODE_QUOTA_BUTTON, "button", ST_RADIO_MANUAL, EX_FRAMED), kCommon},
+    {gui_field(K::group_mode, STOREMODE_GROUP_BUTTON, "button", ST_RADIO_MANUAL, EX_FRAMED), kCommon},
+    {gui_field(K::planing_mode, STOREMODE_PLAN_BUTTON, "button", ST_RADIO_MANUAL, EX_FRAMED), kCommon},
+    {{K::camera_title, STOREMODE_CAMERA + 256, "static", ST_TEXT_VCENTER, EX_FRAMED}, kQuota},
+    {{K::camera, STOREMODE_CAMERA, "combobox", ST_COMBO_LIST, EX_COMBO_EDITABLE}, kQuota},
+    {{K::rec_capacity_title, STOREMODE_REC_USED + 256, "static", ST_TEXT_VCENTER, EX_FRAMED}, kQuota},
+    {gui_field(K::rec_capacity, STOREMODE_REC_USED, "static", ST_FRAMED_TEXT), kQuota},
+    {{K::pic_capacity_title, STOREMODE_PIC_USED + 256, "static", ST_TEXT_VCENTER, EX_FRAMED}, kQuotaPictures},
+    {gui_field(K::pic_capacity, STOREMODE_PIC_USED, "static", ST_FRAMED_TEXT), kQuotaPictures},
+    {{K::totalcap_title, STOREMODE_TOTAL + 256, "static", ST_TEXT_VCENTER, EX_FRAMED}, kQuota},
+    {gui_field(K::totalcap, STOREMODE_TOTAL, "static", ST_FRAMED_TEXT), kQuota},
+    {{K::maxreccap_title, STOREMODE_REC_QUOTA + 256, "static", ST_TEXT_VCENTER, EX_FRAMED}, kQuota},
+    {gui_limited({K::maxreccap, STOREMODE_REC_QUOTA, "sledit", ST_EDIT_DIGITS_ALT, EX_FRAME}, kQuotaDigits), kQuota},
+    {{K::maxpiccap_title, STOREMODE_PIC_QUOTA + 256, "static", ST_TEXT_VCENTER, EX_FRAMED}, kQuotaPictures},
+    {gui_limited({K::maxpiccap, STOREMODE_PIC_QUOTA, "sledit", ST_EDIT_DIGITS_ALT, EX_FRAME}, kQuotaDigits),
+     kQuotaPictures},
+    {gui_field(K::warn, STOREMODE_QUOTA_WARN, "static", ST_TEXT, EX_TRANSPARENT), kQuota},
     {gui_split_row({K::group_group, STOREMODE_GROUP, "combobox", ST_COMBO_LIST, EX_FRAME}), kGroup},
-    {{K::planing_qutoas, STOREMODE_PLAN_CAPTION, "static", ST_TEXT, EX_FRAMED}, kPlan},
-    {{K::planing_tips, STOREMODE_PLAN_TIPS, "static", ST_TEXT, EX_FRAMED}, kPlan},
+    {{K::planing_qutoas, STOREMODE_PLAN_CAPTION, "static", ST_TEXT_VCENTER, EX_FRAMED}, kPlan},
+    {{K::planing_tips, STOREMODE_PLAN_TIPS, "static", ST_TEXT_VCENTER, EX_FRAMED}, kPlan},
     {{K::planing_qutoas_track, STOREMODE_PLAN_TRACK, "trackbar", ST_SLIDER, EX_FRAMED, LOOK_PLAIN, kTrackFaces, {1, 99}},
      kPlan},
-    {gui_field(K::planing_qutoas_nor, STOREMODE_PLAN_NORMAL, "static", ST_TEXT, EX_FRAMED), kPlan},
-    {{K::planing_qutoas_colon, STOREMODE_PLAN_COLON, "static", ST_TEXT, EX_FRAMED}, kPlan},
-    {gui_field(K::planing_qutoas_event, STOREMODE_PLAN_EVENT, "static", ST_TEXT, EX_FRAMED), kPlan},
-    {{K::planing_qutoas_tip, STOREMODE_PLAN_TIP, "static", ST_TEXT, EX_FRAMED}, kPlan},
-    {gui_field(K::planing_nor_savedays, STOREMODE_PLAN_NORMAL_DAYS, "static", ST_TEXT, EX_FRAMED), kPlan},
-    {gui_field(K::planing_event_savedays, STOREMODE_PLAN_EVENT_DAYS, "static", ST_TEXT, EX_FRAMED), kPlan},
-    {{K::planing_warning_tips, STOREMODE_PLAN_WARNING, "static", ST_TEXT, EX_FRAMED}, kPlan},
+    {gui_field(K::planing_qutoas_nor, STOREMODE_PLAN_NORMAL, "static", ST_TEXT_VCENTER, EX_FRAMED), kPlan},
+    {{K::planing_qutoas_colon, STOREMODE_PLAN_COLON, "static", ST_TEXT_VCENTER, EX_FRAMED}, kPlan},
+    {gui_field(K::planing_qutoas_event, STOREMODE_PLAN_EVENT, "static", ST_TEXT_VCENTER, EX_FRAMED), kPlan},
+    {{K::planing_qutoas_tip, STOREMODE_PLAN_TIP, "static", ST_TEXT_VCENTER, EX_FRAMED}, kPlan},
+    {gui_field(K::planing_nor_savedays, STOREMODE_PLAN_NORMAL_DAYS, "static", ST_TEXT_VCENTER, EX_FRAMED), kPlan},
+    {gui_field(K::planing_event_savedays, STOREMODE_PLAN_EVENT_DAYS, "static", ST_TEXT_VCENTER, EX_FRAMED), kPlan},
+    {{K::planing_warning_tips, STOREMODE_PLAN_WARNING, "static", ST_TEXT_VCENTER, EX_FRAMED}, kPlan},
     {gui_split_row({K::drawframe_ratio_cap, STOREMODE_FRAME_SHARES, "segrate", ST_SHARE_BAR, EX_NONE}, 5), kFrame},
     {{K::color_rec_normal, STOREMODE_LEGEND_RECORD, "static", ST_TEXT, EX_TRANSPARENT}, kFrame},
     {{K::color_rec_drawframe, STOREMODE_LEGEND_FRAMES, "static", ST_TEXT, EX_TRANSPARENT}, kFrame},
     {{K::color_pic, STOREMODE_LEGEND_PICTURES, "static", ST_TEXT, EX_TRANSPARENT}, kFramePictures},
     {{K::rec_estimation, STOREMODE_ESTIMATE, "static", ST_TEXT, EX_TRANSPARENT}, kFrame},
     {gui_split_row(gui_limited({K::rec_rate, STOREMODE_RATE, "sledit", ST_EDIT_DIGITS, EX_FRAME}, kRateDigits), 5), kFrame},
-    {gui_split_row(gui_field(K::rec_time_now, STOREMODE_DAYS_NOW, "static", ST_TEXT, EX_FRAMED), 5),
-     kFrame},
-    {gui_split_row(gui_field(K::rec_time_extend, STOREMODE_DAYS_ADDED, "static", ST_TEXT, EX_FRAMED),
-                   5),
-     kFrame},
+    {gui_split_row(gui_field(K::rec_time_now, STOREMODE_DAYS_NOW, "static", ST_FRAMED_TEXT), 5), kFrame},
+    {gui_split_row(gui_field(K::rec_time_extend, STOREMODE_DAYS_ADDED, "static", ST_FRAMED_TEXT), 5), kFrame},
 };
 constexpr int kRowCount = static_cast<int>(sizeof kRowTable / sizeof kRowTable[0]);
 
@@ -213,7 +211,7 @@ void gui_storemode_create_ctrlwin(HWND page) {
     Rect r{};
     if (gui_window_valid(list)) mg_GetWindowRect(list, &r);
     g_group_list_bottom = r.bottom;
-    const SheetCtrl warn = gui_field(K::warn, STOREMODE_GROUP_WARN, "static", ST_TEXT, EX_FRAMED);
+    const SheetCtrl warn = gui_field(K::warn, STOREMODE_GROUP_WARN, "static", ST_TEXT, EX_TRANSPARENT);
     const HWND groupWarn = gui_sheet_create_row(page, warn, nullptr);
     if (gui_window_valid(groupWarn)) {
         Rect w;
@@ -772,8 +770,10 @@ const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, gui_storemanage_
 const SheetBinding kFields[] = {
     {STOREMODE_CAMERA, SHEET_FIELD(StoreModeForm, camera), SHOW_ITEM_VALUE, {}, {}, FillCameras},
     {STOREMODE_TOTAL, SHEET_FIELD(StoreModeForm, total_gb), SHOW_NUMBER},
-    {STOREMODE_REC_QUOTA, SHEET_FIELD(StoreModeForm, record_gb), SHOW_NUMBER, {0, kQuotaMaxGb}, K::maxreccap_title},
-    {STOREMODE_PIC_QUOTA, SHEET_FIELD(StoreModeForm, picture_gb), SHOW_NUMBER, {0, kQuotaMaxGb}, K::maxpiccap_title},
+    gui_empty_zero({STOREMODE_REC_QUOTA, SHEET_FIELD(StoreModeForm, record_gb), SHOW_NUMBER, {0, kQuotaMaxGb},
+                    K::maxreccap_title}),
+    gui_empty_zero({STOREMODE_PIC_QUOTA, SHEET_FIELD(StoreModeForm, picture_gb), SHOW_NUMBER, {0, kQuotaMaxGb},
+                    K::maxpiccap_title}),
     {STOREMODE_GROUP, SHEET_FIELD(StoreModeForm, group), SHOW_ITEM_VALUE, {}, {}, FillGroups},
     {STOREMODE_PLAN_TRACK, SHEET_FIELD(StoreModeForm, plan_share), SHOW_POSITION, {1, 99}},
 };
@@ -806,6 +806,7 @@ const SheetDef g_storemode_sheet = SheetDef(layout::storemanagewin::store_storem
                                        .create_controls(gui_storemode_create_ctrlwin)
                                        .on_show(gui_storemode_on_show)
                                        .on_release(gui_storemode_on_release)
+                                       .answers_showpage()
                                        .keys(kKeys);
 
 LRESULT gui_sheet_disk_advance_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {

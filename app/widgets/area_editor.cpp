@@ -481,18 +481,3 @@ void gui_area_on_press_below_list(AreaEditorState* st, HWND page, HWND combo, in
     gui_area_on_press(st, page, x, y);
 }
 
-void gui_area_paint_zone_marks(HWND page, HDC hdc, int first_button, const Bitmap* marks) {
-    constexpr int kMarkGap = 28;  // a zone button's colour mark stands this far left of it
-    const HDC dc = hdc ? hdc : GetClientDC(page);
-    for (int i = 0; i < AREA_ZONES; i++) {
-        const HWND button = gui_sheet_ctrl(page, first_button + i);
-        Rect r{};
-        if (!gui_window_valid(button) || !mg_IsWindowVisible(button) || !mg_GetWindowRect(button, &r)) continue;
-        // Centred on the button as it stands: a button sized to its face is
-        // not as high as its layout's rectangle.
-        const Bitmap& mark = marks[i];
-        FillBoxWithBitmapEx(dc, r.left - kMarkGap + (kMarkGap - static_cast<int>(mark.bmWidth)) / 2,
-                            r.top + (r.bottom - r.top - static_cast<int>(mark.bmHeight)) / 2, 0, 0, &mark, 0);
-    }
-    if (!hdc) mg_ReleaseDC(dc);
-}

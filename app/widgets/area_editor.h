@@ -163,6 +163,3 @@ int gui_area_on_release(AreaEditorState* st, HWND page);
 // A press, unless the camera list (combo) is dropped over the picture: the
 // press is then the list's.
 void gui_area_on_press_below_list(AreaEditorState* st, HWND page, HWND combo, int x, int y);
-// Each shown zone button's colour mark (marks: the four zones' pictures),
-// centred in the gap left of the button.
-void gui_area_paint_zone_marks(HWND page, HDC hdc, int first_button, const Bitmap* marks);

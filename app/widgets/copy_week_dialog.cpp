@@ -119,12 +119,12 @@ void gui_copyweek_on_cancel(HWND dlg, int) {
 
 void gui_copyweek_on_erase(HWND dlg, HDC hdc, const Rect* rect) {
     const EraseDC dc(dlg, hdc, rect);
-    SetBrushColor(dc.hdc(), gui_look_dc_pixel(dc.hdc(), COLOR_DIALOG));
+    SetBrushColor(dc.hdc(), gui_look_dc_pixel(dc.hdc(), COLOR_PAGE));
     FillBox(dc.hdc(), 0, 0, dc.client().right, dc.client().bottom);
     FillBoxWithBitmapEx(dc.hdc(), 0, 0, 0, 0, &g_pictures[0], 0);
     int x, y, w, h;
     if (gui_res_rect(K::week_divline.section, K::week_divline.name, &x, &y, &w, &h)) {
-        SetBrushColor(dc.hdc(), gui_look_dc_pixel(dc.hdc(), COLOR_SEPARATOR));
+        SetBrushColor(dc.hdc(), gui_look_dc_pixel(dc.hdc(), COLOR_WEEK_RULE));
         FillBox(dc.hdc(), x, y, w, h);
     }
 }

@@ -370,7 +370,7 @@ void gui_scheduletab_on_paint(HWND page, HDC hdc) {
             SetBrushColor(hdc, gui_schedule_type_color(c.type));
             FillBox(hdc, (c.left + 1) & ~1, c.top, (c.right - c.left) & ~1, c.bottom - c.top);
             if (!c.selected) continue;
-            SetBrushColor(hdc, gui_look_dc_pixel(hdc, COLOR_TEXT));
+            SetBrushColor(hdc, gui_look_dc_pixel(hdc, COLOR_TEXT_BLACK));
             FillBox(hdc, c.left, c.top, c.right - c.left, 1);
             FillBox(hdc, c.left, c.bottom - 1, c.right - c.left, 1);
             FillBoxWithBitmapEx(hdc, c.left - bw / 2, c.top, 0, 0, &border, 0);
@@ -428,7 +428,7 @@ const SheetDef kSheet = SheetDef(K::scheduletab_, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .on_paint(gui_scheduletab_on_paint)
                             .on_pointer(gui_scheduletab_on_pointer)
                             .messages(kMessages)
-                            .on_show(OnShowOrHide);
+                            .on_show(OnShowOrHide).showpage_answer(0);
 
 }  // namespace
 

@@ -17,7 +17,8 @@ namespace {
 const int kGroup[] = {SLIDER_CAPTION, 0, SLIDER_MAX_CAPTION, SLIDER_MIN_CAPTION};
 
 HWND RangeCaption(HWND window, const SheetCtrl& slider, int id, DWORD style, const char* text, int x, const Rect& r) {
-    // In the small font: "100" fits the 40 pixels beside the slider.
+    // In the small font: at the system font "100" and "600" do not fit the
+    // 40 pixels beside the slider and end cut ("1...").
     SheetCtrl row{slider.key, id, "static", style, EX_TEXT_FONT13, LOOK_DIMMED, {}, {}, -1, true};
     const HWND caption = gui_sheet_create_row(window, row, nullptr);
     if (!gui_window_valid(caption)) return caption;

@@ -40,7 +40,6 @@ TEST(CameraBarRun, ThePointerBringsTheBarAndItsTabs) {
 
     ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
-    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;  // every wait was met
     shots.Publish();
     PngPicture strategy;
     ASSERT_TRUE(ReadPng(tree.Root() + "/cambar_strategy.png", &strategy));

@@ -19,19 +19,13 @@ TEST(FilemanageRun, TheTopBarOpensThePageWithItsTreeConditionsAndResultsAndItsSe
     // saved conditions' title band, the divider beside the tree, the result
     // page's band over its grid and its search button.
     const Place band{300, 90 + 238 + 20}, divider{320, 700}, grid{1321, 90 + 140}, search{1171, 132};
-    const std::string script = PastStartupScript() +
-        "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
-        "click 780 45\n"
-        "wait 30000 until pixel 780 87 2464D2\n" +
-        WaitPixel(band, 0xDCDBE5) + WaitPixel(divider, 0x989A98) + WaitPixel(grid, 0xD4D4D4) +
-        "wait 300\n" + shots.Line("filemanage") +
-        "click " + At(search) + "\n"
-        "wait 30000 until window Search conditions\n"
-        "wait 300\n" + shots.Line("filemanage_search") +
-        "quit\n";
+    const std::string script = PastStartupScript() + Key("Escape") + WaitPixel({960, 2}, 0x2C2D36) +
+                               Click({780, 45}) + WaitPixel({780, 87}, 0x2464D2) + WaitPixel(band, 0xDCDBE5) +
+                               WaitPixel(divider, 0x989A98) + WaitPixel(grid, 0xD4D4D4) + shots.Line("filemanage") +
+                               Click(search) + WaitWindow("Search conditions") + shots.Line("filemanage_search") +
+                               "quit\n";
     ProgramRun run = RunProgram({tree.RunDir(), script, {}, 300});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
-    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;
     shots.Publish();
     PngPicture picture;
     ASSERT_TRUE(ReadPng(shots.Path("filemanage"), &picture));
@@ -60,27 +54,17 @@ TEST(FilemanageRun, TheExportButtonOpensTheChooserAndTheSimulatedDeviceRefusesTh
     // buttons, and the new folder dialog's Cancel.
     const Place item{435, 512}, exportButton{1836, 174}, newFolder{602, 743}, ok{1140, 803}, cancel{1158, 604};
     const Place grid{1321, 90 + 140};
-    const std::string script = PastStartupScript() +
-        "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
-        "click 780 45\n"
-        "wait 30000 until pixel 780 87 2464D2\n" +
-        WaitPixel(grid, 0xD4D4D4) + "wait 300\n"
-        "click " + At(item) + "\nwait 300\n"
-        "click " + At(exportButton) + "\n"
-        "wait 30000 until window Export path\n"
-        "wait 300\n" + shots.Line("exportpathset") +
-        "click " + At(newFolder) + "\n"
-        "wait 30000 until window New folder\n"
-        "wait 300\n" + shots.Line("newfolder") +
-        "click " + At(cancel) + "\nwait 500\n"
-        "click " + At(ok) + "\n"
-        "wait 30000 until no window Export path\n"
-        "wait 1000\n" + shots.Line("export_refused") +
-        "key Return\nwait 300\n"
-        "quit\n";
+    const Place itemFrame{500, 280};  // the first item's frame, blue once it is ticked
+    const std::string script = PastStartupScript() + Key("Escape") + WaitPixel({960, 2}, 0x2C2D36) +
+                               Click({780, 45}) + WaitPixel({780, 87}, 0x2464D2) + WaitPixel(grid, 0xD4D4D4) +
+                               Click(item) + WaitPixel(itemFrame, 0x2464D2) + Click(exportButton) +
+                               WaitWindow("Export path") + shots.Line("exportpathset") + Click(newFolder) +
+                               WaitWindow("New folder") + shots.Line("newfolder") + Click(cancel) +
+                               WaitNoWindow("New folder") + Click(ok) + WaitNoWindow("Export path") +
+                               WaitWindow("Information") + shots.Line("export_refused") + Key("Return") +
+                               WaitNoWindow("Information") + "quit\n";
     ProgramRun run = RunProgram({tree.RunDir(), script, {}, 300});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
-    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;
     shots.Publish();
     PngPicture chooser, folder, refused;
     ASSERT_TRUE(ReadPng(shots.Path("exportpathset"), &chooser));

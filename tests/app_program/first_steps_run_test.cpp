@@ -1,17 +1,19 @@
-// The README's first-steps script, as a newcomer plays it, at the full
+// The README's first-steps script, as a newcomer plays it, twice at the full
 // 1920x1080 host window and at 960x540 and 1280x720 ones: its positions
-// address the recorder's screen, so it plays the same at every size (every
-// wait met in time) and takes the same pictures, the smaller ones the larger
-// scaled by area, with no line lost.
+// address the recorder's screen, so it plays the same every time and at
+// every size (every wait met in time) and takes the same pictures, the
+// smaller ones the larger scaled by area, with no line lost.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/gui_config_tree.h"
@@ -123,86 +125,65 @@ TEST(FirstStepsRun, TheReadmeScriptPlaysTheSameInASmallerWindow) {
     struct Size {
         const char* value;  // NVR_HOST_SIZE, empty for the full screen
         int width, height;
-    } sizes[] = {{"", 1920, 1080}, {"960x540", 960, 540}, {"1280x720", 1280, 720}};
-    // Plays the script at a size into a tree of its own; null when the run
-    // failed (the failures said).
-    const auto play = [&](const Size& size) -> std::unique_ptr<GuiConfigTree> {
-        SCOPED_TRACE(size.width);
-        auto tree = std::make_unique<GuiConfigTree>();
+    };
+    // The full screen twice (one script, one set of pictures), then the
+    // smaller windows. The runs are independent programs: all at once.
+    const Size sizes[] = {{"", 1920, 1080}, {"", 1920, 1080}, {"960x540", 960, 540}, {"1280x720", 1280, 720}};
+    std::vector<std::unique_ptr<GuiConfigTree>> trees;
+    std::vector<std::future<ProgramRun>> runs;
+    for (const Size& size : sizes) {
+        trees.push_back(std::make_unique<GuiConfigTree>());
         std::vector<std::pair<std::string, std::string>> env;
         if (*size.value) env.emplace_back("NVR_HOST_SIZE", size.value);
-        ProgramRun run = RunProgram({tree->RunDir(), script, env, 300});
-        EXPECT_EQ(run.code, 0) << run.err;
-        // Every click found its field and every wait was met.
-        EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;
-        bool taken = run.code == 0;
+        runs.push_back(std::async(std::launch::async, RunProgram, ProgramOptions{trees.back()->RunDir(), script, env, 300}));
+    }
+    for (size_t i = 0; i < std::size(sizes); ++i) {
+        SCOPED_TRACE(i);
+        // Every click found its field and every wait was met (RunProgram
+        // says when one was not).
+        const ProgramRun run = runs[i].get();
+        ASSERT_EQ(run.code, 0) << run.err;
         for (const std::string& name : shots) {
             PngPicture picture;
-            const bool read = ReadPng(tree->RunDir() + "/" + name, &picture);
-            EXPECT_TRUE(read) << name;
-            EXPECT_EQ(picture.width, size.width) << name;
-            EXPECT_EQ(picture.height, size.height) << name;
-            taken = taken && read;
+            ASSERT_TRUE(ReadPng(trees[i]->RunDir() + "/" + name, &picture)) << name;
+            EXPECT_EQ(picture.width, sizes[i].width) << name;
+            EXPECT_EQ(picture.height, sizes[i].height) << name;
         }
-        return taken ? std::move(tree) : nullptr;
-    };
-    // A picking scaler left 1 to 4 % of the pixels at 1280x720 off by more
-    // than 16 (its lost lines); the area's scaler leaves none but what the
-    // two runs' moments may differ by (a clock's minute, a page still
-    // drawing its outlines under the sanitizers).
-    const auto alike = [](const Likeness& l) {
-        return l.meanDifference < 1.0 && l.farShare < 0.005 && l.lostShare < 0.005;
-    };
-    const auto compare = [&](const GuiConfigTree& large, const GuiConfigTree& small, const std::string& name) {
-        PngPicture a, b;
-        EXPECT_TRUE(ReadPng(large.RunDir() + "/" + name, &a));
-        EXPECT_TRUE(ReadPng(small.RunDir() + "/" + name, &b));
-        return Compare(a, b);
-    };
-    std::vector<std::unique_ptr<GuiConfigTree>> trees;
-    for (const Size& size : sizes) {
-        trees.push_back(play(size));
-        ASSERT_TRUE(trees.back()) << size.value;
     }
-    for (size_t i = 1; i < trees.size(); ++i) {
-        std::unique_ptr<GuiConfigTree> large;  // played again beside the small one, when needed
-        bool again = false;
-        for (const std::string& name : shots) again = again || !alike(compare(*trees[0], *trees[i], name));
-        if (again) {
-            // The two runs' moments differ (minutes apart on a loaded
-            // machine): both sizes played again back to back. A lost line
-            // is lost in every run.
-            large = play(sizes[0]);
-            ASSERT_TRUE(large);
-            trees[i] = play(sizes[i]);
-            ASSERT_TRUE(trees[i]);
-        }
-        const GuiConfigTree& big = large ? *large : *trees[0];
+    // A picking scaler left 1 to 4 % of the pixels at 1280x720 off by more
+    // than 16 (its lost lines); the area's scaler leaves none, and two plays
+    // of the script differ by nothing but what they show of the clock.
+    for (size_t i = 1; i < std::size(sizes); ++i) {
+        const std::string what = i == 1 ? "the full screen played again" : sizes[i].value;
         for (const std::string& name : shots) {
-            const Likeness l = compare(big, *trees[i], name);
-            if (!alike(l)) {
+            PngPicture large, small;
+            ASSERT_TRUE(ReadPng(trees[0]->RunDir() + "/" + name, &large));
+            ASSERT_TRUE(ReadPng(trees[i]->RunDir() + "/" + name, &small));
+            const Likeness l = Compare(large, small);
+            if (!(l.meanDifference < 1.0 && l.farShare < 0.005 && l.lostShare < 0.005)) {
                 // Kept for a look at what differed: build/first_steps_mismatch/.
                 std::filesystem::create_directories("first_steps_mismatch");
-                const std::string kept = std::string("first_steps_mismatch/") + sizes[i].value + "_";
-                std::filesystem::copy_file(big.RunDir() + "/" + name, kept + "large_" + name,
+                const std::string kept = "first_steps_mismatch/" + std::to_string(i) + "_";
+                std::filesystem::copy_file(trees[0]->RunDir() + "/" + name, kept + "large_" + name,
                                            std::filesystem::copy_options::overwrite_existing);
                 std::filesystem::copy_file(trees[i]->RunDir() + "/" + name, kept + "small_" + name,
                                            std::filesystem::copy_options::overwrite_existing);
             }
-            EXPECT_LT(l.meanDifference, 1.0) << sizes[i].value << " " << name;
-            EXPECT_LT(l.farShare, 0.005) << sizes[i].value << " " << name;
-            EXPECT_LT(l.lostShare, 0.005) << sizes[i].value << " " << name;
-            std::printf("%s %s%s: mean difference %.2f, %.3f%% of the pixels far off, %.3f%% off by more than 16\n",
-                        sizes[i].value, name.c_str(), again ? " (played again)" : "", l.meanDifference,
-                        100 * l.farShare, 100 * l.lostShare);
+            EXPECT_LT(l.meanDifference, 1.0) << what << " " << name;
+            EXPECT_LT(l.farShare, 0.005) << what << " " << name;
+            EXPECT_LT(l.lostShare, 0.005) << what << " " << name;
+            std::printf("%s %s: mean difference %.2f, %.3f%% of the pixels far off, %.3f%% off by more than 16\n",
+                        what.c_str(), name.c_str(), l.meanDifference, 100 * l.farShare, 100 * l.lostShare);
         }
     }
-    // Two different screens are told apart: the live view is not the playback page.
+    // Two different screens are told apart: the live view is not the
+    // playback page, and the playback page shows its failure's hint.
     PngPicture live, playback;
     ASSERT_TRUE(ReadPng(trees[0]->RunDir() + "/" + shots[0], &live));
-    ASSERT_TRUE(ReadPng(trees[1]->RunDir() + "/" + shots[1], &playback));
+    ASSERT_TRUE(ReadPng(trees[0]->RunDir() + "/" + shots[1], &playback));
     const Likeness apart = Compare(live, playback);
     EXPECT_TRUE(apart.meanDifference >= 1.0 || apart.farShare >= 0.005) << apart.meanDifference;
+    EXPECT_EQ(playback.At(1100, 482), 0x3A3B43u) << "the playback's failure hint over the video";
 }
 
 }  // namespace

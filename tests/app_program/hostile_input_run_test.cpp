@@ -52,7 +52,7 @@ const HostileCase kCases[] = {
      2, "larger than the limit of 16 MB for a script"},
     {"LineOverTheLineLimit",
      [](const std::string&, ProgramOptions& o) {
-         o.script = std::string("wait 10\nquit ") + std::string(5u << 20, ' ') + "\n";
+         o.script = std::string("key Escape\nquit ") + std::string(5u << 20, ' ') + "\n";
      },
      2, ":2: a line of 5242885 bytes, over the limit of 4096: script refused"},
     {"NulBytesInALineAreReported",

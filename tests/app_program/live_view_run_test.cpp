@@ -82,7 +82,6 @@ TEST(LiveViewRun, TheUsersRoadThroughTheLiveView) {
 
     ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
-    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;  // every wait was met
     shots.Publish();
 
     auto picture = [&](const std::string& name) {
@@ -123,14 +122,13 @@ TEST(LiveViewRun, KeysKeepTheLiveView) {
     s += "key Escape\n" + WaitPixel({960, 2}, kTopBar);
     for (const char* key : {"Escape", "Tab", "Up", "Down", "Left", "Right", "PageUp", "PageDown", "Home", "End",
                             "Return", "Escape"})
-        s += std::string("key ") + key + "\nwait 100\n";
+        s += Key(key);
     // Enter's frame is the last thing the keys draw.
-    s += WaitPixel(kWindow1Edge, kFrame) + "wait 500\n" + shots.Line("live_keys");
+    s += WaitPixel(kWindow1Edge, kFrame) + shots.Line("live_keys");
     s += "quit\n";
 
     ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
-    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;
     shots.Publish();
     PngPicture keys;
     ASSERT_TRUE(ReadPng(tree.Root() + "/live_keys.png", &keys));

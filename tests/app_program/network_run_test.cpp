@@ -23,36 +23,35 @@ constexpr Place kSystemButton{1260, 45};
 constexpr Place kDisplayRow{250, 132}, kNetworkRow{250, 242}, kBasicRow{40, 297}, kAdvancedRow{40, 352};
 // The basic tab's preferred DNS box and Apply.
 constexpr Place kPreferredDns{850, 584}, kApply{1836, 1036};
-// The first two tabs' captions, over the active tab's mark.
-constexpr Place kBasicTab{390, 0}, kDdnsTab{485, 0};
+// The tabs' captions, over the active tab's mark: basic, DDNS, NTP.
+constexpr Place kBasicTab{390, 0}, kDdnsTab{485, 0}, kNtpTab{670, 0};
 constexpr int kTabMarkY = 151;
 
 TEST(NetworkRun, TopBarToTheNetworkFramesTheirTabsAndTheFailedSave) {
     GuiConfigTree tree;
     ScriptShots shots(tree.Root());
     std::string s = PastStartupScript();
-    s += "key Escape\n" + WaitPixel({960, 2}, kTopBar);
-    s += "click " + At(kSystemButton) + "\n" + WaitPixel(kDisplayRow, kSelected) + "move 900 900\nwait 300\n";
-    s += "click " + At(kNetworkRow) + "\n" + WaitPixel(kBasicRow, kSelected) + "move 900 900\nwait 500\n";
+    s += Key("Escape") + WaitPixel({960, 2}, kTopBar);
+    s += Click(kSystemButton) + Move({900, 900}) + WaitPixel(kDisplayRow, kSelected);
+    s += Click(kNetworkRow) + Move({900, 900}) + WaitPixel(kBasicRow, kSelected) +
+         WaitPixel({kBasicTab.x, kTabMarkY}, kSelected);
     s += shots.Line("network_basic");
     s += TypeIntoScript(kPreferredDns.x, kPreferredDns.y, "8.8.8.8");
-    s += "click " + At(kApply) + "\nwait 60000 until window Error\nwait 300\n";
+    s += Click(kApply) + WaitWindow("Error");
     s += shots.Line("network_basic_savefailed");
-    s += "key Return\nwait 500\n";
+    s += Key("Return") + WaitNoWindow("Error");
     // The tree's right arrow moves into the frame; the arrows then walk the tabs.
-    s += "click " + At(kBasicRow) + "\nwait 300\nkey Right\nwait 300\nkey Right\n";
-    s += WaitPixel({kDdnsTab.x, kTabMarkY}, kSelected) + "wait 300\n";  // on a busy machine the keys take a while
+    s += Click(kBasicRow) + Key("Right") + Key("Right") + WaitPixel({kDdnsTab.x, kTabMarkY}, kSelected);
     s += shots.Line("network_ddns");
-    s += "key Right\nwait 300\nkey Right\nwait 500\n";
+    s += Key("Right") + Key("Right") + WaitPixel({kNtpTab.x, kTabMarkY}, kSelected);
     s += shots.Line("network_ntp");
-    s += "click " + At(kAdvancedRow) + "\n" + WaitPixel(kAdvancedRow, kSelected) + "move 900 900\nwait 500\n";
+    s += Click(kAdvancedRow) + Move({900, 900}) + WaitPixel(kAdvancedRow, kSelected);
     s += shots.Line("network_advanced");
     s += "quit\n";
 
     ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
     shots.Publish();
-    EXPECT_EQ(run.err.find("Input script:"), std::string::npos) << run.err;
     PngPicture basic;
     ASSERT_TRUE(ReadPng(shots.Path("network_basic"), &basic));
     EXPECT_EQ(basic.At(kBasicRow.x, kBasicRow.y), kSelected);

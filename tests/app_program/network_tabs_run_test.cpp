@@ -25,9 +25,11 @@ constexpr Place kUpnpTab{753, 134}, kEmailTab{492, 134}, kHostTab{650, 134};
 // the page's bottom right.
 constexpr int kValueX = 850, kCheckX = 634, kFirstRowY = 188, kRow = 44;
 constexpr Place kApply{1836, 1036}, kTestMail{1700, 1036};
+constexpr Place kApplyFace{1800, 1045};  // the accent once a change arms it
+constexpr int kTabMarkY = 151;           // the active tab's mark, under its caption
 
 int RowY(int row) { return kFirstRowY + row * kRow; }
-std::string Click(Place p) { return "click " + At(p) + "\n"; }
+std::string TabShown(Place tab) { return WaitPixel({tab.x, kTabMarkY}, kSelected); }
 // An address typed into a box: "@" is Shift with 2, as on the PC's keyboard.
 std::string TypeAddress(int x, int y, const std::string& text) {
     std::string script = TypeIntoScript(x, y, text);
@@ -41,41 +43,40 @@ TEST(NetworkTabsRun, UpnpEmailAndHostTabsOnTheSimulatedDevice) {
     GuiConfigTree tree;
     ScriptShots shots(tree.Root());
     std::string s = PastStartupScript();
-    s += "key Escape\n" + WaitPixel({960, 2}, kTopBar);
-    s += Click(kSystemButton) + WaitPixel(kDisplayRow, kSelected) + "move 900 900\nwait 300\n";
-    s += Click(kNetworkRow) + WaitPixel(kBasicRow, kSelected) + "move 900 900\nwait 500\n";
+    s += Key("Escape") + WaitPixel({960, 2}, kTopBar);
+    s += Click(kSystemButton) + Move({900, 900}) + WaitPixel(kDisplayRow, kSelected);
+    s += Click(kNetworkRow) + Move({900, 900}) + WaitPixel(kBasicRow, kSelected);
     // UPnP: switched on (which arms Apply), and refused.
-    s += Click(kUpnpTab) + "move 900 900\nwait 500\n";
+    s += Click(kUpnpTab) + Move({900, 900}) + TabShown(kUpnpTab);
     s += shots.Line("network_upnp");
-    s += Click({kCheckX, RowY(0)}) + "wait 300\n";
-    s += Click(kApply) + "wait 60000 until window Error\nwait 300\n";
+    s += Click({kCheckX, RowY(0)}) + WaitPixel(kApplyFace, kSelected);
+    s += Click(kApply) + WaitWindow("Error");
     s += shots.Line("network_upnp_savefailed");
-    s += "key Return\nwait 500\n";
+    s += Key("Return") + WaitNoWindow("Error");
     // E-mail: an account typed, the test mail sent and failed, Apply refused.
-    s += Click(kAdvancedRow) + WaitPixel(kAdvancedRow, kSelected) + "move 900 900\nwait 500\n";
-    s += Click(kEmailTab) + "move 900 900\nwait 500\n";
+    s += Click(kAdvancedRow) + Move({900, 900}) + WaitPixel(kAdvancedRow, kSelected);
+    s += Click(kEmailTab) + Move({900, 900}) + TabShown(kEmailTab);
     s += TypeIntoScript(kValueX, RowY(3), "mail.example.org");
     s += TypeIntoScript(kValueX, RowY(4), "25");
     s += TypeAddress(kValueX, RowY(7), "nvr@example.org");
     s += TypeAddress(kValueX, RowY(10), "guard@example.org");
-    s += Click(kTestMail) + "wait 60000 until window Information\nwait 300\n";
+    s += Click(kTestMail) + WaitWindow("Information");
     s += shots.Line("network_email_sendfail");
-    s += "key Return\nwait 500\n";
-    s += Click(kApply) + "wait 60000 until window Error\nwait 300\n";
+    s += Key("Return") + WaitNoWindow("Information");
+    s += Click(kApply) + WaitWindow("Error");
     s += shots.Line("network_email_savefailed");
-    s += "key Return\nwait 500\n";
+    s += Key("Return") + WaitNoWindow("Error");
     // Host and ports: a port typed (Apply armed), and the alarm host refused.
-    s += Click(kHostTab) + "move 900 900\nwait 500\n";
+    s += Click(kHostTab) + Move({900, 900}) + TabShown(kHostTab);
     s += shots.Line("network_host");
     s += TypeIntoScript(kValueX, RowY(1), "7200");
-    s += Click(kApply) + "wait 60000 until window Information\nwait 300\n";
+    s += Click(kApply) + WaitWindow("Information");
     s += shots.Line("network_host_alarmhost");
-    s += "key Return\nwait 500\nquit\n";
+    s += Key("Return") + WaitNoWindow("Information") + "quit\n";
 
     ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
     shots.Publish();
-    EXPECT_EQ(run.err.find("Input script:"), std::string::npos) << run.err;
     // Each box was the one expected: the device's answers as the sheets report them.
     EXPECT_NE(run.out.find("sc_if_set_upnp_cfg start"), std::string::npos);
     for (const char* shot : {"network_upnp", "network_upnp_savefailed", "network_email_sendfail",

@@ -22,27 +22,28 @@ constexpr Place kDisplayRow{250, 132}, kEventRow{250, 297};
 // alarm input, alarm output.
 constexpr Place kMotionTab{389, 135}, kTamperTab{548, 135}, kVideoLossTab{708, 135}, kAlarmInputTab{857, 135};
 constexpr Place kAlarmOutputTab{1095, 135};
-constexpr Place kExceptionUnderline{1149, 152};  // the active tab's underline
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr Place kExceptionUnderline{1260, 152};  // the exceptions tab's underline, while it is the active tab
+constexpr uint32_t kUnderline = 0x2464D2;
+constexpr uint32_t kWhite = 0xFFFFFF;  // the page under its hint
+const std::pair<Place, const char*> kRefusedTabs[] = {
+    {kMotionTab, "normal_events_motion_refused"},   {kVideoLossTab, "normal_events_videoloss_refused"},
+    {kAlarmInputTab, "normal_events_alarm_refused"}, {kTamperTab, "normal_events_tamper_refused"},
+    {kAlarmOutputTab, "normal_events_alarmout_refused"},
+};
 
 TEST(NormalEventsRun, TopBarToTheNormalEventFrameAndItsRefusedTabs) {
     GuiConfigTree tree;
     ScriptShots shots(tree.Root());
     std::string s = PastStartupScript();
-    s += "key Escape\n" + WaitPixel({960, 2}, kTopBar);
-    s += "click " + At(kSystemButton) + "\n" + WaitPixel(kDisplayRow, kSelected) + "move 900 900\nwait 500\n";
-    s += "click " + At(kEventRow) + "\nwait 1500\n";
+    s += Key("Escape") + WaitPixel({960, 2}, kTopBar);
+    s += Click(kSystemButton) + WaitPixel(kDisplayRow, kSelected) + Move({900, 900});
+    s += Click(kEventRow) + WaitPixel(kExceptionUnderline, kUnderline);
     s += shots.Line("normal_events");
-    s += "click " + At(kMotionTab) + "\nwait 600\n";
-    s += shots.Line("normal_events_motion_refused");
-    s += "wait 4000\nclick " + At(kVideoLossTab) + "\nwait 600\n";
-    s += shots.Line("normal_events_videoloss_refused");
-    s += "wait 4000\nclick " + At(kAlarmInputTab) + "\nwait 600\n";
-    s += shots.Line("normal_events_alarm_refused");
-    s += "wait 4000\nclick " + At(kTamperTab) + "\nwait 600\n";
-    s += shots.Line("normal_events_tamper_refused");
-    s += "wait 4000\nclick " + At(kAlarmOutputTab) + "\nwait 600\n";
-    s += shots.Line("normal_events_alarmout_refused");
+    // Each refused tab's hint is pictured while it shows, and the next tab
+    // is clicked once it has closed (a press on the page while a hint shows
+    // only closes the hint).
+    for (const auto& [tab, name] : kRefusedTabs)
+        s += Click(tab) + WaitPageHint() + shots.Line(name) + WaitPageHintGone(kWhite);
     s += "quit\n";
 
     ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});
@@ -50,14 +51,12 @@ TEST(NormalEventsRun, TopBarToTheNormalEventFrameAndItsRefusedTabs) {
     shots.Publish();
     PngPicture frame;
     ASSERT_TRUE(ReadPng(shots.Path("normal_events"), &frame));
-    const uint32_t underline = frame.At(kExceptionUnderline.x, kExceptionUnderline.y);
-    EXPECT_NE(underline, kWhite) << "the frame opens on its exceptions tab";
+    EXPECT_EQ(frame.At(kExceptionUnderline.x, kExceptionUnderline.y), kUnderline) << "the frame opens on its exceptions tab";
     EXPECT_FALSE(HintBoxShown(frame));
-    for (const char* name : {"normal_events_motion_refused", "normal_events_videoloss_refused", "normal_events_alarm_refused",
-                             "normal_events_tamper_refused", "normal_events_alarmout_refused"}) {
+    for (const auto& [tab, name] : kRefusedTabs) {
         PngPicture shot;
         ASSERT_TRUE(ReadPng(shots.Path(name), &shot)) << name;
-        EXPECT_EQ(shot.At(kExceptionUnderline.x, kExceptionUnderline.y), underline) << name << ": still on exceptions";
+        EXPECT_EQ(shot.At(kExceptionUnderline.x, kExceptionUnderline.y), kUnderline) << name << ": still on exceptions";
         EXPECT_TRUE(HintBoxShown(shot)) << name << ": the refusal's hint";
     }
 }

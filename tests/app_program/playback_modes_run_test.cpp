@@ -20,6 +20,7 @@ constexpr uint32_t kPanel = 0xECECF1;     // the normal side bar
 constexpr uint32_t kFilePanel = 0xF5F5F5; // the file side bar
 constexpr uint32_t kButtonRow = 0x3A3B43; // the bottom bars' button row
 constexpr uint32_t kInfoRow = 0x282932;   // the normal bar's info row
+constexpr Place kVideoHint{975, 505};     // the hint box over the video area
 
 TEST(PlaybackModesRun, PlaybackFileModeFromTheBottomBarAndBack) {
     GuiConfigTree tree;
@@ -28,26 +29,17 @@ TEST(PlaybackModesRun, PlaybackFileModeFromTheBottomBarAndBack) {
     // The bottom bar sits right of the 320-pixel side bar, 168 pixels high
     // at the bottom; "l_file" and the file bar's "file_back" are the first
     // buttons of their rows, "file_play" in the middle of the file bar.
-    const std::string script = PastStartupScript() +
-        "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
-        "click 660 45\n"
-        "wait 30000 until pixel 660 87 2464D2\n"
-        "wait 30000 until pixel 1000 1078 3A3B43\n"
-        "wait 300\nshot " + normal + "\n"
-        "click 366 1054\n"
-        "wait 30000 until pixel 310 150 F5F5F5\n"
-        "wait 300\nshot " + file + "\n"
-        "click 1120 1034\n"
-        // The hint box over the video area.
-        "wait 30000 until pixel 975 505 3A3B43\n"
-        "wait 200\nshot " + played + "\n"
-        "click 366 1034\n"
-        "wait 30000 until pixel 310 150 ECECF1\n"
-        "wait 300\nshot " + back + "\n"
-        "quit\n";
+    const std::string script = PastStartupScript() + Key("Escape") + WaitPixel({960, 2}, 0x2C2D36) +
+                               Click({660, 45}) + WaitPixel({660, 87}, 0x2464D2) +
+                               WaitPixel({1000, 1078}, kButtonRow) + "shot " + normal + "\n" +
+                               Click({366, 1054}) + WaitPixel({310, 150}, kFilePanel) + "shot " + file + "\n" +
+                               Click({1120, 1034}) +
+                               // The hint box over the video area, pictured while it shows.
+                               WaitPixel(kVideoHint, kButtonRow) + "shot " + played + "\n" +
+                               Click({366, 1034}) + WaitPixel({310, 150}, kPanel) + "shot " + back + "\n" +
+                               "quit\n";
     ProgramRun run = RunProgram({tree.RunDir(), script, {}, 300});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
-    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;
     if (const char* gallery = std::getenv("NVR_GALLERY_DIR"))
         for (const std::string& shot : {normal, file, played, back})
             std::filesystem::copy_file(shot, std::string(gallery) + "/program_" + std::filesystem::path(shot).filename().string(),
@@ -61,7 +53,7 @@ TEST(PlaybackModesRun, PlaybackFileModeFromTheBottomBarAndBack) {
         {normal, 160, 600, kPanel, "the normal side bar"},
         {normal, 1300, 915, kInfoRow, "the normal bar's info row"},
         {file, 310, 150, kFilePanel, "the file side bar"},
-        {played, 975, 505, kButtonRow, "the failure hint over the video"},
+        {played, kVideoHint.x, kVideoHint.y, kButtonRow, "the failure hint over the video"},
         {file, 1300, 915, kButtonRow, "the file bar: one dark grey"},
         {file, 960, 500, 0x000000, "the video area"},
         {back, 160, 600, kPanel, "the normal side bar again"},
@@ -84,18 +76,14 @@ namespace {
 TEST(PlaybackModesRun, KeysKeepThePlaybackPage) {
     GuiConfigTree tree;
     const std::string shot = tree.Root() + "/playback_keys.png";
-    std::string script = PastStartupScript() +
-                         "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
-                         "click 660 45\n"
-                         "wait 30000 until pixel 660 87 2464D2\n"
-                         "wait 30000 until pixel 1000 1078 3A3B43\n";
+    std::string script = PastStartupScript() + Key("Escape") + WaitPixel({960, 2}, 0x2C2D36) + Click({660, 45}) +
+                         WaitPixel({660, 87}, 0x2464D2) + WaitPixel({1000, 1078}, kButtonRow);
     for (const char* key : {"Escape", "Tab", "Up", "Down", "Left", "Right", "PageUp", "PageDown", "Home", "End",
                             "Return", "Escape"})
-        script += std::string("key ") + key + "\nwait 100\n";
-    script += "wait 500\nshot " + shot + "\nquit\n";
+        script += Key(key);
+    script += "shot " + shot + "\nquit\n";
     ProgramRun run = RunProgram({tree.RunDir(), script, {}, 300});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
-    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;
     PngPicture picture;
     ASSERT_TRUE(ReadPng(shot, &picture));
     EXPECT_EQ(picture.At(960, 2), 0x2C2D36u) << "the top bar, not a login sheet";

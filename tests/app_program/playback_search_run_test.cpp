@@ -17,25 +17,17 @@ namespace {
 // button at the bottom of its side bar; the result page's dividing line
 // marks the window as drawn.
 std::string OpenSearchWindowScript() {
-    return PastStartupScript() +
-        "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
-        "click 660 45\n"
-        "wait 30000 until pixel 660 87 2464D2\n"
-        "wait 30000 until pixel 316 940 ECECF1\n"
-        "click 160 1036\n"
-        "wait 30000 until window Playback search\n"
-        "wait 30000 until pixel 1000 178 D4D4D4\n";
+    return PastStartupScript() + Key("Escape") + WaitPixel({960, 2}, 0x2C2D36) + Click({660, 45}) +
+           WaitPixel({660, 87}, 0x2464D2) + WaitPixel({316, 940}, 0xECECF1) + Click({160, 1036}) +
+           WaitWindow("Playback search") + WaitPixel({1000, 178}, 0xD4D4D4);
 }
 
 TEST(PlaybackSearchRun, TheSideBarsSearchButtonOpensTheResultsInGroupedRows) {
     GuiConfigTree tree;
     const std::string shot = tree.Root() + "/playback_search.png";
-    const std::string script = OpenSearchWindowScript() +
-        "wait 300\nshot " + shot + "\n"
-        "quit\n";
+    const std::string script = OpenSearchWindowScript() + "shot " + shot + "\nquit\n";
     ProgramRun run = RunProgram({tree.RunDir(), script, {}, 300});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
-    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;
     if (const char* gallery = std::getenv("NVR_GALLERY_DIR"))
         std::filesystem::copy_file(shot, std::string(gallery) + "/program_playback_search.png",
                                    std::filesystem::copy_options::overwrite_existing);
@@ -60,15 +52,14 @@ TEST(PlaybackSearchRun, TheSideBarsSearchButtonOpensTheResultsInGroupedRows) {
 TEST(PlaybackSearchRun, KeysInTheSearchWindowKeepTheWindowAndTheLogin) {
     GuiConfigTree tree;
     const std::string shot = tree.Root() + "/playback_search_esc.png";
-    const std::string script = OpenSearchWindowScript() +
-        "click 1000 120\nwait 300\n"
-        "key Escape\nwait 300\nkey Tab\nwait 100\nkey Up\nwait 100\nkey Down\nwait 100\nkey PageUp\nwait 100\n"
-        "key PageDown\nwait 100\nkey Home\nwait 100\nkey End\nwait 100\nkey Escape\nwait 1000\n"
-        "shot " + shot + "\n"
-        "quit\n";
+    // The keys go in the order given, after the click; the picture is
+    // taken once the screen has settled after them.
+    std::string script = OpenSearchWindowScript() + Click({1000, 120});
+    for (const char* key : {"Escape", "Tab", "Up", "Down", "PageUp", "PageDown", "Home", "End", "Escape"})
+        script += Key(key);
+    script += "shot " + shot + "\nquit\n";
     ProgramRun run = RunProgram({tree.RunDir(), script, {}, 300});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
-    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;
     PngPicture picture;
     ASSERT_TRUE(ReadPng(shot, &picture));
     EXPECT_EQ(picture.At(100, 600), 0xECECF1u) << "the condition panel is still shown";

@@ -51,7 +51,6 @@ TEST(ProgramRun, StartsToTheMainWindowAndQuitsOnTheScript) {
     EXPECT_LT(start, end);
     EXPECT_EQ(run.out.find("Create Preview Window Failure!"), std::string::npos);
     EXPECT_EQ(run.out.find("abilit error"), std::string::npos);
-    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;  // the window came in time
 
     // The first screen: the live view in full screen, no top bar and no
     // bottom bar, the window outlines over the empty video layer (black)
@@ -206,16 +205,31 @@ TEST(ProgramStart, EachBrokenResourceTreeIsNamedWithItsStep) {
     }
 }
 
-// The application's pictures are not InitGUI's: without them the program
-// still says which file it missed, instead of opening sheets without their
-// buttons.
-TEST(ProgramStart, WithoutTheApplicationsPicturesItNamesTheFile) {
-    GuiConfigTree tree(GuiConfigTree::kCopied);
-    Remove(tree.Resource("app"));
-    const ProgramRun run = RunProgram(ProgramOptions{tree.RunDir(), kStartAndQuit, {}});
-    EXPECT_EQ(run.code, 1) << run.err;
-    EXPECT_THAT(run.err, ::testing::ContainsRegex(R"(Cannot start: the application's pictures: picture file )"
-                                                  R"(\.\./guiRes/40Res/app/bmp/[^ ]+ cannot be read \(No such file or directory\))"));
+// The application's pictures are not InitGUI's: without any of them, of
+// either screen, the program says which file it missed, instead of opening
+// sheets without their banners or buttons (the activation sheet a white title
+// on white, without Activate).
+TEST(ProgramStart, WithoutAnApplicationPictureItNamesTheFile) {
+    struct Removed {
+        const char* what;  // below guiRes/40Res
+        const char* named;
+        bool more;  // other files are missing too
+    };
+    const Removed kRemoved[] = {
+        {"app", R"(\.\./guiRes/40Res/app/bmp/[^ ]+ cannot be read \(No such file or directory\), nor can [0-9]+ more)", true},
+        {"app/bmp/activate_banner.png", R"(\.\./guiRes/40Res/app/bmp/activate_banner\.png cannot be read \(No such file or directory\))", false},
+        {"app/bmp_sd/wizard_cursel.png", R"(\.\./guiRes/40Res/app/bmp_sd/wizard_cursel\.png cannot be read \(No such file or directory\))", false},
+    };
+    for (const Removed& r : kRemoved) {
+        SCOPED_TRACE(r.what);
+        GuiConfigTree tree(GuiConfigTree::kCopied);
+        Remove(tree.Resource(r.what));
+        const ProgramRun run = RunProgram(ProgramOptions{tree.RunDir(), kStartAndQuit, {}});
+        EXPECT_EQ(run.code, 1) << run.err;
+        EXPECT_THAT(run.err, ::testing::ContainsRegex(std::string("Cannot start: the application's pictures: picture file ") + r.named))
+            << run.err;
+        EXPECT_EQ(run.err.find(", nor can") != std::string::npos, r.more) << run.err;
+    }
 }
 
 // The user's road through the top bar: each of the eight page buttons
@@ -233,17 +247,16 @@ TEST(ProgramRun, TopBarButtonsSwitchTheEightPages) {
     // for a time: a loaded machine or a sanitizer build only waits longer.
     // The live view starts in full screen: Esc brings the top bar.
     const std::string top = tree.Root() + "/top.png";
-    std::string script = PastStartupScript() + "key Escape\nwait 30000 until pixel 960 2 2C2D36\nwait 200\nshot " + top + "\n";
+    std::string script = PastStartupScript() + "key Escape\nwait 30000 until pixel 960 2 2C2D36\nshot " + top + "\n";
     for (int slot : {1, 2, 3, 4, 5, 6, 7, 0}) {
         const std::string x = std::to_string(buttonX(slot));
         script += "click " + x + " 45\n";
         script += "wait 30000 until pixel " + x + " " + std::to_string(kSelectionRow) + " " + colour + "\n";
-        script += "wait 200\nshot " + shot(slot) + "\n";
+        script += "shot " + shot(slot) + "\n";
     }
     script += "quit\n";
     ProgramRun run = RunProgram({tree.RunDir(), script, {}, 300});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
-    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;  // every wait was met
     if (const char* gallery = std::getenv("NVR_GALLERY_DIR"))
         for (int slot = 0; slot < 8; slot++)
             std::filesystem::copy_file(shot(slot), std::string(gallery) + "/program_page" + std::to_string(slot) + ".png",
@@ -292,23 +305,24 @@ TEST(ProgramRun, PlaybackPageGoesFullScreenAndBack) {
         "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
         "click 660 45\n"
         "wait 30000 until pixel 660 87 2464D2\n"
-        "wait 200\nshot " + page + "\n"
+        "shot " + page + "\n"
         "click 1874 1054\n"
         "wait 30000 until pixel 660 87 000000\n"
         // The pointer at the bottom edge brings the bar, now across the screen.
         "move 960 1076\n"
         "wait 30000 until pixel 100 1078 3A3B43\n"
-        "wait 200\nshot " + full + "\n"
+        "shot " + full + "\n"
         "move 960 400\n"
-        // The first right click puts the bar away, the second (past the
-        // double-click time) leaves full screen.
-        "down right\nup right\nwait 30000 until pixel 100 1078 000000\nwait 400\ndown right\nup right\n"
+        // The first right click puts the bar away, the second leaves full
+        // screen: the pointer moves between them, so that they are two
+        // clicks and not one double click, however close in time.
+        "down right\nup right\nwait 30000 until pixel 100 1078 000000\n"
+        "move 961 400\ndown right\nup right\n"
         "wait 30000 until pixel 660 87 2464D2\n"
-        "wait 200\nshot " + back + "\n"
+        "shot " + back + "\n"
         "quit\n";
     ProgramRun run = RunProgram({tree.RunDir(), script, {}, 300});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
-    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;
     if (const char* gallery = std::getenv("NVR_GALLERY_DIR"))
         for (const std::string& shot : {page, full, back})
             std::filesystem::copy_file(shot, std::string(gallery) + "/program_" + std::filesystem::path(shot).filename().string(),
@@ -347,18 +361,15 @@ TEST(ProgramRun, PowerMenuLogsOutToTheLoginSheetThatRefusesTheLogin) {
     const std::string menu = tree.Root() + "/menu.png", login = tree.Root() + "/login.png",
                       refused = tree.Root() + "/refused.png";
     std::string script = PastStartupScript() + "key Escape\nwait 30000 until pixel 960 2 2C2D36\n";
-    script += "click " + std::to_string(kPowerX) + " 45\nwait 60000 until window Power\nwait 300\nshot " + menu + "\n";
+    script += Click({kPowerX, 45}) + WaitWindow("Power") + "shot " + menu + "\n";
     // Log out, and yes to the question.
-    script += "click " + std::to_string(kLogoutX) + " " + std::to_string(kLogoutY) +
-              "\nwait 60000 until window Question\nwait 300\nkey Return\n";
-    script += "wait 60000 until window Login\nwait 300\nshot " + login + "\n";
+    script += Click({kLogoutX, kLogoutY}) + WaitWindow("Question") + Key("Return");
+    script += WaitWindow("Login") + "shot " + login + "\n";
     script += TypeIntoScript(kLoginX, kPasswordY, "secret12");
-    script += "click " + std::to_string(kLoginX) + " " + std::to_string(kLoginY) + "\n";
-    script += "wait 30000 until pixel " + std::to_string(kIconX) + " " + std::to_string(kIconY) + " EB4040\n";
-    script += "wait 200\nshot " + refused + "\nquit\n";
+    script += Click({kLoginX, kLoginY}) + WaitPixel({kIconX, kIconY}, 0xEB4040);
+    script += "shot " + refused + "\nquit\n";
     ProgramRun run = RunProgram({tree.RunDir(), script, {}, 300});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
-    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;  // every wait was met
     if (const char* gallery = std::getenv("NVR_GALLERY_DIR"))
         for (const auto& [from, name] : {std::pair{menu, "power_menu"}, {login, "login"}, {refused, "login_refused"}})
             std::filesystem::copy_file(from, std::string(gallery) + "/program_" + name + ".png",

@@ -23,12 +23,12 @@ TEST(SettingsRun, TopBarToSystemManagementAndThroughItsTree) {
     GuiConfigTree tree;
     ScriptShots shots(tree.Root());
     std::string s = PastStartupScript();
-    s += "key Escape\n" + WaitPixel({960, 2}, kTopBar);
-    s += "click " + At(kSystemButton) + "\n" + WaitPixel(kDisplayRow, kSelected) + "move 900 900\nwait 500\n";
+    s += Key("Escape") + WaitPixel({960, 2}, kTopBar);
+    s += Click(kSystemButton) + Move({900, 900}) + WaitPixel(kDisplayRow, kSelected);
     s += shots.Line("sysmanage_display");
-    s += "click " + At(kUserRow) + "\n" + WaitPixel(kUserRow, kSelected) + WaitPixel(kDisplayRow, kWhite);
+    s += Click(kUserRow) + WaitPixel(kUserRow, kSelected) + WaitPixel(kDisplayRow, kWhite);
     s += shots.Line("sysmanage_users");
-    s += "click " + At(kLiveViewRow) + "\n" + WaitPixel({250, 397}, kSelected) + "wait 300\n";
+    s += Click(kLiveViewRow) + WaitPixel({250, 397}, kSelected);
     s += shots.Line("sysmanage_preview_base");
     s += "quit\n";
 
@@ -45,16 +45,16 @@ TEST(SettingsRun, TopBarToSystemManagementAndThroughItsTree) {
 TEST(SettingsRun, DownKeyWalksTheTree) {
     GuiConfigTree tree;
     std::string s = PastStartupScript();
-    s += "key Escape\n" + WaitPixel({960, 2}, kTopBar);
-    s += "click " + At(kSystemButton) + "\n" + WaitPixel(kDisplayRow, kSelected) + "move 900 900\nwait 300\n";
-    s += "key Down\n" + WaitPixel(kUserRow, kSelected) + WaitPixel(kDisplayRow, kWhite);
-    s += "key Up\n" + WaitPixel(kDisplayRow, kSelected) + WaitPixel(kUserRow, kWhite);
+    s += Key("Escape") + WaitPixel({960, 2}, kTopBar);
+    s += Click(kSystemButton) + Move({900, 900}) + WaitPixel(kDisplayRow, kSelected);
+    // Each key's row selected and the other not: a wait that saw no change
+    // fails the run.
+    s += Key("Down") + WaitPixel(kUserRow, kSelected) + WaitPixel(kDisplayRow, kWhite);
+    s += Key("Up") + WaitPixel(kDisplayRow, kSelected) + WaitPixel(kUserRow, kWhite);
     s += "quit\n";
 
     ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});
     EXPECT_EQ(run.code, 0) << run.out << run.err;
-    // A wait that saw no change says so and goes on.
-    EXPECT_EQ(run.err.find("Input script: pixel"), std::string::npos) << run.err;
 }
 
 }  // namespace

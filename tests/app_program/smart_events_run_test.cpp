@@ -24,13 +24,13 @@ TEST(SmartEventsRun, TopBarToTheSmartEventRowIsRefusedWithItsHint) {
     GuiConfigTree tree;
     ScriptShots shots(tree.Root());
     std::string s = PastStartupScript();
-    s += "key Escape\n" + WaitPixel({960, 2}, kTopBar);
-    s += "click " + At(kSystemButton) + "\n" + WaitPixel(kDisplayRow, kSelected) + "move 900 900\nwait 500\n";
-    s += "click " + At(kEventRow) + "\nwait 1500\n";
+    s += Key("Escape") + WaitPixel({960, 2}, kTopBar);
+    s += Click(kSystemButton) + WaitPixel(kDisplayRow, kSelected) + Move({900, 900});
+    s += Click(kEventRow) + WaitPixel(kNormalEventRow, kSelected);
     s += shots.Line("smart_events_tree");
-    // The hint is timed: the picture is taken once it shows, not after a
-    // fixed wait that a loaded machine may stretch past it.
-    s += "click " + At(kSmartEventRow) + "\nwait 30000 until pixel 1000 583 3A3B43\n";
+    // The hint is timed: the picture is taken once it shows, and its timer
+    // is held for the picture.
+    s += Click(kSmartEventRow) + WaitPageHint();
     s += shots.Line("smart_events_refused");
     s += "quit\n";
 

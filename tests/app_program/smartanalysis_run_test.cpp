@@ -15,7 +15,8 @@
 namespace {
 
 constexpr uint32_t kTopBar = 0x2C2D36;
-constexpr uint32_t kAccent = 0x2464D2;  // the tree's selected row, the title band, a primary button
+constexpr uint32_t kAccent = 0x2464D2;  // the tree's selected row, a primary button
+constexpr uint32_t kChartBand = 0x6294E3;  // the counting chart's title band
 constexpr Place kSmartAnalysisButton{900, 45};
 constexpr Place kCountingRow{150, 132}, kHeatmapRow{150, 187};
 constexpr Place kBand{700, 168};
@@ -25,17 +26,15 @@ TEST(SmartAnalysisRun, TopBarToPeopleCountingThenTheHeatMap) {
     GuiConfigTree tree;
     ScriptShots shots(tree.Root());
     std::string s = PastStartupScript();
-    s += "key Escape\n" + WaitPixel({960, 2}, kTopBar);
-    s += "click " + At(kSmartAnalysisButton) + "\n" + WaitPixel(kCountingRow, kAccent) + WaitPixel(kBand, kAccent);
-    s += "move 900 900\nwait 500\n";
+    s += Key("Escape") + WaitPixel({960, 2}, kTopBar);
+    s += Click(kSmartAnalysisButton) + Move({900, 900}) + WaitPixel(kCountingRow, kAccent) + WaitPixel(kBand, kChartBand);
     s += shots.Line("smartanalysis_counting");
-    s += "click " + At(kHeatmapRow) + "\n" + WaitPixel(kHeatmapRow, kAccent) + WaitPixel(kCalculate, kAccent);
-    s += "click " + At(kCalculate) + "\nmove 900 900\nwait 600\n";
-    s += shots.Line("smartanalysis_heatmap");
+    s += Click(kHeatmapRow) + WaitPixel(kHeatmapRow, kAccent) + WaitPixel(kCalculate, kAccent);
+    s += Click(kCalculate) + Move({900, 900}) + shots.Line("smartanalysis_heatmap");
     // Closing the host window ends the program at once, whatever input it has
     // yet to handle, and the refused calculation shows nothing: a later click
     // that shows is what says the calculation's click was handled.
-    s += "click " + At(kCountingRow) + "\n" + WaitPixel(kCountingRow, kAccent);
+    s += Click(kCountingRow) + WaitPixel(kCountingRow, kAccent);
     s += "quit\n";
 
     ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "support/gui_config_tree.h"
 #include "support/png_picture.h"
@@ -26,15 +27,12 @@ TEST(StorageRun, TopBarToStorageManagementWithoutRaidItems) {
     GuiConfigTree tree;
     ScriptShots shots(tree.Root());
     std::string s = PastStartupScript();
-    s += "key Escape\n" + WaitPixel({960, 2}, kTopBar);
-    s += "click " + At(kStorageButton) + "\n" + WaitPixel(kRecordRow, kSelected) + "move 900 1000\nwait 500\n";
+    s += Key("Escape") + WaitPixel({960, 2}, kTopBar);
+    s += Click(kStorageButton) + Move({900, 1000}) + WaitPixel(kRecordRow, kSelected);
     s += shots.Line("storemanage_record");
-    s += "click " + At(kDeviceRow) + "\n" + WaitPixel(kDeviceRow, kSelected) + "move 900 1000\nwait 300\n";
-    s += shots.Line("storemanage_device");
-    s += "click " + At(kModeRow) + "\n" + WaitPixel(kModeRow, kSelected) + "move 900 1000\nwait 300\n";
-    s += shots.Line("storemanage_storemode");
-    s += "click " + At(kAdvancedRow) + "\n" + WaitPixel(kAdvancedRow, kSelected) + "move 900 1000\nwait 300\n";
-    s += shots.Line("storemanage_advance");
+    for (const auto& [row, name] : {std::pair{kDeviceRow, "storemanage_device"}, {kModeRow, "storemanage_storemode"},
+                                    {kAdvancedRow, "storemanage_advance"}})
+        s += Click(row) + Move({900, 1000}) + WaitPixel(row, kSelected) + shots.Line(name);
     s += "quit\n";
 
     ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});

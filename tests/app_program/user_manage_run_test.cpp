@@ -26,20 +26,20 @@ TEST(UserManageRun, TheSimulatedDeviceRefusesAnAdd) {
     GuiConfigTree tree;
     ScriptShots shots(tree.Root());
     std::string s = PastStartupScript();
-    s += "key Escape\n" + WaitPixel({960, 2}, kTopBar);
-    s += "click " + At(kSystemButton) + "\n" + WaitPixel(kDisplayRow, kSelected) + "move 900 900\nwait 300\n";
-    s += "click " + At(kUserRow) + "\n" + WaitPixel(kUserRow, kSelected) + "wait 500\n";
+    s += Key("Escape") + WaitPixel({960, 2}, kTopBar);
+    s += Click(kSystemButton) + Move({900, 900}) + WaitPixel(kDisplayRow, kSelected);
+    s += Click(kUserRow) + WaitPixel(kUserRow, kSelected);
     s += shots.Line("users_page");
-    s += "click " + At(kAdd) + "\nwait 60000 until window Administrator password\nwait 300\n";
+    s += Click(kAdd) + WaitWindow("Administrator password");
     s += TypeIntoScript(kConfirmField.x, kConfirmField.y, "abc12345");
-    s += "click " + At(kConfirmOk) + "\nwait 60000 until window Error\nwait 300\n";
+    s += Click(kConfirmOk) + WaitWindow("Error");
     s += shots.Line("users_add_refused");
-    s += "key Return\nwait 300\nclick " + At(kConfirmCancel) + "\nwait 500\nquit\n";
+    s += Key("Return") + WaitNoWindow("Error") + Click(kConfirmCancel) + WaitNoWindow("Administrator password") +
+         "quit\n";
 
     ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
     shots.Publish();
-    EXPECT_EQ(run.err.find("Input script:"), std::string::npos) << run.err;
     PngPicture page, refused;
     ASSERT_TRUE(ReadPng(shots.Path("users_page"), &page));
     ASSERT_TRUE(ReadPng(shots.Path("users_add_refused"), &refused));

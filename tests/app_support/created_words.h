@@ -6,7 +6,16 @@
 // creation call through a recorder (-Wl,--wrap, see CMakeLists.txt).
 #pragma once
 
+#include <string>
+
 #include "mg_types.h"
 
 // False when no creation of hwnd was recorded.
 bool CreatedWords(HWND hwnd, DWORD* style, DWORD* exStyle);
+// The layout key hwnd was made at: the last key looked up (GetCtrlResInfo,
+// also wrapped) between the control made before it and its creation; false
+// when none was.
+bool CreatedFromKey(HWND hwnd, std::string* section, std::string* key);
+// Forgets the last key looked up: a look-up that made nothing (a check's)
+// is not the next control's.
+void ForgetLayoutLookup();

@@ -64,11 +64,13 @@ private:
     static inline bool moved_ = false;  // by UseScreenOf, away from the main output
 };
 
-// A key of a window section written for a test.
+// A key of a window section written for a test: its caption in English,
+// and in Chinese (GB2312 bytes) where that one differs.
 struct LayoutKey {
     const char* name;
     int x, y, w, h;
     const char* caption;
+    const char* chinese = nullptr;
 };
 // The text of a window section as the layout generator writes it.
 std::string LayoutSection(const char* name, std::initializer_list<LayoutKey> keys);

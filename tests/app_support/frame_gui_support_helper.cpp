@@ -265,7 +265,8 @@ std::string LayoutSection(const char* name, std::initializer_list<LayoutKey> key
         << "\n";
     for (const LayoutKey& k : keys) {
         const std::string key = k.name, caption = k.caption ? k.caption : "";
-        out << key << "=static\n" << key << "_cap0=" << caption << "\n" << key << "_cap1=" << caption << "\n";
+        const std::string chinese = k.chinese ? k.chinese : caption;
+        out << key << "=static\n" << key << "_cap0=" << caption << "\n" << key << "_cap1=" << chinese << "\n";
         out << key << "_x=" << k.x << "\n" << key << "_y=" << k.y << "\n" << key << "_w=" << k.w << "\n" << key
             << "_h=" << k.h << "\n";
     }

@@ -214,7 +214,7 @@ const OffGrid kOffGrid[] = {
     {"storemanagewin/store_storemode", "field", true, true},
     {"storemanagewin/store_tab_adapt", "field", true, true},
     {"systemmanagewin_previewset_view/view_apply", "field", true, true},
-    // Outside quota mode the storage mode page's description moves Apply to
+    // Outside quota mode the storage mode page moves Apply to
     // Copy's place (Copy is hidden there): two places by design.
     {"storemanagewin/store_storemode", "apply", true, true},
     {"sheet_defaultpasswd", "primaries", false, true},
@@ -229,6 +229,8 @@ bool KnownOffGrid(const std::string& what, const char* rule) {
     const bool small = IsCvbsOutput(g_CurOutput);
     std::string name = what;
     if (name.size() > 8 && name.compare(name.size() - 8, 8, ".720x576") == 0) name.resize(name.size() - 8);
+    // A row walked in Chinese for a review keeps its English row's place.
+    if (name.size() > 3 && name.compare(name.size() - 3, 3, "_zh") == 0) name.resize(name.size() - 3);
     for (const OffGrid& o : kOffGrid)
         if (name == o.sheet && std::string(rule) == o.rule && (small ? o.small : o.big)) return true;
     return false;
@@ -237,9 +239,21 @@ bool KnownOffGrid(const std::string& what, const char* rule) {
 }  // namespace
 
 std::string OffPaletteColours(const GalleryPicture& drawn) {
+    // Counted a run of one colour at a time: a sheet's picture is mostly long
+    // runs, and a step of the map for every pixel was a third of a gallery's
+    // time (this file is built without optimisation).
     std::map<uint32_t, int> counts;
     const size_t n = drawn.rgb.size() / 3;
-    for (size_t i = 0; i < n; i++) counts[At(drawn, i)]++;
+    const uint8_t* bytes = drawn.rgb.data();
+    for (size_t i = 0; i < n;) {
+        size_t end = i + 1;
+        const uint8_t* first = bytes + 3 * i;
+        for (const uint8_t* b = bytes + 3 * end; end < n && b[0] == first[0] && b[1] == first[1] && b[2] == first[2];
+             b += 3)
+            end++;
+        counts[At(drawn, i)] += static_cast<int>(end - i);
+        i = end;
+    }
     const int fair = std::max(64, static_cast<int>(n / 4000));
     std::ostringstream out;
     for (const auto& [colour, count] : counts) {

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app_support/caption_languages.h"
 #include "app_support/frame_gui_support.h"
 #include "app/kit/sheet_widgets.h"
 #include "button.h"
@@ -297,13 +298,15 @@ std::vector<Shortened> ShortenedWhenPainted(HWND sheet) {
 
 // Whether a text a window shortened is a caption: list boxes' items and
 // list views' cells are the device's data (names of any length, shown
-// whole in a tip or a wider view), only a list view's column heads are
-// captions.
+// whole in a tip or a wider view), but a list view's column heads are
+// captions, and so is a cell of the device's own words (a state, a type,
+// a date it formats: caption_languages.h).
 bool IsCaption(HWND window, const std::string& text) {
     const char* cls = mg_GetClassName(window);
     if (!cls) return true;
     if (strcasecmp(cls, "listbox") == 0) return false;
     if (strcasecmp(cls, "listview") != 0) return true;
+    if (DeviceWords(text)) return true;
     const int columns = static_cast<int>(mg_SendMessage(window, LISTVIEW_GETCOLUMNCOUNT, 0, 0));
     for (int i = 0; i < columns; i++) {
         char head[256] = "";
@@ -348,7 +351,7 @@ bool OwnerOf(const SheetDef& def, const std::vector<SheetCtrl>& rows, HWND sheet
         if (text.empty() || !TextRoom(control, row, &room, &wraps)) continue;
         Size need{};
         if (!Fits(control, text, room, wraps, &need))
-            out << " " << Name(row.key) << " \"" << text << "\" needs " << need.cx << "x" << need.cy << ", has "
+            out << " " << Name(row.key) << " \"" << Readable(text) << "\" needs " << need.cx << "x" << need.cy << ", has "
                 << room.right - room.left << "x" << room.bottom - room.top << ";";
     }
     std::set<std::string> told;
@@ -361,7 +364,7 @@ bool OwnerOf(const SheetDef& def, const std::vector<SheetCtrl>& rows, HWND sheet
         std::ostringstream one;
         one << " " << Name(key);
         if (!row && s.window != sheet) one << " (control " << mg_GetDlgCtrlID(s.window) << ")";
-        one << " \"" << s.text << "\" needs " << s.needed << " pixels, cut with \"...\" to " << s.width << ";";
+        one << " \"" << Readable(s.text) << "\" needs " << s.needed << " pixels, cut with \"...\" to " << s.width << ";";
         if (told.insert(one.str()).second) out << one.str();
     }
     const std::string bad = out.str();
@@ -444,7 +447,7 @@ std::string Where(const Rect& r) {
     mg_GetWindowRect(sheet, &at);
     // A window placed by its key: a page is sized by its property sheet.
     // A window of no area shows nothing: the sheet made empty on an output
-    // its description leaves it off (the login's second screen).
+    // it is not shown on (the login's second screen).
     if (at.right <= at.left || at.bottom <= at.top) return ::testing::AssertionSuccess();
     if (IsMainWindow(sheet) && def.key.section && def.key.name &&
         gui_res_rect(def.key.section, def.key.name, &x, &y, &w, &h) && w > 0 && h > 0 &&

@@ -4,7 +4,9 @@
 // (support/gallery_picture.h; written into NVR_GALLERY_DIR when set,
 // tools/gallery.sh), checked for layout keys it looked up in vain, every
 // sheet of the kit then open surveyed (sheet_survey.h), and closed, leaving
-// no window behind.
+// no window behind; a row pictured in English is then opened once more at
+// each screen in Chinese, its captions measured in that language
+// (caption_languages.h).
 //
 // An area lists its sheets as rows and runs them through SheetWalkTest:
 //
@@ -70,4 +72,7 @@ protected:
 
 private:
     static void WalkOnThisScreen(const SheetRow& row);
+    // The row opened again with the device speaking Chinese, every kit
+    // sheet then open measured for captions that do not fit.
+    static void CaptionsInChinese(const SheetRow& row);
 };

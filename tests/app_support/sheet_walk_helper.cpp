@@ -1,15 +1,15 @@
 // The sheet walk of every application area: see sheet_walk.h.
 #include "app_support/sheet_walk.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
+#include "app_support/caption_languages.h"
 #include "app_support/created_words.h"
+#include "app_support/control_dump.h"
 #include "app_support/look_survey.h"
 #include "app_support/sheet_survey.h"
+#include "app_support/shown_windows.h"
 
 #include <utility>
 
@@ -33,6 +33,7 @@
 #include "support/drawn_look.h"
 #include "support/gallery_picture.h"
 #include "support/gui_window_support.h"
+#include "support/list_room.h"
 #include "support/resource_misses.h"
 #include "support/source_tree.h"
 #include "text.h"
@@ -89,9 +90,9 @@ std::string RowPicture(const char* name) {
 // captions of that language loaded while it lives, English after.
 class CaptionsOfRow {
 public:
-    explicit CaptionsOfRow(const char* name) {
+    explicit CaptionsOfRow(const char* name, bool chinese = false) {
         const std::string row(name);
-        chinese_ = NamedChinese(row) || AllInChinese();
+        chinese_ = chinese || NamedChinese(row) || AllInChinese();
         if (chinese_) Speak(kLanguageChinese);
     }
     ~CaptionsOfRow() {
@@ -110,68 +111,6 @@ private:
     }
     bool chinese_ = false;
 };
-
-// The key of the table row that made control (its caption and place), or
-// "" when no row of the nearest kit sheet's table names its id.
-const char* RowKeyOf(HWND control, const SheetDef** made) {
-    const int id = mg_GetDlgCtrlID(control);
-    for (HWND w = mg_GetParent(control); w && w != HWND_INVALID; w = mg_GetParent(w)) {
-        const SheetDef* def = gui_sheet_def_of(w);
-        if (!def) continue;
-        *made = def;
-        for (const SheetCtrl& row : def->ctrls) {
-            if (row.id == id && row.key.name) return row.key.name;
-            if (row.label.name && row.labelId == id) return row.label.name;
-            if (row.split && row.id + 256 == id && row.key.name) return row.key.name;
-        }
-        return "";
-    }
-    return "";
-}
-
-std::string Field(const char* text) {
-    std::string out(text ? text : "");
-    for (char& c : out)
-        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-    return out;
-}
-
-void DumpTree(std::ostringstream& out, HWND window, int depth) {
-    for (HWND child = GetNextChild(window, 0); child && child != HWND_INVALID; child = GetNextChild(window, child)) {
-        const SheetDef* def = nullptr;
-        const char* key = RowKeyOf(child, &def);
-        char text[256] = "";
-        mg_GetWindowText(child, text, sizeof text);
-        DWORD style = 0, ex = 0;
-        const bool recorded = CreatedWords(child, &style, &ex);
-        char words[64];
-        std::snprintf(words, sizeof words, "0x%08x\t0x%08x", static_cast<unsigned>(recorded ? style : GetWindowStyle(child)),
-                      static_cast<unsigned>(recorded ? ex : GetWindowExStyle(child)));
-        out << depth << '\t' << mg_GetDlgCtrlID(child) << '\t' << Field(mg_GetClassName(child)) << '\t' << words
-            << '\t' << Field(def && def->key.section ? def->key.section : "") << '\t' << Field(key) << '\t'
-            << Field(text) << '\n';
-        DumpTree(out, child, depth + 1);
-    }
-    for (HWND hosted = GetFirstHosted(window); hosted && hosted != HWND_INVALID; hosted = GetNextHosted(window, hosted))
-        DumpTree(out, hosted, depth + 1);
-}
-
-// Every control under the sheet as the walk made it (id, class, the style
-// and extended style words it was created with, the section and key of the
-// row that made it, its text), one file a row and screen in the build's control_dump/: what
-// tools/check_controls.py compares with the printed control tables.
-void DumpControls(const std::string& picture, HWND sheet) {
-    const std::string dir = BinaryDir() + "/control_dump";
-    mkdir(dir.c_str(), 0755);
-    std::ostringstream out;
-    const SheetDef* def = gui_sheet_def_of(sheet);
-    out << "#sheet\t" << Field(def && def->key.section ? def->key.section : "") << '\n';
-    DumpTree(out, sheet, 0);
-    if (FILE* f = std::fopen((dir + "/" + picture + ".tsv").c_str(), "w")) {
-        std::fputs(out.str().c_str(), f);
-        std::fclose(f);
-    }
-}
 
 }  // namespace
 
@@ -270,8 +209,33 @@ void SheetWalkTest::Walk(const SheetRow& row) {
         SCOPED_TRACE(IsCvbsOutput(output) ? "on the 720x576 screen" : "on the 1920x1080 screen");
         UseScreenOf(output);
         WalkOnThisScreen(row);
+        // A row pictured in English is opened again in Chinese, whose
+        // captions are measured too: a caption cut in either language is a
+        // fault of its layout.
+        if (!NamedChinese(row.name) && !AllInChinese()) CaptionsInChinese(row);
     }
     UseScreenOf(g_MainOutput);
+}
+
+void SheetWalkTest::CaptionsInChinese(const SheetRow& row) {
+    SCOPED_TRACE("in Chinese");
+    const HoldGalleryClock clock;
+    const CaptionsOfRow captions(row.name, true);
+    StartFromTheFirstLiveSelection();
+    StartFromTheTopBar();
+    PointerAtTheMiddle();
+    const std::shared_ptr<void> given = row.given ? row.given() : nullptr;
+    Inside([&] {
+        const HWND sheet = mg_GetActiveWindow();
+        ASSERT_TRUE(sheet && sheet != HWND_INVALID && sheet != Owner());
+        if (row.reach) row.reach(sheet);
+        PumpWithoutTimers(Owner());
+        EXPECT_TRUE(OpenSheetsCaptionsFit());
+        if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
+        EndSheet(sheet);
+    });
+    row.open(Owner());
+    Pump();
 }
 
 void SheetWalkTest::WalkOnThisScreen(const SheetRow& row) {
@@ -287,13 +251,20 @@ void SheetWalkTest::WalkOnThisScreen(const SheetRow& row) {
         const HWND sheet = mg_GetActiveWindow();
         ASSERT_TRUE(sheet && sheet != HWND_INVALID && sheet != Owner());
         inside = true;
+        BeginViewSteps(PictureNameAtScreen(RowPicture(row.name)));
         if (row.reach) row.reach(sheet);
+        EndViewSteps();
         PumpWithoutTimers(Owner());
         Rect area{};
         mg_GetWindowRect(sheet, &area);
         const std::string picture = PictureNameAtScreen(RowPicture(row.name));
         const GalleryPicture drawn = ScreenPicture(area);
-        EXPECT_TRUE(MatchesReference(picture, drawn));
+        // A review of every row in Chinese pictures rows that have no
+        // reference in that language: only what they show is checked.
+        const ::testing::AssertionResult matched = MatchesReference(picture, drawn);
+        if (!AllInChinese() || NamedChinese(row.name)) {
+            EXPECT_TRUE(matched);
+        }
         EXPECT_TRUE(LooksOnTheGrid(picture, sheet, drawn));
         DumpControls(picture, sheet);
         // What the picture shows: texts apart, clear of the controls and
@@ -307,6 +278,14 @@ void SheetWalkTest::WalkOnThisScreen(const SheetRow& row) {
         }
         if (!KnownLookFault(picture, "contrast")) {
             EXPECT_TRUE(TextContrastDrawn(sheet, 4.5, NotMeasuredHere));
+        }
+        EXPECT_TRUE(ListsFillTheirRoom(sheet, NotYetLaidOutSmall));
+        // The windows the row shows over its sheet (a pop-up the page opens,
+        // a panel the top bar drops) are read as the sheet is.
+        for (const HWND over : WindowsShownOver(Owner(), sheet)) {
+            SCOPED_TRACE(std::string(GetWindowCaption(over) ? GetWindowCaption(over) : ""));
+            EXPECT_TRUE(TextContrastDrawn(over, 4.5, NotMeasuredHere));
+            EXPECT_TRUE(ListsFillTheirRoom(over, NotYetLaidOutSmall));
         }
         // After the picture: the survey types into the fields, and measures
         // the captions with this screen's own fonts.

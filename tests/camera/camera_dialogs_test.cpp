@@ -100,7 +100,7 @@ TEST_F(CameraDialogs, EditStoresTheCameraFieldByField) {
     const auto saved = backend.LastInput<IpcChannelParam>(sc_if_set_ipc_cfg, 1);
     ASSERT_TRUE(saved);
     EXPECT_EQ(Field(saved->address, sizeof saved->address), "10.1.2.3");
-    EXPECT_EQ(saved->protocol, 0);  // the fixture's camera has no protocol named
+    EXPECT_EQ(saved->protocol, 1);  // the camera's own (ONVIF), kept
     EXPECT_EQ(saved->port, 8080);
     EXPECT_EQ(saved->channel, 3);
     EXPECT_EQ(saved->transport, 6);

@@ -144,6 +144,29 @@ TEST_F(CameraPage, ControlsCarryTheirPrintedStyles) {
     });
 }
 
+// What each camera page answers its property sheet when it is shown and
+// hidden.
+TEST_F(CameraPage, EachPageAnswersItsShowAndHide) {
+    FixtureBackend backend;
+    const struct {
+        int index;
+        LRESULT shown, hidden;
+    } pages[] = {{CAMERAWIN_PAGE_IPC, 1, 1},    {CAMERAWIN_PAGE_PICTURE, 1, 1}, {CAMERAWIN_PAGE_PRIVACY, 1, 1},
+                 {CAMERAWIN_PAGE_RECORD, 0, 0}, {CAMERAWIN_PAGE_SUB, 0, 0},     {CAMERAWIN_PAGE_CAPTURE, 0, 0}};
+    OnCameraPage([&](HWND page, HWND) {
+        const HWND tab = mg_GetDlgItem(page, CAMERAWIN_TAB);
+        for (const auto& p : pages) {
+            mg_SendMessage(tab, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(p.index), 0);
+            Pump();
+            const auto shown = static_cast<HWND>(mg_SendMessage(tab, PROPSHEET_GETPAGE, static_cast<WPARAM>(p.index), 0));
+            ASSERT_TRUE(gui_window_valid(shown)) << p.index;
+            EXPECT_EQ(mg_SendMessage(shown, MSG_SHOWPAGE, 0, PAGE_SHOWN), p.shown) << "page " << p.index << " shown";
+            EXPECT_EQ(mg_SendMessage(shown, MSG_SHOWPAGE, 0, 0), p.hidden) << "page " << p.index << " hidden";
+        }
+        mg_SendMessage(tab, PROPSHEET_SETACTIVEINDEX, CAMERAWIN_PAGE_IPC, 0);
+    });
+}
+
 TEST_F(CameraPage, TreeItemsSwitchPagesOnceAndCloseTheDiscoveryWindow) {
     OnCameraPage([](HWND page, HWND list) {
         const HWND tree = mg_GetDlgItem(page, CAMERAWIN_TREE);
@@ -349,7 +372,7 @@ TEST_F(CameraPage, AddErrorsOfTheSimulatedDeviceAreShown) {
     g_trov_device_count = 0;
 }
 
-// The model alone: the Part's example of an "ipcinfo" area 1200 wide.
+// The model alone: an "ipcinfo" area 1200 wide.
 TEST(IpcPicGrid, LaysRowsOutOverSixteenPositions) {
     g_ipc_tile_geometry = IpcTileGeometry{20, 284, 212, 54};
     EXPECT_EQ(g_ipc_tile_geometry.text_height + g_ipc_tile_geometry.pic_height, 266);

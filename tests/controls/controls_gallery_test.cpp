@@ -83,7 +83,7 @@ constexpr int kMargin = 12;
 
 class ControlsGallery : public ControlsGuiSuite {
 protected:
-    // Lays out a page: a row per specimen and language, a column per state;
+    // Lays out a page: a row for each specimen and language, a column per state;
     // on each screen in turn.
     void Show(const Page& page) {
         for (const int output : {g_MainOutput.load(), g_AuxOutput.load()}) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "button.h"
 #include "element_colors.h"
@@ -15,6 +17,9 @@
 #include "static.h"
 #include "treeview.h"
 #include "support/drawn_look.h"
+#include "support/list_room.h"
+#include "container.h"
+#include "scrolled_window.h"
 #include "support/gallery_picture.h"
 #include "support/gui_window_support.h"
 #include "window.h"
@@ -295,6 +300,72 @@ TEST_F(DrawnLook, AListCutToItsHeadFailsAndOneWithARowPasses) {
     mg_MoveWindow(list, 20, 80, 300, 120, TRUE);
     Draw();
     EXPECT_TRUE(ListsShowARow(main_));
+}
+
+// A colour fixed for a control's text holds on the ground fixed with it
+// (the time line's blue on the bottom bar's info row); on a ground of our
+// own it must read like any text.
+TEST_F(DrawnLook, AFixedTextColourIsMeasuredOnAGroundOfOurOwn) {
+    const HWND label = Make("static", "2024-05-14", SS_LEFT, 20, 80, 240, 36);
+    SetWindowElementColorEx(label, WEC_FC_CONTROL_NORMAL, GalRGB2Pixel(g_ScreenSurface->format, 69, 139, 255));
+    const struct {
+        uint8_t r, g, b;
+        bool reads;
+    } kGrounds[] = {{40, 41, 50, true}, {58, 59, 67, false}, {255, 255, 255, false}, {20, 20, 24, true}};
+    for (const auto& ground : kGrounds) {
+        SCOPED_TRACE(std::to_string(ground.r) + "," + std::to_string(ground.g) + "," + std::to_string(ground.b));
+        SetWindowBkColor(label, GalRGB2Pixel(g_ScreenSurface->format, ground.r, ground.g, ground.b));
+        Draw();
+        const ::testing::AssertionResult measured = TextContrastDrawn(main_);
+        EXPECT_EQ(static_cast<bool>(measured), ground.reads) << measured.message();
+    }
+}
+
+// A list of tiles laid one to a row where its view takes two leaves half of
+// it empty; laid two to a row it passes. Tiles of a scrolled window only:
+// a row of choices is no list.
+TEST_F(DrawnLook, AGridOfTilesLaidFewerToARowThanItsViewTakesFails) {
+    const HWND grid = Make("scrollwnd", "", 0, 20, 80, 460, 300);
+    auto lay = [grid](int perRow) {
+        mg_SendMessage(grid, SCROLLWND_RESETCONTENT, 0, 0);
+        std::vector<CtrlTemplate> tiles;
+        for (int i = 0; i < 6; i++)
+            tiles.push_back({"containerbts", 0x08000002u, (i % perRow) * 220, (i / perRow) * 170, 200, 160, 400 + i,
+                             "D1", 0, 0});
+        mg_SendMessage(grid, SCROLLWND_ADDCTRLS, tiles.size(), reinterpret_cast<LPARAM>(tiles.data()));
+        mg_SendMessage(grid, SCROLLED_SETCONTSIZE, 440, (6 / perRow) * 170);
+    };
+    lay(1);
+    Draw();
+    const ::testing::AssertionResult broken = ListsFillTheirRoom(main_);
+    EXPECT_FALSE(broken);
+    EXPECT_NE(std::string(broken.message()).find("lays 1 of its 6 tiles"), std::string::npos) << broken.message();
+    lay(2);
+    Draw();
+    EXPECT_TRUE(ListsFillTheirRoom(main_)) << "two to a row";
+}
+
+// A list whose rows scroll in a box with room for more of them left empty
+// under it on its page fails; grown down to the next row of the page (a
+// button under it, wherever across), it passes.
+TEST_F(DrawnLook, AScrollingListLeavingItsPageEmptyUnderItFails) {
+    const HWND list = Make("ListView", "", 0, 20, 80, 300, 140);
+    ListViewColumnInfo column{0, 240, const_cast<char*>("Name"), 0, 0, nullptr, 0};
+    mg_SendMessage(list, LISTVIEW_ADDCOLUMN, 0, reinterpret_cast<LPARAM>(&column));
+    for (int i = 0; i < 30; i++) {
+        ListViewItemInfo row{i, 0, 0, 0};
+        mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&row));
+    }
+    Rect page{};
+    mg_GetClientRect(main_, &page);
+    Make("button", "Apply", BS_PUSHBUTTON, 400, page.bottom - 80, 120, 40);
+    Draw();
+    const ::testing::AssertionResult broken = ListsFillTheirRoom(main_);
+    EXPECT_FALSE(broken);
+    EXPECT_NE(std::string(broken.message()).find("ListView"), std::string::npos) << broken.message();
+    mg_MoveWindow(list, 20, 80, 300, page.bottom - 80 - 12 - 80, TRUE);
+    Draw();
+    EXPECT_TRUE(ListsFillTheirRoom(main_)) << "down to the button's row";
 }
 
 TEST_F(DrawnLook, StatesThatDrawTheSameFailAndDistinctOnesPass) {

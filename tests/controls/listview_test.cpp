@@ -1,7 +1,9 @@
 #include "listview.h"
 
 #include <string>
+#include <vector>
 
+#include "bitmap.h"
 #include "caret.h"
 #include "element_colors.h"
 #include "gal.h"
@@ -407,6 +409,40 @@ TEST_F(ListViewTest, ACheckedBoxOnASelectedRowKeepsItsBox) {
     EXPECT_GT(count(0, white), 150);
     EXPECT_GT(count(0, rec->selColor), 4);
     EXPECT_LT(count(1, white), 100);
+}
+
+// A cell's picture for the selection (white, made to show on the accent)
+// is drawn only where the selection is: a selected row that is disabled
+// draws no selection and shows the plain picture.
+TEST_F(ListViewTest, ASelectedCellsPictureIsTheSelectionsOnlyWhereTheRowShowsIt) {
+    const uint32_t plain = Rgb(96, 98, 110), onSelection = Rgb(255, 255, 255);
+    std::vector<uint32_t> pixels[2] = {std::vector<uint32_t>(16 * 16, plain), std::vector<uint32_t>(16 * 16, onSelection)};
+    Bitmap faces[2]{};
+    for (int i = 0; i < 2; i++)
+        ASSERT_TRUE(InitBitmap(HDC_SCREEN, 16, 16, 16 * 4, reinterpret_cast<uint8_t*>(pixels[i].data()), &faces[i]));
+    ASSERT_EQ(g_ScreenSurface->format->BytesPerPixel, 4);
+    const struct {
+        DWORD rowFlags;
+        uint32_t shown;
+    } kRows[] = {{0, onSelection}, {LVIF_DISABLE, plain}};
+    for (const auto& r : kRows) {
+        SCOPED_TRACE(r.rowFlags ? "a disabled row" : "an enabled row");
+        HWND lv = MakeView();
+        AddColumn(lv, "Edit", 200);
+        ListViewRow* row = AddRow(lv, 0, nullptr, r.rowFlags);
+        ListViewSubItemInfo cell{};
+        cell.flags = LVFLAG_BITMAP;
+        cell.image = &faces[0];
+        cell.hilightImage = &faces[1];
+        cell.pszText = const_cast<char*>("");
+        Send(lv, LISTVIEW_FILLSUBITEM, reinterpret_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+        Send(lv, LISTVIEW_SELECTITEM, 0);
+        PaintNow(lv);
+        // The picture's middle: 16 pixels into the cell, the row centred.
+        EXPECT_EQ(ScreenAt(10 + 16 + 8, 10 + HeadHeight(lv) + 15), r.shown);
+        mg_DestroyWindow(lv);
+        made().pop_back();
+    }
 }
 
 // The line belongs to a row disabled on its own: a disabled list dims its

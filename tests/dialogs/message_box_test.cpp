@@ -142,8 +142,11 @@ TEST_F(MessageBoxTest, CaptionsAndButtons) {
 // Focus shows on the buttons' faces: their captions keep the normal text
 // colour, while the configuration's focused text stays for other controls.
 TEST_F(MessageBoxTest, ButtonCaptionsKeepTheirColourWithTheFocus) {
-    const DWORD hilite = WinElementColors[WEC_FC_CONTROL_HILITE];
-    ASSERT_NE(hilite, WinElementColors[WEC_FC_CONTROL_NORMAL]);
+    // A focused text colour apart from the normal one (the configuration
+    // makes the two alike): the buttons must not take it.
+    const DWORD configured = WinElementColors[WEC_FC_CONTROL_HILITE];
+    const DWORD hilite = WinElementColors[WEC_FC_CONTROL_NORMAL] ^ 0x00FF00u;
+    WinElementColors[WEC_FC_CONTROL_HILITE] = hilite;
     int buttons = 0;
     EXPECT_EQ(Show(MB_YESNOCANCEL,
                    [&](HWND box) {
@@ -158,6 +161,7 @@ TEST_F(MessageBoxTest, ButtonCaptionsKeepTheirColourWithTheFocus) {
               42);
     EXPECT_EQ(buttons, 3);
     EXPECT_EQ(WinElementColors[WEC_FC_CONTROL_HILITE], hilite);
+    WinElementColors[WEC_FC_CONTROL_HILITE] = configured;
 }
 
 TEST_F(MessageBoxTest, PlacementFollowsTheType) {

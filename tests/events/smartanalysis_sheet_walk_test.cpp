@@ -46,11 +46,12 @@ struct Pumping : FrameGuiSuite {
 };
 
 // Queued, as a user's choice comes: after the selection the page's show
-// queued. The tree then names the page shown.
-void Choose(const char* item) {
+// queued. The tree then names the page shown. The item is found by the page
+// it opens, whatever language the tree speaks.
+void Choose(int page) {
     const HWND tree = mg_GetDlgItem(Frame(), SMARTANALYSIS_TREE);
-    const LRESULT node = mg_SendMessage(tree, TREEVIEW_FINDITEM, 0, reinterpret_cast<LPARAM>(item));
-    ASSERT_NE(node, 0) << item;
+    const LRESULT node = TreeNodeOf(tree, static_cast<DWORD_PTR>(page));
+    ASSERT_NE(node, 0) << page;
     mg_PostMessage(tree, TREEVIEW_SETSELECTED, static_cast<WPARAM>(node), 0);
     Pumping::Pump();
     EXPECT_TRUE(TreeNamesShownPage(tree, mg_GetDlgItem(Frame(), SMARTANALYSIS_TAB), 0));
@@ -80,13 +81,13 @@ void TrafficWeek(HWND) {
 
 void HeatmapWorkedOut(HWND) {
     PressSmartAnalysis();
-    Choose("Heat map");
+    Choose(SMARTANALYSIS_PAGE_HEATMAP);
     Command(Page(SMARTANALYSIS_PAGE_HEATMAP), HEATMAP_CALCULATE, 0);
 }
 
 void Records(HWND) {
     PressSmartAnalysis();
-    Choose("Records");
+    Choose(SMARTANALYSIS_PAGE_RECORD);
 }
 
 // The page as the program starts it: a month report.

@@ -11,6 +11,7 @@
 
 #include "app/events/layout_keys.h"
 #include "app/events/traffic_page.h"
+#include "app/kit/draw_helpers.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_widgets.h"
@@ -136,6 +137,24 @@ TEST_F(TrafficPageTest, CountsAreChartedPerYearMonthWeekAndDay) {
 // No counts (the device's own answer, an empty reply): an empty chart with
 // its value labels at 0. A week with counts on Tuesday and Friday only:
 // the other periods stay empty and take no entry.
+// The chart's colours: its title band, the entering and leaving swatches
+// (their bars are drawn in the same colours, above).
+TEST_F(TrafficPageTest, TheChartWearsItsOwnColours) {
+    OnPage([&](HWND frame) {
+        const HWND page = Traffic(frame);
+        ASSERT_TRUE(gui_window_valid(page));
+        const struct {
+            int id;
+            uint8_t r, g, b;
+        } swatches[] = {{TRAFFIC_CHART_TITLE, 98, 148, 227}, {TRAFFIC_ENTER_COLOR, 255, 170, 108},
+                        {TRAFFIC_EXIT_COLOR, 131, 193, 245}};
+        for (const auto& w : swatches)
+            EXPECT_EQ(GetWindowBkColor(mg_GetDlgItem(page, w.id)), gui_screen_pixel(w.r, w.g, w.b)) << w.id;
+        EXPECT_EQ(gui_look_pixel(TRAFFIC_ENTER_COLOUR), gui_screen_pixel(255, 170, 108));
+        EXPECT_EQ(gui_look_pixel(TRAFFIC_EXIT_COLOUR), gui_screen_pixel(131, 193, 245));
+    });
+}
+
 TEST_F(TrafficPageTest, EmptyPeriodsDrawNoBarsAndTakeNoEntry) {
     FixtureBackend backend;
     OnPage([&](HWND frame) {

@@ -187,6 +187,27 @@ TEST_F(DeviceActivationTest, ActivationThatTheBackEndRefusesIsTold) {
     EXPECT_FALSE(Told(told, "activate_dev", "activate_success"));
 }
 
+// The restore's mode ends with its dialog however it closes, so that an
+// activation refused later is told as activation, not as the restore.
+TEST_F(DeviceActivationTest, TheRestoreModeEndsWithItsDialog) {
+    FixtureBackend backend;
+    const struct {
+        const char* what;
+        void (*end)(HWND dialog);
+    } roads[] = {
+        {"Cancel", [](HWND dialog) { Command(dialog, ACTIVATION_CANCEL); }},
+        {"closed by the desktop", [](HWND dialog) { mg_SendMessage(dialog, MSG_CLOSE, 0, 10); }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.what);
+        g_activation_mode = 4;
+        Inside([&] { road.end(g_activate_hwnd); });
+        gui_activation_open(Owner());
+        EXPECT_EQ(g_activation_mode, 0);
+        EXPECT_EQ(g_activate_hwnd, HWND_INVALID);
+    }
+}
+
 // The strength bar follows the typing with the back end's rating; a risk
 // shows an empty bar as a failed rating does.
 TEST_F(DeviceActivationTest, StrengthFollowsTheBackEndsRating) {

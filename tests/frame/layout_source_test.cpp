@@ -1,5 +1,5 @@
 // The committed window sections and application bitmaps are what their
-// generators make of the layout sources and the image description: a
+// generators make of the layout sources and the image lists: a
 // hand edit of a .cfg, or a source changed without running its generator,
 // fails here with the generator's own message.
 #include <gtest/gtest.h>

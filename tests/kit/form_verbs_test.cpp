@@ -79,15 +79,18 @@ const SheetDef kForm = SheetDef(Key("win"), SHEET_MODELESS, SHEET_AT_LAYOUT)
                            .form_record<ReadRecord, WriteRecord>(&g_record);
 LRESULT FormProc(HWND h, UINT m, WPARAM w, LPARAM l) { return gui_sheet_proc(kForm, h, m, w, l); }
 
-// A page told of each show and hide, that answers them, and ignores right
-// clicks and double clicks on its caption.
+// A page told of each show and hide, answered as pages answer them, that
+// ignores right clicks and double clicks on its caption; and a page that
+// answers them 0.
 std::vector<int> g_shows;  // 1 shown, 0 hidden
 int g_pointer;
 const SheetDef kPage = SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT)
                            .on_show([](HWND, bool shown) { g_shows.push_back(shown ? 1 : 0); })
-                           .answers_showpage()
                            .ignores(IGNORE_RIGHT_CLICK | IGNORE_CAPTION_DOUBLE_CLICK)
                            .on_pointer([](HWND, UINT, int, int, WPARAM) { g_pointer++; });
+const SheetDef kPageAnsweringZero = SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT)
+                                        .on_show([](HWND, bool shown) { g_shows.push_back(shown ? 1 : 0); })
+                                        .showpage_answer(0);
 
 class FormVerbsTest : public FrameGuiSuite {
 protected:
@@ -231,7 +234,9 @@ TEST_F(FormVerbsTest, PageIsToldOfEachShowAndHideAndIgnoresWhatItNames) {
     const HWND page = NewPlainWindow("page", Rect{0, 0, 200, 100});
     EXPECT_EQ(gui_sheet_proc(kPage, page, MSG_SHOWPAGE, 0, PAGE_SHOWN), 1);
     EXPECT_EQ(gui_sheet_proc(kPage, page, MSG_SHOWPAGE, 0, PAGE_HIDDEN), 1);
-    EXPECT_EQ(g_shows, (std::vector<int>{1, 0}));
+    EXPECT_EQ(gui_sheet_proc(kPageAnsweringZero, page, MSG_SHOWPAGE, 0, PAGE_SHOWN), 0);
+    EXPECT_EQ(gui_sheet_proc(kPageAnsweringZero, page, MSG_SHOWPAGE, 0, PAGE_HIDDEN), 0);
+    EXPECT_EQ(g_shows, (std::vector<int>{1, 0, 1, 0}));
     EXPECT_EQ(gui_sheet_proc(kPage, page, MSG_RBUTTONUP, 0, 0), 0);
     EXPECT_EQ(gui_sheet_proc(kPage, page, MSG_NCLBUTTONDBLCLK, 0, 0), 0);
     EXPECT_EQ(g_pointer, 0) << "ignored: the pointer slot never saw the right click";

@@ -93,7 +93,6 @@ const SheetMessage kSwallowed[] = {{MSG_RBUTTONUP, gui_sheet_swallow}};
 const SheetDef kAskingPage = SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT)
                                  .keys(kAskingKeys)
                                  .messages(kSwallowed)
-                                 .answers_hide()
                                  .on_pointer([](HWND, UINT m, int x, int y, WPARAM) {
                                      g_seen.pointer.push_back({static_cast<int>(m), x, y});
                                  });

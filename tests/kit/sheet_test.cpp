@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/kit/layout_keys.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_looks.h"
@@ -268,6 +269,25 @@ TEST_F(KitSheetTest, RowsAreMadeAtTheirPlacesWithTheirLooks) {
         EXPECT_EQ(mg_SendDlgItemMessage(sheet, kLevel, TRACKBAR_GETMIN, 0, 0), 1);
         EXPECT_EQ(Text(sheet, kPing), "Ping");
         EXPECT_EQ(GetWindowAdditionalData(mg_GetDlgItem(sheet, kApply)), reinterpret_cast<DWORD_PTR>(&g_pushbtn_bitmaps[0]));
+        mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
+    });
+    gui_sheet_open(kModal, ModalProc, Owner());
+}
+
+// A control placed by its page's key takes the text of a shared key when its
+// row names one (plain and split rows alike); its own key's caption otherwise.
+TEST_F(KitSheetTest, RowTakesTheCaptionOfTheKeyItNames) {
+    Inside([&] {
+        const HWND sheet = mg_GetActiveWindow();
+        const SheetKey shared = layout::commons::itemselect;
+        const HWND own = gui_sheet_create_row(sheet, {Key("ping"), 301, "static", ST_TEXT, EX_NONE}, nullptr);
+        const HWND plain = gui_sheet_create_row(sheet, gui_caption_of({Key("ping"), 302, "static", ST_TEXT, EX_NONE}, shared), nullptr);
+        const HWND split = gui_sheet_create_row(
+            sheet, gui_caption_of(gui_split_row({Key("name"), 303, "sledit", ST_EDIT, EX_NONE}), shared), nullptr);
+        ASSERT_TRUE(gui_window_valid(own) && gui_window_valid(plain) && gui_window_valid(split));
+        EXPECT_EQ(Text(sheet, 301), "Ping");
+        EXPECT_EQ(Text(sheet, 302), gui_res_caption(shared.section, shared.name));
+        EXPECT_EQ(Text(sheet, 303 + 256), gui_res_caption(shared.section, shared.name)) << "the split row's caption";
         mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
     });
     gui_sheet_open(kModal, ModalProc, Owner());

@@ -70,6 +70,10 @@ TEST_F(InfoPagesTest, ChannelStatesByConnectionAndDetection) {
         const HWND list = List(page);
         ASSERT_EQ(Rows(list), 16) << "the simulated device's sixteen channels";
         EXPECT_EQ(Cell(list, 15, 0), "D16");
+        // The device names no camera: each is named as every other page
+        // names it.
+        EXPECT_EQ(Cell(list, 0, 1), "IPCamera 1");
+        EXPECT_EQ(Cell(list, 15, 1), "IPCamera 16");
         EXPECT_EQ(Column(list, 2), std::vector<std::string>(16, "Offline"));
         EXPECT_EQ(Column(list, 5), std::vector<std::string>(16, "Not supported"));
     });

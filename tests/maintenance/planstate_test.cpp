@@ -75,6 +75,37 @@ TEST_F(PlanStateTest, RowsAndACalendarMarkedUpToToday) {
     EXPECT_EQ(dialogRect.right, listRect.right) << "the calendar's right edge on the list's";
 }
 
+// A channel whose plan cannot be read has no row: the rows after it are
+// the later channels', and each row's calendar is its own channel's.
+TEST_F(PlanStateTest, ARowsCalendarIsItsOwnChannelsWhenAnEarlierOneHasNoRow) {
+    FixtureBackend backend;
+    backend.Override(sc_get_plan_state, [](int32_t channel, PlanStateInfo* state) {
+        *state = PlanStateInfo{};
+        return channel == 1 ? -1 : 0;
+    });
+    std::vector<int32_t> asked;
+    backend.Override(sc_get_plan_day_states, [&asked](int32_t channel, int32_t, int32_t, PlanDayStates* states) {
+        asked.push_back(channel);
+        *states = PlanDayStates{};
+        return 0;
+    });
+    OnPage(SYSMAINT_PLAN_STATE, [&](HWND page) {
+        const HWND list = mg_GetDlgItem(page, SYSINFO_PLAN_LIST);
+        ASSERT_EQ(Rows(list), 15);
+        EXPECT_EQ(Cell(list, 0, 0), "D2");
+        mg_SendMessage(list, LISTVIEW_SELECTITEM, 0, 0);
+        Inside([&] {
+            const HWND dialog = OpenSheet("win_plan_state");
+            ASSERT_NE(dialog, HWND_INVALID);
+            EXPECT_EQ(g_plancal_chan, 2);
+            EndSheet(dialog);
+        });
+        gui_sysinfo_plan_list_notify(list, SYSINFO_PLAN_LIST, LISTVIEW_N_CELLCLICK + 3, 0);
+    });
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0], 2) << "the first row's calendar shows channel 2's days";
+}
+
 TEST_F(PlanStateTest, MarksOfDayStates) {
     EXPECT_EQ(gui_plancal_mark(0), 0);
     EXPECT_EQ(gui_plancal_mark(1), 1);

@@ -1,12 +1,16 @@
 // The wizard's frame: the step indicator with and without the platform
 // step, moving between the pages, and leaving through the close question.
 #include <cstring>
+#include <string>
 
+#include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/maintenance/wizard_time_page.h"
 #include "app_services.h"
 #include "maintenance/wizard_suite.h"
+#include "paint.h"
 #include "static.h"
+#include "support/gui_window_support.h"
 #include "support/backend_fixture.h"
 
 namespace {
@@ -163,6 +167,40 @@ TEST_F(WizardFrameTest, NextAndPreviousWalkThePagesInOrderAndAPictureJumps) {
             EXPECT_EQ(backend.Calls(sc_if_set_time_cfg), 0u) << "nothing changed: nothing written";
         });
     }
+}
+
+// Each step shows one primary, its confirming button (Next, the last step's
+// Save), wherever the focus stands; Previous and Close are secondaries even
+// with the focus. A disabled Save wears the pale accent.
+TEST_F(WizardFrameTest, EachStepsConfirmingButtonIsItsOnePrimaryWhereverTheFocusIs) {
+    FixtureBackend backend;
+    const uint32_t accent = gui_look_pixel(COLOR_SELECTION);
+    // A pixel inside the face, clear of its outline, its ring and its text.
+    auto face = [](HWND button) {
+        Rect r{};
+        mg_GetWindowRect(button, &r);
+        int x = r.left + 8, y = r.top + (r.bottom - r.top) / 2;
+        mg_ClientToScreen(mg_GetParent(button), &x, &y);
+        return ScreenAt(x, y);
+    };
+    Run([&](HWND wizard) {
+        for (int step = WIZARD_STEP_TIME; step <= WIZARD_STEP_PASSWORD; step++) {
+            const HWND page = Show(wizard, step);
+            if (!mg_IsWindowVisible(page)) continue;
+            const int confirm = step == WIZARD_STEP_PASSWORD ? WIZARD_SAVE : WIZARD_NEXT;
+            for (int focus : {confirm, static_cast<int>(WIZARD_PREVIOUS), static_cast<int>(WIZARD_CLOSE)}) {
+                SCOPED_TRACE("step " + std::to_string(step) + ", the focus on " + std::to_string(focus));
+                const HWND held = mg_GetDlgItem(page, focus);
+                if (mg_IsWindowEnabled(held)) SetFocusChild(held);
+                UpdateWindowNow(page);
+                for (int id : {static_cast<int>(WIZARD_PREVIOUS), confirm, static_cast<int>(WIZARD_CLOSE)}) {
+                    const HWND button = mg_GetDlgItem(page, id);
+                    const bool primary = id == confirm && mg_IsWindowEnabled(button);
+                    EXPECT_EQ(face(button) == accent, primary) << "button " << id;
+                }
+            }
+        }
+    });
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -352,6 +353,70 @@ TEST_F(HostWindowTest, ScriptPositionsAddressTheScreenTheToolkitDraws) {
     HostStopInputScript();
     HostSetScriptScreen(0, 0, nullptr);
     g_screenRed = false;
+}
+
+// A hint whose timer comes while the screen settles for a picture: the
+// settling calls for it, and it takes the hint away unless the script holds
+// the timers; held, it comes when they are let go.
+std::mutex g_hintMutex;
+bool g_hintHeld = false, g_hintDue = false, g_hintGone = false;  // guarded by g_hintMutex
+HWND g_hintWindow = 0;
+void HintGoes() {  // g_hintMutex held
+    MemoryPicture black(4, 4, 0x000000);
+    BlitToWindow(g_hintWindow, black, 10, 20, 4, 4);
+    g_hintGone = true;
+    g_hintDue = false;
+}
+void HoldHintTimer(bool hold) {
+    std::lock_guard<std::mutex> lock(g_hintMutex);
+    g_hintHeld = hold;
+    if (!hold && g_hintDue && !g_hintGone) HintGoes();
+}
+bool SettlesPastTheHintsTime(int) {
+    std::lock_guard<std::mutex> lock(g_hintMutex);
+    if (!g_hintGone) {
+        if (g_hintHeld)
+            g_hintDue = true;
+        else
+            HintGoes();
+    }
+    return true;
+}
+
+TEST_F(HostWindowTest, APictureAfterAWaitShowsWhatATimerTakesAwayMeanwhile) {
+    StartHost();
+    g_hintWindow = hwnd_;
+    // The hooks go with the test, whatever stops it.
+    struct Hooks {
+        Hooks() {
+            {
+                std::lock_guard<std::mutex> lock(g_hintMutex);
+                g_hintHeld = g_hintDue = g_hintGone = false;
+            }
+            HostSetScriptTimerHold(HoldHintTimer);
+            HostSetScriptSettled(SettlesPastTheHintsTime);
+        }
+        ~Hooks() {
+            HostStopInputScript();
+            HostSetScriptSettled(nullptr);
+            HostSetScriptTimerHold(nullptr);
+        }
+    } hooks;
+    const std::string shot = TempPath("held_hint.png");
+    ASSERT_TRUE(HostPlayInputScriptText(("wait 60000 until pixel 10 20 FF0000\nshot " + shot +
+                                         "\nwait 60000 until pixel 10 20 000000\nkey Left\n")
+                                            .c_str(),
+                                        "held"));
+    MemoryPicture red(4, 4, 0xFF0000);
+    BlitToWindow(hwnd_, red, 10, 20, 4, 4);
+    // The key comes once the hint is gone: its timer came when let go.
+    ASSERT_TRUE(WaitForMessage(WM_KEYUP, 1));
+    Picture picture;
+    ASSERT_TRUE(ReadPng(shot, picture));
+    unlink(shot.c_str());
+    EXPECT_EQ(picture.At(11, 21), 0xFF0000u) << "the hint, in the picture";
+    std::lock_guard<std::mutex> lock(g_hintMutex);
+    EXPECT_FALSE(g_hintHeld) << "the timers let go after the picture";
 }
 
 TEST_F(HostWindowTest, BitBltFromOtherThreadsReachesThePicture) {

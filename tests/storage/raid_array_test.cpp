@@ -17,6 +17,7 @@
 #include "app/storage/raid_disk_page.h"
 #include "backend/device_ability.h"
 #include "button.h"
+#include "host_tools.h"
 #include "listview.h"
 #include "support/backend_fixture.h"
 #include "support/list_cell_text.h"
@@ -277,7 +278,7 @@ TEST_F(RaidCreateTest, CreatesTheArrayOfTheChosenDisks) {
 }
 
 // Refusals keep the dialog open with the controller's words and store
-// nothing; a name too long is refused before any request.
+// nothing.
 TEST_F(RaidCreateTest, RefusalsKeepTheDialogAndStoreNothing) {
     struct Case {
         const char* name;
@@ -288,7 +289,6 @@ TEST_F(RaidCreateTest, RefusalsKeepTheDialogAndStoreNothing) {
         {"Fast", 5, "The number of disks does not suit this RAID type."},  // one disk
         {"", 0, "Enter a name for the array."},
         {"Array1", 0, "An array of this name exists already."},
-        {"SixteenCharsLong", 0, "Array name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -304,10 +304,35 @@ TEST_F(RaidCreateTest, RefusalsKeepTheDialogAndStoreNothing) {
             Command(dlg, ARRAYCREATE_CANCEL);
         });
         gui_array_create_open(Owner());
-        EXPECT_EQ(backend_.Calls(sc_raid_create_vd), std::strlen(c.name) > ARRAYCREATE_NAME_MAX ? 0u : 1u);
+        EXPECT_EQ(backend_.Calls(sc_raid_create_vd), 1u);
         EXPECT_EQ(backend_.records().raid_vd_present[1], 0);
         EXPECT_EQ(backend_.records().raid_pd[2].array, 0xffff);
     }
+}
+
+// Typed by a hand, the array name stops at 15 characters.
+TEST_F(RaidCreateTest, TheNameTakesFifteenTypedCharacters) {
+    std::string typed;
+    InsideWhen(DialogOpen, [&] {
+        const HWND dlg = Dialog();
+        const HWND field = mg_GetDlgItem(dlg, ARRAYCREATE_NAME);
+        Rect r;
+        mg_GetClientRect(field, &r);
+        int x = r.right / 2, y = r.bottom / 2;
+        mg_ClientToScreen(field, &x, &y);
+        std::string script = "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+        for (const char c : std::string("abcdefghijklmnopq")) script += std::string("key ") + c + "\n";
+        ASSERT_TRUE(HostPlayInputScriptText(script.c_str(), "array name"));
+        GuardActiveSheet();
+        InsideWhen([field] { return !HostInputScriptPlaying() && mg_GetWindowTextLength(field) >= 15; }, [&, dlg, field] {
+            char text[32] = "";
+            mg_GetWindowText(field, text, sizeof text);
+            typed = text;
+            Command(dlg, ARRAYCREATE_CANCEL);
+        });
+    });
+    gui_array_create_open(Owner());
+    EXPECT_EQ(typed, "abcdefghijklmno");
 }
 
 // The caller's chosen disks start ticked; a controller without

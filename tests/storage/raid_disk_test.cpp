@@ -14,6 +14,7 @@
 #include "app/storage/raid_onetouch_dialog.h"
 #include "backend/device_ability.h"
 #include "gui.h"
+#include "host_tools.h"
 #include "listview.h"
 #include "support/backend_fixture.h"
 #include "support/list_cell_text.h"
@@ -198,18 +199,30 @@ TEST_F(RaidDiskTest, OneTouchRunsItsWorkerToTheEndAndShowsTheResult) {
     EXPECT_EQ(backend_.Calls(sc_raid_onetouch_create), 2u);
 }
 
-// A name longer than the field holds is refused with its hint: no request.
-TEST_F(RaidDiskTest, OneTouchRefusesAnOverlongName) {
-    InsideWhen([] { return OpenSheet("win_array_onecfg") != HWND_INVALID; }, [] {
+// Typed by a hand, the name stops at 11 characters: the twelfth and
+// thirteenth keys add nothing.
+TEST_F(RaidDiskTest, OneTouchNameTakesElevenTypedCharacters) {
+    std::string typed;
+    InsideWhen([] { return OpenSheet("win_array_onecfg") != HWND_INVALID; }, [&] {
         const HWND dlg = OpenSheet("win_array_onecfg");
-        mg_SetWindowText(mg_GetDlgItem(dlg, ONECFG_NAME), "ArrayNameTooLong");
-        ExpectBox("Array name");
-        Command(dlg, ONECFG_OK);
-        EXPECT_TRUE(mg_IsWindow(dlg));
-        Command(dlg, ONECFG_CANCEL);
+        const HWND field = mg_GetDlgItem(dlg, ONECFG_NAME);
+        Rect r;
+        mg_GetClientRect(field, &r);
+        int x = r.right / 2, y = r.bottom / 2;
+        mg_ClientToScreen(field, &x, &y);
+        std::string script = "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+        for (const char c : std::string("ABCDEFGHIJKLM")) script += std::string("key ") + c + "\n";
+        ASSERT_TRUE(HostPlayInputScriptText(script.c_str(), "array name"));
+        GuardActiveSheet();
+        InsideWhen([field] { return !HostInputScriptPlaying() && mg_GetWindowTextLength(field) >= 11; }, [&, dlg, field] {
+            char text[32] = "";
+            mg_GetWindowText(field, text, sizeof text);
+            typed = text;
+            Command(dlg, ONECFG_CANCEL);
+        });
     });
     gui_array_onecfg_open(Owner());
-    EXPECT_EQ(backend_.Calls(sc_raid_onetouch_create), 0u);
+    EXPECT_EQ(typed, "abcdefghijk");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "storage/storage_suite.h"
 
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,8 @@
 #include "combobox.h"
 #include "edit.h"
 #include "segrate.h"
+#include "host_tools.h"
+#include "static.h"
 #include "support/backend_fixture.h"
 #include "trackbar.h"
 #include "window.h"
@@ -68,6 +72,32 @@ protected:
         Command(page, id, SLEDIT_N_UPDATE);
     }
     static void Click(HWND page, int id) { Command(page, id, BUTTON_N_CLICKED); }
+    // A click of a hand at the middle of control, through the host window.
+    static void ClickByHand(HWND control) {
+        Rect r;
+        mg_GetClientRect(control, &r);
+        int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        mg_ClientToScreen(control, &x, &y);
+        ASSERT_TRUE(HostPlayInputScriptText(
+            ("click " + std::to_string(x) + " " + std::to_string(y) + "\n").c_str(), "storage mode"));
+    }
+    // Runs steps on page index of the storage page, reached from the top
+    // bar; the page stays until steps call done.
+    static void OnStoragePageByHand(int index, std::function<void(HWND page, std::function<void()> done)> steps) {
+        Inside([index, steps] {
+            const int id = TOPBAR_PAGE_BUTTON + 5;
+            mg_SendMessage(g_topbar_hwnd, MSG_COMMAND, static_cast<WPARAM>(id),
+                           static_cast<LPARAM>(mg_GetDlgItem(g_topbar_hwnd, id)));
+            Pump();
+            const HWND sheet = mg_GetDlgItem(StoragePage(), STOREMANAGE_SHEET);
+            mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
+            Pump();
+            GuardActiveSheet();
+            steps(static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETPAGE, static_cast<WPARAM>(index), 0)),
+                  [] { EndSheet(g_allwin_hwnd); });
+        });
+        gui_allwin_open(Owner());
+    }
     static std::string Joined(const std::vector<std::string>& texts) {
         std::string all;
         for (const std::string& t : texts) all += t + "|";
@@ -171,6 +201,46 @@ TEST_F(StoremodeTest, GroupsEditedAndAModeChangeAsksForAReboot) {
     });
     EXPECT_NE(Joined(question).find("The storage mode takes effect after a reboot. Reboot now?"), std::string::npos)
         << Joined(question);
+}
+
+// The mode buttons as a hand clicks them: each click checks its button
+// alone and shows its view (the page keeps one checked; a click on the
+// checked one leaves it checked), and the titles stand right-aligned
+// beside them.
+TEST_F(StoremodeTest, AClickOnAModeButtonChecksItAloneAndShowsItsView) {
+    g_device_ability->storage_flags |= 0x2;
+    gui_mainmenu_pages_init();
+    FixtureBackend backend;
+    const int buttons[] = {STOREMODE_QUOTA_BUTTON, STOREMODE_GROUP_BUTTON, STOREMODE_PLAN_BUTTON};
+    const struct {
+        int button, shown;
+    } clicks[] = {{STOREMODE_GROUP_BUTTON, STOREMODE_GROUP},
+                  {STOREMODE_GROUP_BUTTON, STOREMODE_GROUP},
+                  {STOREMODE_PLAN_BUTTON, STOREMODE_PLAN_TRACK},
+                  {STOREMODE_QUOTA_BUTTON, STOREMODE_CAMERA}};
+    auto checkedAlone = [buttons](HWND page, int button) {
+        for (const int b : buttons)
+            if ((Ask(page, b, BUTTON_GETCHECK) == BST_CHECKED) != (b == button)) return false;
+        return true;
+    };
+    std::function<void(size_t)> next;  // clicks[i] and the rest
+    OnStoragePageByHand(STOREMANAGE_STOREMODE, [&](HWND page, std::function<void()> done) {
+        for (const int b : buttons) {
+            EXPECT_EQ(GetWindowStyle(mg_GetDlgItem(page, b)) & BS_TYPEMASK, BS_RADIOBUTTON);
+            EXPECT_EQ(GetWindowStyle(mg_GetDlgItem(page, b + (STOREMODE_QUOTA_TITLE - STOREMODE_QUOTA_BUTTON))) &
+                          SS_TYPEMASK,
+                      SS_RIGHT);
+        }
+        next = [&, page, done](size_t i) {
+            if (i == std::size(clicks)) return done();
+            ClickByHand(mg_GetDlgItem(page, clicks[i].button));
+            InsideWhen([&, page, i] {
+                return !HostInputScriptPlaying() && checkedAlone(page, clicks[i].button) && Shown(page, clicks[i].shown);
+            },
+                       [&, i] { next(i + 1); });
+        };
+        next(0);
+    });
 }
 
 // Copy with no camera ticked changes nothing but shows the fields again;
@@ -376,24 +446,22 @@ TEST_F(StoremodeTest, FrameExtractionShowsTheStoredSharesAndStoresTheOnesShown) 
     }
 }
 
-// A quota field left empty is refused on a switch of camera with its
-// range, the focus back on it and the camera kept; a store the back end
-// refuses is told and keeps Apply armed.
-TEST_F(StoremodeTest, AnEmptyQuotaIsRefusedAndARefusedStoreIsTold) {
+// A quota field left empty counts as 0 GB: a switch of camera keeps 0 for
+// the camera left and shows the next; a store the back end refuses is told
+// and keeps Apply armed.
+TEST_F(StoremodeTest, AnEmptyQuotaCountsAsZeroAndARefusedStoreIsTold) {
     g_device_ability->storage_flags |= 0x80;
     gui_mainmenu_pages_init();
     FixtureBackend backend;
-    std::vector<std::string> hint, failed;
+    std::vector<std::string> failed;
     OnStoragePage(STOREMANAGE_STOREMODE, [&](HWND page) {
         Type(page, STOREMODE_REC_QUOTA, "");
+        EXPECT_EQ(Text(page, STOREMODE_QUOTA_WARN), "Quota left: 1004 GB") << "empty: 0 GB";
         Ask(page, STOREMODE_CAMERA, COMBOBOX_SETSELECTED, 2);
-        InsideWhen([] { return GetMsgBoxState() != 0; }, [&] { hint = AnswerActiveBox(IDOK); });
         Command(page, STOREMODE_CAMERA, COMBOBOX_N_SELECTED);
-        Pump();
-        EXPECT_EQ(g_quota_camera, 1) << "the camera stays";
-        EXPECT_EQ(Ask(page, STOREMODE_CAMERA, COMBOBOX_GETSELECTED), 1);
-        EXPECT_EQ(GetFocusChild(page), mg_GetDlgItem(page, STOREMODE_REC_QUOTA));
-        EXPECT_EQ(g_quota_table.record_mb[0], 100u << 10) << "nothing kept";
+        EXPECT_EQ(g_quota_camera, 2) << "the camera chosen is shown";
+        EXPECT_EQ(g_quota_table.record_mb[0], 0u) << "camera 1 keeps 0";
+        EXPECT_EQ(g_quota_table.changed[0], 1u);
         Type(page, STOREMODE_REC_QUOTA, "8");
         backend.SetResult(sc_set_storage_mode_cfg, -7);
         InsideWhen([] { return GetMsgBoxState() != 0; }, [&] { failed = AnswerActiveBox(IDOK); });
@@ -401,7 +469,6 @@ TEST_F(StoremodeTest, AnEmptyQuotaIsRefusedAndARefusedStoreIsTold) {
         Pump();
         EXPECT_TRUE(ApplyArmed(page));
     });
-    EXPECT_NE(Joined(hint).find("2147483647"), std::string::npos) << Joined(hint);
     EXPECT_NE(Joined(failed).find("Saving failed (error -7)."), std::string::npos) << Joined(failed);
 }
 

@@ -3,6 +3,7 @@
 // store into them; records known here only by size answer zeros.
 #include "support/backend_fixture_internal.h"
 
+#include "app_services.h"
 #include "backend/ipc_param_check.h"
 
 #include <algorithm>
@@ -98,6 +99,13 @@ void FillUser(UserRecord* user, const char* name, const char* password, uint8_t 
     std::memcpy(user->mac, mac, sizeof mac);
 }
 
+// Whether the device speaks Chinese (its display language code 2): the
+// texts it makes itself (default names) are then Chinese.
+bool SpeaksChinese() { return g_vout_cfg.language == 2; }
+
+// The device's own protocol's name.
+const char* PrivateProtocol() { return SpeaksChinese() ? "\xcb\xbd\xd3\xd0" : "Private"; }
+
 }  // namespace
 
 void FixtureDefaultRecords(FixtureRecords* r) {
@@ -109,13 +117,18 @@ void FixtureDefaultRecords(FixtureRecords* r) {
     r->device.version = 0x04010002;                    // V4.1.2
     r->device.build_date = 24u << 16 | 3u << 8 | 15u;  // build 240315
 
-    // Alarm inputs named by number, every other one normally closed.
+    // Alarm inputs named by number, every other one normally closed; the
+    // names a device gives are in the language it speaks (GB2312 bytes for
+    // Chinese).
+    const bool chinese = SpeaksChinese();
     for (int i = 0; i < FIXTURE_ALARM_INPUTS; i++) {
-        std::snprintf(r->alarm_in[i].name, sizeof r->alarm_in[i].name, "Alarm input %d", i + 1);
+        std::snprintf(r->alarm_in[i].name, sizeof r->alarm_in[i].name,
+                      chinese ? "\xb1\xa8\xbe\xaf\xca\xe4\xc8\xeb%d" : "Alarm input %d", i + 1);
         r->alarm_in[i].type = static_cast<uint8_t>(i % 2);
     }
     for (int i = 0; i < FIXTURE_ALARM_OUTPUTS; i++) {
-        std::snprintf(r->alarm_out[i].name, sizeof r->alarm_out[i].name, "Alarm output %d", i + 1);
+        std::snprintf(r->alarm_out[i].name, sizeof r->alarm_out[i].name,
+                      chinese ? "\xb1\xa8\xbe\xaf\xca\xe4\xb3\xf6%d" : "Alarm output %d", i + 1);
         r->alarm_out[i].delay = static_cast<uint32_t>(i);
         r->alarm_out_holiday[i][0] = TimeSegment{20, 0, 24, 0};
     }
@@ -272,6 +285,8 @@ void FixtureDefaultRecords(FixtureRecords* r) {
     for (int i = 0; i < FIXTURE_CHANNELS; ++i) {
         CameraChannelConfig& cam = r->camera[i];
         TEXT(cam.name, kCameraNames[i]);
+        // A camera keeps its own colour mode (custom), the one its list offers.
+        for (ImageEnhanceSet& set : cam.enhance_sets) set.color_mode = 255;
         cam.day_start_hour = 6;
         cam.day_end_hour = 18;
         cam.rotate = 1;
@@ -290,6 +305,7 @@ void FixtureDefaultRecords(FixtureRecords* r) {
         IpcChannelParam& ipc = r->ipc[i];
         std::snprintf(ipc.address, sizeof ipc.address, "192.168.1.%d", 101 + i);
         ipc.port = 80;
+        ipc.protocol = 1;  // ONVIF, one of the protocols the device lists
         TEXT(ipc.user, "admin");
         TEXT(ipc.password, "Cam12345");
         ipc.flag = 1;
@@ -412,7 +428,7 @@ void FixtureDefaultRecords(FixtureRecords* r) {
     const struct {
         int32_t id;
         const char* name;
-    } protocols[] = {{1, "ONVIF"}, {14, "Private"}, {37, "GB28181"}, {128, "Custom 1"}, {129, "Custom 2"}};
+    } protocols[] = {{1, "ONVIF"}, {14, PrivateProtocol()}, {37, "GB28181"}, {128, "Custom 1"}, {129, "Custom 2"}};
     for (size_t i = 0; i < sizeof protocols / sizeof *protocols; ++i) {
         r->ipc_protocols.entry[i].id = protocols[i].id;
         TEXT(r->ipc_protocols.entry[i].name, protocols[i].name);
@@ -618,10 +634,12 @@ ChannelSet* sc_get_rec_chan_set(ChannelSet* set) {
 }
 int sc_get_type_text(int id, char* text) {
     if (!text) return -1;
-    static const struct {
+    // Made at each call: the device's own protocol is named in the language
+    // it speaks now.
+    const struct {
         int id;
         const char* name;
-    } kProtocols[] = {{0, "Private"}, {1, "ONVIF"}, {2, "RTSP"}, {37, "GB/T 28181"}};
+    } kProtocols[] = {{0, PrivateProtocol()}, {1, "ONVIF"}, {2, "RTSP"}, {37, "GB/T 28181"}};
     char name[TYPE_TEXT_SIZE];
     std::snprintf(name, sizeof name, "Protocol %d", id);
     for (const auto& p : kProtocols) {

@@ -56,8 +56,9 @@ using SkipControl = std::function<bool(HWND)>;
 // What a disabled control's text needs against what it is drawn on: the
 // WCAG figure for large text and for the parts of a control.
 constexpr double kDisabledMinimum = 3.0;
-// Text colours the product's description fixes (its own value holds) are
-// not measured.
+// Text colours fixed for their control (their own value holds) are not
+// measured where the ground under them is fixed as well; on a ground of our
+// own they must read.
 ::testing::AssertionResult TextContrastDrawn(HWND top, double minimum = 4.5, const SkipControl& skip = nullptr);
 ::testing::AssertionResult LabelsClearOfControls(HWND top, const SkipControl& skip = nullptr);
 ::testing::AssertionResult ListsShowARow(HWND top, const SkipControl& skip = nullptr);

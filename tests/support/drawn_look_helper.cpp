@@ -74,14 +74,23 @@ bool Intersect(const Rect& a, const Rect& b, Rect* out) {
     return out->left < out->right && out->top < out->bottom;
 }
 
-// Text colours the description of a control fixes: a focused caption in its
-// own colours, the login's lock tip (system red), the live view's page
-// number, the playback speed and the time bars' labels. And one pair fixed whole: the channel
-// lists' selected row, white on their orange.
+// Text colours fixed for a control, on a ground fixed with them:
+// a focused caption in its own colours, the login's lock tip (system red),
+// the live view's page number, the playback speed, and the grey of the
+// hints and tag tips on their translucent band. And pairs fixed whole: the
+// channel lists' selected row, white on their orange; the playback time
+// line's blue labels on the bottom bar's info row. A fixed text colour
+// drawn on a ground of our own is measured: the ground is ours to choose
+// so that it reads (the download panel's red amount on its head band).
 bool Prescribed(uint32_t text, uint32_t back) {
-    for (uint32_t fixed : {0x467DD3u, 0xFF0000u, 0x677285u, 0x8F9CB2u, 0x458BFFu})
+    for (uint32_t fixed : {0x467DD3u, 0xFF0000u, 0x677285u, 0x8F9CB2u, 0xA0A0A0u})
         if (text == fixed) return true;
-    return text == 0xFFFFFFu && back == 0xE79051u;
+    struct Pair {
+        uint32_t text, back;
+    };
+    for (const Pair& fixed : {Pair{0xFFFFFFu, 0xE79051u}, Pair{0x458BFFu, 0x282932u}})
+        if (text == fixed.text && back == fixed.back) return true;
+    return false;
 }
 
 // Whether the picture shows the control at every point of a grid over box

@@ -9,6 +9,12 @@
 #include <utility>
 #include <vector>
 
+// A run test waits on the states it checks (a window, a pixel, a window
+// gone), never for a fixed time: RunProgram fails a test whose script has a
+// fixed wait that other steps follow, and one whose waits were not all met.
+// A fixed wait may end a script (a run left to wait for a signal), or keep
+// two steps apart where time itself is what matters (two clicks that must
+// not make a double click), said in a comment line right above it.
 struct ProgramOptions {
     std::string workDir;
     std::string script;  // NVR_INPUT_SCRIPT's text; no script when empty
@@ -50,6 +56,24 @@ std::string At(Place p);
 std::string Hex(uint32_t colour);
 // A line that waits up to 30 s for the pixel at p to have colour.
 std::string WaitPixel(Place p, uint32_t colour);
+// Lines that wait up to 60 s for a window of that caption to be shown, or to
+// be gone.
+std::string WaitWindow(const std::string& caption);
+std::string WaitNoWindow(const std::string& caption);
+// "click X Y", "move X Y", "key NAME" lines.
+std::string Click(Place p);
+std::string Move(Place p);
+std::string Key(const std::string& name);
+// The hint box a page shows over its middle (a refusal's, a failed save's):
+// a line that waits for it, and one that waits until it has closed by
+// itself and the page's colour `under` is back. A picture taken right after
+// the first shows the hint: the hint's timer is held for the picture.
+std::string WaitPageHint();
+std::string WaitPageHintGone(uint32_t under);
+// The lines of a script that wait a fixed time with steps after them and
+// no comment line right above them, as "LINE: TEXT", one a line; empty when
+// there are none.
+std::string FixedWaitsIn(const std::string& script);
 
 struct PngPicture;
 // Whether a shot of the 1920 x 1080 screen shows the hint box at its middle

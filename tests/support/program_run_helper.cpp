@@ -35,6 +35,8 @@ constexpr const char* kSoftKeyboardGone = "wait 30000 until no window Soft Key W
 
 ProgramRun RunProgram(const ProgramOptions& options) {
     ProgramRun run;
+    const std::string fixed = FixedWaitsIn(options.script);
+    EXPECT_EQ(fixed, "") << "the script waits a fixed time, not for the state that follows:\n" << fixed;
     // The script and the captured output live in a directory of this run.
     std::string files = ::testing::TempDir() + "nvrsim_run_XXXXXX";
     if (!mkdtemp(&files[0])) return run;
@@ -98,6 +100,8 @@ ProgramRun RunProgram(const ProgramOptions& options) {
         }
         run.out = ReadAll(out);
         run.err = ReadAll(err);
+        EXPECT_EQ(run.err.find("Input script: "), std::string::npos) << "a wait of the script was not met:\n"
+                                                                     << run.err;
     }
     std::error_code ec;
     std::filesystem::remove_all(files, ec);
@@ -124,6 +128,50 @@ std::string Hex(uint32_t colour) {
 
 std::string WaitPixel(Place p, uint32_t colour) { return "wait 30000 until pixel " + At(p) + " " + Hex(colour) + "\n"; }
 
+std::string WaitWindow(const std::string& caption) { return "wait 60000 until window " + caption + "\n"; }
+
+std::string WaitNoWindow(const std::string& caption) { return "wait 60000 until no window " + caption + "\n"; }
+
+std::string Click(Place p) { return "click " + At(p) + "\n"; }
+
+std::string Move(Place p) { return "move " + At(p) + "\n"; }
+
+std::string Key(const std::string& name) { return "key " + name + "\n"; }
+
+namespace {
+// A pixel of the hint box's top margin, above its text whatever the text
+// (a one-line hint over a page's middle, 1920 x 1080), and its colour.
+constexpr Place kPageHint{1000, 566};
+constexpr uint32_t kHintColour = 0x3A3B43;
+}  // namespace
+
+std::string WaitPageHint() { return WaitPixel(kPageHint, kHintColour); }
+
+std::string WaitPageHintGone(uint32_t under) { return WaitPixel(kPageHint, under); }
+
+std::string FixedWaitsIn(const std::string& script) {
+    std::istringstream in(script);
+    std::string found, pending;
+    int number = 0;
+    bool said = false;  // the line before was a comment
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        const size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos) continue;
+        if (line[start] == '#') {
+            said = true;
+            continue;
+        }
+        line = line.substr(start, line.find_last_not_of(" \t\r") - start + 1);
+        found += pending;  // a step follows it
+        pending.clear();
+        if (line.compare(0, 5, "wait ") == 0 && line.find(" until ") == std::string::npos && !said)
+            pending = std::to_string(number) + ": " + line + "\n";
+        said = false;
+    }
+    return found;
+}
+
 std::string ScriptShots::Line(const std::string& name) {
     names_.push_back(name);
     return "shot " + Path(name) + "\n";
@@ -141,18 +189,14 @@ std::string PastStartupScript() {
     // Where app/frame/layout.txt puts the activation sheet's fields and its
     // activate button (a picture over its caption).
     constexpr int kNewPassword = 342, kConfirm = 402, kFieldX = 960, kActivateX = 860, kActivateY = 624;
-    return "wait 60000 until window Activate the Device\n" + TypeIntoScript(kFieldX, kNewPassword, "abc12345") +
-           TypeIntoScript(kFieldX, kConfirm, "abc12345") + "click " + std::to_string(kActivateX) + " " +
-           std::to_string(kActivateY) +
-           "\n"
-           // The box that tells activation failed (an information box):
-           // once it is there, a moment for it to take the keys.
-           "wait 60000 until window Information\nwait 300\nkey Return\n"
+    return WaitWindow("Activate the Device") + TypeIntoScript(kFieldX, kNewPassword, "abc12345") +
+           TypeIntoScript(kFieldX, kConfirm, "abc12345") + Click({kActivateX, kActivateY}) +
+           // The box that tells activation failed (an information box).
+           WaitWindow("Information") + Key("Return") +
            // The set-up wizard: its close button, and Yes to leaving it.
-           "wait 60000 until window Start-up Wizard\nwait 300\nclick 1876 44\n"
-           "wait 60000 until window Question\nwait 300\nkey Return\n"
+           WaitWindow("Start-up Wizard") + Click({1876, 44}) + WaitWindow("Question") + Key("Return") +
            // The live view in full screen, its window outlines drawn.
-           "wait 60000 until window TAG-All Window\nwait 30000 until pixel 1500 540 3A3B43\n";
+           WaitWindow("TAG-All Window") + WaitPixel({1500, 540}, 0x3A3B43);
 }
 
 

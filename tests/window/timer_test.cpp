@@ -162,6 +162,40 @@ TEST_F(TimerTest, InvalidWindowKeepsCountingWithoutExpiring) {
     FreeMainWindow(w);
 }
 
+// Held timers (an input script taking a picture): an expiry waits in its
+// window's queue and is not taken; let go, it comes, and a thread that went
+// to wait meanwhile is woken for it.
+TEST_F(TimerTest, HeldTimersWaitInTheQueueAndComeWhenLetGo) {
+    HWND w = NewMainWindow(NullProc);
+    ASSERT_EQ(mg_SetTimer(w, 4, 1), 1);
+    HoldWindowTimers(true);
+    Pass();
+    EXPECT_TRUE(TakeTimers(w).empty());
+    HoldWindowTimers(false);
+    EXPECT_EQ(TakeTimers(w), (std::vector<Fired>{{w, 4}}));
+    FreeMainWindow(w);
+
+    Signal ready;
+    std::atomic<WPARAM> id{0};
+    HoldWindowTimers(true);
+    std::thread owner([&] {
+        HWND mine = NewMainWindow(NullProc);
+        EXPECT_EQ(mg_SetTimer(mine, 3, 1), 1);
+        ready.Post();
+        MessageRecord msg;
+        while (mg_GetMessage(&msg, mine) && msg.message != MSG_TIMER) {
+        }
+        id = msg.wParam;
+        FreeMainWindow(mine);
+    });
+    ready.Wait();
+    Pass();  // expires into the queue of a thread that waits
+    HoldWindowTimers(false);
+    owner.join();
+    EXPECT_EQ(id.load(), 3u);
+    EXPECT_FALSE(WindowTimersHeld());
+}
+
 TEST_F(TimerTest, TickCountAdvancesByTenAndWraps) {
     EXPECT_EQ(TickCountAt(0), 0u);
     EXPECT_EQ(TickCountAt(1), 10u);

@@ -215,7 +215,9 @@ void DrawCell(HWND hwnd, ListViewRecord* rec, HDC dc, ListViewRow* row, int rowI
     }
 
     Rect area{rc.left + 16, rc.top + 2, rc.right - 16, rc.bottom - 2};
-    void* image = hilighted && cell->hilightImage ? cell->hilightImage : cell->image;
+    // A disabled row draws no selection under it: its picture is the plain
+    // one there, not the one made to show on the selection.
+    void* image = hilighted && row->enabled && cell->hilightImage ? cell->hilightImage : cell->image;
     if (image && (cell->flags & LVFLAG_BITMAP)) {
         auto* bmp = static_cast<const Bitmap*>(image);
         int bw = static_cast<int>(bmp->bmWidth);

@@ -787,9 +787,12 @@ bool Matches(UINT message, int lowest, int highest) {
 
 bool RingEmpty(const MessageQueue* q) { return q->readIndex == q->writeIndex; }
 
+// A window's expired timer waits while timers are held; the desktop's tick does not.
+bool TimerWaiting(const MessageQueue* q, bool desktop) { return q->timerMask && (desktop || !WindowTimersHeld()); }
+
 bool HasPending(const MessageQueue* q) {
     return q->syncHead || q->notifyHead || !RingEmpty(q) || (q->state & (QS_QUIT | QS_PAINT)) ||
-           q->timerMask;
+           TimerWaiting(q, q == g_DesktopQueue.load());
 }
 
 bool NeedsPaint(HWND hwnd) {
@@ -988,7 +991,7 @@ __attribute__((noinline)) int TakeInPriorityOrder(MessageQueue* q, GuiThreadReco
             return 1;
         }
 
-        if (q->timerMask && Matches(MSG_TIMER, lowest, highest)) {
+        if (TimerWaiting(q, desktop) && Matches(MSG_TIMER, lowest, highest)) {
             if (desktop) {
                 // The tick that drives every timer slot; ticks that came while
                 // the desktop was busy merge into this one.

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/host_tools.h"
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/window_internal.h"
 
@@ -212,6 +213,27 @@ uint64_t TimerSlotPass(uint64_t now) {
     return next;
 }
 
+namespace {
+std::atomic<bool> g_TimersHeld{false};
+}  // namespace
+
+bool WindowTimersHeld(void) { return g_TimersHeld.load(std::memory_order_acquire); }
+
+void HoldWindowTimers(bool hold) {
+    if (g_TimersHeld.exchange(hold, std::memory_order_acq_rel) == hold || hold) return;
+    // Let go: the threads whose expiries waited take them now.
+    TimerLock lock;
+    for (int i = 0; i < MAX_TIMERS; i++) {
+        TimerSlot* slot = Slot(i);
+        if (!slot || !slot->queue) continue;
+        MessageQueue* queue = slot->queue;
+        QueueAccess access(queue);
+        if (!access.alive() || !(queue->timerMask & (1u << i))) continue;
+        access.Unlock();
+        WakeQueueOwner(queue, slot->hwnd);
+    }
+}
+
 void TerminateTimers(void) {
     TimerLock lock;
     for (int i = 0; i < MAX_TIMERS; i++) {
@@ -310,11 +332,15 @@ int StartTimerThread(void) {
     while (sem_wait(&g_TimerStart) != 0 && errno == EINTR) {
     }
     g_TimerThreadRunning = true;
+    HostSetScriptTimerHold(HoldWindowTimers);
     return 1;
 }
 
 void StopTimerThread(void) {
     if (!g_TimerThreadRunning) return;
+    // A script's hold ends with the timers it held.
+    HostSetScriptTimerHold(nullptr);
+    HoldWindowTimers(false);
     {
         std::lock_guard<std::mutex> lock(g_TickMutex);
         g_TickStop = true;

@@ -543,6 +543,14 @@ uint64_t TimerSlotPass(uint64_t now);
 void GetTimerSlot(int slot, HWND* hwnd, int* id);
 // Clears the pending bits in the queue of every slot whose window belongs to mainWindow.
 void ClearTimerBitsOfMainWindow(MessageQueue* queue, HWND mainWindow);
+// Windows' timers held (an input script taking a picture holds them, so
+// that a hint's timer does not take the hint away before the picture):
+// while held, an expired timer waits in its window's queue and no
+// MSG_TIMER is taken; let go, each thread with one waiting is woken. The
+// desktop's tick (the caret, the idle clocks) is not held. The timer
+// thread's stop lets them go.
+void HoldWindowTimers(bool hold);
+bool WindowTimersHeld(void);
 // "TimerEntry": starts the tick thread and waits for it; 1 or 0.
 int StartTimerThread(void);
 void StopTimerThread(void);

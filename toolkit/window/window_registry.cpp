@@ -210,7 +210,7 @@ void* Reused(uintptr_t at, uintptr_t bytes) {
 // The range reserved, once. Under g_PlaceLock.
 bool RangeReserved() { return g_WindowRecordRange.size.load(std::memory_order_relaxed) != 0 || ReserveRange(); }
 
-// Makes the part's places ready up to `end`, in whole steps; `ahead` when
+// Makes the places of a part ready up to `end`, in whole steps; `ahead` when
 // they are made ready before they are needed, and touched too (see
 // MakePagesReady). Under g_PlaceLock: none of these places is in use.
 void ReadyPlacesTo(PlacePart& part, uintptr_t end, bool ahead) {
