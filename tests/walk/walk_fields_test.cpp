@@ -41,9 +41,9 @@ std::function<std::string()> FieldState(HWND field, HWND apply = HWND_INVALID) {
     };
 }
 
-// The point just inside a field's right end, past its text: a click there
-// puts the caret after the last character.
-Spot EndOf(HWND field) { return At(ScreenRect(field), 0.95); }
+// A point past a field's text and before its clear icon (a short text):
+// a click there puts the caret after the last character.
+Spot EndOf(HWND field) { return At(ScreenRect(field), 0.7); }
 
 Step KeyboardOpened(HWND field) {
     return {"the on-screen keyboard shown for the field", [field] { return Click(EndOf(field)); },
@@ -116,19 +116,27 @@ TEST_F(FieldsWalk, Edits) {
                   [name] { return Text(name).empty(); }, FieldState(name)},
              };
          }},
-        {"edit with the on-screen keyboard", "System > Display", "device name typed on the keyboard's keys",
-         kDisplay,
+        {"edit with the on-screen keyboard", "System > Display",
+         "device number clicked, then device name, typed on the keyboard's keys", kDisplay,
          [](HWND page) {
-             const HWND name = Ctrl(page, DISPLAYSET_DEVICENAME);
+             const HWND number = Ctrl(page, DISPLAYSET_DEVICENUM), name = Ctrl(page, DISPLAYSET_DEVICENAME);
              auto was = std::make_shared<std::string>();
+             auto letters = [] { return KeyboardKey('x').x >= 0; };
+             auto state = [name, letters] {
+                 return FieldState(name)() + (letters() ? ", with letters" : ", without letters");
+             };
              return Steps{
-                 KeyboardOpened(name),
+                 {"the on-screen keyboard shown for the number, digits alone",
+                  [number] { return Click(EndOf(number)); }, [letters] { return KeyboardShown() && !letters(); },
+                  state},
+                 {"the on-screen keyboard shown for the name, with letters", [name] { return Click(EndOf(name)); },
+                  [letters] { return KeyboardShown() && letters(); }, state},
                  {"\"xy\" added at the caret",
                   [name, was] {
                       *was = Text(name);
                       return Click(KeyboardKey('x')) + Click(KeyboardKey('y'));
                   },
-                  [name, was] { return Text(name) == *was + "xy"; }, FieldState(name)},
+                  [name, was] { return Text(name) == *was + "xy"; }, state},
              };
          }},
         {"edit", "System > Advanced network > Host and ports", "service port: 0, Ctrl+a, 8001", kHostTab,
@@ -162,8 +170,9 @@ TEST_F(FieldsWalk, IpAddressEdits) {
              const HWND ip = Ctrl(page, NETSET_IPV4), apply = Ctrl(page, NETSET_BASE_APPLY);
              const HWND first = mg_GetDlgItem(ip, 100);
              return Steps{
-                 {"the on-screen keyboard shown", [first] { return Click(EndOf(first)); },
-                  [] { return KeyboardShown(); }, FieldState(ip)},
+                 {"the on-screen keyboard shown with digits alone",
+                  [first] { return Click(At(ScreenRect(first), 0.95)); },
+                  [] { return KeyboardShown() && KeyboardKey('x').x < 0; }, FieldState(ip)},
                  {"10.1.1.64, Apply armed", [] { return Key("BackSpace", 3) + Type("10.1"); },
                   [ip, apply] { return Text(ip) == "10.1.1.64" && Enabled(apply); }, FieldState(ip, apply)},
                  {"the address handed to the device by Apply", [apply] { return Click(Middle(apply)); },

@@ -9,6 +9,7 @@
 #include "bubble_tip.h"
 #include "caret.h"
 #include "cursor.h"
+#include "edit.h"
 #include "heap.h"
 #include "menu.h"
 #include "mg_string.h"
@@ -17,6 +18,7 @@
 #include "toolkit/window/window_frame_internal.h"
 #include "toolkit/window/input_routing.h"
 #include "toolkit/window/message_queue.h"
+#include "toolkit/window/startup_steps.h"
 
 LRESULT DefaultDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -202,7 +204,16 @@ void ClientMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 if (!TypingList(control)) mg_SendNotifyMessage(control, MSG_ACTIVATECHILD, HT_CLIENT, 0);
                 mg_PostMessage(control, message, wParam, ctlPoint);
                 if (ClassIs(control, "sledit") || ClassIs(control, "ipedit")) {
-                    if (message == MSG_LBUTTONDOWN) mg_SetCapture(control);
+                    if (message == MSG_LBUTTONDOWN) {
+                        mg_SetCapture(control);
+                        // The keyboard that fits the field: the number one
+                        // for a field of digits, letters otherwise.
+                        const DWORD style = WinRecord(control)->style;
+                        const HWND ime = g_ImeWindow;
+                        if (ime && ime != HWND_INVALID && IsValidHandle(ime) && !(style & ES_READONLY))
+                            mg_SendNotifyMessage(ime, MSG_IME_SETMODE, 7,
+                                                 (style & (ES_DIGITSONLY | ES_NUMBERIME)) ? 1 : 0);
+                    }
                     SoftKeyboardTargeting(control, 1);
                 } else if (!KeepsSoftKeyboard(control, true)) {
                     SoftKeyboardTargeting(control, 0);
