@@ -144,7 +144,7 @@ TEST_F(FieldsWalk, Edits) {
              const HWND port = Ctrl(page, HOST_SERVICE_PORT), apply = Ctrl(page, HOST_APPLY);
              return Steps{
                  KeyboardOpened(port),
-                 {"\"8001\", Apply armed", [] { return Key("Ctrl+a") + Type("8001"); },
+                 {"\"8001\", Apply armed", [] { return Type("0") + Key("Ctrl+a") + Type("8001"); },
                   [port, apply] { return Text(port) == "8001" && Enabled(apply); }, FieldState(port, apply)},
              };
          }},
@@ -155,7 +155,7 @@ TEST_F(FieldsWalk, Edits) {
              return Steps{
                  KeyboardOpened(port),
                  KeyboardClosed(port),
-                 {"\"8001\", Apply armed", [] { return Key("Ctrl+a") + Type("8001"); },
+                 {"\"8001\", Apply armed", [] { return Type("0") + Key("Ctrl+a") + Type("8001"); },
                   [port, apply] { return Text(port) == "8001" && Enabled(apply); }, FieldState(port, apply)},
              };
          }},
