@@ -57,6 +57,8 @@ bool Checked(HWND button);
 // The middle of the key of the on-screen keyboard's current keyboard that
 // types ch.
 Spot KeyboardKey(char ch);
+// The middle of its key of a code (229: the number keys' switch).
+Spot KeyboardCodeKey(int code);
 // The middle of a month calendar's cell of day (1..31) of the month shown.
 Spot DayCell(HWND calendar, int day);
 // The middle of a time spin's up or down arrow of field (0-based), and the

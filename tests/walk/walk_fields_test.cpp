@@ -139,6 +139,29 @@ TEST_F(FieldsWalk, Edits) {
                   [name, was] { return Text(name) == *was + "xy"; }, state},
              };
          }},
+        {"edit with the on-screen keyboard", "System > Display",
+         "device name: the number keys chosen, the field clicked again, 7 typed on the keyboard", kDisplay,
+         [](HWND page) {
+             const HWND name = Ctrl(page, DISPLAYSET_DEVICENAME);
+             auto was = std::make_shared<std::string>();
+             auto digits = [] { return KeyboardKey('x').x < 0 && KeyboardKey('7').x >= 0; };
+             auto state = [name, digits] {
+                 return FieldState(name)() + (digits() ? ", the number keys" : ", other keys");
+             };
+             return Steps{
+                 KeyboardOpened(name),
+                 {"the number keys shown", [] { return Click(KeyboardCodeKey(229)); },
+                  [digits] { return KeyboardShown() && digits(); }, state},
+                 // The keys the user chose stay while the field is clicked
+                 // into again to move its caret.
+                 {"\"7\" added at the caret, the number keys still shown",
+                  [name, was] {
+                      *was = Text(name);
+                      return Click(EndOf(name)) + Click(KeyboardKey('7'));
+                  },
+                  [name, was, digits] { return Text(name) == *was + "7" && KeyboardShown() && digits(); }, state},
+             };
+         }},
         {"edit", "System > Advanced network > Host and ports", "service port: 0, Ctrl+a, 8001", kHostTab,
          [](HWND page) {
              const HWND port = Ctrl(page, HOST_SERVICE_PORT), apply = Ctrl(page, HOST_APPLY);

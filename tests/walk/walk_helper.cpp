@@ -100,17 +100,29 @@ int RowOf(HWND list, const std::string& text) {
 
 bool Checked(HWND button) { return mg_SendMessage(button, BUTTON_GETCHECK, 0, 0) != 0; }
 
-Spot KeyboardKey(char ch) {
+namespace {
+
+Spot KeyWhere(const std::function<bool(const SoftKey&)>& test) {
     const int index = GetIMEStatus(7);
     const Rect window = KeyboardRect();
     if (index < 0 || index >= SKB_COUNT || !g_SoftKeyboards[index]) return Spot{-1, -1};
     const SoftKeyWindow* keys = g_SoftKeyboards[index]->keyWin;
     for (int i = 0; keys && i < keys->count; i++)
-        if (keys->keys[i].ch == ch) {
+        if (test(keys->keys[i])) {
             const Spot key = At(keys->keys[i].rc);
             return Spot{window.left + key.x, window.top + key.y};
         }
     return Spot{-1, -1};
+}
+
+}  // namespace
+
+Spot KeyboardKey(char ch) {
+    return KeyWhere([ch](const SoftKey& k) { return k.ch == ch; });
+}
+
+Spot KeyboardCodeKey(int code) {
+    return KeyWhere([code](const SoftKey& k) { return k.code == code; });
 }
 
 Spot DayCell(HWND calendar, int day) {

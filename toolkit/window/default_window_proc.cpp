@@ -204,17 +204,21 @@ void ClientMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 if (!TypingList(control)) mg_SendNotifyMessage(control, MSG_ACTIVATECHILD, HT_CLIENT, 0);
                 mg_PostMessage(control, message, wParam, ctlPoint);
                 if (ClassIs(control, "sledit") || ClassIs(control, "ipedit")) {
-                    if (message == MSG_LBUTTONDOWN) {
-                        mg_SetCapture(control);
+                    if (message == MSG_LBUTTONDOWN) mg_SetCapture(control);
+                    const HWND ime = g_ImeWindow;
+                    const bool keyboard = ime && ime != HWND_INVALID && IsValidHandle(ime);
+                    // A field the keyboard serves already keeps it as it is
+                    // (the keys the user chose on it) when clicked again.
+                    if (!keyboard || !DesktopImeShown() ||
+                        static_cast<HWND>(mg_SendMessage(ime, MSG_IME_GETTARGET, 0, 0)) != control) {
                         // The keyboard that fits the field: the number one
                         // for a field of digits, letters otherwise.
                         const DWORD style = WinRecord(control)->style;
-                        const HWND ime = g_ImeWindow;
-                        if (ime && ime != HWND_INVALID && IsValidHandle(ime) && !(style & ES_READONLY))
+                        if (keyboard && message == MSG_LBUTTONDOWN && !(style & ES_READONLY))
                             mg_SendNotifyMessage(ime, MSG_IME_SETMODE, 7,
                                                  (style & (ES_DIGITSONLY | ES_NUMBERIME)) ? 1 : 0);
+                        SoftKeyboardTargeting(control, 1);
                     }
-                    SoftKeyboardTargeting(control, 1);
                 } else if (!KeepsSoftKeyboard(control, true)) {
                     SoftKeyboardTargeting(control, 0);
                 }
