@@ -84,6 +84,8 @@ Spot TabOfPage(HWND sheet, int index);
 // A window's own vertical scroll bar: its down (or up) arrow and its thumb.
 Spot ScrollArrow(HWND window, bool down);
 Spot ScrollThumb(HWND window);
+// A point of the bar's track below its thumb (-1, -1: none).
+Spot ScrollTrackBelow(HWND window);
 // A slider's position and ends, and a point on its thumb.
 int SliderPos(HWND slider);
 int SliderMin(HWND slider);

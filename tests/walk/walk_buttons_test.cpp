@@ -181,7 +181,10 @@ int MenuRowId(int index) {
 WNDPROC g_barProc;
 std::vector<int> g_barCommands;
 LRESULT NotingBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == MSG_COMMAND) g_barCommands.push_back(static_cast<int>(wParam & 0xFFFF));
+    // Commands alone: the buttons' focus notifications come as the pointer
+    // passes.
+    if (message == MSG_COMMAND && (wParam >> 16 & 0xFFFF) == 0)
+        g_barCommands.push_back(static_cast<int>(wParam & 0xFFFF));
     return g_barProc(hwnd, message, wParam, lParam);
 }
 
@@ -241,6 +244,19 @@ TEST_F(ButtonsWalk, Menus) {
                       return Key("Return");
                   },
                   [id] { return Chose(*id); }, MenuState()},
+             };
+         }},
+        {"menu", "Live view", "the layout menu closed by a click beside it", [] { return TopPage(0); },
+         [](HWND live) {
+             return Steps{
+                 MenuOpened(live),
+                 {"the menu closed, nothing asked for",
+                  [] {
+                      const Rect r = g_TrackMenuChain->drawRect;
+                      const int y = (r.top + r.bottom) / 2;
+                      return Click(r.left > 60 ? Spot{r.left - 40, y} : Spot{r.right + 40, y});
+                  },
+                  [] { return !g_TrackMenuChain && g_barCommands.empty(); }, MenuState()},
              };
          }},
         {"menu", "Live view", "the layout menu closed by Esc", [] { return TopPage(0); },

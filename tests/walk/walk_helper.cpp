@@ -283,6 +283,19 @@ Spot ScrollThumb(HWND window) {
     return Spot{(bar.left + bar.right) / 2, bar.top + arrow + at + length / 2};
 }
 
+Spot ScrollTrackBelow(HWND window) {
+    int arrow = 0;
+    const Rect bar = VerticalBar(window, &arrow);
+    ScrollInfo info{};
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    mg_GetScrollInfo(window, SB_VERT, &info);
+    const int track = (bar.bottom - bar.top) - 2 * arrow, range = info.nMax - info.nMin + 1;
+    if (track <= 0 || range <= 0) return Spot{-1, -1};
+    const int length = info.nPage ? info.nPage * track / range : track / 4;
+    const int end = bar.top + arrow + (info.nPos - info.nMin) * track / range + length, bottom = bar.bottom - arrow;
+    return end + 2 < bottom ? Spot{(bar.left + bar.right) / 2, (end + bottom) / 2} : Spot{-1, -1};
+}
+
 int SliderPos(HWND slider) { return static_cast<int>(mg_SendMessage(slider, TRACKBAR_GETPOS, 0, 0)); }
 int SliderMin(HWND slider) { return static_cast<int>(mg_SendMessage(slider, TRACKBAR_GETMIN, 0, 0)); }
 int SliderMax(HWND slider) { return static_cast<int>(mg_SendMessage(slider, TRACKBAR_GETMAX, 0, 0)); }

@@ -102,6 +102,40 @@ TEST_F(ListsWalk, DropDownLists) {
                   [box, want] { return !ListShown(box) && Text(box) == RowText(ListOf(box), *want); }, BoxState(box)},
              };
          }},
+        {"drop-down list", "System > Display", "Time zone opened, its list rolled by the wheel, a row clicked", kDisplay,
+         [](HWND page) {
+             const HWND box = Ctrl(page, DISPLAYSET_TIMEZONE), apply = Ctrl(page, DISPLAYSET_APPLY);
+             auto top = std::make_shared<int>();
+             auto down = std::make_shared<bool>();
+             auto row = std::make_shared<int>(-1);
+             auto topRow = [box] { return static_cast<int>(mg_SendMessage(ListOf(box), LISTBOX_GETTOPINDEX, 0, 0)); };
+             auto state = [box, apply, topRow] { return BoxState(box, apply)() + ", top row " + std::to_string(topRow()); };
+             return Steps{
+                 ListOpened(box, [box] { return Click(Middle(box)); }),
+                 {"the list rolled, still open",
+                  [box, top, down, topRow] {
+                      const HWND list = ListOf(box);
+                      Rect client{};
+                      mg_GetClientRect(list, &client);
+                      const int shown = client.bottom / static_cast<int>(mg_SendMessage(list, LISTBOX_GETITEMHEIGHT, 0, 0));
+                      *top = topRow();
+                      // Toward the user rolls on to later rows.
+                      *down = *top + shown < Rows(list);
+                      return Wheel(Middle(list), *down ? -1 : 1);
+                  },
+                  [box, top, down, topRow] { return ListShown(box) && (*down ? topRow() > *top : topRow() < *top); },
+                  state},
+                 {"the row clicked in the field, the list closed, Apply armed",
+                  [box, row, topRow] {
+                      *row = topRow() + 1;
+                      return Click(RowPoint(ListOf(box), *row));
+                  },
+                  [box, apply, row] {
+                      return !ListShown(box) && Text(box) == RowText(ListOf(box), *row) && Enabled(apply);
+                  },
+                  state},
+             };
+         }},
         {"drop-down list", "System > Display", "Lock time opened, closed by Esc", kDisplay,
          [](HWND page) {
              const HWND box = Ctrl(page, DISPLAYSET_LOCKTIME);

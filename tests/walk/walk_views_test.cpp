@@ -260,7 +260,7 @@ TEST_F(ViewsWalk, TabStrips) {
 
 TEST_F(ViewsWalk, ScrollBars) {
     Play({
-        {"scroll bar", "System maintenance > Log search > results", "the wheel, the down arrow, the thumb dragged",
+        {"scroll bar", "System maintenance > Log search > results", "the wheel, the down arrow, the track below the thumb, the thumb dragged",
          kLogSearch,
          [](HWND page) {
              auto was = std::make_shared<int>();
@@ -277,6 +277,12 @@ TEST_F(ViewsWalk, ScrollBars) {
                   [was] {
                       *was = ListScrolled(Results());
                       return Click(ScrollArrow(Results(), true));
+                  },
+                  further, ListState(Results)},
+                 {"the rows moved up by a click on the bar below the thumb",
+                  [was] {
+                      *was = ListScrolled(Results());
+                      return Click(ScrollTrackBelow(Results()));
                   },
                   further, ListState(Results)},
                  {"the rows moved up by the thumb",
