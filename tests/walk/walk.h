@@ -61,6 +61,8 @@ Spot KeyboardKey(char ch);
 Spot KeyboardCodeKey(int code);
 // The middle of a month calendar's cell of day (1..31) of the month shown.
 Spot DayCell(HWND calendar, int day);
+// The middle of its next month's arrow (-1, -1: none drawn).
+Spot NextMonthArrow(HWND calendar);
 // The middle of a time spin's up or down arrow of field (0-based), and the
 // field's value.
 Spot SpinArrow(HWND spin, int field, bool up);

@@ -136,6 +136,18 @@ Spot DayCell(HWND calendar, int day) {
     return Spot{x, y};
 }
 
+Spot NextMonthArrow(HWND calendar) {
+    auto* d = reinterpret_cast<MonthCalData*>(GetWindowAdditionalData2(calendar));
+    if (!d) return Spot{-1, -1};
+    monthcal::Geometry g{};
+    monthcal::ComputeGeometry(calendar, d, &g);
+    if (g.nextMonth.right <= g.nextMonth.left) return Spot{-1, -1};
+    const Spot arrow = At(g.nextMonth);
+    int x = arrow.x, y = arrow.y;
+    mg_ClientToScreen(calendar, &x, &y);
+    return Spot{x, y};
+}
+
 Spot SpinArrow(HWND spin, int field, bool up) {
     const SpinTimeData* d = GetSpinTimeData(spin);
     if (!d || field >= d->fieldCount) return Spot{-1, -1};

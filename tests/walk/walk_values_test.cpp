@@ -101,6 +101,33 @@ TEST_F(ValuesWalk, DateCombos) {
                   ComboState(box, apply)},
              };
          }},
+        {"date combo with its calendar", "System > Display",
+         "System date: calendar opened, the next month's arrow, the 15th clicked", kDisplay,
+         [](HWND page) {
+             const HWND box = Ctrl(page, DISPLAYSET_DATE), apply = Ctrl(page, DISPLAYSET_APPLY);
+             auto month = [box] { return static_cast<int>(mg_SendMessage(PopupOf(box), MONTHCAL_GETMONTH, 0, 0)); };
+             auto year = [box] { return static_cast<int>(mg_SendMessage(PopupOf(box), MONTHCAL_GETYEAR, 0, 0)); };
+             auto want = std::make_shared<int>();
+             auto wantYear = std::make_shared<int>();
+             auto state = [box, apply, month] { return ComboState(box, apply)() + ", month " + std::to_string(month()); };
+             return Steps{
+                 {"its calendar shown", [box] { return Click(Middle(box)); }, [box] { return PopupShown(box); },
+                  ComboState(box)},
+                 {"the next month shown, the calendar still open",
+                  [box, want, wantYear, month, year] {
+                      *want = month() % 12 + 1;
+                      *wantYear = year() + (*want == 1);
+                      return Click(NextMonthArrow(PopupOf(box)));
+                  },
+                  [box, want, month] { return PopupShown(box) && month() == *want; }, state},
+                 {"the 15th of that month in the field, the calendar closed, Apply armed",
+                  [box] { return Click(DayCell(PopupOf(box), 15)); },
+                  [box, apply, want, wantYear] {
+                      return Text(box) == Date(*wantYear, *want, 15) && !PopupShown(box) && Enabled(apply);
+                  },
+                  state},
+             };
+         }},
         {"date combo", "System > Display", "System date: pointer on it, Enter, Up, Enter", kDisplay,
          [](HWND page) {
              const HWND box = Ctrl(page, DISPLAYSET_DATE);
