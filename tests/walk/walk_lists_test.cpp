@@ -216,6 +216,46 @@ TEST_F(ListsWalk, EditableLists) {
                   EditableState(box)},
              };
          }},
+        {"editable combo list", "Storage > Record plan", "\"d1\" typed on the keyboard's keys, the last row shown clicked",
+         kRecordPlan,
+         [](HWND page) {
+             const HWND box = Ctrl(page, RECSCHED_CAMSEL);
+             auto all = std::make_shared<int>();
+             auto picked = std::make_shared<std::string>();
+             auto filtered = [box, all] {
+                 const HWND list = ListOf(box);
+                 const int n = Rows(list);
+                 for (int i = 0; i < n; i++)
+                     if (RowText(list, i).find("D1") == std::string::npos) return false;
+                 return ListShown(box) && n > 0 && n < *all;
+             };
+             auto state = [box] { return EditableState(box)() + ", " + std::to_string(Rows(ListOf(box))) + " rows"; };
+             return Steps{
+                 {"its list shown with the on-screen keyboard",
+                  [box] { return Click(Middle(box)); },
+                  [box, all] {
+                      *all = Rows(ListOf(box));
+                      return ListShown(box) && KeyboardShown();
+                  },
+                  state},
+                 {"the rows with \"D1\" alone",
+                  [] { return Click(KeyboardKey('d')) + Click(KeyboardKey('1')); }, filtered, state},
+                 {"that camera in the box, the list and the keyboard closed",
+                  [box, picked] {
+                      // The last row the list shows (it is short beside the
+                      // keyboard on the small screen).
+                      const HWND list = ListOf(box);
+                      Rect client{};
+                      mg_GetClientRect(list, &client);
+                      const int shown = client.bottom / static_cast<int>(mg_SendMessage(list, LISTBOX_GETITEMHEIGHT, 0, 0));
+                      const int top = static_cast<int>(mg_SendMessage(list, LISTBOX_GETTOPINDEX, 0, 0));
+                      const int last = std::min(top + shown - 1, Rows(list) - 1);
+                      *picked = RowText(list, last);
+                      return Click(RowPoint(list, last));
+                  },
+                  [box, picked] { return !ListShown(box) && !KeyboardShown() && Text(box) == *picked; }, state},
+             };
+         }},
         {"editable combo list", "Smart analysis > Heat map", "list opened, Down, Enter", kHeatMap,
          [](HWND page) {
              const HWND box = Ctrl(page, HEATMAP_CHAN);
