@@ -29,6 +29,9 @@
 #include "property_sheet.h"
 #include "support/backend_fixture.h"
 #include "walk/walk.h"
+#include "toolkit/controls/treeview_internal.h"
+#include "treeview.h"
+#include "app/frame/top_bar.h"
 #include "scrollbar.h"
 #include "window_attributes.h"
 
@@ -213,6 +216,47 @@ TEST_F(ViewsWalk, Trees) {
                       return mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0) == SYSMANAGE_NETWORK_ADVANCED;
                   },
                   shown},
+             };
+         }},
+        {"tree", "System", "the Network group clicked, then clicked again", [] { return TopPage(6); },
+         [](HWND page) {
+             const HWND tree = Ctrl(page, SYSMANAGE_TREE);
+             using K = layout::systemmanagewin;
+             const std::string group = gui_res_caption(K::systemmanage_netset.section, K::systemmanage_netset.name);
+             auto folded = [tree, group] {
+                 const auto* node = reinterpret_cast<const TreeViewNode*>(
+                     mg_SendMessage(tree, TREEVIEW_FINDITEM, 0, reinterpret_cast<LPARAM>(group.c_str())));
+                 return node && (node->flags & TVIF_FOLD) != 0;
+             };
+             auto shown = [tree, folded] {
+                 return "\"" + TreeSelected(tree) + "\" selected, the group " + (folded() ? "folded" : "open");
+             };
+             return Steps{
+                 {"the group open", [tree, group] { return Click(TreeRow(tree, group)); },
+                  [folded] { return !folded(); }, shown},
+                 {"the group folded", [tree, group] { return Click(TreeRow(tree, group)); }, folded, shown},
+             };
+         }},
+        {"tree", "Storage", "the first item clicked, then Up", [] { return TopPage(5); },
+         [](HWND page) {
+             const HWND tree = Ctrl(page, STOREMANAGE_TREE), sheet = Ctrl(page, STOREMANAGE_SHEET);
+             const HWND button = mg_GetDlgItem(g_topbar_hwnd, TOPBAR_PAGE_BUTTON + 5);
+             using K = layout::storemanagewin;
+             const std::string item = gui_res_caption(K::store_recordplan.section, K::store_recordplan.name);
+             auto shown = [tree, sheet] {
+                 return "\"" + TreeSelected(tree) + "\" selected, page " +
+                        std::to_string(mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0)) + " shown, the keys at " +
+                        mg_GetClassName(KeyTarget()) + " \"" + Text(KeyTarget()) + "\"";
+             };
+             return Steps{
+                 {"its page shown, the keys at the tree", [tree, item] { return Click(TreeRow(tree, item)); },
+                  [tree, sheet] {
+                      return mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0) == STOREMANAGE_RECORD &&
+                             KeyTarget() == tree;
+                  },
+                  shown},
+                 {"the keys at the top bar's Storage button", [] { return Key("Up"); },
+                  [button] { return KeyTarget() == button; }, shown},
              };
          }},
         {"tree", "Storage", "Storage device item clicked", [] { return TopPage(5); },
