@@ -149,11 +149,12 @@ TEST_F(ValuesWalk, DateCombos) {
 TEST_F(ValuesWalk, TimeCombos) {
     Play({
         {"time combo with its time spin", "System > Display",
-         "System time: opened, the hours' up arrow clicked, closed by a click beside", kDisplay,
+         "System time: opened, the hours' up arrow clicked, the wheel on the minutes, closed by a click beside", kDisplay,
          [](HWND page) {
              const HWND box = Ctrl(page, DISPLAYSET_TIME), apply = Ctrl(page, DISPLAYSET_APPLY),
                         title = Ctrl(page, gui_caption_id(DISPLAYSET_TIME));
              auto want = std::make_shared<int>();
+             auto minutes = std::make_shared<int>();
              auto hours = [box] { return static_cast<int>(mg_SendMessage(box, COMBOBOX_GETFIELD, 1, 0)); };
              return Steps{
                  {"its time spin shown", [box] { return Click(Middle(box)); }, [box] { return PopupShown(box); },
@@ -164,6 +165,17 @@ TEST_F(ValuesWalk, TimeCombos) {
                       return Click(SpinArrow(PopupOf(box), 0, true));
                   },
                   [box, want] { return SpinField(PopupOf(box), 0) == *want; }, ComboState(box)},
+                 {"the minutes one further by the wheel",
+                  [box, minutes] {
+                      *minutes = SpinField(PopupOf(box), 1);
+                      const Spot up = SpinArrow(PopupOf(box), 1, true), down = SpinArrow(PopupOf(box), 1, false);
+                      return Wheel(Spot{up.x, (up.y + down.y) / 2}, 1);
+                  },
+                  [box, minutes] {
+                      const int now = SpinField(PopupOf(box), 1);
+                      return now == (*minutes + 1) % 60 || now == (*minutes + 59) % 60;
+                  },
+                  ComboState(box)},
                  {"the new hour in the field, the spin closed, Apply armed", [title] { return Click(Middle(title)); },
                   [box, apply, want, hours] { return !PopupShown(box) && hours() == *want && Enabled(apply); },
                   ComboState(box, apply)},
