@@ -14,7 +14,6 @@
 #include "app/frame/all_window.h"
 #include "app/frame/top_bar.h"
 #include "app/kit/sheet.h"
-#include "window_attributes.h"
 #include "app/liveview/preview_btbar.h"
 #include "app/liveview/preview_page.h"
 #include "app/settings/displayset_page.h"
@@ -26,6 +25,7 @@
 #include "property_sheet.h"
 #include "support/backend_fixture.h"
 #include "walk/walk.h"
+#include "window_attributes.h"
 
 namespace {
 
@@ -111,7 +111,8 @@ TEST_F(ButtonsWalk, Buttons) {
 
 TEST_F(ButtonsWalk, ButtonContainers) {
     Play({
-        {"button container", "Camera > IP cameras", "a camera's tile clicked", MenuPage(4, layout::camerawin::camerasetwin_cameramset),
+        {"button container", "Camera > IP cameras", "a camera's tile clicked",
+         MenuPage(4, layout::camerawin::camerasetwin_cameramset),
          [](HWND page) {
              auto tile = std::make_shared<HWND>(HWND_INVALID);
              auto was = std::make_shared<bool>();
@@ -129,8 +130,7 @@ TEST_F(ButtonsWalk, ButtonContainers) {
              const HWND byTime = Find(page, [](HWND c) { return mg_GetDlgCtrlID(c) == FILEWIN_BY_TIME; });
              const HWND byChannel = Find(page, [](HWND c) { return mg_GetDlgCtrlID(c) == FILEWIN_BY_CHANNEL; });
              // The choice shown is the one that takes no click.
-             return Steps{{"by time chosen, by camera not",
-                           [byTime] { return Click(Middle(byTime)); },
+             return Steps{{"by time chosen, by camera not", [byTime] { return Click(Middle(byTime)); },
                            [byTime, byChannel] { return !Enabled(byTime) && Enabled(byChannel); },
                            [byTime, byChannel] {
                                return std::string("by time ") + (Enabled(byTime) ? "off" : "on") + ", by camera " +

@@ -16,8 +16,8 @@
 #include "app/storage/record_schedule_page.h"
 #include "backend/sc_interface.h"
 #include "support/backend_fixture.h"
-#include "trackbar.h"
 #include "toolkit/window/startup_steps.h"
+#include "trackbar.h"
 #include "walk/walk.h"
 #include "window_attributes.h"
 
@@ -30,7 +30,8 @@ class FieldsWalk : public WalkTest {};
 
 const auto kDisplay = MenuPage(6, layout::systemmanagewin::systemmanage_tab_displayset);
 const auto kBasicNetwork = TabOf(MenuPage(6, layout::systemmanagewin::systemmanage_tab_netset), NETSET_FRAME_SHEET, 0);
-const auto kHostTab = TabOf(MenuPage(6, layout::systemmanagewin::systemmanage_tab_netset_advance), NETSET_FRAME_SHEET, -1);
+const auto kHostTab =
+    TabOf(MenuPage(6, layout::systemmanagewin::systemmanage_tab_netset_advance), NETSET_FRAME_SHEET, -1);
 const auto kRecordPlan = MenuPage(5, layout::storemanagewin::store_recordplan);
 
 std::function<std::string()> FieldState(HWND field, HWND apply = HWND_INVALID) {
@@ -57,9 +58,10 @@ Step KeyboardClosed(HWND field) {
 
 std::function<std::string()> SliderState(HWND slider, HWND apply = HWND_INVALID) {
     return [slider, apply] {
-        std::string s = "position " + std::to_string(SliderPos(slider)) +
-                        (mg_SendMessage(slider, MSG_GETDLGCODE, 0, 0) & 0x4 ? ", adjusting" : "") +
-                        (KeyTarget() == slider ? "" : ", the keys elsewhere (" + std::string(mg_GetClassName(KeyTarget())) + ")");
+        std::string s =
+            "position " + std::to_string(SliderPos(slider)) +
+            (mg_SendMessage(slider, MSG_GETDLGCODE, 0, 0) & 0x4 ? ", adjusting" : "") +
+            (KeyTarget() == slider ? "" : ", the keys elsewhere (" + std::string(mg_GetClassName(KeyTarget())) + ")");
         if (gui_window_valid(apply)) s += std::string(", Apply ") + (Enabled(apply) ? "armed" : "off");
         return s;
     };
@@ -110,7 +112,8 @@ TEST_F(FieldsWalk, Edits) {
                  {"the part dragged over deleted",
                   [name] {
                       const Rect r = ScreenRect(name);
-                      return Drag(Spot{r.right - 4, (r.top + r.bottom) / 2}, Spot{r.left - 40, (r.top + r.bottom) / 2}) +
+                      return Drag(Spot{r.right - 4, (r.top + r.bottom) / 2},
+                                  Spot{r.left - 40, (r.top + r.bottom) / 2}) +
                              Key("Delete");
                   },
                   [name] { return Text(name).empty(); }, FieldState(name)},
@@ -319,10 +322,14 @@ TEST_F(FieldsWalk, Sliders) {
              const HWND slider = Ctrl(page, DISPLAYSET_MOUSESPEED);
              auto from = std::make_shared<int>();
              return Steps{
-                 {"adjusting at the slow end", [slider] { return Drag(SliderThumb(slider), At(ScreenRect(slider), 0.0)) +
-                                                                 Move(Middle(slider)) + Key("Return"); },
+                 {"adjusting at the slow end",
                   [slider] {
-                      return SliderPos(slider) == SliderMin(slider) && (mg_SendMessage(slider, MSG_GETDLGCODE, 0, 0) & 0x4);
+                      return Drag(SliderThumb(slider), At(ScreenRect(slider), 0.0)) + Move(Middle(slider)) +
+                             Key("Return");
+                  },
+                  [slider] {
+                      return SliderPos(slider) == SliderMin(slider) &&
+                             (mg_SendMessage(slider, MSG_GETDLGCODE, 0, 0) & 0x4);
                   },
                   SliderState(slider)},
                  {"more than one step while the key is held",

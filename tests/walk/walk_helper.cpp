@@ -61,8 +61,7 @@ std::string Release() { return "up left\n"; }
 
 std::string Drag(Spot from, Spot to) {
     std::string s = Press(from);
-    for (int i = 1; i <= 4; i++)
-        s += Move(Spot{from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4});
+    for (int i = 1; i <= 4; i++) s += Move(Spot{from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4});
     return s + Release();
 }
 
@@ -183,7 +182,8 @@ Spot ClientSpot(HWND window, int x, int y) {
 
 Spot ListCell(HWND list, int row, int column, double fx) {
     ListViewRecord* rec = ListRecord(list);
-    const auto* r = reinterpret_cast<const ListViewRow*>(mg_SendMessage(list, LISTVIEW_GETITEM, static_cast<WPARAM>(row), 0));
+    const auto* r =
+        reinterpret_cast<const ListViewRow*>(mg_SendMessage(list, LISTVIEW_GETITEM, static_cast<WPARAM>(row), 0));
     const ListViewColumn* c = rec ? ListColumn(rec, column) : nullptr;
     if (!r || !c || !r->item) return Spot{-1, -1};
     const ScrollData& sd = rec->sv.scrdata;
@@ -196,7 +196,8 @@ Spot ListHead(HWND list, int column, double fx) {
     ListViewRecord* rec = ListRecord(list);
     const ListViewColumn* c = rec ? ListColumn(rec, column) : nullptr;
     if (!c) return Spot{-1, -1};
-    return ClientSpot(list, rec->sv.scrdata.leftMargin + c->x + static_cast<int>(c->width * fx) - rec->sv.scrdata.nContX,
+    return ClientSpot(list,
+                      rec->sv.scrdata.leftMargin + c->x + static_cast<int>(c->width * fx) - rec->sv.scrdata.nContX,
                       rec->headHeight / 2);
 }
 
@@ -208,7 +209,8 @@ std::string ListText(HWND list, int row, int column) {
     info.nItem = row;
     info.subItem = column;
     info.pszText = text;
-    if (mg_SendMessage(list, LISTVIEW_GETSUBITEMLEN, 0, reinterpret_cast<LPARAM>(&info)) >= LRESULT{sizeof text}) return "";
+    if (mg_SendMessage(list, LISTVIEW_GETSUBITEMLEN, 0, reinterpret_cast<LPARAM>(&info)) >= LRESULT{sizeof text})
+        return "";
     mg_SendMessage(list, LISTVIEW_GETSUBITEMTEXT, 0, reinterpret_cast<LPARAM>(&info));
     return text;
 }
@@ -325,8 +327,8 @@ std::function<HWND()> MenuPage(int slot, SheetKey item) {
         const HWND page = TopPage(slot);
         const HWND tree = ChildOfClass(page, "TreeView"), sheet = ChildOfClass(page, "propsheet");
         if (!gui_window_valid(tree) || !gui_window_valid(sheet)) return HWND_INVALID;
-        const LRESULT node =
-            mg_SendMessage(tree, TREEVIEW_FINDITEM, 0, reinterpret_cast<LPARAM>(gui_res_caption(item.section, item.name)));
+        const LRESULT node = mg_SendMessage(tree, TREEVIEW_FINDITEM, 0,
+                                            reinterpret_cast<LPARAM>(gui_res_caption(item.section, item.name)));
         if (!node) return HWND_INVALID;
         // Twice: the first choice of a folded group's item unfolds the
         // group onto its first item, as a click on the group does.

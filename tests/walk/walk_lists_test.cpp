@@ -102,14 +102,17 @@ TEST_F(ListsWalk, DropDownLists) {
                   [box, want] { return !ListShown(box) && Text(box) == RowText(ListOf(box), *want); }, BoxState(box)},
              };
          }},
-        {"drop-down list", "System > Display", "Time zone opened, its list rolled by the wheel, a row clicked", kDisplay,
+        {"drop-down list", "System > Display", "Time zone opened, its list rolled by the wheel, a row clicked",
+         kDisplay,
          [](HWND page) {
              const HWND box = Ctrl(page, DISPLAYSET_TIMEZONE), apply = Ctrl(page, DISPLAYSET_APPLY);
              auto top = std::make_shared<int>();
              auto down = std::make_shared<bool>();
              auto row = std::make_shared<int>(-1);
              auto topRow = [box] { return static_cast<int>(mg_SendMessage(ListOf(box), LISTBOX_GETTOPINDEX, 0, 0)); };
-             auto state = [box, apply, topRow] { return BoxState(box, apply)() + ", top row " + std::to_string(topRow()); };
+             auto state = [box, apply, topRow] {
+                 return BoxState(box, apply)() + ", top row " + std::to_string(topRow());
+             };
              return Steps{
                  ListOpened(box, [box] { return Click(Middle(box)); }),
                  {"the list rolled, still open",
@@ -117,7 +120,8 @@ TEST_F(ListsWalk, DropDownLists) {
                       const HWND list = ListOf(box);
                       Rect client{};
                       mg_GetClientRect(list, &client);
-                      const int shown = client.bottom / static_cast<int>(mg_SendMessage(list, LISTBOX_GETITEMHEIGHT, 0, 0));
+                      const int shown =
+                          client.bottom / static_cast<int>(mg_SendMessage(list, LISTBOX_GETITEMHEIGHT, 0, 0));
                       *top = topRow();
                       // Toward the user rolls on to later rows.
                       *down = *top + shown < Rows(list);
@@ -200,7 +204,8 @@ TEST_F(ListsWalk, EditableLists) {
                       const HWND list = ListOf(box);
                       Rect client{};
                       mg_GetClientRect(list, &client);
-                      const int shown = client.bottom / static_cast<int>(mg_SendMessage(list, LISTBOX_GETITEMHEIGHT, 0, 0));
+                      const int shown =
+                          client.bottom / static_cast<int>(mg_SendMessage(list, LISTBOX_GETITEMHEIGHT, 0, 0));
                       const int top = static_cast<int>(mg_SendMessage(list, LISTBOX_GETTOPINDEX, 0, 0));
                       *row = std::min(top + std::min(5, shown - 1), Rows(list) - 1);
                       *pointer = RowPoint(list, *row);
@@ -210,14 +215,13 @@ TEST_F(ListsWalk, EditableLists) {
                       return ListShown(box) && Lit(ListOf(box)) == *row && RowAt(ListOf(box), *pointer) == *row;
                   },
                   EditableState(box)},
-                 {"that camera in the box, the list and the keyboard closed",
-                  [pointer] { return Click(*pointer); },
+                 {"that camera in the box, the list and the keyboard closed", [pointer] { return Click(*pointer); },
                   [box, row] { return !ListShown(box) && Text(box) == RowText(ListOf(box), *row) && !KeyboardShown(); },
                   EditableState(box)},
              };
          }},
-        {"editable combo list", "Storage > Record plan", "\"d1\" typed on the keyboard's keys, the last row shown clicked",
-         kRecordPlan,
+        {"editable combo list", "Storage > Record plan",
+         "\"d1\" typed on the keyboard's keys, the last row shown clicked", kRecordPlan,
          [](HWND page) {
              const HWND box = Ctrl(page, RECSCHED_CAMSEL);
              auto all = std::make_shared<int>();
@@ -231,15 +235,14 @@ TEST_F(ListsWalk, EditableLists) {
              };
              auto state = [box] { return EditableState(box)() + ", " + std::to_string(Rows(ListOf(box))) + " rows"; };
              return Steps{
-                 {"its list shown with the on-screen keyboard",
-                  [box] { return Click(Middle(box)); },
+                 {"its list shown with the on-screen keyboard", [box] { return Click(Middle(box)); },
                   [box, all] {
                       *all = Rows(ListOf(box));
                       return ListShown(box) && KeyboardShown();
                   },
                   state},
-                 {"the rows with \"D1\" alone",
-                  [] { return Click(KeyboardKey('d')) + Click(KeyboardKey('1')); }, filtered, state},
+                 {"the rows with \"D1\" alone", [] { return Click(KeyboardKey('d')) + Click(KeyboardKey('1')); },
+                  filtered, state},
                  {"that camera in the box, the list and the keyboard closed",
                   [box, picked] {
                       // The last row the list shows (it is short beside the
@@ -247,7 +250,8 @@ TEST_F(ListsWalk, EditableLists) {
                       const HWND list = ListOf(box);
                       Rect client{};
                       mg_GetClientRect(list, &client);
-                      const int shown = client.bottom / static_cast<int>(mg_SendMessage(list, LISTBOX_GETITEMHEIGHT, 0, 0));
+                      const int shown =
+                          client.bottom / static_cast<int>(mg_SendMessage(list, LISTBOX_GETITEMHEIGHT, 0, 0));
                       const int top = static_cast<int>(mg_SendMessage(list, LISTBOX_GETTOPINDEX, 0, 0));
                       const int last = std::min(top + shown - 1, Rows(list) - 1);
                       *picked = RowText(list, last);
@@ -269,7 +273,8 @@ TEST_F(ListsWalk, EditableLists) {
                   },
                   [box, row] { return ListShown(box) && Lit(ListOf(box)) == *row; }, EditableState(box)},
                  {"that camera in the box, the list closed", [] { return Key("Return"); },
-                  [box, row] { return !ListShown(box) && Text(box) == RowText(ListOf(box), *row); }, EditableState(box)},
+                  [box, row] { return !ListShown(box) && Text(box) == RowText(ListOf(box), *row); },
+                  EditableState(box)},
              };
          }},
     });

@@ -11,13 +11,13 @@
 
 #include "app/maintenance/layout_keys.h"
 #include "app/maintenance/log_search_page.h"
+#include "app/playback/playback_state.h"
 #include "app/settings/displayset_page.h"
 #include "app/settings/layout_keys.h"
 #include "backend/sc_interface.h"
 #include "combobox.h"
 #include "month_calendar.h"
 #include "support/backend_fixture.h"
-#include "app/playback/playback_state.h"
 #include "walk/walk.h"
 
 namespace {
@@ -60,9 +60,7 @@ std::function<std::string()> ComboState(HWND box, HWND apply = HWND_INVALID) {
 }
 
 // Another day than the one shown, in the same month.
-int OtherDay(HWND calendar) {
-    return mg_SendMessage(calendar, MONTHCAL_GETDAY, 0, 0) == 20 ? 21 : 20;
-}
+int OtherDay(HWND calendar) { return mg_SendMessage(calendar, MONTHCAL_GETDAY, 0, 0) == 20 ? 21 : 20; }
 
 int SpinValue(HWND spin) { return static_cast<int>(mg_SendMessage(spin, COMBOBOX_GETSPINVALUE, 0, 0)); }
 
@@ -109,7 +107,9 @@ TEST_F(ValuesWalk, DateCombos) {
              auto year = [box] { return static_cast<int>(mg_SendMessage(PopupOf(box), MONTHCAL_GETYEAR, 0, 0)); };
              auto want = std::make_shared<int>();
              auto wantYear = std::make_shared<int>();
-             auto state = [box, apply, month] { return ComboState(box, apply)() + ", month " + std::to_string(month()); };
+             auto state = [box, apply, month] {
+                 return ComboState(box, apply)() + ", month " + std::to_string(month());
+             };
              return Steps{
                  {"its calendar shown", [box] { return Click(Middle(box)); }, [box] { return PopupShown(box); },
                   ComboState(box)},
@@ -149,7 +149,8 @@ TEST_F(ValuesWalk, DateCombos) {
 TEST_F(ValuesWalk, TimeCombos) {
     Play({
         {"time combo with its time spin", "System > Display",
-         "System time: opened, the hours' up arrow clicked, the wheel on the minutes, closed by a click beside", kDisplay,
+         "System time: opened, the hours' up arrow clicked, the wheel on the minutes, closed by a click beside",
+         kDisplay,
          [](HWND page) {
              const HWND box = Ctrl(page, DISPLAYSET_TIME), apply = Ctrl(page, DISPLAYSET_APPLY),
                         title = Ctrl(page, gui_caption_id(DISPLAYSET_TIME));
@@ -218,7 +219,8 @@ TEST_F(ValuesWalk, SpinBoxes) {
              return Steps{
                  {"daylight saving on", [enable] { return Checked(enable) ? std::string() : Click(Middle(enable)); },
                   [byDate] { return Enabled(byDate); }, state},
-                 {"by date: the hour open", [byDate] { return Checked(byDate) ? std::string() : Click(Middle(byDate)); },
+                 {"by date: the hour open",
+                  [byDate] { return Checked(byDate) ? std::string() : Click(Middle(byDate)); },
                   [spin] { return Enabled(spin); }, state},
                  {"one up",
                   [spin, from, upArrow] {
@@ -251,7 +253,8 @@ TEST_F(ValuesWalk, SpinBoxes) {
              return Steps{
                  {"daylight saving on", [enable] { return Checked(enable) ? std::string() : Click(Middle(enable)); },
                   [byDate] { return Enabled(byDate); }, state},
-                 {"by date: the hour open", [byDate] { return Checked(byDate) ? std::string() : Click(Middle(byDate)); },
+                 {"by date: the hour open",
+                  [byDate] { return Checked(byDate) ? std::string() : Click(Middle(byDate)); },
                   [spin] { return Enabled(spin); }, state},
                  {"one up, the keys the page's again",
                   [spin, want] {
@@ -308,9 +311,11 @@ TEST_F(ValuesWalk, MonthCalendars) {
                       return Click(DayCell(calendar, *day));
                   },
                   [calendar, day] { return mg_SendMessage(calendar, MONTHCAL_GETDAY, 0, 0) == *day; }, shown},
-                 {"the next day, the arrows the page's again", [] { return Key("Return") + Key("Right") + Key("Return"); },
+                 {"the next day, the arrows the page's again",
+                  [] { return Key("Return") + Key("Right") + Key("Return"); },
                   [calendar, day] {
-                      return mg_SendMessage(calendar, MONTHCAL_GETDAY, 0, 0) == *day + 1 && !(ComboCode(calendar) & 0x4);
+                      return mg_SendMessage(calendar, MONTHCAL_GETDAY, 0, 0) == *day + 1 &&
+                             !(ComboCode(calendar) & 0x4);
                   },
                   shown},
              };

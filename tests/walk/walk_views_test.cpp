@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/events/normal_event_frame.h"
+#include "app/frame/top_bar.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/previewset_view_page.h"
 #include "app/maintenance/layout_keys.h"
@@ -27,12 +28,11 @@
 #include "backend/sc_interface.h"
 #include "listbox.h"
 #include "property_sheet.h"
+#include "scrollbar.h"
 #include "support/backend_fixture.h"
-#include "walk/walk.h"
 #include "toolkit/controls/treeview_internal.h"
 #include "treeview.h"
-#include "app/frame/top_bar.h"
-#include "scrollbar.h"
+#include "walk/walk.h"
 #include "window_attributes.h"
 
 namespace {
@@ -48,7 +48,8 @@ const auto kNormalEvents = MenuPage(6, layout::systemmanagewin::systemmanage_tab
 const auto kDisplay = MenuPage(6, layout::systemmanagewin::systemmanage_tab_displayset);
 
 HWND ChildWithId(HWND root, int id, const char* cls) {
-    return Find(root, [id, cls](HWND c) { return mg_GetDlgCtrlID(c) == id && strcasecmp(mg_GetClassName(c), cls) == 0; });
+    return Find(root,
+                [id, cls](HWND c) { return mg_GetDlgCtrlID(c) == id && strcasecmp(mg_GetClassName(c), cls) == 0; });
 }
 
 // The log result dialog over the log search page, after its Search with
@@ -60,8 +61,7 @@ Step SearchedLogs(HWND page) {
                 Device().records().log_count = 40;
                 return Click(Middle(Ctrl(page, LOG_SEARCH)));
             },
-            [] { return gui_window_valid(Results()); },
-            [] { return "the active window \"" + Text(Active()) + "\""; }};
+            [] { return gui_window_valid(Results()); }, [] { return "the active window \"" + Text(Active()) + "\""; }};
 }
 
 // Whether the last playback asked for holds the channel.
@@ -123,8 +123,9 @@ TEST_F(ViewsWalk, ListViews) {
              return Steps{
                  {"the channel list shown",
                   [page, list] {
-                      return gui_window_valid(list()) ? std::string()
-                                                      : Click(Middle(ChildWithId(page, SIDEBAR_TITLE_CHANNEL, "button")));
+                      return gui_window_valid(list())
+                                 ? std::string()
+                                 : Click(Middle(ChildWithId(page, SIDEBAR_TITLE_CHANNEL, "button")));
                   },
                   [list] { return gui_window_valid(list()); }, [] { return std::string("no list"); }},
                  {"a channel ticked and its playback asked for",
@@ -149,7 +150,9 @@ TEST_F(ViewsWalk, ListViews) {
                  return n;
              };
              auto rows = [list] { return static_cast<int>(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0)); };
-             auto state = [ticked, rows] { return std::to_string(ticked()) + " of " + std::to_string(rows()) + " ticked"; };
+             auto state = [ticked, rows] {
+                 return std::to_string(ticked()) + " of " + std::to_string(rows()) + " ticked";
+             };
              auto first = std::make_shared<int>();
              return Steps{
                  {"every row turned over to one state",
@@ -264,12 +267,13 @@ TEST_F(ViewsWalk, Trees) {
              const HWND tree = Ctrl(page, STOREMANAGE_TREE), sheet = Ctrl(page, STOREMANAGE_SHEET);
              using K = layout::storemanagewin;
              const std::string item = gui_res_caption(K::store_device.section, K::store_device.name);
-             return Steps{{"its page shown", [tree, item] { return Click(TreeRow(tree, item)); },
-                           [sheet] { return mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0) == STOREMANAGE_DEVICE; },
-                           [tree, sheet] {
-                               return "\"" + TreeSelected(tree) + "\" selected, page " +
-                                      std::to_string(mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0)) + " shown";
-                           }}};
+             return Steps{
+                 {"its page shown", [tree, item] { return Click(TreeRow(tree, item)); },
+                  [sheet] { return mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0) == STOREMANAGE_DEVICE; },
+                  [tree, sheet] {
+                      return "\"" + TreeSelected(tree) + "\" selected, page " +
+                             std::to_string(mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0)) + " shown";
+                  }}};
          }},
     });
 }
@@ -279,7 +283,9 @@ TEST_F(ViewsWalk, TabStrips) {
         {"tab strip", "System > Network", "the DDNS tab clicked, then Right", kNetwork,
          [](HWND page) {
              const HWND sheet = Ctrl(page, NETSET_FRAME_SHEET);
-             auto shown = [sheet] { return "tab " + std::to_string(mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0)); };
+             auto shown = [sheet] {
+                 return "tab " + std::to_string(mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0));
+             };
              return Steps{
                  {"tab 1 shown", [sheet] { return Click(TabOfPage(sheet, 1)); },
                   [sheet] { return mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0) == 1; }, shown},
@@ -291,21 +297,22 @@ TEST_F(ViewsWalk, TabStrips) {
          [](HWND page) {
              const HWND sheet = Ctrl(page, NORMALEVENT_SHEET);
              auto last = std::make_shared<int>();
-             return Steps{{"the last tab shown",
-                           [sheet, last] {
-                               *last = static_cast<int>(mg_SendMessage(sheet, PROPSHEET_GETPAGECOUNT, 0, 0)) - 1;
-                               return Click(TabOfPage(sheet, *last));
-                           },
-                           [sheet, last] { return mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0) == *last; },
-                           [sheet] { return "tab " + std::to_string(mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0)); }}};
+             return Steps{
+                 {"the last tab shown",
+                  [sheet, last] {
+                      *last = static_cast<int>(mg_SendMessage(sheet, PROPSHEET_GETPAGECOUNT, 0, 0)) - 1;
+                      return Click(TabOfPage(sheet, *last));
+                  },
+                  [sheet, last] { return mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0) == *last; },
+                  [sheet] { return "tab " + std::to_string(mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0)); }}};
          }},
     });
 }
 
 TEST_F(ViewsWalk, ScrollBars) {
     Play({
-        {"scroll bar", "System maintenance > Log search > results", "the wheel, the down arrow, the track below the thumb, the thumb dragged",
-         kLogSearch,
+        {"scroll bar", "System maintenance > Log search > results",
+         "the wheel, the down arrow, the track below the thumb, the thumb dragged", kLogSearch,
          [](HWND page) {
              auto was = std::make_shared<int>();
              auto further = [was] { return ListScrolled(Results()) > *was; };
@@ -348,8 +355,8 @@ TEST_F(ViewsWalk, ScrollBars) {
                         std::to_string(mg_SendMessage(ListOf(box), LISTBOX_GETTOPINDEX, 0, 0));
              };
              return Steps{
-                 {"its list shown", [box] { return Move(Middle(box)) + Key("Return"); }, [box] { return ListShown(box); },
-                  state},
+                 {"its list shown", [box] { return Move(Middle(box)) + Key("Return"); },
+                  [box] { return ListShown(box); }, state},
                  {"the list one row further (back when it shows its last rows)",
                   [box, top, step] {
                       const HWND list = ListOf(box);
