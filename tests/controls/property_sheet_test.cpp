@@ -35,8 +35,23 @@ int PageIndex(HWND page) {
     return static_cast<int>(mg_SendMessage(WinRecord(page)->parent, PROPSHEET_GETPAGEINDEX, page, 0));
 }
 
+// Whether each answer dying pages got when they asked their sheet for its
+// active page and its first page was none or a live page (noted while the
+// flag is set).
+bool g_askWhileDying = false;
+std::vector<bool> g_dyingAnswers;
+
 LRESULT TestPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case MSG_DESTROY:
+            if (g_askWhileDying) {
+                const HWND sheet = WinRecord(page)->parent;
+                for (const UINT ask : {PROPSHEET_GETACTIVEPAGE, PROPSHEET_GETPAGE}) {
+                    const auto answer = static_cast<HWND>(mg_SendMessage(sheet, ask, 0, 0));
+                    g_dyingAnswers.push_back(answer == HWND_INVALID || mg_IsWindow(answer));
+                }
+            }
+            return DefaultPageProc(page, message, wParam, lParam);
         case MSG_INITPAGE:
             g_pageLog.push_back("init " + std::to_string(lParam));
             return 0;
@@ -195,6 +210,19 @@ TEST_F(PropSheetTest, HiddenTabsBroadcastAndRemoval) {
     EXPECT_EQ(mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0), 0);
     EXPECT_EQ(g_activeChanges.size(), 1u);
     EXPECT_EQ(mg_SendMessage(sheet, PROPSHEET_REMOVEPAGE, 5, 0), -1);
+}
+
+// A sheet destroyed with its pages: a page that asks the sheet while it
+// goes (its windows' erases do) is answered with pages still alive, never
+// with one already freed.
+TEST_F(PropSheetTest, APageGoingWithItsSheetIsAnsweredWithLivePagesOnly) {
+    HWND sheet = Sheet(0);
+    for (int i = 0; i < 3; ++i) Add(sheet, i);
+    g_dyingAnswers.clear();
+    g_askWhileDying = true;
+    mg_DestroyWindow(sheet);
+    g_askWhileDying = false;
+    EXPECT_EQ(g_dyingAnswers, std::vector<bool>(6, true));
 }
 
 TEST_F(PropSheetTest, ScrollingRowActivatesOnlyOnRequest) {

@@ -620,10 +620,15 @@ LRESULT Create(HWND hwnd) {
 
 void Destroy(HWND hwnd) {
     PropSheetData* d = Data(hwnd);
-    for (PropSheetPage* p = d->head; p;) {
-        PropSheetPage* next = p->next;
+    // Each page leaves the list before it goes: what its windows ask the
+    // sheet while they are destroyed (an erase asks for the shown page)
+    // finds only pages still alive.
+    while (PropSheetPage* p = d->head) {
+        d->head = p->next;
+        d->pageCount--;
+        if (d->active == p) d->active = nullptr;
+        if (d->firstShown == p) d->firstShown = d->head;
         FreePage(p);
-        p = next;
     }
     std::free(d);
     WinRecord(hwnd)->addData2 = 0;
