@@ -9,7 +9,6 @@
 #include "bubble_tip.h"
 #include "caret.h"
 #include "cursor.h"
-#include "edit.h"
 #include "heap.h"
 #include "menu.h"
 #include "mg_string.h"
@@ -212,11 +211,12 @@ void ClientMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                     if (!keyboard || !DesktopImeShown() ||
                         static_cast<HWND>(mg_SendMessage(ime, MSG_IME_GETTARGET, 0, 0)) != control) {
                         // The keyboard that fits the field: the number one
-                        // for a field of digits, letters otherwise.
+                        // for a field of digits (style 0x200) or of number
+                        // keys (0x4), letters otherwise; none for a
+                        // read-only one (0x800).
                         const DWORD style = WinRecord(control)->style;
-                        if (keyboard && message == MSG_LBUTTONDOWN && !(style & ES_READONLY))
-                            mg_SendNotifyMessage(ime, MSG_IME_SETMODE, 7,
-                                                 (style & (ES_DIGITSONLY | ES_NUMBERIME)) ? 1 : 0);
+                        if (keyboard && message == MSG_LBUTTONDOWN && !(style & 0x800u))
+                            mg_SendNotifyMessage(ime, MSG_IME_SETMODE, 7, (style & (0x200u | 0x4u)) ? 1 : 0);
                         SoftKeyboardTargeting(control, 1);
                     }
                 } else if (!KeepsSoftKeyboard(control, true)) {
