@@ -98,6 +98,11 @@ def split_ex(text):
     return style_part, ex
 
 
+HIDDEN_FOR_RE = re.compile(r'(' + HEX + r')\s*\(hidden\)\s*for\s+((?:"[^"]+"(?:,\s*|\s+and\s+)?)+)')
+LABELLED_RE = re.compile(r'labelled "\w+": caption "static" \(style (' + HEX + r'), ex-style (' + HEX + r')\).*?'
+                         r'\blist \(style (' + HEX + r'), ex-style (' + HEX + r')')
+
+
 # The colours a row prints for its control, by what they colour: its text
 # (fc_control_normal), its text when hilited, disabled or selected, its
 # background, and its background element (bkc_control_normal). Each value is the nearest of the words naming a role before it
@@ -277,6 +282,11 @@ def extract_doc(path, skipped):
                 classes = []
                 key = cls = style = ex = None
                 cap_key = None
+                # "X; Y (hidden) for "a" and "b"": the word of the controls so named.
+                hidden_words = {}
+                # A labelled control's row prints its caption's word and its list's.
+                lab = LABELLED_RE.search(' | '.join(row))
+                labelled = tuple(num(x) for x in lab.groups()) if lab else None
                 for cell, r in zip(row, rl):
                     if 'id' in r and ids is None:
                         ids, more = parse_ids(cell)
@@ -316,6 +326,9 @@ def extract_doc(path, skipped):
                         q = [x for x in QUOTED.findall(cell) if x.lower() not in CLASSES]
                         key = q[0] if q else None
                     if 'style' in r and style is None:
+                        hw = HIDDEN_FOR_RE.search(cell)
+                        if hw:
+                            hidden_words = {q: num(hw.group(1)) for q in QUOTED.findall(hw.group(2))}
                         sp, e = split_ex(cell)
                         if 'ex' in r and e is None:
                             bare = QUOTED.sub('', re.sub(r'\([^)]*\)', '', sp))
@@ -362,16 +375,21 @@ def extract_doc(path, skipped):
                 if keys is not None and len(keys) != len(ids):
                     key = keys[0] if len(ids) == 1 and '..' not in ' '.join(row) else None
                     keys = None
+                if labelled:
+                    cap_style, cap_ex, style, ex = labelled
                 for x, cid in enumerate(ids):
                     k = keys[x] if keys else (key if len(ids) == 1 else None)
                     # "a", "b" | "static", "sledit" | 1, 2: a class each.
                     one = classes[x] if len(ids) > 1 and len(classes) == len(ids) else cls
-                    out.append(Control(chapter=chapter, title=title, sections=sections, id=cid, cls=one, style=style,
+                    out.append(Control(chapter=chapter, title=title, sections=sections, id=cid, cls=one,
+                                       style=hidden_words.get(k, style),
                                        ex=ex if style is not None or cls else None, key=k,
                                        line=f'{os.path.basename(path)}:{n + start + 1}', colours=colours))
                 for cid in caps or []:
-                    out.append(Control(chapter=chapter, title=title, sections=sections, id=cid, cls=None, style=None,
-                                       ex=None, key=cap_key, line=f'{os.path.basename(path)}:{n + start + 1}'))
+                    out.append(Control(chapter=chapter, title=title, sections=sections, id=cid,
+                                       cls='static' if labelled else None, style=cap_style if labelled else None,
+                                       ex=cap_ex if labelled else None, key=cap_key,
+                                       line=f'{os.path.basename(path)}:{n + start + 1}'))
                 if not isinstance(key, list):
                     prev_key = key
     return out
@@ -527,10 +545,9 @@ def compare(printed, made):
     return diffs, compared
 
 
-# A kept line whose reason starts so is a difference the check found that
-# its sheet's owner has still to mend or keep with a reason: reported, not
-# failed, and not held as stale once mended.
-UNSETTLED = 'unsettled:'
+# A kept line is a decision with the reason a user has; one that puts the
+# decision off (to an owner, to another issue) is none, and fails.
+UNDECIDED = re.compile(r'^unsettled:|\bleft to\b', re.I)
 
 
 def read_kept(path):
@@ -554,23 +571,23 @@ def run_compare(args):
     kept = read_kept(args.kept)
     bad = 0
     kept_seen = set()
-    unsettled = 0
+    for (field_title, cid, field), why in sorted(kept.items()):
+        if UNDECIDED.search(why):
+            print(f'UNDECIDED: {field_title}: control {cid}: {field}: the kept line puts the decision off; mend the '
+                  f'control or give the reason it is kept')
+            bad += 1
     for (title, cid, key), fields in sorted(diffs.items()):
         for (field, want, got), pictures in sorted(fields.items()):
             k = (title, cid, field)
             mark = 'kept' if k in kept else 'DIFFERS'
             if k in kept:
                 kept_seen.add(k)
-                if kept[k].startswith(UNSETTLED):
-                    mark = 'UNSETTLED'
-                    unsettled += 1
             else:
                 bad += 1
             if mark != 'kept' or args.verbose:
                 print(f'{mark}: {title}: control {cid} {key}: {field} printed {want}, made {got}'
                       f' ({", ".join(sorted(pictures)[:3])}{"..." if len(pictures) > 3 else ""})')
-    stale = [k for k in kept if k not in kept_seen and not kept[k].startswith(UNSETTLED)
-             and any(c[0] == k[0] and c[1] == k[1] for c in compared)]
+    stale = [k for k in kept if k not in kept_seen and any(c[0] == k[0] and c[1] == k[1] for c in compared)]
     for k in stale:
         print(f'NO LONGER DIFFERS: {k[0]}: control {k[1]}: {k[2]}: remove it from the kept list')
     if args.by_chapter:
@@ -581,8 +598,6 @@ def run_compare(args):
     if args.reach:
         report_reach(printed, compared, args.dump)
     open_ones = {(t, i, k) for (t, i, k), fields in diffs.items() if any((t, i, f[0]) not in kept for f in fields)}
-    if unsettled:
-        print(f'{unsettled} differences found and not yet settled by their sheets\' owners (kept list, "{UNSETTLED}")')
     print(f'{len(compared)} printed controls compared, {len(diffs)} differ ({len(open_ones)} not kept); '
           f'{len(printed) - len(compared)} printed ones not made by any walked sheet')
     return 1 if bad or stale else 0
@@ -628,6 +643,7 @@ def self_test():
 | "title" | "static" | 100 | 0x48000100, ex-style 32 | caption; text colour RGB (234, 234, 234) |
 | (same key) | "combobox" | 0x4800 | 0x4800000B | same colour |
 | "a" .. "c" | "static" | 200..202 | 0x48000000 | background the pixel of RGB 212, 212, 212 |
+| "p", "q" | "button" | 500, 501 | 0x48004D0A; 0x40004D0A (hidden) for "q"; ex-style 0 | |
 
 | id | class, style, ex-style | key | caption id, key |
 |---|---|---|---|
@@ -637,6 +653,10 @@ def self_test():
 |---|---|---|
 | "when" | 400 | 401, 0x48000000, 0xF10000 |
 | "go" | 402 | 403, 0x48000F00, 0; "fc_control_normal" RGB (102, 102, 102), "fc_control_disabled" RGB (208, 208, 208) |
+
+| Id | Key | Control |
+|---|---|---|
+| 600 (caption 601) | "preset" | a labelled "combobox": caption "static" (style 0x48000100, ex-style 0xf00000) on the left, list (style 0x4800000b, ex-style 0xf00000, caption "") in the rest |
 '''
     import tempfile
     with tempfile.TemporaryDirectory() as d:
@@ -649,9 +669,12 @@ def self_test():
                 (200, 'static', 0x48000000, None, None, 'back=#d4d4d4'),
                 (201, 'static', 0x48000000, None, None, 'back=#d4d4d4'),
                 (202, 'static', 0x48000000, None, None, 'back=#d4d4d4'),
+                (500, 'button', 0x48004D0A, 0, 'p', '-'), (501, 'button', 0x40004D0A, 0, 'q', '-'),
                 (300, 'button', 0x48000003, 0xF00000, 'en', '-'), (301, None, None, None, 'en_static', '-'),
                 (401, None, 0x48000000, 0xF10000, 'when', '-'), (400, None, None, None, None, '-'),
-                (403, None, 0x48000F00, 0, 'go', 'disabled=#d0d0d0,text=#666666'), (402, None, None, None, None, '-')]
+                (403, None, 0x48000F00, 0, 'go', 'disabled=#d0d0d0,text=#666666'), (402, None, None, None, None, '-'),
+                (600, 'combobox', 0x4800000B, 0xF00000, 'preset', '-'),
+                (601, 'static', 0x48000100, 0xF00000, None, '-')]
         assert rows == want, rows
         coloured = Made(('sheet_demo', 'demo', 100, 'static', 0x48000100, 32, 'title', 'T'))
         coloured.colours = {'text': (0x33, 0x33, 0x33), 'back': (255, 255, 255)}
@@ -666,6 +689,10 @@ def self_test():
         assert set(diffs[('A page', 100, 'title')]) == {('text colour', '#eaeaea', '#333333')}, diffs
         assert set(diffs[('A page', 403, 'go')]) == {('disabled colour', '#d0d0d0', '#606068')}, diffs
         assert ('A page', 300, 'en') not in compared and ('A page', 401, 'when') not in compared
+        for why, undecided in (('unsettled: printed 0x48000400, made 0x48000000', True),
+                               ('look: ...; left to the look issue', True),
+                               ('readability: the caption stands on the list\'s middle line', False)):
+            assert bool(UNDECIDED.search(why)) == undecided, why
     print('self-test passed')
     return 0
 
