@@ -355,6 +355,9 @@ def extract_doc(path, skipped):
                 if ids is None:
                     skipped.append(f'{path}:{n + start + 1}: ids worked out at run time')
                     continue
+                if re.search(r'\bnever created\b', ' '.join(row)):
+                    skipped.append(f'{path}:{n + start + 1}: a key no sheet makes a control of')
+                    continue
                 if not ids:
                     continue
                 if printed_ex and ex is None and style is not None:
@@ -520,6 +523,11 @@ def compare(printed, made):
         # under another key is one the walk did not make.
         if c.key:
             cands = [m for m in cands if not (m[6] and key_of(m) != c.key)]
+            # A key printed once, made under a section the chapter does not
+            # name (a second dialog of the chapter): the control of that id
+            # and key.
+            if not cands and key_count.get(c.key) == 1:
+                cands = [m for m in by_id.get(c.id, []) if key_of(m) == c.key]
             if not cands:
                 continue
         # A printed row without a key: a made control of its class, where
@@ -547,6 +555,9 @@ def compare(printed, made):
 
 # A kept line is a decision with the reason a user has; one that puts the
 # decision off (to an owner, to another issue) is none, and fails.
+# The field of a kept line for a printed control no sheet makes here, with
+# the reason.
+NOT_MADE = 'not made'
 UNDECIDED = re.compile(r'^unsettled:|\bleft to\b', re.I)
 
 
@@ -589,17 +600,20 @@ def run_compare(args):
                       f' ({", ".join(sorted(pictures)[:3])}{"..." if len(pictures) > 3 else ""})')
     stale = [k for k in kept if k not in kept_seen and any(c[0] == k[0] and c[1] == k[1] for c in compared)]
     for k in stale:
-        print(f'NO LONGER DIFFERS: {k[0]}: control {k[1]}: {k[2]}: remove it from the kept list')
+        what = 'IS MADE NOW' if k[2] == NOT_MADE else 'NO LONGER DIFFERS'
+        print(f'{what}: {k[0]}: control {k[1]}: {k[2]}: remove it from the kept list')
     if args.by_chapter:
         for title in dict.fromkeys(c.title for c in printed):
             n = sum(1 for c in compared if c[0] == title)
             d = sum(1 for c in diffs if c[0] == title)
             print(f'chapter\t{title}\t{n} compared\t{d} differ')
     if args.reach:
-        report_reach(printed, compared, args.dump)
+        report_reach(printed, compared, args.dump, kept)
     open_ones = {(t, i, k) for (t, i, k), fields in diffs.items() if any((t, i, f[0]) not in kept for f in fields)}
+    missed = [c for c in printed if (c.title, c.id, c.key or '') not in compared]
+    reasoned = sum(1 for c in missed if (c.title, c.id, NOT_MADE) in kept)
     print(f'{len(compared)} printed controls compared, {len(diffs)} differ ({len(open_ones)} not kept); '
-          f'{len(printed) - len(compared)} printed ones not made by any walked sheet')
+          f'{len(missed)} printed ones not made by any walked sheet ({reasoned} of them kept with the reason)')
     return 1 if bad or stale else 0
 
 
@@ -619,7 +633,8 @@ def reach_counts(folder):
     return sections, views
 
 
-def report_reach(printed, compared, folder):
+def report_reach(printed, compared, folder, kept=None):
+    kept = kept or {}
     sections, views = reach_counts(folder)
     wanted = {s for c in printed for s in c.sections}
     print(f'reach: {views} views dumped, {len(sections)} layout sections made controls; '
@@ -628,8 +643,13 @@ def report_reach(printed, compared, folder):
         print(f'reach: section {s} not reached')
     for title in dict.fromkeys(c.title for c in printed):
         missed = [c for c in printed if c.title == title and (c.title, c.id, c.key or '') not in compared]
-        if missed:
-            print(f'reach: {title}: not made: ' + ', '.join(f'{c.id}{" " + c.key if c.key else ""}' for c in missed))
+        name = lambda c: f'{c.id}{" " + c.key if c.key else ""}'
+        open_ones = [c for c in missed if (title, c.id, NOT_MADE) not in kept]
+        if open_ones:
+            print(f'reach: {title}: not made: ' + ', '.join(name(c) for c in open_ones))
+        for c in missed:
+            if (title, c.id, NOT_MADE) in kept:
+                print(f'reach: {title}: not made, kept: {name(c)}: {kept[(title, c.id, NOT_MADE)]}')
 
 
 def self_test():
