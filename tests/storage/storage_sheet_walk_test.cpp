@@ -104,6 +104,29 @@ std::function<std::shared_ptr<void>()> Device(bool raid, bool capture) {
     };
 }
 
+// A device's ability changed while a row is open, over the test back end
+// made by base: the capture schedule with timed capture, the disk mode
+// page with disk encryption (the administrator logged in).
+std::function<std::shared_ptr<void>()> WithAbility(std::function<std::shared_ptr<void>()> base,
+                                                   std::function<void(DeviceAbility&)> change) {
+    return [base, change] {
+        struct State {
+            std::shared_ptr<void> base;
+            DeviceAbility saved;
+            ~State() {
+                if (g_device_ability) *g_device_ability = saved;
+            }
+        };
+        auto state = std::make_shared<State>();
+        state->base = base();
+        if (g_device_ability) {
+            state->saved = *g_device_ability;
+            change(*g_device_ability);
+        }
+        return std::shared_ptr<void>(state);
+    };
+}
+
 // The test back end with the storage mode stored as mode (disk groups offered).
 std::function<std::shared_ptr<void>()> StoredMode(int mode) {
     return [mode] {
@@ -182,10 +205,14 @@ const SheetRow kSheets[] = {
     {"storemanage_record_simulated", gui_allwin_open, Page(STOREMANAGE_RECORD), nullptr},
     {"storemanage_record_zh", gui_allwin_open, Page(STOREMANAGE_RECORD), Device(false, false)},
     {"storemanage_capture", gui_allwin_open, Page(STOREMANAGE_CAPTURE), Device(true, true)},
+    {"storemanage_capture_timed", gui_allwin_open, Page(STOREMANAGE_CAPTURE),
+     WithAbility(Device(true, true), [](DeviceAbility& a) { a.capture_flags |= 1; })},
     {"storemanage_raid", gui_allwin_open, Page(STOREMANAGE_RAID_DISKS), Device(true, false)},
     {"storemanage_raid_arrays", gui_allwin_open, Page(STOREMANAGE_RAID_ARRAYS), Device(true, false)},
     {"storemanage_raid_adapter", gui_allwin_open, Page(STOREMANAGE_RAID_ADAPTER), Device(true, false)},
     {"storemanage_advance", gui_allwin_open, Page(STOREMANAGE_ADVANCE), Device(false, false)},
+    {"storemanage_advance_encrypted", gui_allwin_open, Page(STOREMANAGE_ADVANCE),
+     WithAbility(Device(false, false), [](DeviceAbility& a) { a.disk_encryption = 1; })},
     {"storemanage_advance_simulated", gui_allwin_open, Page(STOREMANAGE_ADVANCE), nullptr},
     {"storemanage_storemode", gui_allwin_open, Page(STOREMANAGE_STOREMODE), Device(false, false)},
     {"storemanage_storemode_groups", gui_allwin_open, Page(STOREMANAGE_STOREMODE), StoredMode(1)},
