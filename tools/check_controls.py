@@ -633,10 +633,40 @@ def reach_counts(folder):
     return sections, views
 
 
+LAYOUT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), 'guiRes', '40Res', 'conf',
+                      '1920x1080.cfg')
+
+
+def placed_sections(path=LAYOUT):
+    """The layout sections with a key that places a control (a rectangle
+    of some size besides the window's own); None without the layout. A
+    section of captions alone (option names, messages) makes no control."""
+    if not os.path.exists(path):
+        return None
+    out, section, sizes = set(), None, {}
+    for line in open(path, encoding='latin-1'):
+        line = line.strip()
+        if line.startswith('[') and line.endswith(']'):
+            section = line[1:-1]
+            continue
+        m = re.match(r'(\w+)_([wh])=(\d+)$', line)
+        if section and m and not m.group(1).startswith('win_') and int(m.group(3)) > 0:
+            sizes.setdefault((section, m.group(1)), set()).add(m.group(2))
+            if sizes[(section, m.group(1))] == {'w', 'h'}:
+                out.add(section)
+    return out
+
+
 def report_reach(printed, compared, folder, kept=None):
     kept = kept or {}
     sections, views = reach_counts(folder)
     wanted = {s for c in printed for s in c.sections}
+    placed = placed_sections()
+    if placed is not None:
+        captions_only = wanted - placed - sections
+        wanted -= captions_only
+        if captions_only:
+            print('reach: sections of captions alone (no control to make): ' + ', '.join(sorted(captions_only)))
     print(f'reach: {views} views dumped, {len(sections)} layout sections made controls; '
           f'{len(wanted & sections)} of the {len(wanted)} sections the tables name')
     for s in sorted(wanted - sections):

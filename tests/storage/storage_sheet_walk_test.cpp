@@ -8,9 +8,12 @@
 // without a window left behind.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "app/frame/all_window.h"
@@ -170,6 +173,68 @@ std::function<int(HWND)> Format(int mode) {
     };
 }
 
+// A long disk operation held at its back-end call while its progress window
+// is pictured: the row waits until the worker is in the call; when the row
+// ends the call returns and the worker is joined (before the test back end
+// goes).
+struct HeldOperation {
+    FixtureBackend backend;
+    std::mutex lock;
+    std::condition_variable changed;
+    bool released = false;
+    void (*join)(void) = nullptr;
+    static inline std::atomic<bool> inside{false};
+    void Hold() {
+        inside.store(true);
+        std::unique_lock<std::mutex> held(lock);
+        changed.wait(held, [this] { return released; });
+    }
+    ~HeldOperation() {
+        {
+            std::lock_guard<std::mutex> held(lock);
+            released = true;
+        }
+        changed.notify_all();
+        if (join) join();
+        inside.store(false);
+    }
+};
+struct WorkerWait : FrameGuiSuite {
+    static void UntilHeld(HWND) { EXPECT_TRUE(PumpUntil([] { return HeldOperation::inside.load(); })); }
+};
+
+// One disk initialised, held: the formatting window with its first step.
+std::shared_ptr<void> HeldFormat() {
+    auto held = std::make_shared<HeldOperation>();
+    HeldOperation* h = held.get();
+    h->backend.Override(sc_hd_init, [h](uint32_t) {
+        h->Hold();
+        return 0;
+    });
+    h->join = gui_formating_join;
+    return held;
+}
+int OpenFormating(HWND owner) {
+    g_format_mode = FORMAT_MODE_INIT;
+    g_format_disklist = FormatDiskList{1, {1}, {1}};
+    const int code = gui_formating_open(owner);
+    g_format_disklist = FormatDiskList{};
+    return code;
+}
+
+// The one-touch array creation, held: its progress window.
+std::shared_ptr<void> HeldOnetouch() {
+    auto held = std::make_shared<HeldOperation>();
+    HeldOperation* h = held.get();
+    h->backend.records().raid_enabled = 1;
+    h->backend.Override(sc_raid_onetouch_create, [h](const char*) {
+        h->Hold();
+        return 0;
+    });
+    h->join = gui_array_onecfging_join;
+    return held;
+}
+
 // The array creation dialog as the physical disk page opens it: no disk chosen.
 int OpenArrayCreate(HWND owner) {
     g_format_disklist = FormatDiskList{};
@@ -225,6 +290,8 @@ const SheetRow kSheets[] = {
     {"format_expand", Format(FORMAT_MODE_EXPAND), nullptr, TestBackEnd},
     {"format_device", Format(FORMAT_MODE_DEVICE), nullptr, TestBackEnd},
     {"format_init", Format(FORMAT_MODE_INIT), nullptr, TestBackEnd},
+    {"formating_init", OpenFormating, WorkerWait::UntilHeld, HeldFormat},
+    {"array_onecfging", gui_array_onecfging_open, WorkerWait::UntilHeld, HeldOnetouch},
     {"localhdset", OpenLocalDisk, nullptr, TestBackEnd},
     {"array_onecfg", gui_array_onecfg_open, nullptr, TestBackEnd},
     {"array_create", OpenArrayCreate, nullptr, Device(true, false)},
