@@ -505,8 +505,10 @@ def compare(printed, made):
             cands = [m for m in cands if not borrowed(c, m[1])]
         # A control a sheet's own step made where no key was looked up: by
         # the sections the sheet's rows come from.
+        # (A printed row of no key takes one made from a key a step looked up.)
         if not cands:
-            cands = [m for m in by_id.get(c.id, []) if not m[6] and any(x in c.sections for x in m.sheet_sections)]
+            cands = [m for m in by_id.get(c.id, []) if (not m[6] or (not c.key and m[6].startswith('~')))
+                     and any(x in c.sections for x in m.sheet_sections)]
         # Id 0 is every caption's: only the control of the printed key.
         if c.id == 0:
             cands = [m for m in cands if c.key and key_of(m) == c.key]
@@ -598,7 +600,10 @@ def run_compare(args):
             if mark != 'kept' or args.verbose:
                 print(f'{mark}: {title}: control {cid} {key}: {field} printed {want}, made {got}'
                       f' ({", ".join(sorted(pictures)[:3])}{"..." if len(pictures) > 3 else ""})')
-    stale = [k for k in kept if k not in kept_seen and any(c[0] == k[0] and c[1] == k[1] for c in compared)]
+    missed = {(c.title, c.id) for c in printed if (c.title, c.id, c.key or '') not in compared}
+    stale = [
+        k for k in kept if (k[2] == NOT_MADE and (k[0], k[1]) not in missed) or
+        (k[2] != NOT_MADE and k not in kept_seen and any(c[0] == k[0] and c[1] == k[1] for c in compared))]
     for k in stale:
         what = 'IS MADE NOW' if k[2] == NOT_MADE else 'NO LONGER DIFFERS'
         print(f'{what}: {k[0]}: control {k[1]}: {k[2]}: remove it from the kept list')
