@@ -98,6 +98,11 @@ def split_ex(text):
     return style_part, ex
 
 
+HIDDEN_FOR_RE = re.compile(r'(' + HEX + r')\s*\(hidden\)\s*for\s+((?:"[^"]+"(?:,\s*|\s+and\s+)?)+)')
+LABELLED_RE = re.compile(r'labelled "\w+": caption "static" \(style (' + HEX + r'), ex-style (' + HEX + r')\).*?'
+                         r'\blist \(style (' + HEX + r'), ex-style (' + HEX + r')')
+
+
 # The colours a row prints for its control, by what they colour: its text
 # (fc_control_normal), its text when hilited, disabled or selected, its
 # background, and its background element (bkc_control_normal). Each value is the nearest of the words naming a role before it
@@ -277,6 +282,11 @@ def extract_doc(path, skipped):
                 classes = []
                 key = cls = style = ex = None
                 cap_key = None
+                # "X; Y (hidden) for "a" and "b"": the word of the controls so named.
+                hidden_words = {}
+                # A labelled control's row prints its caption's word and its list's.
+                lab = LABELLED_RE.search(' | '.join(row))
+                labelled = tuple(num(x) for x in lab.groups()) if lab else None
                 for cell, r in zip(row, rl):
                     if 'id' in r and ids is None:
                         ids, more = parse_ids(cell)
@@ -316,6 +326,9 @@ def extract_doc(path, skipped):
                         q = [x for x in QUOTED.findall(cell) if x.lower() not in CLASSES]
                         key = q[0] if q else None
                     if 'style' in r and style is None:
+                        hw = HIDDEN_FOR_RE.search(cell)
+                        if hw:
+                            hidden_words = {q: num(hw.group(1)) for q in QUOTED.findall(hw.group(2))}
                         sp, e = split_ex(cell)
                         if 'ex' in r and e is None:
                             bare = QUOTED.sub('', re.sub(r'\([^)]*\)', '', sp))
@@ -342,6 +355,9 @@ def extract_doc(path, skipped):
                 if ids is None:
                     skipped.append(f'{path}:{n + start + 1}: ids worked out at run time')
                     continue
+                if re.search(r'\bnever created\b', ' '.join(row)):
+                    skipped.append(f'{path}:{n + start + 1}: a key no sheet makes a control of')
+                    continue
                 if not ids:
                     continue
                 if printed_ex and ex is None and style is not None:
@@ -362,16 +378,21 @@ def extract_doc(path, skipped):
                 if keys is not None and len(keys) != len(ids):
                     key = keys[0] if len(ids) == 1 and '..' not in ' '.join(row) else None
                     keys = None
+                if labelled:
+                    cap_style, cap_ex, style, ex = labelled
                 for x, cid in enumerate(ids):
                     k = keys[x] if keys else (key if len(ids) == 1 else None)
                     # "a", "b" | "static", "sledit" | 1, 2: a class each.
                     one = classes[x] if len(ids) > 1 and len(classes) == len(ids) else cls
-                    out.append(Control(chapter=chapter, title=title, sections=sections, id=cid, cls=one, style=style,
+                    out.append(Control(chapter=chapter, title=title, sections=sections, id=cid, cls=one,
+                                       style=hidden_words.get(k, style),
                                        ex=ex if style is not None or cls else None, key=k,
                                        line=f'{os.path.basename(path)}:{n + start + 1}', colours=colours))
                 for cid in caps or []:
-                    out.append(Control(chapter=chapter, title=title, sections=sections, id=cid, cls=None, style=None,
-                                       ex=None, key=cap_key, line=f'{os.path.basename(path)}:{n + start + 1}'))
+                    out.append(Control(chapter=chapter, title=title, sections=sections, id=cid,
+                                       cls='static' if labelled else None, style=cap_style if labelled else None,
+                                       ex=cap_ex if labelled else None, key=cap_key,
+                                       line=f'{os.path.basename(path)}:{n + start + 1}'))
                 if not isinstance(key, list):
                     prev_key = key
     return out
@@ -484,8 +505,10 @@ def compare(printed, made):
             cands = [m for m in cands if not borrowed(c, m[1])]
         # A control a sheet's own step made where no key was looked up: by
         # the sections the sheet's rows come from.
+        # (A printed row of no key takes one made from a key a step looked up.)
         if not cands:
-            cands = [m for m in by_id.get(c.id, []) if not m[6] and any(x in c.sections for x in m.sheet_sections)]
+            cands = [m for m in by_id.get(c.id, []) if (not m[6] or (not c.key and m[6].startswith('~')))
+                     and any(x in c.sections for x in m.sheet_sections)]
         # Id 0 is every caption's: only the control of the printed key.
         if c.id == 0:
             cands = [m for m in cands if c.key and key_of(m) == c.key]
@@ -502,6 +525,11 @@ def compare(printed, made):
         # under another key is one the walk did not make.
         if c.key:
             cands = [m for m in cands if not (m[6] and key_of(m) != c.key)]
+            # A key printed once, made under a section the chapter does not
+            # name (a second dialog of the chapter): the control of that id
+            # and key.
+            if not cands and key_count.get(c.key) == 1:
+                cands = [m for m in by_id.get(c.id, []) if key_of(m) == c.key]
             if not cands:
                 continue
         # A printed row without a key: a made control of its class, where
@@ -527,10 +555,12 @@ def compare(printed, made):
     return diffs, compared
 
 
-# A kept line whose reason starts so is a difference the check found that
-# its sheet's owner has still to mend or keep with a reason: reported, not
-# failed, and not held as stale once mended.
-UNSETTLED = 'unsettled:'
+# A kept line is a decision with the reason a user has; one that puts the
+# decision off (to an owner, to another issue) is none, and fails.
+# The field of a kept line for a printed control no sheet makes here, with
+# the reason.
+NOT_MADE = 'not made'
+UNDECIDED = re.compile(r'^unsettled:|\bleft to\b', re.I)
 
 
 def read_kept(path):
@@ -554,37 +584,41 @@ def run_compare(args):
     kept = read_kept(args.kept)
     bad = 0
     kept_seen = set()
-    unsettled = 0
+    for (field_title, cid, field), why in sorted(kept.items()):
+        if UNDECIDED.search(why):
+            print(f'UNDECIDED: {field_title}: control {cid}: {field}: the kept line puts the decision off; mend the '
+                  f'control or give the reason it is kept')
+            bad += 1
     for (title, cid, key), fields in sorted(diffs.items()):
         for (field, want, got), pictures in sorted(fields.items()):
             k = (title, cid, field)
             mark = 'kept' if k in kept else 'DIFFERS'
             if k in kept:
                 kept_seen.add(k)
-                if kept[k].startswith(UNSETTLED):
-                    mark = 'UNSETTLED'
-                    unsettled += 1
             else:
                 bad += 1
             if mark != 'kept' or args.verbose:
                 print(f'{mark}: {title}: control {cid} {key}: {field} printed {want}, made {got}'
                       f' ({", ".join(sorted(pictures)[:3])}{"..." if len(pictures) > 3 else ""})')
-    stale = [k for k in kept if k not in kept_seen and not kept[k].startswith(UNSETTLED)
-             and any(c[0] == k[0] and c[1] == k[1] for c in compared)]
+    missed = {(c.title, c.id) for c in printed if (c.title, c.id, c.key or '') not in compared}
+    stale = [
+        k for k in kept if (k[2] == NOT_MADE and (k[0], k[1]) not in missed) or
+        (k[2] != NOT_MADE and k not in kept_seen and any(c[0] == k[0] and c[1] == k[1] for c in compared))]
     for k in stale:
-        print(f'NO LONGER DIFFERS: {k[0]}: control {k[1]}: {k[2]}: remove it from the kept list')
+        what = 'IS MADE NOW' if k[2] == NOT_MADE else 'NO LONGER DIFFERS'
+        print(f'{what}: {k[0]}: control {k[1]}: {k[2]}: remove it from the kept list')
     if args.by_chapter:
         for title in dict.fromkeys(c.title for c in printed):
             n = sum(1 for c in compared if c[0] == title)
             d = sum(1 for c in diffs if c[0] == title)
             print(f'chapter\t{title}\t{n} compared\t{d} differ')
     if args.reach:
-        report_reach(printed, compared, args.dump)
+        report_reach(printed, compared, args.dump, kept)
     open_ones = {(t, i, k) for (t, i, k), fields in diffs.items() if any((t, i, f[0]) not in kept for f in fields)}
-    if unsettled:
-        print(f'{unsettled} differences found and not yet settled by their sheets\' owners (kept list, "{UNSETTLED}")')
+    missed = [c for c in printed if (c.title, c.id, c.key or '') not in compared]
+    reasoned = sum(1 for c in missed if (c.title, c.id, NOT_MADE) in kept)
     print(f'{len(compared)} printed controls compared, {len(diffs)} differ ({len(open_ones)} not kept); '
-          f'{len(printed) - len(compared)} printed ones not made by any walked sheet')
+          f'{len(missed)} printed ones not made by any walked sheet ({reasoned} of them kept with the reason)')
     return 1 if bad or stale else 0
 
 
@@ -604,17 +638,53 @@ def reach_counts(folder):
     return sections, views
 
 
-def report_reach(printed, compared, folder):
+LAYOUT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), 'guiRes', '40Res', 'conf',
+                      '1920x1080.cfg')
+
+
+def placed_sections(path=LAYOUT):
+    """The layout sections with a key that places a control (a rectangle
+    of some size besides the window's own); None without the layout. A
+    section of captions alone (option names, messages) makes no control."""
+    if not os.path.exists(path):
+        return None
+    out, section, sizes = set(), None, {}
+    for line in open(path, encoding='latin-1'):
+        line = line.strip()
+        if line.startswith('[') and line.endswith(']'):
+            section = line[1:-1]
+            continue
+        m = re.match(r'(\w+)_([wh])=(\d+)$', line)
+        if section and m and not m.group(1).startswith('win_') and int(m.group(3)) > 0:
+            sizes.setdefault((section, m.group(1)), set()).add(m.group(2))
+            if sizes[(section, m.group(1))] == {'w', 'h'}:
+                out.add(section)
+    return out
+
+
+def report_reach(printed, compared, folder, kept=None):
+    kept = kept or {}
     sections, views = reach_counts(folder)
     wanted = {s for c in printed for s in c.sections}
+    placed = placed_sections()
+    if placed is not None:
+        captions_only = wanted - placed - sections
+        wanted -= captions_only
+        if captions_only:
+            print('reach: sections of captions alone (no control to make): ' + ', '.join(sorted(captions_only)))
     print(f'reach: {views} views dumped, {len(sections)} layout sections made controls; '
           f'{len(wanted & sections)} of the {len(wanted)} sections the tables name')
     for s in sorted(wanted - sections):
         print(f'reach: section {s} not reached')
     for title in dict.fromkeys(c.title for c in printed):
         missed = [c for c in printed if c.title == title and (c.title, c.id, c.key or '') not in compared]
-        if missed:
-            print(f'reach: {title}: not made: ' + ', '.join(f'{c.id}{" " + c.key if c.key else ""}' for c in missed))
+        name = lambda c: f'{c.id}{" " + c.key if c.key else ""}'
+        open_ones = [c for c in missed if (title, c.id, NOT_MADE) not in kept]
+        if open_ones:
+            print(f'reach: {title}: not made: ' + ', '.join(name(c) for c in open_ones))
+        for c in missed:
+            if (title, c.id, NOT_MADE) in kept:
+                print(f'reach: {title}: not made, kept: {name(c)}: {kept[(title, c.id, NOT_MADE)]}')
 
 
 def self_test():
@@ -628,6 +698,7 @@ def self_test():
 | "title" | "static" | 100 | 0x48000100, ex-style 32 | caption; text colour RGB (234, 234, 234) |
 | (same key) | "combobox" | 0x4800 | 0x4800000B | same colour |
 | "a" .. "c" | "static" | 200..202 | 0x48000000 | background the pixel of RGB 212, 212, 212 |
+| "p", "q" | "button" | 500, 501 | 0x48004D0A; 0x40004D0A (hidden) for "q"; ex-style 0 | |
 
 | id | class, style, ex-style | key | caption id, key |
 |---|---|---|---|
@@ -637,6 +708,10 @@ def self_test():
 |---|---|---|
 | "when" | 400 | 401, 0x48000000, 0xF10000 |
 | "go" | 402 | 403, 0x48000F00, 0; "fc_control_normal" RGB (102, 102, 102), "fc_control_disabled" RGB (208, 208, 208) |
+
+| Id | Key | Control |
+|---|---|---|
+| 600 (caption 601) | "preset" | a labelled "combobox": caption "static" (style 0x48000100, ex-style 0xf00000) on the left, list (style 0x4800000b, ex-style 0xf00000, caption "") in the rest |
 '''
     import tempfile
     with tempfile.TemporaryDirectory() as d:
@@ -649,9 +724,12 @@ def self_test():
                 (200, 'static', 0x48000000, None, None, 'back=#d4d4d4'),
                 (201, 'static', 0x48000000, None, None, 'back=#d4d4d4'),
                 (202, 'static', 0x48000000, None, None, 'back=#d4d4d4'),
+                (500, 'button', 0x48004D0A, 0, 'p', '-'), (501, 'button', 0x40004D0A, 0, 'q', '-'),
                 (300, 'button', 0x48000003, 0xF00000, 'en', '-'), (301, None, None, None, 'en_static', '-'),
                 (401, None, 0x48000000, 0xF10000, 'when', '-'), (400, None, None, None, None, '-'),
-                (403, None, 0x48000F00, 0, 'go', 'disabled=#d0d0d0,text=#666666'), (402, None, None, None, None, '-')]
+                (403, None, 0x48000F00, 0, 'go', 'disabled=#d0d0d0,text=#666666'), (402, None, None, None, None, '-'),
+                (600, 'combobox', 0x4800000B, 0xF00000, 'preset', '-'),
+                (601, 'static', 0x48000100, 0xF00000, None, '-')]
         assert rows == want, rows
         coloured = Made(('sheet_demo', 'demo', 100, 'static', 0x48000100, 32, 'title', 'T'))
         coloured.colours = {'text': (0x33, 0x33, 0x33), 'back': (255, 255, 255)}
@@ -666,6 +744,10 @@ def self_test():
         assert set(diffs[('A page', 100, 'title')]) == {('text colour', '#eaeaea', '#333333')}, diffs
         assert set(diffs[('A page', 403, 'go')]) == {('disabled colour', '#d0d0d0', '#606068')}, diffs
         assert ('A page', 300, 'en') not in compared and ('A page', 401, 'when') not in compared
+        for why, undecided in (('unsettled: printed 0x48000400, made 0x48000000', True),
+                               ('look: ...; left to the look issue', True),
+                               ('readability: the caption stands on the list\'s middle line', False)):
+            assert bool(UNDECIDED.search(why)) == undecided, why
     print('self-test passed')
     return 0
 

@@ -65,6 +65,17 @@ if(NOT kept_settings STREQUAL settings OR "${NVR_SUITES_BINARY}" IS_NEWER_THAN "
   file(WRITE "${NVR_SUITES_LIST}" "${script}")
 endif()
 include("${NVR_SUITES_LIST}")
+# A binary that also runs whole: its suites carry the label in_whole, so
+# that a run may take the whole binary for them (CI's normal build does:
+# each suite then runs alone under the sanitizers, and in company here).
+if(NVR_SUITES_WHOLE)
+  file(STRINGS "${NVR_SUITES_LIST}" added REGEX "^add_test")
+  foreach(line IN LISTS added)
+    if(line MATCHES "^add_test\\(\\[==\\[([^]]+)\\]==\\]")
+      set_tests_properties("${CMAKE_MATCH_1}" PROPERTIES LABELS in_whole)
+    endif()
+  endforeach()
+endif()
 # The suites of the normal build, for a test that runs after them all (the
 # printed control tables compared with what the sheet walks made).
 if(NOT NVR_SUITES_AREA MATCHES "^asan[.]")
@@ -81,4 +92,7 @@ if(NVR_SUITES_WHOLE)
   # them runs beside the suites rather than after them.
   set_tests_properties("${NVR_SUITES_WHOLE}" PROPERTIES WORKING_DIRECTORY "${NVR_SUITES_WORKDIR}"
     ENVIRONMENT "${NVR_SUITES_ENV}" TIMEOUT ${NVR_SUITES_WHOLE_TIMEOUT} COST 1000)
+  if(NOT NVR_SUITES_AREA MATCHES "^asan[.]")
+    list(APPEND NVR_NORMAL_SUITES "${NVR_SUITES_WHOLE}")
+  endif()
 endif()

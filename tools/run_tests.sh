@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds and runs every test: once in a normal build and
-# once with AddressSanitizer and UndefinedBehaviorSanitizer. CTest runs each
-# test suite as one process, twice as many at once as the machine has cores; the
-# build sets each suite's time limit. The normal build also runs each test
-# binary whole, every suite in one process, and its application sources are
-# checked for a handle, pointer or LRESULT cut to 32 bits. Each step says how long it took, in
+# once with AddressSanitizer and UndefinedBehaviorSanitizer. The normal build
+# runs each test binary whole, every suite in one process; the sanitized one
+# runs each test suite as a process of its own; four times as many tests at
+# once as the machine has cores, each with the time limit the build sets. The
+# application's sources are checked for a handle, pointer or LRESULT cut to
+# 32 bits. Each step says how long it took, in
 # wall-clock and CPU seconds with the load average, and the last line counts
 # the tests of both builds. NVR_JOBS sets how many compilers run at once
 # (default: one per core), NVR_TEST_JOBS how many suites (default: four
@@ -107,7 +108,10 @@ step build bash -c "cmake -S . -B build -G Ninja -DNVR_WERROR=ON -DNVR_ASAN_TEST
 # clang-query over build/'s compile commands): beside the tests, which wait
 # on timers for much of their time; the step `narrowing` shows what it said.
 start_behind narrowing python3 tools/check_narrowing.py build -j"$jobs"
-step test ctest_in build build -E '^asan[.]'
+# The normal build's binaries run whole (with the program's run tests and
+# the tools' checks); their suites, labelled in_whole, run one by one in
+# "asan test": each suite alone there, and in company here.
+step test ctest_in build build -E '^asan[.]' -LE in_whole
 step narrowing ahead narrowing
 
 # Each image reader's fuzz target over its seeds, a bounded number of

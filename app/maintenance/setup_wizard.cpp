@@ -60,7 +60,7 @@ constexpr uint32_t kPlatformBits = 0x3400;  // any platform access type
 const SheetCtrl kClose{K::wizard_close, WIZARD_CLOSE, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN,
                        {kExit, kExitHilite}};
 const SheetCtrl kTitle{K::wizard_title, WIZARD_TITLE, "static", ST_TEXT_VCENTER, EX_TITLE_TEXT, LOOK_BANNER_TEXT};
-const SheetCtrl kContainer{K::wizard_propheet, WIZARD_PAGES, "propsheet", ST_TABS, EX_NONE};
+const SheetCtrl kContainer{K::wizard_propheet, WIZARD_PAGES, "propsheet", ST_TABS_SCROLLING_PLAIN, EX_NONE};
 
 constexpr SheetCtrl Picture(SheetKey key, int step) {
     return {key, WIZARD_STEP_PICTURE + step, "static", ST_PICTURE_NOTIFY, EX_TRANSPARENT, LOOK_PLAIN, {kToCome}, {}, -1,

@@ -199,7 +199,7 @@ const SheetCommand kProgressCommands[] = {{FORMATING_BUTTON, NOTIFY_ANY, gui_she
 
 const SheetDef kProgressSheet = SheetDef(P::win_formating, SHEET_MODAL, SHEET_CENTRED)
                                     .styled(ST_DIALOG, EX_DIALOG_FRAMED)
-                                    .painted(BACK_PAGE)
+                                    .painted(BACK_DIALOG_FRAMED)
                                     .rows(kProgressRows)
                                     .commands(kProgressCommands)
                                     .timers(kTimers)

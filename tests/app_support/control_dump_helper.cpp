@@ -21,6 +21,7 @@ namespace {
 struct RowOfControl {
     const char* key = "";
     const char* section = "";
+    bool placed = false;  // the control stands at its key's place
 };
 
 // The table row of the nearest kit sheet that made control (its caption and
@@ -44,7 +45,7 @@ RowOfControl RowOf(HWND control, const SheetDef** made) {
             CtrlResInfo* info = nullptr;
             if (!*placed.key && GetCtrlResInfo(key.section, key.name, &info) && info && info->x == at.left &&
                 info->y == at.top)
-                placed = {key.name, key.section};
+                placed = {key.name, key.section, true};
         };
         for (const SheetCtrl& row : def->ctrls) {
             if (row.id == id && row.key.name) consider(row.key);
@@ -112,7 +113,11 @@ void DumpTree(std::ostringstream& out, HWND window, int depth) {
         // looked up for it, marked "~".
         std::string section = row.section, key = row.key;
         std::string lookedSection, lookedKey;
-        if (key.empty() && CreatedFromKey(child, &lookedSection, &lookedKey)) {
+        // So is one that a row of the same id names but that stands
+        // elsewhere, made from another key (a row a device's ability puts in
+        // that row's place).
+        const bool looked = CreatedFromKey(child, &lookedSection, &lookedKey);
+        if (looked && (key.empty() || (!row.placed && lookedKey != key && lookedSection == row.section))) {
             section = lookedSection;
             key = "~" + lookedKey;
         }

@@ -220,9 +220,13 @@ const OffGrid kOffGrid[] = {
     {"sheet_defaultpasswd", "primaries", false, true},
     // Their window words give them no close box, and nothing closes them
     // but their end: the shutdown's progress, which nothing can cancel, and
-    // the unlock pattern's set-up, done when a pattern is drawn.
+    // the unlock pattern's set-up, done when a pattern is drawn; so the
+    // disks' formatting and the one-touch array's progress, whose disks a
+    // cancel half way would leave neither formatted nor as they were.
     {"shutdownhint/win_shutdownhint", "close", true, true},
     {"unlock_set/unlockset_rect", "close", true, true},
+    {"formating/win_formating", "close", true, true},
+    {"array_onecfging/win_array_onecfging", "close", true, true},
 };
 
 bool KnownOffGrid(const std::string& what, const char* rule) {

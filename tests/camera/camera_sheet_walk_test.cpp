@@ -138,6 +138,21 @@ void PicturePageSimulated(HWND owner) {
 }
 
 std::shared_ptr<void> TestBackEnd() { return std::make_shared<FixtureBackend>(); }
+
+// A recorder with four PoE camera ports: channels 1..4 are PoE channels,
+// whose edit dialog offers the add type.
+std::shared_ptr<void> PoePorts() {
+    struct State {
+        FixtureBackend backend;
+        DeviceAbility saved = *g_device_ability;
+        State() {
+            g_device_ability->ipc_flags |= 0x2;
+            g_device_ability->poe_port_count = 4;
+        }
+        ~State() { *g_device_ability = saved; }
+    };
+    return std::make_shared<State>();
+}
 // A camera whose picture offers every parameter, from 0 to 100.
 std::shared_ptr<void> PictureBackEnd() {
     auto backend = std::make_shared<FixtureBackend>();
@@ -225,6 +240,7 @@ const SheetRow kSheets[] = {
     {"page_camera_picture_simulated", gui_allwin_open, PicturePageSimulated, nullptr},
     {"page_camera_picture", gui_allwin_open, PicturePage, PictureBackEnd},
     {"dialog_camera_edit", [](HWND owner) { return gui_ipcameraset_open(2, owner); }, nullptr, TestBackEnd},
+    {"dialog_camera_edit_poe", [](HWND owner) { return gui_ipcameraset_open(2, owner); }, nullptr, PoePorts},
     {"dialog_camera_add", gui_addipccustomwin_open, nullptr, TestBackEnd},
     {"dialog_camera_found_network", [](HWND owner) { return gui_ipctrovset_open(0, owner); }, nullptr, FoundDevices},
     {"dialog_camera_sip_server", gui_sip_server_open, nullptr, TestBackEnd},

@@ -69,10 +69,13 @@ int ScreenY(int y) {
 void LinkageTab(HWND dialog) { mg_SendDlgItemMessage(dialog, ALARMIN_SHEET, PROPSHEET_SETACTIVEINDEX, 1, 0); }
 
 std::shared_ptr<void> AlarmInputs();
+std::shared_ptr<void> AlarmInputsWithFtp();
 const SheetRow kSheets[] = {
     {"alarmin_edit", [](HWND owner) { return gui_alarminedit_open(owner, 1); }, nullptr, [] { return AlarmInputs(); }},
     {"alarmin_edit_linkage", [](HWND owner) { return gui_alarminedit_open(owner, 1); }, LinkageTab,
      [] { return AlarmInputs(); }},
+    {"alarmin_edit_linkage_ftp", [](HWND owner) { return gui_alarminedit_open(owner, 1); }, LinkageTab,
+     AlarmInputsWithFtp},
     {"alarmin_edit_zh", [](HWND owner) { return gui_alarminedit_open(owner, 1); }, nullptr, [] { return AlarmInputs(); }},
     {"alarmout_edit", [](HWND owner) { return gui_alarmoutedit_open(owner, 1); }, nullptr, [] { return AlarmInputs(); }},
     {"eventset_exceptions", [](HWND owner) { return gui_eventset_open(owner, EVENTSET_MODE_EXCEPTIONS); }, nullptr,
@@ -207,6 +210,20 @@ struct AlarmDevice {
     }
 };
 std::shared_ptr<void> Alarms() { return std::shared_ptr<void>(std::make_shared<AlarmDevice>()); }
+// The same with pictures sent to FTP: the linkage tab's FTP switch.
+std::shared_ptr<void> AlarmInputsWithFtp() {
+    struct FtpDevice {
+        AlarmDevice alarms;
+        uint32_t net = g_device_ability ? g_device_ability->net_flags : 0;
+        FtpDevice() {
+            if (g_device_ability) g_device_ability->net_flags |= 0x10;
+        }
+        ~FtpDevice() {
+            if (g_device_ability) g_device_ability->net_flags = net;
+        }
+    };
+    return std::shared_ptr<void>(std::make_shared<FtpDevice>());
+}
 
 // Each where the system management page shows the normal-event frame.
 const SheetRow kTabs[] = {

@@ -224,6 +224,29 @@ std::shared_ptr<void> EveryDisplayRow() {
     return std::make_shared<State>();
 }
 
+// A device whose VGA and HDMI outputs share one resolution: the display
+// page's one resolution row for both.
+std::shared_ptr<void> SharedResolution() {
+    struct State {
+        FixtureBackend backend;
+        DeviceAbility saved = *g_device_ability;
+        State() { g_device_ability->display_flags |= 1u << 0; }
+        ~State() { *g_device_ability = saved; }
+    };
+    return std::make_shared<State>();
+}
+
+// A device with PoE camera ports: the basic network tab's PoE address row.
+std::shared_ptr<void> PoePorts() {
+    struct State {
+        FixtureBackend backend;
+        DeviceAbility saved = *g_device_ability;
+        State() { g_device_ability->ipc_flags |= 0x2; }
+        ~State() { *g_device_ability = saved; }
+    };
+    return std::make_shared<State>();
+}
+
 // The test back end on a device with every row of the host tab (five
 // bandwidth modes) and every platform type, whose platform tab comes third.
 std::shared_ptr<void> EveryHostRowAndPlatform() {
@@ -304,6 +327,8 @@ std::vector<SheetRow> Rows() {
     rows.push_back({"display_simulated", gui_allwin_open, ItemInside(SYSMANAGE_DISPLAY), nullptr});
     rows.push_back({"display_zh", gui_allwin_open, ItemInside(SYSMANAGE_DISPLAY), TestBackEnd});
     rows.push_back({"display_every_row", gui_allwin_open, ItemInside(SYSMANAGE_DISPLAY), EveryDisplayRow});
+    rows.push_back({"display_shared_resolution", gui_allwin_open, ItemInside(SYSMANAGE_DISPLAY), SharedResolution});
+    rows.push_back({"network_poe", gui_allwin_open, ItemInside(SYSMANAGE_NETWORK), PoePorts});
     rows.push_back({"network_ddns", gui_allwin_open, NetworkTab(1), EveryDdnsType});
     rows.push_back({"network_pppoe", gui_allwin_open, NetworkTab(2), TestBackEnd});
     rows.push_back({"network_ntp", gui_allwin_open, NetworkTab(3), TestBackEnd});

@@ -8,9 +8,12 @@
 // without a window left behind.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "app/frame/all_window.h"
@@ -104,6 +107,29 @@ std::function<std::shared_ptr<void>()> Device(bool raid, bool capture) {
     };
 }
 
+// A device's ability changed while a row is open, over the test back end
+// made by base: the capture schedule with timed capture, the disk mode
+// page with disk encryption (the administrator logged in).
+std::function<std::shared_ptr<void>()> WithAbility(std::function<std::shared_ptr<void>()> base,
+                                                   std::function<void(DeviceAbility&)> change) {
+    return [base, change] {
+        struct State {
+            std::shared_ptr<void> base;
+            DeviceAbility saved;
+            ~State() {
+                if (g_device_ability) *g_device_ability = saved;
+            }
+        };
+        auto state = std::make_shared<State>();
+        state->base = base();
+        if (g_device_ability) {
+            state->saved = *g_device_ability;
+            change(*g_device_ability);
+        }
+        return std::shared_ptr<void>(state);
+    };
+}
+
 // The test back end with the storage mode stored as mode (disk groups offered).
 std::function<std::shared_ptr<void>()> StoredMode(int mode) {
     return [mode] {
@@ -147,6 +173,68 @@ std::function<int(HWND)> Format(int mode) {
     };
 }
 
+// A long disk operation held at its back-end call while its progress window
+// is pictured: the row waits until the worker is in the call; when the row
+// ends the call returns and the worker is joined (before the test back end
+// goes).
+struct HeldOperation {
+    FixtureBackend backend;
+    std::mutex lock;
+    std::condition_variable changed;
+    bool released = false;
+    void (*join)(void) = nullptr;
+    static inline std::atomic<bool> inside{false};
+    void Hold() {
+        inside.store(true);
+        std::unique_lock<std::mutex> held(lock);
+        changed.wait(held, [this] { return released; });
+    }
+    ~HeldOperation() {
+        {
+            std::lock_guard<std::mutex> held(lock);
+            released = true;
+        }
+        changed.notify_all();
+        if (join) join();
+        inside.store(false);
+    }
+};
+struct WorkerWait : FrameGuiSuite {
+    static void UntilHeld(HWND) { EXPECT_TRUE(PumpUntil([] { return HeldOperation::inside.load(); })); }
+};
+
+// One disk initialised, held: the formatting window with its first step.
+std::shared_ptr<void> HeldFormat() {
+    auto held = std::make_shared<HeldOperation>();
+    HeldOperation* h = held.get();
+    h->backend.Override(sc_hd_init, [h](uint32_t) {
+        h->Hold();
+        return 0;
+    });
+    h->join = gui_formating_join;
+    return held;
+}
+int OpenFormating(HWND owner) {
+    g_format_mode = FORMAT_MODE_INIT;
+    g_format_disklist = FormatDiskList{1, {1}, {1}};
+    const int code = gui_formating_open(owner);
+    g_format_disklist = FormatDiskList{};
+    return code;
+}
+
+// The one-touch array creation, held: its progress window.
+std::shared_ptr<void> HeldOnetouch() {
+    auto held = std::make_shared<HeldOperation>();
+    HeldOperation* h = held.get();
+    h->backend.records().raid_enabled = 1;
+    h->backend.Override(sc_raid_onetouch_create, [h](const char*) {
+        h->Hold();
+        return 0;
+    });
+    h->join = gui_array_onecfging_join;
+    return held;
+}
+
 // The array creation dialog as the physical disk page opens it: no disk chosen.
 int OpenArrayCreate(HWND owner) {
     g_format_disklist = FormatDiskList{};
@@ -182,10 +270,14 @@ const SheetRow kSheets[] = {
     {"storemanage_record_simulated", gui_allwin_open, Page(STOREMANAGE_RECORD), nullptr},
     {"storemanage_record_zh", gui_allwin_open, Page(STOREMANAGE_RECORD), Device(false, false)},
     {"storemanage_capture", gui_allwin_open, Page(STOREMANAGE_CAPTURE), Device(true, true)},
+    {"storemanage_capture_timed", gui_allwin_open, Page(STOREMANAGE_CAPTURE),
+     WithAbility(Device(true, true), [](DeviceAbility& a) { a.capture_flags |= 1; })},
     {"storemanage_raid", gui_allwin_open, Page(STOREMANAGE_RAID_DISKS), Device(true, false)},
     {"storemanage_raid_arrays", gui_allwin_open, Page(STOREMANAGE_RAID_ARRAYS), Device(true, false)},
     {"storemanage_raid_adapter", gui_allwin_open, Page(STOREMANAGE_RAID_ADAPTER), Device(true, false)},
     {"storemanage_advance", gui_allwin_open, Page(STOREMANAGE_ADVANCE), Device(false, false)},
+    {"storemanage_advance_encrypted", gui_allwin_open, Page(STOREMANAGE_ADVANCE),
+     WithAbility(Device(false, false), [](DeviceAbility& a) { a.disk_encryption = 1; })},
     {"storemanage_advance_simulated", gui_allwin_open, Page(STOREMANAGE_ADVANCE), nullptr},
     {"storemanage_storemode", gui_allwin_open, Page(STOREMANAGE_STOREMODE), Device(false, false)},
     {"storemanage_storemode_groups", gui_allwin_open, Page(STOREMANAGE_STOREMODE), StoredMode(1)},
@@ -198,6 +290,8 @@ const SheetRow kSheets[] = {
     {"format_expand", Format(FORMAT_MODE_EXPAND), nullptr, TestBackEnd},
     {"format_device", Format(FORMAT_MODE_DEVICE), nullptr, TestBackEnd},
     {"format_init", Format(FORMAT_MODE_INIT), nullptr, TestBackEnd},
+    {"formating_init", OpenFormating, WorkerWait::UntilHeld, HeldFormat},
+    {"array_onecfging", gui_array_onecfging_open, WorkerWait::UntilHeld, HeldOnetouch},
     {"localhdset", OpenLocalDisk, nullptr, TestBackEnd},
     {"array_onecfg", gui_array_onecfg_open, nullptr, TestBackEnd},
     {"array_create", OpenArrayCreate, nullptr, Device(true, false)},

@@ -33,17 +33,22 @@ protected:
         g_allwin_reopen_pending = 0;
         g_preview_first_show = 0;
     }
+    // On the GUI thread: shows page index of the storage page, reached from
+    // the top bar, and answers it.
+    static HWND ShowStoragePage(int index) {
+        const int id = TOPBAR_PAGE_BUTTON + 5;
+        mg_SendMessage(g_topbar_hwnd, MSG_COMMAND, static_cast<WPARAM>(id),
+                       static_cast<LPARAM>(mg_GetDlgItem(g_topbar_hwnd, id)));
+        Pump();
+        const HWND sheet = mg_GetDlgItem(StoragePage(), STOREMANAGE_SHEET);
+        mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
+        Pump();
+        return static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETPAGE, static_cast<WPARAM>(index), 0));
+    }
     // Runs check on page index of the storage page, reached from the top bar.
     static void OnStoragePage(int index, std::function<void(HWND page)> check) {
         Inside([index, check] {
-            const int id = TOPBAR_PAGE_BUTTON + 5;
-            mg_SendMessage(g_topbar_hwnd, MSG_COMMAND, static_cast<WPARAM>(id),
-                           static_cast<LPARAM>(mg_GetDlgItem(g_topbar_hwnd, id)));
-            Pump();
-            const HWND sheet = mg_GetDlgItem(StoragePage(), STOREMANAGE_SHEET);
-            mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
-            Pump();
-            check(static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETPAGE, static_cast<WPARAM>(index), 0)));
+            check(ShowStoragePage(index));
             EndSheet(g_allwin_hwnd);
         });
         gui_allwin_open(Owner());

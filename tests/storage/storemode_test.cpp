@@ -85,16 +85,9 @@ protected:
     // bar; the page stays until steps call done.
     static void OnStoragePageByHand(int index, std::function<void(HWND page, std::function<void()> done)> steps) {
         Inside([index, steps] {
-            const int id = TOPBAR_PAGE_BUTTON + 5;
-            mg_SendMessage(g_topbar_hwnd, MSG_COMMAND, static_cast<WPARAM>(id),
-                           static_cast<LPARAM>(mg_GetDlgItem(g_topbar_hwnd, id)));
-            Pump();
-            const HWND sheet = mg_GetDlgItem(StoragePage(), STOREMANAGE_SHEET);
-            mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
-            Pump();
+            const HWND page = ShowStoragePage(index);
             GuardActiveSheet();
-            steps(static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETPAGE, static_cast<WPARAM>(index), 0)),
-                  [] { EndSheet(g_allwin_hwnd); });
+            steps(page, [] { EndSheet(g_allwin_hwnd); });
         });
         gui_allwin_open(Owner());
     }

@@ -94,15 +94,19 @@ inline void PumpWithoutTimers(HWND owner) {
     }
 }
 
-// The pixel value at (x, y) of the current output's screen buffer.
+// The pixel value at (x, y) of the current output's screen buffer, read
+// under the buffer's blit lock: a window's thread may be drawing into it.
 inline uint32_t ScreenAt(int x, int y) {
     const GalSurface* s = g_ScreenSurface;
     bool main = g_CurOutput == g_MainOutput;
     const uint8_t* buffer = main ? s->pixels : s->aux_pixels;
     size_t pitch = main ? s->pitch : s->aux_pitch;
     uint32_t v = 0;
+    pthread_mutex_t* blit = &g_ScreenBlitMutex[main ? 0 : 1];
+    pthread_mutex_lock(blit);
     memcpy(&v, buffer + static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * s->format->BytesPerPixel,
            s->format->BytesPerPixel);
+    pthread_mutex_unlock(blit);
     return v;
 }
 

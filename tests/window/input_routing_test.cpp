@@ -409,7 +409,8 @@ TEST_F(InputRoutingTest, ADestroyedWindowLeavesNoSoftKeyboardTarget) {
     ClearSeen();
     ASSERT_TRUE(Play("key a\n", "after"));
     ASSERT_TRUE(WaitFor(keyTo(page.main_)));
-    const Seen* down = Find(Snapshot(), page.main_, MSG_KEYDOWN);
+    const std::vector<Seen> seen = Snapshot();  // Find points into it
+    const Seen* down = Find(seen, page.main_, MSG_KEYDOWN);
     ASSERT_TRUE(down);
     EXPECT_EQ(down->wParam, 30u);  // "a"
     EXPECT_FALSE(Find(Snapshot(), ime.main_, MSG_KEYDOWN));
