@@ -33,6 +33,10 @@ struct Bitmap;
 #define PROPSHEET_GETTITLE 0xF1C8
 #define PROPSHEET_SETTITLE 0xF1C9
 #define PROPSHEET_SHOWTAB 0xF1CA
+// lParam a Rect*: the tab head of page wParam as the row shows it, in the
+// sheet's client coordinates (a disabled page's greyed head too); 0, or -1
+// (the rect untouched) for a page whose head the row does not show.
+#define PROPSHEET_GETTABRECT 0xF1CB
 // A disabled page cannot be activated; disabling the active page activates the next.
 #define PROPSHEET_ENABLEPAGE PROPSHEET_SHOWTAB
 // lParam 0 hides page wParam's tab (the active page gives way to the next), 1 shows it again.

@@ -83,7 +83,17 @@ void OnAnyCommand(HWND page, int) {
     const int code = gui_normalevent_tab_check(index);
     if (code) {
         mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(g_normalevent_tab), 0);
-        gui_access_err_hint(page, code, nullptr);
+        // The hint stands under the refused tab's head, where the user looks.
+        Rect head{};
+        if (mg_SendMessage(sheet, PROPSHEET_GETTABRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&head)) == 0) {
+            mg_ClientToScreen(sheet, &head.left, &head.top);
+            mg_ClientToScreen(sheet, &head.right, &head.bottom);
+            mg_ScreenToClient(page, &head.left, &head.top);
+            mg_ScreenToClient(page, &head.right, &head.bottom);
+            gui_access_err_hint_by(page, code, head);
+        } else {
+            gui_access_err_hint(page, code, nullptr);
+        }
     } else {
         g_normalevent_tab = index;
     }

@@ -1,6 +1,7 @@
 // The auto-closing hint box and the access-refused hint.
 #include "app/kit/hint_box.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/kit/draw_helpers.h"
@@ -30,11 +31,11 @@ constexpr unsigned kMeasure = 0x450u;  // DT_CALCRECT | DT_EXPANDTABS | DT_WORDB
 constexpr WPARAM kClosedByTimer = 1;
 constexpr DWORD kCloseEffect = 0x200000u;
 
-struct AccessKey {
+struct AccessKeyRow {
     int code;
     const char* key;
 };
-constexpr AccessKey kAccessKeys[] = {
+constexpr AccessKeyRow kAccessKeys[] = {
     {-129, "permission"},           {-130, "noipcconnected"},        {-131, "noavailablechan"},
     {-132, "no_alarmin_alarmout"},  {-133, "local_exporting_hint"},  {-134, "remote_exporting_hint"},
     {-135, "noavaliabledisk"},
@@ -108,16 +109,23 @@ LRESULT gui_hintbox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     return DefaultWindowProc(hwnd, message, wParam, lParam);
 }
 
-HWND gui_hintbox_show(HWND parent, const Rect* area, const char* section, const char* keyOrText, int ticks) {
+namespace {
+
+// Room kept between a hint and what it stands by.
+constexpr int kHintGap = 6;
+
+// Closes an open hint and opens one over parent: centred in area (parent
+// client coordinates; null: the parent's client area), or, with a target,
+// standing under it (over it where the room under it is short), centred on
+// it and kept inside the parent.
+HWND Show(HWND parent, const Rect* area, const Rect* target, const char* section, const char* keyOrText, int ticks) {
     if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
     g_hintbox_ticks = ticks;
     const char* text = section ? gui_res_caption_found(section, keyOrText) : keyOrText;
 
-    Rect a{};
-    if (area)
-        a = *area;
-    else
-        mg_GetClientRect(parent, &a);
+    Rect client{};
+    mg_GetClientRect(parent, &client);
+    const Rect a = area ? *area : client;
     const int aw = a.right - a.left, ah = a.bottom - a.top;
 
     DialogTemplate tmpl{};
@@ -143,16 +151,42 @@ HWND gui_hintbox_show(HWND parent, const Rect* area, const char* section, const 
         tmpl.controls = &label;
     }
     int x = a.left + (aw - tmpl.w) / 2, y = a.top + (ah - tmpl.h) / 2;
+    if (target) {
+        x = (target->left + target->right - tmpl.w) / 2;
+        x = std::max(client.left, std::min(x, client.right - tmpl.w));
+        y = target->bottom + kHintGap;
+        if (y + tmpl.h > client.bottom && target->top - kHintGap - tmpl.h >= client.top)
+            y = target->top - kHintGap - tmpl.h;
+    }
     mg_ClientToScreen(parent, &x, &y);
     tmpl.x = x;
     tmpl.y = y;
     return CreateMainWindowIndirectParam(&tmpl, parent, gui_hintbox_proc, 0);
 }
 
+const char* AccessKey(int code, char* own, size_t size) {
+    for (const auto& k : kAccessKeys)
+        if (k.code == code) return k.key;
+    std::snprintf(own, size, "%s (0x%x)", "permission", static_cast<unsigned>(code));
+    return own;
+}
+
+}  // namespace
+
+HWND gui_hintbox_show(HWND parent, const Rect* area, const char* section, const char* keyOrText, int ticks) {
+    return Show(parent, area, nullptr, section, keyOrText, ticks);
+}
+
+HWND gui_hintbox_show_by(HWND parent, const Rect& target, const char* section, const char* keyOrText, int ticks) {
+    return Show(parent, nullptr, &target, section, keyOrText, ticks);
+}
+
 HWND gui_access_err_hint(HWND parent, int code, const Rect* area) {
-    for (const AccessKey& k : kAccessKeys)
-        if (k.code == code) return gui_hintbox_show(parent, area, "commons", k.key, ACCESS_HINT_TICKS);
     char key[64];
-    std::snprintf(key, sizeof key, "%s (0x%x)", "permission", static_cast<unsigned>(code));
-    return gui_hintbox_show(parent, area, "commons", key, ACCESS_HINT_TICKS);
+    return gui_hintbox_show(parent, area, "commons", AccessKey(code, key, sizeof key), ACCESS_HINT_TICKS);
+}
+
+HWND gui_access_err_hint_by(HWND parent, int code, const Rect& target) {
+    char key[64];
+    return gui_hintbox_show_by(parent, target, "commons", AccessKey(code, key, sizeof key), ACCESS_HINT_TICKS);
 }

@@ -22,8 +22,14 @@ extern int g_hintbox_ticks;
 // keyOrText is a key of it and its caption is the text; without, it is the
 // text. A missing key gives an empty, zero-size hint. Returns the window.
 HWND gui_hintbox_show(HWND parent, const Rect* area, const char* section, const char* keyOrText, int ticks);
+// The same hint standing by target (parent client coordinates), the
+// control it speaks of: under it, or over it where the room under it is
+// short, centred on it and kept inside the parent's client area.
+HWND gui_hintbox_show_by(HWND parent, const Rect& target, const char* section, const char* keyOrText, int ticks);
 // The hint of a refused page entry or action (codes -129 "permission" to
 // -135 "noavaliabledisk"), 3 s; other codes look up "permission (0x...)".
 HWND gui_access_err_hint(HWND parent, int code, const Rect* area);
+// The same hint standing by the refused control target (gui_hintbox_show_by).
+HWND gui_access_err_hint_by(HWND parent, int code, const Rect& target);
 // The hint window's procedure.
 LRESULT gui_hintbox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -410,8 +410,10 @@ void FillGroups(HWND, HWND combo) {
 
 void QuotaFill(HWND page) {
     LoadForm(page);
-    gui_ctrl_set_text(page, STOREMODE_REC_USED, "");  // the back end reports no used space
-    gui_ctrl_set_text(page, STOREMODE_PIC_USED, "");
+    // The back end reports no used space: a dash says so, where an empty
+    // field would look like a figure that failed to load.
+    gui_ctrl_set_text(page, STOREMODE_REC_USED, "-");
+    gui_ctrl_set_text(page, STOREMODE_PIC_USED, "-");
     QuotaWarn(page);
 }
 

@@ -2,7 +2,9 @@
 // bar's system button, then the tree's event group, whose first page is
 // the frame. The simulated device has no camera channel and no alarm
 // output, so the frame opens on its exceptions tab and refuses the camera
-// tabs (motion, tampering, video loss) and the alarm tabs with their hints, staying where it was. Each stage is a
+// tabs (motion, tampering, video loss) and the alarm tabs with their hints,
+// staying where it was. Each hint stands under the tab it refuses, and
+// once it has closed the page under it is the page again. Each stage is a
 // screenshot, copied into the gallery when NVR_GALLERY_DIR is set.
 #include <gtest/gtest.h>
 
@@ -25,11 +27,34 @@ constexpr Place kAlarmOutputTab{1095, 135};
 constexpr Place kExceptionUnderline{1260, 152};  // the exceptions tab's underline, while it is the active tab
 constexpr uint32_t kUnderline = 0x2464D2;
 constexpr uint32_t kWhite = 0xFFFFFF;  // the page under its hint
+constexpr uint32_t kHint = 0x3A3B43;   // the hint box's ground
+constexpr int kUnderTabs = 162;        // a row of a hint under the tab row, in its top margin
+// The alarm output tab first: its hint stands clear of the event hint box,
+// which the refusal gives the focus, so that the later hints are compared
+// with the page as every refusal leaves it.
 const std::pair<Place, const char*> kRefusedTabs[] = {
-    {kMotionTab, "normal_events_motion_refused"},   {kVideoLossTab, "normal_events_videoloss_refused"},
-    {kAlarmInputTab, "normal_events_alarm_refused"}, {kTamperTab, "normal_events_tamper_refused"},
-    {kAlarmOutputTab, "normal_events_alarmout_refused"},
+    {kAlarmOutputTab, "normal_events_alarmout_refused"}, {kMotionTab, "normal_events_motion_refused"},
+    {kVideoLossTab, "normal_events_videoloss_refused"},  {kAlarmInputTab, "normal_events_alarm_refused"},
+    {kTamperTab, "normal_events_tamper_refused"},
 };
+
+// The hint box seen through p, a pixel of its ground: its rectangle
+// (right and bottom outside), empty when p is not on it.
+struct Box {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+Box HintAt(const PngPicture& shot, Place p) {
+    Box b;
+    if (shot.At(p.x, p.y) != kHint) return b;
+    b.left = b.right = p.x;
+    while (b.left > 0 && shot.At(b.left - 1, p.y) == kHint) --b.left;
+    while (b.right < shot.width && shot.At(b.right, p.y) == kHint) ++b.right;
+    // The box's left margin is ground from its top to its bottom.
+    b.top = b.bottom = p.y;
+    while (b.top > 0 && shot.At(b.left, b.top - 1) == kHint) --b.top;
+    while (b.bottom < shot.height && shot.At(b.left, b.bottom) == kHint) ++b.bottom;
+    return b;
+}
 
 TEST(NormalEventsRun, TopBarToTheNormalEventFrameAndItsRefusedTabs) {
     GuiConfigTree tree;
@@ -39,25 +64,41 @@ TEST(NormalEventsRun, TopBarToTheNormalEventFrameAndItsRefusedTabs) {
     s += Click(kSystemButton) + WaitPixel(kDisplayRow, kSelected) + Move({900, 900});
     s += Click(kEventRow) + WaitPixel(kExceptionUnderline, kUnderline);
     s += shots.Line("normal_events");
-    // Each refused tab's hint is pictured while it shows, and the next tab
-    // is clicked once it has closed (a press on the page while a hint shows
-    // only closes the hint).
-    for (const auto& [tab, name] : kRefusedTabs)
-        s += Click(tab) + WaitPageHint() + shots.Line(name) + WaitPageHintGone(kWhite);
+    // Each refused tab's hint is pictured while it shows, under the tab,
+    // and the page once it has closed by itself; the next tab is clicked
+    // then (a press on the page while a hint shows only closes the hint).
+    for (const auto& [tab, name] : kRefusedTabs) {
+        const Place under{tab.x, kUnderTabs};
+        s += Click(tab) + WaitPixel(under, kHint) + shots.Line(name) + WaitPixel(under, kWhite) +
+             shots.Line(std::string(name) + "_closed");
+    }
     s += "quit\n";
 
     ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
     shots.Publish();
-    PngPicture frame;
-    ASSERT_TRUE(ReadPng(shots.Path("normal_events"), &frame));
-    EXPECT_EQ(frame.At(kExceptionUnderline.x, kExceptionUnderline.y), kUnderline) << "the frame opens on its exceptions tab";
-    EXPECT_FALSE(HintBoxShown(frame));
+    PngPicture before;
+    ASSERT_TRUE(ReadPng(shots.Path("normal_events"), &before));
+    EXPECT_EQ(before.At(kExceptionUnderline.x, kExceptionUnderline.y), kUnderline) << "the frame opens on its exceptions tab";
+    EXPECT_FALSE(HintBoxShown(before));
     for (const auto& [tab, name] : kRefusedTabs) {
-        PngPicture shot;
+        PngPicture shot, closed;
         ASSERT_TRUE(ReadPng(shots.Path(name), &shot)) << name;
+        ASSERT_TRUE(ReadPng(shots.Path(std::string(name) + "_closed"), &closed)) << name;
         EXPECT_EQ(shot.At(kExceptionUnderline.x, kExceptionUnderline.y), kUnderline) << name << ": still on exceptions";
-        EXPECT_TRUE(HintBoxShown(shot)) << name << ": the refusal's hint";
+        EXPECT_FALSE(HintBoxShown(shot)) << name << ": the hint is not left in the page's middle";
+        const Box b = HintAt(shot, {tab.x, kUnderTabs});
+        EXPECT_GT(b.right - b.left, 100) << name << ": the refusal's hint under its tab";
+        EXPECT_GT(b.top, kExceptionUnderline.y) << name << ": below the tab row";
+        EXPECT_LT(b.top, kExceptionUnderline.y + 16) << name << ": right under the tab row";
+        EXPECT_GT(b.bottom - b.top, 20) << name;
+        // Closed, the hint leaves the page as it was: every pixel of its
+        // place is the page's picture before it showed.
+        int changed = 0;
+        for (int y = b.top; y < b.bottom; y++)
+            for (int x = b.left; x < b.right; x++) changed += closed.At(x, y) != before.At(x, y);
+        EXPECT_EQ(changed, 0) << name << ": pixels left over the hint's place";
+        before = closed;
     }
 }
 

@@ -302,6 +302,23 @@ TEST_F(DrawnLook, AListCutToItsHeadFailsAndOneWithARowPasses) {
     EXPECT_TRUE(ListsShowARow(main_));
 }
 
+// A check-all column narrower than its box shows a sliver of it and fails;
+// widened, it passes.
+TEST_F(DrawnLook, ACheckAllColumnNarrowerThanItsBoxFails) {
+    const HWND list = Make("ListView", "", 0, 20, 80, 400, 160);
+    ListViewRows(list);
+    ListViewColumnInfo column{0, 24, const_cast<char*>(""), 0, 0, nullptr, LVCF_CHECKBOX};
+    mg_SendMessage(list, LISTVIEW_ADDCOLUMN, 0, reinterpret_cast<LPARAM>(&column));
+    Draw();
+    const ::testing::AssertionResult broken = ListsShowARow(main_);
+    EXPECT_FALSE(broken);
+    EXPECT_NE(std::string(broken.message()).find("check-all column is 24 pixels"), std::string::npos) << broken.message();
+    column.width = 60;
+    mg_SendMessage(list, LISTVIEW_SETCOLUMN, 0, reinterpret_cast<LPARAM>(&column));
+    Draw();
+    EXPECT_TRUE(ListsShowARow(main_));
+}
+
 // A colour fixed for a control's text holds on the ground fixed with it
 // (the time line's blue on the bottom bar's info row); on a ground of our
 // own it must read like any text.

@@ -332,4 +332,35 @@ TEST_F(PropSheetTest, ClicksAndTheNextPageKeySwitchPages) {
     Pump();  // paints the tab row
 }
 
+// A tab head's rectangle is where a click takes its page; a page that has
+// none in the row's view (a sheet too narrow for its titles, scrolled to
+// its first) answers -1 and leaves the rectangle alone.
+TEST_F(PropSheetTest, ATabsRectIsWhereAClickTakesItsPage) {
+    HWND sheet = Sheet(PSS_NOTABBITMAP, 400, 200);
+    for (int i = 0; i < 4; ++i) Add(sheet, i);
+    auto* d = reinterpret_cast<PropSheetData*>(WinRecord(sheet)->addData2);
+    for (int i = 0; i < 4; ++i) {
+        Rect r{};
+        ASSERT_EQ(mg_SendMessage(sheet, PROPSHEET_GETTABRECT, i, reinterpret_cast<LPARAM>(&r)), 0) << i;
+        EXPECT_EQ(r.left, 80 + 80 * i) << i;  // right-aligned, 80 wide
+        EXPECT_EQ(r.right, r.left + 80) << i;
+        EXPECT_EQ(r.top, d->rowTop);
+        EXPECT_EQ(r.bottom, d->rowBottom);
+        mg_SendMessage(sheet, MSG_LBUTTONDOWN, 0, (((r.top + r.bottom) / 2) << 16) | ((r.left + r.right) / 2));
+        EXPECT_EQ(mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0), i);
+    }
+    Rect kept{1, 2, 3, 4};
+    EXPECT_EQ(mg_SendMessage(sheet, PROPSHEET_GETTABRECT, 4, reinterpret_cast<LPARAM>(&kept)), -1);
+    EXPECT_EQ(mg_SendMessage(sheet, PROPSHEET_GETTABRECT, 0, 0), -1);
+
+    HWND narrow = Sheet(PSS_SCROLLABLE, 200, 200);
+    for (int i = 0; i < 3; ++i) Add(narrow, i, "A rather long page title");
+    mg_SendMessage(narrow, PROPSHEET_SETACTIVEINDEX, 0, 0);
+    ASSERT_TRUE(reinterpret_cast<PropSheetData*>(WinRecord(narrow)->addData2)->overflow);
+    EXPECT_EQ(mg_SendMessage(narrow, PROPSHEET_GETTABRECT, 0, reinterpret_cast<LPARAM>(&kept)), 0);
+    EXPECT_EQ(mg_SendMessage(narrow, PROPSHEET_GETTABRECT, 2, reinterpret_cast<LPARAM>(&kept)), -1);
+    EXPECT_GT(kept.right, kept.left);
+    mg_DestroyWindow(narrow);
+}
+
 }  // namespace

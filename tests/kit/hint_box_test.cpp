@@ -64,6 +64,36 @@ TEST_F(HintBoxTest, CentredInTheAreaWithItsTextAndMarksItsHost) {
     EXPECT_FALSE(GetWindowExStyle(Owner()) & kHostsHint);
 }
 
+// A hint by a control stands 6 pixels under it, centred on it; kept inside
+// the host at its edges, and over the control where the room under it is
+// short (the owner is the whole 1920 x 1080 screen).
+TEST_F(HintBoxTest, ByAControlItStandsUnderItInsideTheHost) {
+    struct Case {
+        const char* name;
+        Rect target;
+        int left;  // -1: centred on the target; -2: at the host's right edge
+        bool over;
+    } const cases[] = {
+        {"in the middle", {800, 300, 900, 340}, -1, false},
+        {"at the left edge", {0, 100, 40, 140}, 0, false},
+        {"at the right edge", {1880, 100, 1920, 140}, -2, false},
+        {"at the bottom", {800, 1040, 900, 1076}, -1, true},
+    };
+    for (const Case& c : cases) {
+        const HWND hint = gui_hintbox_show_by(Owner(), c.target, nullptr, "No IP camera is connected.", 0);
+        ASSERT_NE(hint, HWND_INVALID) << c.name;
+        const Rect r = ScreenRectOf(hint);
+        Rect text{};
+        mg_GetWindowRect(mg_GetDlgItem(hint, HINTBOX_TEXT_ID), &text);
+        const int w = text.right - text.left + 8, h = r.bottom - r.top;
+        const int left = c.left == -1 ? (c.target.left + c.target.right - w) / 2 : c.left == -2 ? 1920 - w : c.left;
+        EXPECT_EQ(r.left, left) << c.name;
+        EXPECT_EQ(r.top, c.over ? c.target.top - 6 - h : c.target.bottom + 6) << c.name;
+        EXPECT_LE(r.bottom, 1080) << c.name;
+        mg_SendMessage(hint, MSG_CLOSE, 0, 0);
+    }
+}
+
 // The closing effect (0x200000) is dropped when the hint is closed from
 // outside and kept when its own timer closes it: seen as the window goes.
 DWORD g_effects_at_destroy;

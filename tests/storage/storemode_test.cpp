@@ -99,9 +99,10 @@ protected:
     DeviceAbility saved_{};
 };
 
-// Picture quotas on, total 1024 GB: a refusal while typing shows its
-// caption; on Apply it shows a box, the record field takes the focus back
-// and nothing is stored; an accepted pair is stored in MB.
+// Picture quotas on, total 1024 GB, no used space reported (a dash): a
+// refusal while typing shows its caption; on Apply it shows a box, the
+// record field takes the focus back and nothing is stored; an accepted pair
+// is stored in MB.
 TEST_F(StoremodeTest, QuotasRefusedWithTheirHintThenStoredInMegabytes) {
     g_device_ability->storage_flags |= 0x80;
     gui_mainmenu_pages_init();
@@ -115,6 +116,9 @@ TEST_F(StoremodeTest, QuotasRefusedWithTheirHintThenStoredInMegabytes) {
         EXPECT_EQ(Text(page, STOREMODE_REC_QUOTA), "100") << "102400 MB shows 100 GB";
         EXPECT_EQ(Text(page, STOREMODE_PIC_QUOTA), "20");
         EXPECT_EQ(Text(page, STOREMODE_QUOTA_WARN), "Quota left: 904 GB");
+        // No used-space figure from the back end: a dash, not an empty field.
+        EXPECT_EQ(Text(page, STOREMODE_REC_USED), "-");
+        EXPECT_EQ(Text(page, STOREMODE_PIC_USED), "-");
         Type(page, STOREMODE_REC_QUOTA, "2000");
         EXPECT_EQ(Text(page, STOREMODE_QUOTA_WARN), "The record quota is above the total capacity.");
         EXPECT_TRUE(ApplyArmed(page));

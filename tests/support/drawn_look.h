@@ -27,7 +27,8 @@
 //   control: measured on the runs as drawn, where they show.
 // - ListsShowARow: every visible list (a list view, a list box) has room
 //   for a row under its head where it shows: a list cut to its head row
-//   offers nothing to pick.
+//   offers nothing to pick. A list view's check-all column is wide enough
+//   for its box: a box cut to a sliver is not seen as one.
 // - StatesDiffer: two pictures of one control in opposite states differ.
 //
 // Each names what fails, with the measured figures.

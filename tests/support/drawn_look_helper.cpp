@@ -656,10 +656,18 @@ bool ControlTextBox(HWND control, Rect* box) {
         if (height - head < row)
             out << " " << Describe(c) << " shows " << height << " pixels: its head " << head << " and "
                 << std::max(0, height - head) << " of a " << row << "-pixel row;";
+        // The check-all box stands 16 pixels into its column and is cut
+        // 2 pixels before the column's end.
+        const Bitmap* box = view ? LvCheckboxBitmap() : nullptr;
+        const int boxWidth = box ? static_cast<int>(box->bmWidth) / 2 : 0;
+        for (const ListViewColumn* col = view ? LvRecord(c)->columnsFirst : nullptr; col; col = col->next)
+            if ((col->flags & LVCF_CHECKBOX) && col->width - 18 < boxWidth)
+                out << " " << Describe(c) << "'s check-all column is " << col->width << " pixels wide: its "
+                    << boxWidth << "-pixel box shows " << std::max(0, col->width - 18) << ";";
     }
     const std::string bad = out.str();
     if (bad.empty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "lists with no room for a row:" << bad;
+    return ::testing::AssertionFailure() << "lists with no room for a row or for their check-all box:" << bad;
 }
 
 ::testing::AssertionResult StatesDiffer(const GalleryPicture& a, const GalleryPicture& b, const std::string& what) {

@@ -453,6 +453,25 @@ int TabStart(HWND hwnd) {
     return d->rowRight - d->totalWidth;
 }
 
+// Where page's tab head stands in the row, as PaintTabRow lays it (a
+// disabled page's greyed head too); false for one the row does not show.
+bool TabRect(HWND hwnd, const PropSheetPage* page, Rect* out) {
+    const PropSheetData* d = Data(hwnd);
+    if (!HasTabRow(hwnd) || !page) return false;
+    const bool arrows = Scrolling(hwnd) && d->overflow;
+    const int limit = arrows ? d->rowRight - ArrowWidth() : d->rowRight;
+    int left = TabStart(hwnd);
+    for (PropSheetPage* p = Scrolling(hwnd) ? d->firstShown : d->head; p && left < limit; p = p->next) {
+        if (arrows && p != d->firstShown && left + p->width > limit) return false;
+        if (p == page) {
+            *out = Rect{left, d->rowTop, left + p->width < limit ? left + p->width : limit, d->rowBottom};
+            return true;
+        }
+        left += p->width;
+    }
+    return false;
+}
+
 void Click(HWND hwnd, int x, int y) {
     PropSheetData* d = Data(hwnd);
     if (!HasTabRow(hwnd) || y < d->rowTop || y >= d->rowBottom || x < d->rowLeft || x >= d->rowRight) return;
@@ -690,6 +709,8 @@ LRESULT PropSheetCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         case PROPSHEET_SHOWTAB:
             return ShowTab(hwnd, wParam, lParam);
+        case PROPSHEET_GETTABRECT:
+            return lParam && TabRect(hwnd, PageAt(d, wParam), reinterpret_cast<Rect*>(lParam)) ? 0 : -1;
         case PROPSHEET_ADDPAGE:
             return AddPage(hwnd, reinterpret_cast<const DialogTemplate*>(wParam), reinterpret_cast<WNDPROC>(lParam));
         case PROPSHEET_REMOVEPAGE:
