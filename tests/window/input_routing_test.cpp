@@ -508,6 +508,16 @@ TEST_F(InputRoutingTest, DragFrameMovesTheWindowAfterReleasingTheClips) {
     WindowThread win(Rect{300, 600, 500, 700}, bk);  // wider than the minimum width
     ASSERT_NE(win.main_, HWND_INVALID);
     ASSERT_TRUE(WaitFor([&](const std::vector<Seen>&) { return ScreenAt(300, 600) == bk && ScreenAt(499, 699) == bk; }));
+    // No paint of the window may come over the frame: its thread has handled
+    // what was sent before and has nothing left to paint.
+    auto paintsLeft = [&] {
+        mg_SendMessage(win.main_, kMarker, 0, 0);
+        Rect main{}, control{};
+        mg_GetUpdateRect(win.main_, &main);
+        mg_GetUpdateRect(win.control_, &control);
+        return !mg_IsRectEmpty(&main) || !mg_IsRectEmpty(&control);
+    };
+    while (paintsLeft()) usleep(1000);
     DragFrameStart start{HT_CAPTION, 310, 605};
     ASSERT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_BEGIN_DRAGFRAME, win.main_,
                              reinterpret_cast<LPARAM>(&start)), 0);
@@ -560,6 +570,7 @@ TEST_F(InputRoutingTest, BroadcastReachesEachMainWindowOnce) {
 }
 
 TEST_F(InputRoutingTest, CtrlAltBackspaceAsksTheApplicationToQuit) {
+    g_QuitAsked = 0;
     SetQuitRequestHandler([] { g_QuitAsked++; });
     mg_SendMessage(__mg_hwnd_desktop, MSG_KEYDOWN, 14, KS_LEFTCTRL | KS_LEFTALT);
     EXPECT_EQ(g_QuitAsked.load(), 1);
