@@ -75,6 +75,9 @@ int RowAt(HWND list, Spot p);
 Spot RowPoint(HWND list, int row);
 int Lit(HWND list);
 int Rows(HWND list);
+// The rows the list's height shows at once, and the first one it shows.
+int RowsShown(HWND list);
+int TopRow(HWND list);
 std::string RowText(HWND list, int row);
 // The combo box's edit: the part a click opens the on-screen keyboard from.
 HWND EditOf(HWND combo);
@@ -122,8 +125,8 @@ Step RowLit(HWND box, HWND apply, std::shared_ptr<int> row, std::shared_ptr<Spot
 // The list closed by hand, the box showing *row (null: *was), the
 // on-screen keyboard hidden, Apply as armed says (kEither: not looked at).
 enum Armed { kOff, kArmed, kEither };
-Step ListClosed(HWND box, HWND apply, std::string what, std::function<std::string()> hand,
-                std::shared_ptr<int> row, std::shared_ptr<std::string> was, Armed armed);
+Step ListClosed(HWND box, HWND apply, std::string what, std::function<std::string()> hand, std::shared_ptr<int> row,
+                std::shared_ptr<std::string> was, Armed armed);
 
 // ---- roads ----------------------------------------------------------------------
 

@@ -216,6 +216,15 @@ Spot RowPoint(HWND list, int row) {
 int Lit(HWND list) { return static_cast<int>(mg_SendMessage(list, LISTBOX_GETSELECTED, 0, 0)); }
 int Rows(HWND list) { return static_cast<int>(mg_SendMessage(list, LISTBOX_GETITEMCOUNT, 0, 0)); }
 
+int RowsShown(HWND list) {
+    Rect client{};
+    mg_GetClientRect(list, &client);
+    const int height = static_cast<int>(mg_SendMessage(list, LISTBOX_GETITEMHEIGHT, 0, 0));
+    return height > 0 ? client.bottom / height : 0;
+}
+
+int TopRow(HWND list) { return static_cast<int>(mg_SendMessage(list, LISTBOX_GETTOPINDEX, 0, 0)); }
+
 std::string RowText(HWND list, int row) {
     char text[256] = "";
     if (row >= 0 && mg_SendMessage(list, LISTBOX_GETITEMTEXTLEN, static_cast<WPARAM>(row), 0) < LRESULT{sizeof text})
@@ -276,8 +285,8 @@ Step RowLit(HWND box, HWND apply, std::shared_ptr<int> row, std::shared_ptr<Spot
             ListState(box, apply)};
 }
 
-Step ListClosed(HWND box, HWND apply, std::string what, std::function<std::string()> hand,
-                std::shared_ptr<int> row, std::shared_ptr<std::string> was, Armed armed) {
+Step ListClosed(HWND box, HWND apply, std::string what, std::function<std::string()> hand, std::shared_ptr<int> row,
+                std::shared_ptr<std::string> was, Armed armed) {
     return {std::move(what), std::move(hand),
             [box, apply, row, was, armed] {
                 const std::string want = row ? RowText(ListOf(box), *row) : *was;
@@ -344,8 +353,8 @@ void HandWalkTest::Play(std::initializer_list<Case> cases) {
     for (const int output : {g_MainOutput.load(), g_AuxOutput.load()}) {
         UseScreenOf(output);
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(IsCvbsOutput(output) ? "720x576: " : "1920x1080: ") + c.control + " on " +
-                         c.page + ", " + c.gesture);
+            SCOPED_TRACE(std::string(IsCvbsOutput(output) ? "720x576: " : "1920x1080: ") + c.control + " on " + c.page +
+                         ", " + c.gesture);
             PlayOnThisScreen(c);
         }
     }

@@ -11,19 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "app/frame/shutdown_progress.h"
 #include "app/kit/channel_lists.h"
 #include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_widgets.h"
-#include "app/frame/shutdown_progress.h"
 #include "app/storage/copy_channels_dialog.h"
 #include "app/storage/storemode_page.h"
 #include "backend/device_ability.h"
 #include "button.h"
-#include "container.h"
 #include "combobox.h"
+#include "container.h"
 #include "edit.h"
-#include "segrate.h"
 #include "host_tools.h"
+#include "segrate.h"
 #include "static.h"
 #include "support/backend_fixture.h"
 #include "trackbar.h"
@@ -40,10 +40,9 @@ struct QuotaCase {
 
 TEST(QuotaRule, TableOfCases) {
     const QuotaCase cases[] = {
-        {100, 120, 150, true, -3}, {100, 120, 50, true, -1}, {100, 120, 100, true, -4},
-        {100, 50, 150, true, -2},  {100, 100, 150, true, -4}, {100, 60, 50, true, -4},
-        {100, 40, 50, true, 0},    {100, 100, 0, false, 0},   {100, 101, 0, false, -1},
-        {100, 100, 0, true, 0},
+        {100, 120, 150, true, -3}, {100, 120, 50, true, -1}, {100, 120, 100, true, -4}, {100, 50, 150, true, -2},
+        {100, 100, 150, true, -4}, {100, 60, 50, true, -4},  {100, 40, 50, true, 0},    {100, 100, 0, false, 0},
+        {100, 101, 0, false, -1},  {100, 100, 0, true, 0},
     };
     for (const QuotaCase& c : cases)
         EXPECT_EQ(gui_quota_check(c.total, c.record, c.picture, c.pictures), c.result)
@@ -78,8 +77,8 @@ protected:
         mg_GetClientRect(control, &r);
         int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
         mg_ClientToScreen(control, &x, &y);
-        ASSERT_TRUE(HostPlayInputScriptText(
-            ("click " + std::to_string(x) + " " + std::to_string(y) + "\n").c_str(), "storage mode"));
+        ASSERT_TRUE(HostPlayInputScriptText(("click " + std::to_string(x) + " " + std::to_string(y) + "\n").c_str(),
+                                            "storage mode"));
     }
     // Runs steps on page index of the storage page, reached from the top
     // bar; the page stays until steps call done.
@@ -154,8 +153,7 @@ TEST_F(StoremodeTest, TheSumOfAllCamerasIsRefused) {
     std::vector<std::string> refusal;
     OnStoragePage(STOREMANAGE_STOREMODE, [&](HWND page) {
         EXPECT_FALSE(mg_IsWindow(mg_GetDlgItem(page, STOREMODE_PIC_QUOTA))) << "no picture quotas";
-        EXPECT_EQ(Text(page, STOREMODE_QUOTA_WARN),
-                  "The record quotas of all cameras are above the total capacity.");
+        EXPECT_EQ(Text(page, STOREMODE_QUOTA_WARN), "The record quotas of all cameras are above the total capacity.");
         InsideWhen([] { return GetMsgBoxState() != 0; }, [&] { refusal = AnswerActiveBox(IDOK); });
         Click(page, STOREMODE_APPLY);
         Pump();
@@ -224,17 +222,19 @@ TEST_F(StoremodeTest, AClickOnAModeButtonChecksItAloneAndShowsItsView) {
     OnStoragePageByHand(STOREMANAGE_STOREMODE, [&](HWND page, std::function<void()> done) {
         for (const int b : buttons) {
             EXPECT_EQ(GetWindowStyle(mg_GetDlgItem(page, b)) & BS_TYPEMASK, BS_RADIOBUTTON);
-            EXPECT_EQ(GetWindowStyle(mg_GetDlgItem(page, b + (STOREMODE_QUOTA_TITLE - STOREMODE_QUOTA_BUTTON))) &
-                          SS_TYPEMASK,
-                      SS_RIGHT);
+            EXPECT_EQ(
+                GetWindowStyle(mg_GetDlgItem(page, b + (STOREMODE_QUOTA_TITLE - STOREMODE_QUOTA_BUTTON))) & SS_TYPEMASK,
+                SS_RIGHT);
         }
         next = [&, page, done](size_t i) {
             if (i == std::size(clicks)) return done();
             ClickByHand(mg_GetDlgItem(page, clicks[i].button));
-            InsideWhen([&, page, i] {
-                return !HostInputScriptPlaying() && checkedAlone(page, clicks[i].button) && Shown(page, clicks[i].shown);
-            },
-                       [&, i] { next(i + 1); });
+            InsideWhen(
+                [&, page, i] {
+                    return !HostInputScriptPlaying() && checkedAlone(page, clicks[i].button) &&
+                           Shown(page, clicks[i].shown);
+                },
+                [&, i] { next(i + 1); });
         };
         next(0);
     });
@@ -248,14 +248,16 @@ TEST_F(StoremodeTest, QuotasCopiedToOtherCameras) {
     FixtureBackend backend;
     OnStoragePage(STOREMANAGE_STOREMODE, [&](HWND page) {
         auto copyTo = [page](std::vector<int> cameras) {
-            InsideWhen([] { return gui_window_valid(OpenSheet("win_copychan")); }, [cameras] {
-                const HWND dlg = OpenSheet("win_copychan");
-                const HWND list = mg_GetDlgItem(dlg, CHANCHK_SCROLL_ID);
-                for (int c : cameras)
-                    mg_SendMessage(static_cast<HWND>(mg_SendMessage(list, SCROLLWND_GETCTRL, CHANCHK_FIRST_ID + c - 1, 0)),
-                                   BUTTON_SETCHECK, BST_CHECKED, 0);
-                Command(dlg, COPYCHAN_OK);
-            });
+            InsideWhen([] { return gui_window_valid(OpenSheet("win_copychan")); },
+                       [cameras] {
+                           const HWND dlg = OpenSheet("win_copychan");
+                           const HWND list = mg_GetDlgItem(dlg, CHANCHK_SCROLL_ID);
+                           for (int c : cameras)
+                               mg_SendMessage(static_cast<HWND>(
+                                                  mg_SendMessage(list, SCROLLWND_GETCTRL, CHANCHK_FIRST_ID + c - 1, 0)),
+                                              BUTTON_SETCHECK, BST_CHECKED, 0);
+                           Command(dlg, COPYCHAN_OK);
+                       });
             Click(page, STOREMODE_COPY);
             Pump();
         };
@@ -353,9 +355,9 @@ TEST_F(StoremodeTest, FrameExtractionShowsTheStoredSharesAndStoresTheOnesShown) 
         const char* name;
         bool pictures;
         uint32_t stored[2];
-        int32_t shown[2];        // the bar's dividers (-1: none)
-        const char* texts[3];    // the segments' shares
-        uint32_t saved[2];       // after the first divider moved to 45
+        int32_t shown[2];      // the bar's dividers (-1: none)
+        const char* texts[3];  // the segments' shares
+        uint32_t saved[2];     // after the first divider moved to 45
     };
     const Case cases[] = {
         {"with picture quotas", true, {30, 90}, {30, 90}, {"30%", "60%", "10%"}, {45, 90}},
@@ -381,11 +383,10 @@ TEST_F(StoremodeTest, FrameExtractionShowsTheStoredSharesAndStoresTheOnesShown) 
             return 0;
         });
         OnStoragePage(STOREMANAGE_STOREMODE, [&](HWND page) {
-            const int frameView[] = {STOREMODE_FRAME_SHARES, STOREMODE_FRAME_SHARES + 256, STOREMODE_LEGEND_RECORD,
-                                     STOREMODE_LEGEND_FRAMES, STOREMODE_ESTIMATE, STOREMODE_RATE,
-                                     STOREMODE_DAYS_NOW, STOREMODE_DAYS_ADDED};
-            for (int id : frameView)
-                EXPECT_TRUE(Shown(page, id)) << id;
+            const int frameView[] = {STOREMODE_FRAME_SHARES,  STOREMODE_FRAME_SHARES + 256, STOREMODE_LEGEND_RECORD,
+                                     STOREMODE_LEGEND_FRAMES, STOREMODE_ESTIMATE,           STOREMODE_RATE,
+                                     STOREMODE_DAYS_NOW,      STOREMODE_DAYS_ADDED};
+            for (int id : frameView) EXPECT_TRUE(Shown(page, id)) << id;
             EXPECT_EQ(mg_IsWindow(mg_GetDlgItem(page, STOREMODE_LEGEND_PICTURES)), c.pictures);
             for (int id : {STOREMODE_CAMERA, STOREMODE_GROUP, STOREMODE_PLAN_TRACK, STOREMODE_COPY})
                 EXPECT_FALSE(Shown(page, id)) << id;

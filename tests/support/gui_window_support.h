@@ -17,9 +17,9 @@
 #include "keyboard_layout.h"
 #include "message.h"
 #include "message_numbers.h"
+#include "support/gui_config_tree.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
-#include "support/gui_config_tree.h"
 
 // InitGUI before the first test of a suite, TerminateGUI after its last.
 class GuiSuiteTest : public ::testing::Test {

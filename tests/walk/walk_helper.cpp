@@ -284,29 +284,36 @@ Spot ScrollArrow(HWND window, bool down) {
     return Spot{(bar.left + bar.right) / 2, down ? bar.bottom - arrow / 2 - 1 : bar.top + arrow / 2};
 }
 
-Spot ScrollThumb(HWND window) {
-    int arrow = 0;
-    const Rect bar = VerticalBar(window, &arrow);
+namespace {
+
+// The thumb of the window's vertical bar: its top and length on the
+// screen, false when the bar has no track or range.
+bool Thumb(HWND window, Rect* bar, int* arrow, int* top, int* length) {
+    *bar = VerticalBar(window, arrow);
     ScrollInfo info{};
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
     mg_GetScrollInfo(window, SB_VERT, &info);
-    const int track = (bar.bottom - bar.top) - 2 * arrow, range = info.nMax - info.nMin + 1;
-    if (track <= 0 || range <= 0) return Spot{-1, -1};
-    const int length = info.nPage ? info.nPage * track / range : track / 4;
-    const int at = (info.nPos - info.nMin) * track / range;
-    return Spot{(bar.left + bar.right) / 2, bar.top + arrow + at + length / 2};
+    const int track = (bar->bottom - bar->top) - 2 * *arrow, range = info.nMax - info.nMin + 1;
+    if (track <= 0 || range <= 0) return false;
+    *length = info.nPage ? info.nPage * track / range : track / 4;
+    *top = bar->top + *arrow + (info.nPos - info.nMin) * track / range;
+    return true;
+}
+
+}  // namespace
+
+Spot ScrollThumb(HWND window) {
+    Rect bar{};
+    int arrow = 0, top = 0, length = 0;
+    if (!Thumb(window, &bar, &arrow, &top, &length)) return Spot{-1, -1};
+    return Spot{(bar.left + bar.right) / 2, top + length / 2};
 }
 
 Spot ScrollTrackBelow(HWND window) {
-    int arrow = 0;
-    const Rect bar = VerticalBar(window, &arrow);
-    ScrollInfo info{};
-    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    mg_GetScrollInfo(window, SB_VERT, &info);
-    const int track = (bar.bottom - bar.top) - 2 * arrow, range = info.nMax - info.nMin + 1;
-    if (track <= 0 || range <= 0) return Spot{-1, -1};
-    const int length = info.nPage ? info.nPage * track / range : track / 4;
-    const int end = bar.top + arrow + (info.nPos - info.nMin) * track / range + length, bottom = bar.bottom - arrow;
+    Rect bar{};
+    int arrow = 0, top = 0, length = 0;
+    if (!Thumb(window, &bar, &arrow, &top, &length)) return Spot{-1, -1};
+    const int end = top + length, bottom = bar.bottom - arrow;
     return end + 2 < bottom ? Spot{(bar.left + bar.right) / 2, (end + bottom) / 2} : Spot{-1, -1};
 }
 

@@ -109,7 +109,7 @@ TEST_F(ListsWalk, DropDownLists) {
              auto top = std::make_shared<int>();
              auto down = std::make_shared<bool>();
              auto row = std::make_shared<int>(-1);
-             auto topRow = [box] { return static_cast<int>(mg_SendMessage(ListOf(box), LISTBOX_GETTOPINDEX, 0, 0)); };
+             auto topRow = [box] { return TopRow(ListOf(box)); };
              auto state = [box, apply, topRow] {
                  return BoxState(box, apply)() + ", top row " + std::to_string(topRow());
              };
@@ -118,10 +118,7 @@ TEST_F(ListsWalk, DropDownLists) {
                  {"the list rolled, still open",
                   [box, top, down, topRow] {
                       const HWND list = ListOf(box);
-                      Rect client{};
-                      mg_GetClientRect(list, &client);
-                      const int shown =
-                          client.bottom / static_cast<int>(mg_SendMessage(list, LISTBOX_GETITEMHEIGHT, 0, 0));
+                      const int shown = RowsShown(list);
                       *top = topRow();
                       // Toward the user rolls on to later rows.
                       *down = *top + shown < Rows(list);
@@ -202,11 +199,8 @@ TEST_F(ListsWalk, EditableLists) {
                   [box, row, pointer] {
                       // The sixth row the list shows, or its last.
                       const HWND list = ListOf(box);
-                      Rect client{};
-                      mg_GetClientRect(list, &client);
-                      const int shown =
-                          client.bottom / static_cast<int>(mg_SendMessage(list, LISTBOX_GETITEMHEIGHT, 0, 0));
-                      const int top = static_cast<int>(mg_SendMessage(list, LISTBOX_GETTOPINDEX, 0, 0));
+                      const int shown = RowsShown(list);
+                      const int top = TopRow(list);
                       *row = std::min(top + std::min(5, shown - 1), Rows(list) - 1);
                       *pointer = RowPoint(list, *row);
                       return Move(*pointer);
@@ -248,11 +242,8 @@ TEST_F(ListsWalk, EditableLists) {
                       // The last row the list shows (it is short beside the
                       // keyboard on the small screen).
                       const HWND list = ListOf(box);
-                      Rect client{};
-                      mg_GetClientRect(list, &client);
-                      const int shown =
-                          client.bottom / static_cast<int>(mg_SendMessage(list, LISTBOX_GETITEMHEIGHT, 0, 0));
-                      const int top = static_cast<int>(mg_SendMessage(list, LISTBOX_GETTOPINDEX, 0, 0));
+                      const int shown = RowsShown(list);
+                      const int top = TopRow(list);
                       const int last = std::min(top + shown - 1, Rows(list) - 1);
                       *picked = RowText(list, last);
                       return Click(RowPoint(list, last));

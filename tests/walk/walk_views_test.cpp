@@ -360,17 +360,14 @@ TEST_F(ViewsWalk, ScrollBars) {
                  {"the list one row further (back when it shows its last rows)",
                   [box, top, step] {
                       const HWND list = ListOf(box);
-                      *top = static_cast<int>(mg_SendMessage(list, LISTBOX_GETTOPINDEX, 0, 0));
+                      *top = TopRow(list);
                       ScrollInfo info{};
                       info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
                       mg_GetScrollInfo(list, SB_VERT, &info);
                       *step = info.nPos + info.nPage - 1 >= info.nMax ? -1 : 1;
                       return Click(ScrollArrow(list, *step > 0));
                   },
-                  [box, top, step] {
-                      return ListShown(box) && mg_SendMessage(ListOf(box), LISTBOX_GETTOPINDEX, 0, 0) == *top + *step;
-                  },
-                  state},
+                  [box, top, step] { return ListShown(box) && TopRow(ListOf(box)) == *top + *step; }, state},
              };
          }},
     });

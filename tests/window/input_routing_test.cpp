@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <memory>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -16,14 +16,14 @@
 #include "element_colors.h"
 #include "gal.h"
 #include "gui.h"
-#include "support/gui_config_tree.h"
 #include "host_tools.h"
 #include "input_event.h"
 #include "input_hook.h"
 #include "paint.h"
+#include "support/gui_config_tree.h"
 #include "support/gui_window_support.h"
-#include "toolkit/window/input_routing.h"
 #include "support/window_thread.h"
+#include "toolkit/window/input_routing.h"
 #include "window.h"
 #include "window_attributes.h"
 
@@ -142,9 +142,11 @@ MainWindowCreateInfo RoutingWindowInfo(const Rect& rc, uint32_t bk) {
 class WindowThread : public MainWindowThread {
 public:
     WindowThread(const Rect& rc, uint32_t bk)
-        : MainWindowThread(RoutingWindowInfo(rc, bk), [](HWND main, HWND* made) {
-              made[0] = mg_CreateWindowEx("routetest", "c", STYLE_VISIBLE, 0, 7, 50, 40, 100, 60, main, 0);
-          }),
+        : MainWindowThread(RoutingWindowInfo(rc, bk),
+                           [](HWND main, HWND* made) {
+                               made[0] =
+                                   mg_CreateWindowEx("routetest", "c", STYLE_VISIBLE, 0, 7, 50, 40, 100, 60, main, 0);
+                           }),
           control_(made_[0]) {}
     HWND control_;
 };
@@ -216,7 +218,9 @@ TEST_F(InputRoutingTest, KeyCodesBecomeKeyMessagesWithTheShiftStatus) {
     struct Case {
         int code;
         UINT message;
-    } cases[] = {{KE_KEYDOWN, MSG_KEYDOWN}, {KE_KEYUP, MSG_KEYUP}, {KE_KEYLONGPRESS, MSG_KEYLONGPRESS},
+    } cases[] = {{KE_KEYDOWN, MSG_KEYDOWN},
+                 {KE_KEYUP, MSG_KEYUP},
+                 {KE_KEYLONGPRESS, MSG_KEYLONGPRESS},
                  {KE_KEYREPEAT, MSG_KEYREPEAT}};
     for (const Case& c : cases) {
         LowLevelEvent key{IE_KEY, 0, 0, c.code, 30, KS_LEFTSHIFT, 0};
@@ -362,7 +366,8 @@ TEST_F(InputRoutingTest, SoftKeyboardHidesOnlyWhatIsShown) {
         EXPECT_TRUE(WaitFor([&](const std::vector<Seen>& s) { return Find(s, ime.main_, kMarker) != nullptr; }));
         std::vector<UINT> out;
         for (const Seen& e : Snapshot())
-            if (e.hwnd == ime.main_ && (e.message == MSG_IME_SHOW || e.message == MSG_IME_CLOSE)) out.push_back(e.message);
+            if (e.hwnd == ime.main_ && (e.message == MSG_IME_SHOW || e.message == MSG_IME_CLOSE))
+                out.push_back(e.message);
         ClearSeen();
         return out;
     };
@@ -453,10 +458,9 @@ TEST_P(RepaintTest, OnlyTheInvalidatedAreaIsRepainted) {
         struct Probe {
             int x, y;
             bool inside;
-        } probes[] = {{620, 130, true}, {659, 149, true}, {640, 140, true}, {619, 130, false},
+        } probes[] = {{620, 130, true},  {659, 149, true},  {640, 140, true},  {619, 130, false},
                       {660, 140, false}, {640, 129, false}, {640, 150, false}, {700, 250, false}};
-        for (const Probe& p : probes)
-            EXPECT_EQ(ScreenAt(p.x, p.y), p.inside ? second : first) << p.x << "," << p.y;
+        for (const Probe& p : probes) EXPECT_EQ(ScreenAt(p.x, p.y), p.inside ? second : first) << p.x << "," << p.y;
         if (aux) {
             HostWaitShown(2000);
             HostWriteScreenshot("input_routing_repaint.png");
@@ -507,7 +511,8 @@ TEST_F(InputRoutingTest, DragFrameMovesTheWindowAfterReleasingTheClips) {
     g_PaintColor = bk;
     WindowThread win(Rect{300, 600, 500, 700}, bk);  // wider than the minimum width
     ASSERT_NE(win.main_, HWND_INVALID);
-    ASSERT_TRUE(WaitFor([&](const std::vector<Seen>&) { return ScreenAt(300, 600) == bk && ScreenAt(499, 699) == bk; }));
+    ASSERT_TRUE(
+        WaitFor([&](const std::vector<Seen>&) { return ScreenAt(300, 600) == bk && ScreenAt(499, 699) == bk; }));
     // No paint of the window may come over the frame: its thread has handled
     // what was sent before and has nothing left to paint.
     auto paintsLeft = [&] {
@@ -519,10 +524,11 @@ TEST_F(InputRoutingTest, DragFrameMovesTheWindowAfterReleasingTheClips) {
     };
     while (paintsLeft()) usleep(1000);
     DragFrameStart start{HT_CAPTION, 310, 605};
-    ASSERT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_BEGIN_DRAGFRAME, win.main_,
-                             reinterpret_cast<LPARAM>(&start)), 0);
-    EXPECT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_BEGIN_DRAGFRAME, win.main_,
-                             reinterpret_cast<LPARAM>(&start)), -1);  // one at a time
+    ASSERT_EQ(
+        mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_BEGIN_DRAGFRAME, win.main_, reinterpret_cast<LPARAM>(&start)), 0);
+    EXPECT_EQ(
+        mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_BEGIN_DRAGFRAME, win.main_, reinterpret_cast<LPARAM>(&start)),
+        -1);  // one at a time
     EXPECT_EQ(ScreenAt(300, 600), framed);
     EXPECT_EQ(ScreenAt(301, 600), bk);  // dotted
     EXPECT_EQ(ScreenAt(300, 699), framed);
@@ -545,12 +551,12 @@ TEST_F(InputRoutingTest, DragFrameMovesTheWindowAfterReleasingTheClips) {
     EXPECT_EQ(rectOf(win.main_).top, 620);
     EXPECT_EQ(rectOf(win.main_).right, 520);
     // A cancelled frame moves nothing and a new one can follow.
-    ASSERT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_BEGIN_DRAGFRAME, win.main_,
-                             reinterpret_cast<LPARAM>(&start)), 0);
+    ASSERT_EQ(
+        mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_BEGIN_DRAGFRAME, win.main_, reinterpret_cast<LPARAM>(&start)), 0);
     EXPECT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_CANCEL_DRAGFRAME, win.main_, 0), 0);
     mg_SendMessage(__mg_hwnd_desktop, MSG_LBUTTONUP, 0, PackedPoint(330, 625));
-    EXPECT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_BEGIN_DRAGFRAME, win.main_,
-                             reinterpret_cast<LPARAM>(&start)), 0);
+    EXPECT_EQ(
+        mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_BEGIN_DRAGFRAME, win.main_, reinterpret_cast<LPARAM>(&start)), 0);
     mg_SendMessage(__mg_hwnd_desktop, MSG_KEYDOWN, 30, 0);  // any key ends it
     EXPECT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_CANCEL_DRAGFRAME, win.main_, 0), -1);
 }
@@ -562,7 +568,8 @@ TEST_F(InputRoutingTest, BroadcastReachesEachMainWindowOnce) {
     ClearSeen();
     const int posts = BroadcastMessage(MSG_KEYCHAR, 77, 0);
     EXPECT_EQ(posts, 2);
-    ASSERT_TRUE(WaitFor([&](const std::vector<Seen>& s) { return Find(s, a.main_, MSG_KEYCHAR) && Find(s, b.main_, MSG_KEYCHAR); }));
+    ASSERT_TRUE(WaitFor(
+        [&](const std::vector<Seen>& s) { return Find(s, a.main_, MSG_KEYCHAR) && Find(s, b.main_, MSG_KEYCHAR); }));
     usleep(50000);
     int count = 0;
     for (const Seen& s : Snapshot()) count += s.message == MSG_KEYCHAR && s.wParam == 77;
