@@ -65,10 +65,21 @@ if(NOT kept_settings STREQUAL settings OR "${NVR_SUITES_BINARY}" IS_NEWER_THAN "
   file(WRITE "${NVR_SUITES_LIST}" "${script}")
 endif()
 include("${NVR_SUITES_LIST}")
+# The program's run tests wait on the program far more than they compute
+# (a sixth of a core each): started first, they wait beside the tests that
+# compute rather than after them, where a core would stand idle.
+if(NVR_SUITES_AREA STREQUAL "app_program")
+  file(STRINGS "${NVR_SUITES_LIST}" added REGEX "^add_test")
+  foreach(line IN LISTS added)
+    if(line MATCHES "^add_test\\(\\[==\\[([^]]+)\\]==\\]")
+      set_tests_properties("${CMAKE_MATCH_1}" PROPERTIES COST 2000)
+    endif()
+  endforeach()
+endif()
 # A binary that also runs whole: its suites carry the label in_whole, so
 # that a run may take the whole binary for them (CI's normal build does:
 # each suite then runs alone under the sanitizers, and in company here).
-if(NVR_SUITES_WHOLE)
+if(NVR_SUITES_WHOLE AND NOT NVR_SUITES_AREA MATCHES "^asan[.]")
   file(STRINGS "${NVR_SUITES_LIST}" added REGEX "^add_test")
   foreach(line IN LISTS added)
     if(line MATCHES "^add_test\\(\\[==\\[([^]]+)\\]==\\]")

@@ -89,7 +89,7 @@ ctest_in() {
     shift
   done
   [ $# -gt 0 ] && shift
-  (cd "$dir" && env "$@" ctest --output-on-failure -j"$test_jobs" "${pick[@]}") | tee "$logs/$log.ctest"
+  (cd "$dir" && env "$@" ctest --output-on-failure -j"${step_jobs:-$test_jobs}" "${pick[@]}") | tee "$logs/$log.ctest"
 }
 
 step setup ./setup.sh
@@ -111,8 +111,13 @@ start_behind narrowing python3 tools/check_narrowing.py build -j"$jobs"
 # The normal build's binaries run whole (with the program's run tests and
 # the tools' checks); their suites, labelled in_whole, run one by one in
 # "asan test": each suite alone there, and in company here.
-step test ctest_in build build -E '^asan[.]' -LE in_whole
+# Half as many again at once: the program's run tests, started first, mostly
+# wait beside the whole binaries.
+step_jobs=$((test_jobs * 3 / 2)) step test ctest_in build build -E '^(asan[.]|control_tables$)' -LE in_whole
 step narrowing ahead narrowing
+# The printed control tables against what the walks made: a check of the
+# files the test step wrote, beside the sanitizers' build.
+start_behind "control tables" ctest_in build build-tables -R '^control_tables$'
 
 # Each image reader's fuzz target over its seeds, a bounded number of
 # inputs: built into build-fuzz/ with clang and played mostly on one core,
@@ -126,6 +131,7 @@ fi
 
 # Every suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 step "asan build" cmake --build build -j"$jobs" --target asan_tests
+step "control tables" ahead "control tables"
 if [ "$fuzz" -eq 1 ]; then
   step fuzz ahead fuzz
 fi

@@ -81,6 +81,16 @@ bool AllInChinese() {
     return language && std::string(language) == "zh";
 }
 
+// Under the sanitizers (NVR_SANITIZED, set by the build for its sanitized
+// suites) a walk draws every row and matches its picture, types into its
+// fields and closes it, which is what the sanitizers watch; what only reads
+// the picture (the look's measures, the captions opened again in Chinese,
+// the control dump) is the same in both builds and is left to the normal one.
+bool LooksMeasuredElsewhere() {
+    const char* sanitized = std::getenv("NVR_SANITIZED");
+    return sanitized && *sanitized && std::string(sanitized) != "0";
+}
+
 std::string RowPicture(const char* name) {
     const std::string row(name);
     return "sheet_" + row + (AllInChinese() && !NamedChinese(row) ? "_zh" : "");
@@ -204,6 +214,38 @@ LRESULT TreeNodeOf(HWND tree, DWORD_PTR data) {
                                          << NodeText(tree, wanted) << "\")";
 }
 
+namespace {
+
+// What the picture shows, measured: on the grid, texts apart, clear of the
+// controls and readable, lists with room for a row; and the controls as
+// made, for the control-table check.
+void MeasureTheLook(const std::string& picture, HWND owner, HWND sheet, const GalleryPicture& drawn) {
+    EXPECT_TRUE(LooksOnTheGrid(picture, sheet, drawn));
+    DumpControls(picture, sheet);
+    // What the picture shows: texts apart, clear of the controls and
+    // readable, lists with room for a row.
+    EXPECT_TRUE(TextBoxesApart(sheet, NotYetLaidOutSmall));
+    if (!KnownLookFault(picture, "labels")) {
+        EXPECT_TRUE(LabelsClearOfControls(sheet, NotYetLaidOutSmall));
+    }
+    if (!KnownLookFault(picture, "lists")) {
+        EXPECT_TRUE(ListsShowARow(sheet, NotYetLaidOutSmall));
+    }
+    if (!KnownLookFault(picture, "contrast")) {
+        EXPECT_TRUE(TextContrastDrawn(sheet, 4.5, NotMeasuredHere));
+    }
+    EXPECT_TRUE(ListsFillTheirRoom(sheet, NotYetLaidOutSmall));
+    // The windows the row shows over its sheet (a pop-up the page opens,
+    // a panel the top bar drops) are read as the sheet is.
+    for (const HWND over : WindowsShownOver(owner, sheet)) {
+        SCOPED_TRACE(std::string(GetWindowCaption(over) ? GetWindowCaption(over) : ""));
+        EXPECT_TRUE(TextContrastDrawn(over, 4.5, NotMeasuredHere));
+        EXPECT_TRUE(ListsFillTheirRoom(over, NotYetLaidOutSmall));
+    }
+}
+
+}  // namespace
+
 void SheetWalkTest::Walk(const SheetRow& row) {
     for (const int output : {g_MainOutput.load(), g_AuxOutput.load()}) {
         SCOPED_TRACE(IsCvbsOutput(output) ? "on the 720x576 screen" : "on the 1920x1080 screen");
@@ -212,7 +254,7 @@ void SheetWalkTest::Walk(const SheetRow& row) {
         // A row pictured in English is opened again in Chinese, whose
         // captions are measured too: a caption cut in either language is a
         // fault of its layout.
-        if (!NamedChinese(row.name) && !AllInChinese()) CaptionsInChinese(row);
+        if (!NamedChinese(row.name) && !AllInChinese() && !LooksMeasuredElsewhere()) CaptionsInChinese(row);
     }
     UseScreenOf(g_MainOutput);
 }
@@ -265,31 +307,10 @@ void SheetWalkTest::WalkOnThisScreen(const SheetRow& row) {
         if (!AllInChinese() || NamedChinese(row.name)) {
             EXPECT_TRUE(matched);
         }
-        EXPECT_TRUE(LooksOnTheGrid(picture, sheet, drawn));
-        DumpControls(picture, sheet);
-        // What the picture shows: texts apart, clear of the controls and
-        // readable, lists with room for a row.
-        EXPECT_TRUE(TextBoxesApart(sheet, NotYetLaidOutSmall));
-        if (!KnownLookFault(picture, "labels")) {
-            EXPECT_TRUE(LabelsClearOfControls(sheet, NotYetLaidOutSmall));
-        }
-        if (!KnownLookFault(picture, "lists")) {
-            EXPECT_TRUE(ListsShowARow(sheet, NotYetLaidOutSmall));
-        }
-        if (!KnownLookFault(picture, "contrast")) {
-            EXPECT_TRUE(TextContrastDrawn(sheet, 4.5, NotMeasuredHere));
-        }
-        EXPECT_TRUE(ListsFillTheirRoom(sheet, NotYetLaidOutSmall));
-        // The windows the row shows over its sheet (a pop-up the page opens,
-        // a panel the top bar drops) are read as the sheet is.
-        for (const HWND over : WindowsShownOver(Owner(), sheet)) {
-            SCOPED_TRACE(std::string(GetWindowCaption(over) ? GetWindowCaption(over) : ""));
-            EXPECT_TRUE(TextContrastDrawn(over, 4.5, NotMeasuredHere));
-            EXPECT_TRUE(ListsFillTheirRoom(over, NotYetLaidOutSmall));
-        }
+        if (!LooksMeasuredElsewhere()) MeasureTheLook(picture, Owner(), sheet, drawn);
         // After the picture: the survey types into the fields, and measures
         // the captions with this screen's own fonts.
-        SurveyOpenSheets();
+        SurveyOpenSheets(!LooksMeasuredElsewhere());
         if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
         EndSheet(sheet);
     });
