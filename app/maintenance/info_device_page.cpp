@@ -13,19 +13,17 @@ namespace {
 
 using K = layout::systemmaintenance_sysinfo_dev;
 
+// A fact and its caption, both one plain line each at its own key.
+constexpr SheetCtrl Fact(SheetKey title, int titleId, SheetKey value, int id) {
+    return gui_title_style(gui_labelled_row(title, titleId, gui_field(value, id, "static", ST_TEXT_NOFRAME, EX_FRAMED)),
+                           ST_TEXT_NOFRAME, EX_FRAMED);
+}
+
 const SheetCtrl kRows[] = {
-    gui_title_style(gui_labelled_row(K::dev_name_title, SYSINFO_DEV_NAME_TITLE,
-                                     gui_field(K::dev_name, SYSINFO_DEV_NAME, "static", ST_TEXT_NOFRAME, EX_FRAMED)),
-                    ST_TEXT_NOFRAME, EX_FRAMED),
-    gui_title_style(gui_labelled_row(K::dev_model_title, SYSINFO_DEV_MODEL_TITLE,
-                                     gui_field(K::dev_model, SYSINFO_DEV_MODEL, "static", ST_TEXT_NOFRAME, EX_FRAMED)),
-                    ST_TEXT_NOFRAME, EX_FRAMED),
-    gui_title_style(gui_labelled_row(K::dev_sn_title, SYSINFO_DEV_SN_TITLE,
-                                     gui_field(K::dev_sn, SYSINFO_DEV_SN, "static", ST_TEXT_NOFRAME, EX_FRAMED)),
-                    ST_TEXT_NOFRAME, EX_FRAMED),
-    gui_title_style(gui_labelled_row(K::dev_ver_title, SYSINFO_DEV_VER_TITLE,
-                                     gui_field(K::dev_ver, SYSINFO_DEV_VER, "static", ST_TEXT_NOFRAME, EX_FRAMED)),
-                    ST_TEXT_NOFRAME, EX_FRAMED),
+    Fact(K::dev_name_title, SYSINFO_DEV_NAME_TITLE, K::dev_name, SYSINFO_DEV_NAME),
+    Fact(K::dev_model_title, SYSINFO_DEV_MODEL_TITLE, K::dev_model, SYSINFO_DEV_MODEL),
+    Fact(K::dev_sn_title, SYSINFO_DEV_SN_TITLE, K::dev_sn, SYSINFO_DEV_SN),
+    Fact(K::dev_ver_title, SYSINFO_DEV_VER_TITLE, K::dev_ver, SYSINFO_DEV_VER),
 };
 const SheetBinding kFields[] = {
     {SYSINFO_DEV_NAME, SHEET_FIELD(DeviceInfo, name), SHOW_TEXT},
@@ -50,14 +48,15 @@ void ShowVersion(HWND page) {
 
 }  // namespace
 
-const SheetDef g_sysinfo_dev_sheet = SheetDef(layout::systemmaintenancewin::tab_systeminfo_dev, SHEET_PAGE, SHEET_AT_LAYOUT)
-                                         .painted(BACK_PAGE)
-                                         .page_keys()
-                                         .rows(kRows)
-                                         .bindings(kFields)
-                                         .form_record<ReadDevice>(&g_device_info)
-                                         .on_show(ShowVersion)
-                                         .showpage_answer(0);
+const SheetDef g_sysinfo_dev_sheet =
+    SheetDef(layout::systemmaintenancewin::tab_systeminfo_dev, SHEET_PAGE, SHEET_AT_LAYOUT)
+        .painted(BACK_PAGE)
+        .page_keys()
+        .rows(kRows)
+        .bindings(kFields)
+        .form_record<ReadDevice>(&g_device_info)
+        .on_show(ShowVersion)
+        .showpage_answer(0);
 
 LRESULT gui_sysinfo_dev_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_sysinfo_dev_sheet, page, message, wParam, lParam);
