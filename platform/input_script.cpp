@@ -124,6 +124,15 @@ bool WindowWithCaptionExists(const std::string& caption) {
     return false;
 }
 
+// The captions on the screen, quoted, for a wait that was not met: which
+// window came instead tells what went wrong before it.
+std::string CaptionsShown() {
+    std::lock_guard<std::mutex> lock(g_captionMutex);
+    std::string shown;
+    for (const auto& entry : g_captions) shown += (shown.empty() ? "\"" : ", \"") + entry.second + "\"";
+    return shown.empty() ? "none" : shown;
+}
+
 // The toolkit's screen that scripts address (HostSetScriptScreen). The
 // mutex is also held while its pixel is looked up, so that the screen
 // cannot go away under a look-up.
@@ -548,7 +557,8 @@ bool WaitUntil(Player& p, const Command& c) {
     while (c.forShot ? !heldMet() : !met()) {
         if (std::chrono::steady_clock::now() >= deadline) {
             if (c.until == Until::Window)
-                std::fprintf(stderr, "Input script: no window \"%s\" within %d ms\n", Shown(c.text).c_str(), c.a);
+                std::fprintf(stderr, "Input script: no window \"%s\" within %d ms (on the screen: %s)\n",
+                             Shown(c.text).c_str(), c.a, EscapedText(CaptionsShown(), 400).c_str());
             else if (c.until == Until::NoWindow)
                 std::fprintf(stderr, "Input script: window \"%s\" still there after %d ms\n", Shown(c.text).c_str(),
                              c.a);

@@ -31,6 +31,7 @@ struct ProgramOptions {
 struct ProgramRun {
     int code = -1;        // the exit code; -1 when killed at the deadline or ended by a signal
     bool hung = false;    // killed at the deadline
+    std::string stacks;   // then: its threads' stacks, when the machine has a debugger
     std::string out, err;  // what it wrote on standard output and standard error
 };
 

@@ -28,6 +28,21 @@ std::string ReadAll(const std::string& path) {
     return text.str();
 }
 
+// The stacks of every thread of process pid, by the debugger when the
+// machine has one ("" otherwise); the debugger is given 60 s.
+std::string ThreadStacks(pid_t pid) {
+    if (std::system("command -v gdb >/dev/null 2>&1") != 0) return "";
+    char dir[] = "/tmp/nvrsim_stacks_XXXXXX";
+    if (!mkdtemp(dir)) return "";
+    const std::string file = std::string(dir) + "/stacks.txt";
+    const std::string command = "timeout 60 gdb -p " + std::to_string(pid) +
+                                " -batch -ex 'thread apply all bt' >" + file + " 2>&1";
+    (void)std::system(command.c_str());
+    std::string stacks = ReadAll(file);
+    std::filesystem::remove_all(dir);
+    return stacks;
+}
+
 constexpr const char* kSoftKeyboardUp = "wait 30000 until window Soft Key Window\n";
 constexpr const char* kSoftKeyboardGone = "wait 30000 until no window Soft Key Window\n";
 
@@ -93,6 +108,9 @@ ProgramRun RunProgram(const ProgramOptions& options) {
         }
         if (ended == 0) {
             run.hung = true;
+            // What each thread was doing, for the failure's report: a
+            // program that waits on itself shows where.
+            run.stacks = ThreadStacks(pid);
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
         } else if (ended == pid && WIFEXITED(status)) {
@@ -102,6 +120,7 @@ ProgramRun RunProgram(const ProgramOptions& options) {
         run.err = ReadAll(err);
         EXPECT_EQ(run.err.find("Input script: "), std::string::npos) << "a wait of the script was not met:\n"
                                                                      << run.err;
+        if (run.hung) ADD_FAILURE() << "the program was still running at its deadline; its threads:\n" << run.stacks;
     }
     std::error_code ec;
     std::filesystem::remove_all(files, ec);
