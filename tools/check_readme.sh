@@ -47,13 +47,19 @@ done
 echo "README commands: ${#blocks[@]} blocks ran as written"
 
 # The table of what the simulated device answers: its texts are the
-# program's, and the test of each row plays it (from the full build).
+# program's, and each row names a test of the full build that plays it. CI's
+# test step runs every test, these among them: here each row's test is
+# looked up in its binary, and run again only with NVR_README_RUN_ROWS=1
+# (a check of the table alone).
 build=${NVR_README_BUILD:-build}
 rows=$(python3 tools/readme_answers.py . --list)
 while read -r binary filter; do
   [ -x "$build/$binary" ] || { echo "README table: $build/$binary is not built (run the full build first)" >&2; exit 1; }
+  listed=$("$build/$binary" --gtest_list_tests --gtest_filter="$filter")
+  grep -q '^  ' <<<"$listed" || { echo "README table: $binary has no test $filter" >&2; exit 1; }
 done <<<"$rows"
-echo "== README table: $(wc -l <<<"$rows") tests"
+echo "== README table: $(wc -l <<<"$rows") tests, each in its binary"
+[ "${NVR_README_RUN_ROWS:-0}" = 1 ] || exit 0
 # One row's test; a .ok file says it passed.
 run_row() {
   if SDL_VIDEODRIVER=offscreen "$build/$1" --gtest_filter="$2" >"$work/$2.log" 2>&1; then
