@@ -446,8 +446,19 @@ TEST_F(MenuPopupTest, LongMenuScrollsByWheelArrowAndThumbWithoutEndingTracking) 
     Send(MSG_WHEELBACK, (rec.left + rec.right) / 2, (rec.top + rec.bottom) / 2);
     EXPECT_EQ(1, s.first);
     EXPECT_EQ(s.step, s.thumbOffset);
-    Send(MSG_LBUTTONDOWN, barX, rec.bottom - m.border - 2);  // the down arrow
-    Send(MSG_LBUTTONUP, barX, rec.bottom - m.border - 2);
+    // The down arrow scrolls one line. The desktop's input tick (every
+    // 300 ms without input) repeats a held arrow, and these presses do not
+    // pass the input collection that would put the tick off: a press a tick
+    // falls into (a slow run) scrolls more and is undone by the wheel, and
+    // the arrow pressed again.
+    for (int attempt = 0; attempt < 5 && s.first != 2; ++attempt) {
+        for (int extra = s.first - 1; extra > 0; --extra)
+            Send(MSG_WHEELFORWARD, (rec.left + rec.right) / 2, (rec.top + rec.bottom) / 2);
+        ASSERT_EQ(1, s.first);
+        Send(MSG_LBUTTONDOWN, barX, rec.bottom - m.border - 2);
+        Send(MSG_LBUTTONUP, barX, rec.bottom - m.border - 2);
+        ASSERT_GE(s.first, 2);
+    }
     EXPECT_EQ(2, s.first);
     ASSERT_NE(nullptr, g_MenuChain);
 
