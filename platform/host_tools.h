@@ -55,6 +55,11 @@ void HostSetScriptSettled(HostScreenSettled settled);
 using HostTimerHold = void (*)(bool hold);
 void HostSetScriptTimerHold(HostTimerHold hold);
 
+// True while host input (a key, a button, the wheel, a move) has come from
+// the system but not yet reached a window procedure: the host thread is
+// behind. Any thread may ask.
+bool HostInputPending();
+
 // True while a script plays or waits for its window.
 bool HostInputScriptPlaying();
 

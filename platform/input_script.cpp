@@ -22,8 +22,11 @@
 namespace platform {
 namespace {
 
-// Every input step is followed by this pause, and key presses and clicks
-// are held this long: a user's pace, so that the GUI sees each step.
+// Every input step is followed by this pause, and clicks are held this
+// long: a user's pace, so that the GUI sees each step. A key is a tap, its
+// release pushed right after its press: the toolkit repeats a key held for
+// 300 ms, and a script's thread that a loaded machine wakes late from a
+// pause between the two would hold it that long.
 constexpr int kPaceMs = 30;
 // How often a conditional wait looks at its condition.
 constexpr int kPollMs = 10;
@@ -601,10 +604,6 @@ bool Run(Player& p, const Command& c) {
         return true;
     case Op::Key:
         PushChord(p, c, true);
-        if (!Pause(p, kPaceMs)) {
-            PushChord(p, c, false);  // nothing stays held for the window
-            return false;
-        }
         PushChord(p, c, false);
         return Pause(p, kPaceMs);
     case Op::KeyDown:

@@ -61,6 +61,7 @@ bool Inside(const HostWindow& w, int x, int y) {
 
 void QueueInput(ThreadQueue& q, const HostWindow& w, UINT message, WPARAM wParam, LPARAM lParam) {
     q.input.push_back(MakeMsg(w.handle, message, wParam, lParam));
+    g_inputUnreturned.fetch_add(1);
 }
 
 void TranslateKey(const SDL_KeyboardEvent& e, ThreadQueue& q) {
@@ -173,6 +174,10 @@ uint64_t g_pushCount = 0;  // guarded by g_pushMutex
 
 }  // namespace
 
+std::atomic<int> g_inputUnreturned{0};
+
+ThreadQueue::~ThreadQueue() { g_inputUnreturned.fetch_sub(static_cast<int>(input.size())); }
+
 void SetOffscreen() { g_offscreen = true; }
 
 int PushSdlEvent(SDL_Event& e) {
@@ -224,6 +229,13 @@ void PostToQueue(ThreadQueue& q, const MSG& msg) {
 
 using namespace platform;
 
+bool HostInputPending() {
+    if (g_inputUnreturned.load() > 0) return true;
+    // SDL's own queue is safe to peek at from any thread.
+    return SDL_WasInit(SDL_INIT_EVENTS) &&
+           SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_MOUSEWHEEL) > 0;
+}
+
 BOOL GetMessageW(MSG* out, HWND hwnd, UINT filterMin, UINT filterMax) {
     if (!out || (hwnd && !FindHostWindow(hwnd))) return -1;
     auto queue = CurrentQueue();
@@ -253,6 +265,7 @@ BOOL GetMessageW(MSG* out, HWND hwnd, UINT filterMin, UINT filterMax) {
             if (!Matches(*it, hwnd, filterMin, filterMax)) continue;
             *out = *it;
             q.input.erase(it);
+            g_inputUnreturned.fetch_sub(1);
             return TRUE;
         }
         SDL_Event e;

@@ -56,9 +56,14 @@ struct ThreadQueue {
     std::atomic<bool> wakePending{false};
 
     // Owner thread only.
-    std::deque<MSG> input;  // translated host input not yet returned
+    std::deque<MSG> input;  // translated host input not yet returned (counted in g_inputUnreturned)
     int windowCount = 0;
+
+    ~ThreadQueue();
 };
+
+// Host input translated into some thread's queue and not yet returned.
+extern std::atomic<int> g_inputUnreturned;
 
 std::shared_ptr<ThreadQueue> CurrentQueue();
 void PostToQueue(ThreadQueue& queue, const MSG& msg);

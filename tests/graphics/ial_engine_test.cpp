@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -223,6 +224,31 @@ TEST_F(WinEngineTest, WaitReportsTheMouseFirstAndKeepsTheKey) {
     g_CurInputEngine = engine_;
     WakeIalEngine();
     EXPECT_EQ(engine_->WaitEvent(7, 0, nullptr, nullptr, nullptr, nullptr), IAL_MOUSEEVENT);
+}
+
+// A time-out that passes while input is on its way (the host has the
+// release of a tap but is slow to hand it over on a loaded machine) is no
+// time without input: the time-out is left, so the collection repeats
+// nothing; with nothing on its way it is a time-out, and a held key repeats.
+// (Input still in the host's queues counts too: HostWindowTest.)
+TEST_F(WinEngineTest, ATimeOutWithInputOnItsWayIsNoTimeWithoutInput) {
+    struct Case {
+        const char* what;
+        std::function<void(bool)> set;
+    } cases[] = {
+        {"a key's change waiting to be made", [](bool on) { g_HostKeyHandOver.waiting.store(on); }},
+        {"a button's change waiting to be made", [](bool on) { g_HostButtonHandOver.waiting.store(on); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set(true);
+        timeval tv{0, 20000};
+        EXPECT_EQ(engine_->WaitEvent(7, 0, nullptr, nullptr, nullptr, &tv), 0);
+        EXPECT_EQ(tv.tv_usec, 20000) << "taken for time without input";
+        c.set(false);
+        EXPECT_EQ(engine_->WaitEvent(7, 0, nullptr, nullptr, nullptr, &tv), 0);
+        EXPECT_EQ(tv.tv_usec, 0) << "a time-out";
+    }
 }
 
 TEST_F(WinEngineTest, PositionWithoutHostWindowStays) {

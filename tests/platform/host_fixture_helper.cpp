@@ -5,6 +5,7 @@ std::mutex HostFixture::mutex_;
 std::condition_variable HostFixture::changed_;
 std::vector<Recorded> HostFixture::log_;
 RECT HostFixture::firstPaint_{};
+std::function<void(UINT)> HostFixture::after_;
 
 namespace {
 struct HostStart {
@@ -22,6 +23,7 @@ LRESULT HostFixture::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (message == WM_PAINT && firstPaint_.right == 0) firstPaint_ = ps.rcPaint;
     }
     changed_.notify_all();
+    if (after_) after_(message);
     switch (message) {
     case WM_PAINT: EndPaint(hwnd, &ps); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;

@@ -39,6 +39,9 @@ protected:
     static std::condition_variable changed_;
     static std::vector<Recorded> log_;
     static RECT firstPaint_;
+    // Called by the host thread with each message once it is recorded; set
+    // it before StartHost, clear it after StopHost.
+    static std::function<void(UINT)> after_;
 
 private:
     static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -147,6 +147,30 @@ TEST_F(HostWindowTest, KeysCarryTheSetOneScanCode) {
     }
 }
 
+// Host input is on its way from the moment the system has it until the
+// window procedure does: a tap's release waiting behind a press the host
+// thread is still busy with counts, so that the toolkit never takes the
+// host's delay for a key held long enough to repeat.
+TEST_F(HostWindowTest, ATapsReleaseIsOnItsWayUntilTheWindowHasIt) {
+    std::atomic<bool> letGo{false};
+    after_ = [&](UINT message) {
+        while (message == WM_KEYDOWN && !letGo.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    StartHost();
+    EXPECT_FALSE(HostInputPending());
+    ASSERT_TRUE(HostPlayInputScriptText("key a\n", "tap"));
+    ASSERT_TRUE(WaitForMessage(WM_KEYDOWN));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!HostInputPending() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(HostInputPending()) << "the release behind the press the host is busy with";
+    letGo = true;
+    ASSERT_TRUE(WaitForMessage(WM_KEYUP));
+    EXPECT_FALSE(HostInputPending());
+    StopHost();
+    after_ = nullptr;
+}
+
 // A character typed with Shift, and a chord: the held keys go down first
 // and up last, through the same road as the PC's keys.
 TEST_F(HostWindowTest, ShiftedCharactersAndChordsHoldTheirKeys) {

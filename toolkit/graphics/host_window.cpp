@@ -95,6 +95,7 @@ constexpr int kHandOverWaitMs = 2000;
 
 // Starts a change: the stores between this and EndChange are read as one.
 void BeginChange(HostHandOver& h, const std::atomic<HANDLE>& reader) {
+    h.waiting.store(1);
     for (int i = 0; i < kHandOverWaitMs && h.seen.load() != h.count.load() && reader.load(); i++)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     h.count.fetch_add(1);
@@ -104,6 +105,7 @@ void BeginChange(HostHandOver& h, const std::atomic<HANDLE>& reader) {
 void EndChange(HostHandOver& h, const std::atomic<HANDLE>& reader) {
     const uint32_t count = h.count.fetch_add(1) + 1;
     if (!reader.load()) h.seen.store(count);
+    h.waiting.store(0);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ extern std::atomic<int> g_HostKeyDown;        // 1 after key-down, 0 after key-u
 struct HostHandOver {
     std::atomic<uint32_t> count{0};  // changes made; odd while one is being made
     std::atomic<uint32_t> seen{0};   // the count the engine last read whole
+    std::atomic<int> waiting{0};     // 1 from the start of a change's wait to its end
 };
 extern HostHandOver g_HostKeyHandOver;
 extern HostHandOver g_HostButtonHandOver;

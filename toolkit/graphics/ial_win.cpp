@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "platform/host_tools.h"
 #include "toolkit/graphics/host_window.h"
 #include "toolkit/graphics/ial_internal.h"
 
@@ -107,12 +108,20 @@ int WinUpdateKeyboard(void) {
 
 const unsigned char* WinGetKeyboardState(void) { return g_WinKeyState; }
 
+// Input the host has taken from the system but not yet handed over: a
+// release on its way is no time without input, however late the host
+// thread runs on a loaded machine.
+bool InputOnItsWay() {
+    return g_HostKeyHandOver.waiting.load() || g_HostButtonHandOver.waiting.load() || HostInputPending();
+}
+
 // Waits for the mouse (listed first: 1) or the key (2), at most the
-// time-out when one is given, as select() would: when it passes, the
-// time-out is left at zero and the answer is 0, so that a held button or
-// key repeats (the event collection's time-outs drive every auto-repeat).
-// A failed wait answers 0 too, with the time-out left as it was. A key
-// event set together with the mouse stays for the next wait.
+// time-out when one is given, as select() would: when it passes with no
+// input on its way, the time-out is left at zero and the answer is 0, so
+// that a held button or key repeats (the event collection's time-outs drive
+// every auto-repeat). A failed wait, or one that passed while input was on
+// its way, answers 0 with the time-out left as it was. A key event set
+// together with the mouse stays for the next wait.
 int WinWaitEvent(int, int, fd_set*, fd_set*, fd_set*, struct timeval* timeout) {
     HANDLE events[2] = {g_HostMouseEvent.load(), g_HostKeyEvent.load()};
     if (!events[0] || !events[1]) return 0;
@@ -122,7 +131,7 @@ int WinWaitEvent(int, int, fd_set*, fd_set*, fd_set*, struct timeval* timeout) {
     DWORD r = WaitForMultipleObjects(2, events, FALSE, ms);
     if (r == WAIT_OBJECT_0) return IAL_MOUSEEVENT;
     if (r == WAIT_OBJECT_0 + 1) return IAL_KEYEVENT;
-    if (r == WAIT_TIMEOUT && timeout) *timeout = timeval{0, 0};
+    if (r == WAIT_TIMEOUT && timeout && !InputOnItsWay()) *timeout = timeval{0, 0};
     return 0;
 }
 
