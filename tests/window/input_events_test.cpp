@@ -416,13 +416,14 @@ protected:
     }
 
     // Plays the script and waits until `count` events of `kind` arrived.
-    // The host keeps only its last state until the collection wakes, so
-    // each step is given ample time to be seen on a busy machine.
+    // The host hands each change over only once the collection has read the
+    // last; the short wait after each step keeps a key the script holds
+    // (keydown, keyup) well under the 300 ms after which it repeats.
     std::vector<LowLevelEvent> Play(const char* script, int kind, size_t count) {
         std::string paced;
         for (const char* p = script; *p; p++) {
             paced += *p;
-            if (*p == '\n') paced += "wait 200\n";
+            if (*p == '\n') paced += "wait 50\n";
         }
         EXPECT_TRUE(HostPlayInputScriptText(paced.c_str(), "test"));
         std::unique_lock<std::mutex> lock(host::g_mutex);
