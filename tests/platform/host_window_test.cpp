@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -156,6 +157,16 @@ TEST_F(HostWindowTest, ATapsReleaseIsOnItsWayUntilTheWindowHasIt) {
     after_ = [&](UINT message) {
         while (message == WM_KEYDOWN && !letGo.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     };
+    // However the test ends, the host thread is let go and gone before
+    // letGo is.
+    struct AtEnd {
+        std::function<void()> run;
+        ~AtEnd() { run(); }
+    } release{[&] {
+        letGo = true;
+        StopHost();
+        after_ = nullptr;
+    }};
     StartHost();
     EXPECT_FALSE(HostInputPending());
     ASSERT_TRUE(HostPlayInputScriptText("key a\n", "tap"));
@@ -167,8 +178,6 @@ TEST_F(HostWindowTest, ATapsReleaseIsOnItsWayUntilTheWindowHasIt) {
     letGo = true;
     ASSERT_TRUE(WaitForMessage(WM_KEYUP));
     EXPECT_FALSE(HostInputPending());
-    StopHost();
-    after_ = nullptr;
 }
 
 // A character typed with Shift, and a chord: the held keys go down first
