@@ -22,11 +22,11 @@
 namespace platform {
 namespace {
 
-// Every input step is followed by this pause, and clicks are held this
-// long: a user's pace, so that the GUI sees each step. A key is a tap, its
-// release pushed right after its press: the toolkit repeats a key held for
-// 300 ms, and a script's thread that a loaded machine wakes late from a
-// pause between the two would hold it that long.
+// Every input step is followed by this pause, and key presses and clicks
+// are held this long: a user's pace, so that the GUI sees each step. While
+// a key's release is due it counts as input on its way: the toolkit repeats
+// a key held for 300 ms, and a script's thread that a loaded machine wakes
+// late from the pause must not make a typed key a held one.
 constexpr int kPaceMs = 30;
 // How often a conditional wait looks at its condition.
 constexpr int kPollMs = 10;
@@ -602,10 +602,14 @@ bool Run(Player& p, const Command& c) {
             if (!Pause(p, kPaceMs)) return false;
         }
         return true;
-    case Op::Key:
+    case Op::Key: {
+        g_tapReleasesDue.fetch_add(1);
         PushChord(p, c, true);
-        PushChord(p, c, false);
-        return Pause(p, kPaceMs);
+        const bool going = Pause(p, kPaceMs);
+        PushChord(p, c, false);  // also when stopped: nothing stays held for the window
+        g_tapReleasesDue.fetch_sub(1);
+        return going && Pause(p, kPaceMs);
+    }
     case Op::KeyDown:
     case Op::KeyUp: PushChord(p, c, c.op == Op::KeyDown); return Pause(p, kPaceMs);
     case Op::Shot: {

@@ -175,6 +175,7 @@ uint64_t g_pushCount = 0;  // guarded by g_pushMutex
 }  // namespace
 
 std::atomic<int> g_inputUnreturned{0};
+std::atomic<int> g_tapReleasesDue{0};
 
 ThreadQueue::~ThreadQueue() { g_inputUnreturned.fetch_sub(static_cast<int>(input.size())); }
 
@@ -230,7 +231,7 @@ void PostToQueue(ThreadQueue& q, const MSG& msg) {
 using namespace platform;
 
 bool HostInputPending() {
-    if (g_inputUnreturned.load() > 0) return true;
+    if (g_inputUnreturned.load() > 0 || g_tapReleasesDue.load() > 0) return true;
     // SDL's own queue is safe to peek at from any thread.
     return SDL_WasInit(SDL_INIT_EVENTS) &&
            SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_MOUSEWHEEL) > 0;

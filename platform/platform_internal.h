@@ -64,6 +64,8 @@ struct ThreadQueue {
 
 // Host input translated into some thread's queue and not yet returned.
 extern std::atomic<int> g_inputUnreturned;
+// Scripted key presses whose release is still to be pushed.
+extern std::atomic<int> g_tapReleasesDue;
 
 std::shared_ptr<ThreadQueue> CurrentQueue();
 void PostToQueue(ThreadQueue& queue, const MSG& msg);

@@ -149,9 +149,10 @@ TEST_F(HostWindowTest, KeysCarryTheSetOneScanCode) {
 }
 
 // Host input is on its way from the moment the system has it until the
-// window procedure does: a tap's release waiting behind a press the host
-// thread is still busy with counts, so that the toolkit never takes the
-// host's delay for a key held long enough to repeat.
+// window procedure does, and a script's typed key until its release is
+// pushed: a release behind a press the host thread is still busy with
+// counts, so that the toolkit never takes the delay for a key held long
+// enough to repeat.
 TEST_F(HostWindowTest, ATapsReleaseIsOnItsWayUntilTheWindowHasIt) {
     std::atomic<bool> letGo{false};
     after_ = [&](UINT message) {
@@ -177,7 +178,10 @@ TEST_F(HostWindowTest, ATapsReleaseIsOnItsWayUntilTheWindowHasIt) {
     EXPECT_TRUE(HostInputPending()) << "the release behind the press the host is busy with";
     letGo = true;
     ASSERT_TRUE(WaitForMessage(WM_KEYUP));
-    EXPECT_FALSE(HostInputPending());
+    const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (HostInputPending() && std::chrono::steady_clock::now() < settled)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(HostInputPending()) << "nothing left on its way";
 }
 
 // A character typed with Shift, and a chord: the held keys go down first
