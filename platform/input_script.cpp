@@ -25,8 +25,9 @@ namespace {
 // Every input step is followed by this pause, and key presses and clicks
 // are held this long: a user's pace, so that the GUI sees each step. While
 // a key's release is due it counts as input on its way: the toolkit repeats
-// a key held for 300 ms, and a script's thread that a loaded machine wakes
-// late from the pause must not make a typed key a held one.
+// a key held for 300 ms (and a held button's auto-repeat), and a script's
+// thread that a loaded machine wakes late from the pause must not make a
+// typed key or a click a held one.
 constexpr int kPaceMs = 30;
 // How often a conditional wait looks at its condition.
 constexpr int kPollMs = 10;
@@ -591,10 +592,13 @@ bool Run(Player& p, const Command& c) {
         ToClient(p, c.a, c.b, x, y);
         PushMove(p, x, y);
         if (!Pause(p, kPaceMs)) return false;
+        // As a key's: a press whose release is due is never a held one.
+        g_tapReleasesDue.fetch_add(1);
         PushButton(p, SDL_BUTTON_LEFT, true);
-        if (!Pause(p, kPaceMs)) return false;
+        const bool going = Pause(p, kPaceMs);
         PushButton(p, SDL_BUTTON_LEFT, false);
-        return Pause(p, kPaceMs);
+        g_tapReleasesDue.fetch_sub(1);
+        return going && Pause(p, kPaceMs);
     }
     case Op::Wheel:
         for (int i = 0; i < (c.a < 0 ? -c.a : c.a); ++i) {

@@ -64,7 +64,7 @@ struct ThreadQueue {
 
 // Host input translated into some thread's queue and not yet returned.
 extern std::atomic<int> g_inputUnreturned;
-// Scripted key presses whose release is still to be pushed.
+// Scripted key presses and clicks whose release is still to be pushed.
 extern std::atomic<int> g_tapReleasesDue;
 
 std::shared_ptr<ThreadQueue> CurrentQueue();
