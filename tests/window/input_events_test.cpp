@@ -417,15 +417,9 @@ protected:
 
     // Plays the script and waits until `count` events of `kind` arrived.
     // The host hands each change over only once the collection has read the
-    // last; the short wait after each step keeps a key the script holds
-    // (keydown, keyup) well under the 300 ms after which it repeats.
+    // last, so the script's own pace is enough for every step to be seen.
     std::vector<LowLevelEvent> Play(const char* script, int kind, size_t count) {
-        std::string paced;
-        for (const char* p = script; *p; p++) {
-            paced += *p;
-            if (*p == '\n') paced += "wait 50\n";
-        }
-        EXPECT_TRUE(HostPlayInputScriptText(paced.c_str(), "test"));
+        EXPECT_TRUE(HostPlayInputScriptText(script, "test"));
         std::unique_lock<std::mutex> lock(host::g_mutex);
         std::vector<LowLevelEvent> found;
         host::g_changed.wait_for(lock, std::chrono::seconds(20), [&] {
