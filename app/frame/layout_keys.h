@@ -266,6 +266,15 @@ struct typecfg {
     static constexpr SheetKey nettypeadapt_no_1000m{SECTION, "nettypeadapt_no_1000m", PLACE_KEY};
     static constexpr SheetKey nic_bond0{SECTION, "nic_bond0", PLACE_KEY};
     static constexpr SheetKey nic_main{SECTION, "nic_main", PLACE_KEY};
+    static constexpr SheetKey disk_attr_redundancy{SECTION, "disk_attr_redundancy", PLACE_KEY};
+    static constexpr SheetKey disk_attr_readonly{SECTION, "disk_attr_readonly", PLACE_KEY};
+    static constexpr SheetKey disk_attr_readwrite{SECTION, "disk_attr_readwrite", PLACE_KEY};
+    static constexpr SheetKey disk_type_local{SECTION, "disk_type_local", PLACE_KEY};
+    static constexpr SheetKey disk_type_nfs{SECTION, "disk_type_nfs", PLACE_KEY};
+    static constexpr SheetKey disk_type_iscsi{SECTION, "disk_type_iscsi", PLACE_KEY};
+    static constexpr SheetKey disk_type_esata{SECTION, "disk_type_esata", PLACE_KEY};
+    static constexpr SheetKey disk_type_vd{SECTION, "disk_type_vd", PLACE_KEY};
+    static constexpr SheetKey disk_type_minisas{SECTION, "disk_type_minisas", PLACE_KEY};
 };
 
 struct raid_errhandle {
