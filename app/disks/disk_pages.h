@@ -40,7 +40,6 @@ enum {
 // The sections of the tables' captions: the storage device page names them
 // from its own section, the other pages from the shared option captions.
 inline constexpr char DISK_CAPTION_SECTION[] = "storedev";
-inline constexpr char DISK_TYPECFG_SECTION[] = "typecfg";
 extern const OptionRow g_disk_state_table[DISK_STATE_ROWS];
 extern const OptionRow g_disk_attr_table[DISK_ATTR_ROWS];
 extern const OptionRow g_disk_type_table[DISK_TYPE_ROWS];
