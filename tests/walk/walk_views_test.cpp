@@ -140,6 +140,30 @@ TEST_F(ViewsWalk, ListViews) {
                   }},
              };
          }},
+        {"list view", "System maintenance > Log search", "a minor type clicked, then Down, Down, End, Page Up, Home", kLogSearch,
+         [](HWND page) {
+             const HWND list = Ctrl(page, LOG_SUBTYPE);
+             auto state = ListState([list] { return list; });
+             auto rows = [list] { return static_cast<int>(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0)); };
+             auto was = std::make_shared<int>();
+             return Steps{
+                 {"row 1 hilighted", [list] { return Click(ListCell(list, 1, 0, 0.8)); },
+                  [list] { return ListHilight(list) == 1; }, state},
+                 {"row 3 hilighted by Down, Down", [] { return Key("Down", 2); },
+                  [list] { return ListHilight(list) == 3; }, state},
+                 {"the last row hilighted by End, scrolled into view", [] { return Key("End"); },
+                  [list, rows] { return rows() > 3 && ListHilight(list) == rows() - 1 && ListScrolled(list) > 0; },
+                  state},
+                 {"the rows scrolled back a page by Page Up, the hilight kept",
+                  [list, was] {
+                      *was = ListScrolled(list);
+                      return Key("PageUp");
+                  },
+                  [list, rows, was] { return ListScrolled(list) < *was && ListHilight(list) == rows() - 1; }, state},
+                 {"the first row hilighted by Home, the top shown", [] { return Key("Home"); },
+                  [list] { return ListHilight(list) == 0 && ListScrolled(list) == 0; }, state},
+             };
+         }},
         {"list view", "System maintenance > Log search", "the minor types' head check box clicked twice", kLogSearch,
          [](HWND page) {
              const HWND list = Ctrl(page, LOG_SUBTYPE);
