@@ -26,6 +26,7 @@
 #include "app/storage/layout_keys.h"
 #include "app/storage/storemanage_page.h"
 #include "backend/sc_interface.h"
+#include "combine.h"
 #include "listbox.h"
 #include "property_sheet.h"
 #include "scrollbar.h"
@@ -298,6 +299,37 @@ TEST_F(ViewsWalk, Trees) {
                       return "\"" + TreeSelected(tree) + "\" selected, page " +
                              std::to_string(mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0)) + " shown";
                   }}};
+         }},
+    });
+}
+
+// The captions of the layout editor's cells that are shown, in order.
+std::string CellCaptions(HWND page) {
+    std::string s;
+    for (int i = 0; i < VIEW_CELLS_MAX; i++) {
+        const HWND cell = Ctrl(page, VIEW_CELL_FIRST + i);
+        if (!Visible(cell)) continue;
+        char caption[16] = "";
+        mg_SendMessage(cell, COMBINE_GETCAPTION, sizeof caption - 1, reinterpret_cast<LPARAM>(caption));
+        s += std::string(s.empty() ? "" : " ") + (caption[0] ? caption : "-");
+    }
+    return s;
+}
+
+TEST_F(ViewsWalk, CaptionedCells) {
+    Play({
+        {"captioned cell", "System > Live view > View", "the 3x3 and then the 2x2 layout chosen: the windows numbered",
+         MenuPage(6, layout::systemmanagewin::systemmanage_tab_previewset_view),
+         [](HWND page) {
+             // The layout buttons by their index in the page's table: 5 is 3x3, 2 is 2x2.
+             auto layout = [page](int index) { return Click(Middle(Ctrl(page, VIEW_LAYOUT_FIRST - 1 + index))); };
+             auto shown = [page] { return "cells " + CellCaptions(page); };
+             return Steps{
+                 {"nine cells numbered 1 to 9", [layout] { return layout(5); },
+                  [page] { return CellCaptions(page) == "1 2 3 4 5 6 7 8 9"; }, shown},
+                 {"four cells numbered 1 to 4", [layout] { return layout(2); },
+                  [page] { return CellCaptions(page) == "1 2 3 4"; }, shown},
+             };
          }},
     });
 }
