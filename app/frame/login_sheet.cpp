@@ -49,10 +49,11 @@ constexpr int kErrorBytes = 1024;
 constexpr int kCornerSize = 40;  // the hidden close corner at the bottom left
 constexpr int kLockTicks = 10;   // 100-ms steps: a second of a lock
 
-enum : int { kButton, kButtonHilite, kLock, kWrong, kBackground, kVersion, kHelp };
+// The seven pictures of the sheet, then Log In's disabled face.
+enum : int { kButton, kButtonHilite, kLock, kWrong, kBackground, kVersion, kHelp, kButtonDisabled };
 const SheetPicture kPictureKeys[LOGIN_BITMAP_COUNT] = {
-    K::login_btn_bmp, K::login_btn_hi_bmp, K::login_lock_bmp,   K::login_wrong_bmp,
-    K::login_bk_bmp,  K::login_version_bmp, K::login_help_bmp,
+    K::login_btn_bmp, K::login_btn_hi_bmp,  K::login_lock_bmp, K::login_wrong_bmp,
+    K::login_bk_bmp,  K::login_version_bmp, K::login_help_bmp, K::login_btn_dis_bmp,
 };
 
 const SheetCtrl kRows[] = {
@@ -65,7 +66,9 @@ const SheetCtrl kRows[] = {
     {K::lock_tipinfo, LOGIN_TIP, "static", ST_TEXT_HIDDEN, EX_TEXT_FONT13, LOOK_TIP},
     {K::guide, LOGIN_GUIDE, "button", ST_CHECK_HIDDEN, EX_NONE, LOOK_DIMMED},  // shown when the mode asks
     {K::help, LOGIN_HELP, "static", ST_LINK_RIGHT, EX_TRANSPARENT, LOOK_DIMMED},
-    {K::ok, LOGIN_OK, "button", ST_FACE_BUTTON, EX_LOGIN_BUTTON, LOOK_FACE_LIGHT_TEXT, {kButton, kButtonHilite}},
+    // Locked out, Log In looks as a button that takes no click does.
+    {K::ok, LOGIN_OK, "button", ST_FACE_BUTTON, EX_LOGIN_BUTTON, LOOK_FACE_LIGHT_TEXT,
+     {kButton, kButtonHilite, kButtonDisabled}},
 };
 
 // What the OK step reads: the user list's item, the start-up wizard box,
@@ -88,12 +91,6 @@ LoginForm ReadForm(HWND sheet) {
     gui_sheet_store(sheet, &form);
     return form;
 }
-
-// The table index of each entry of the user list, in list order: names
-// may be missing in the middle of the table, so a list position is not a
-// user index.
-int g_list_user[LOGIN_USERS];
-int g_list_count;
 
 bool OnMainOutput() { return g_CurOutput == g_MainOutput; }
 
@@ -145,35 +142,30 @@ void ShowUserState(HWND sheet, int user) {
     }
 }
 
-int UserOf(int item) { return item >= 0 && item < g_list_count ? g_list_user[item] : -1; }
-
 }  // namespace
 
 void gui_login_fill_users(HWND sheet) {
     gui_output_ctx_select(g_CurOutput);
     sc_if_get_user_cfg(&g_user_table);
-    g_list_count = 0;
+    // Each name's item value is its user's index in the table: a name
+    // missing in the middle of the table moves no one's index.
     for (int user = 0; user < LOGIN_USERS; user++) {
         const UserRecord& record = g_user_table.user[user];
         if (!record.name[0]) continue;
         char name[128];
         std::snprintf(name, sizeof name, "%.*s", static_cast<int>(sizeof record.name), record.name);
-        gui_ctrl_send(sheet, LOGIN_USERNAME, COMBOBOX_ADDITEM, static_cast<WPARAM>(g_list_count),
-                      reinterpret_cast<LPARAM>(name));
-        g_list_user[g_list_count++] = user;
+        gui_ctrl_send(sheet, LOGIN_USERNAME, COMBOBOX_ADDITEM, static_cast<WPARAM>(user), reinterpret_cast<LPARAM>(name));
     }
     const int cur = g_CurOutput;
     g_login_sel_user = cur >= 0 && cur <= 3 ? g_last_login_user[cur] : 0;
-    for (int item = 0; item < g_list_count; item++) {
-        if (g_list_user[item] == g_login_sel_user) gui_ctrl_select(sheet, LOGIN_USERNAME, item);
-    }
+    gui_ctrl_select(sheet, LOGIN_USERNAME, g_login_sel_user);
     gui_ctrl_set_check(sheet, LOGIN_GUIDE, true);
     ShowUserState(sheet, g_login_sel_user);
     gui_ctrl_focus(sheet, LOGIN_OK);
 }
 
 void gui_login_on_user_change(HWND sheet, int) {
-    g_login_sel_user = UserOf(ReadForm(sheet).item);
+    g_login_sel_user = ReadForm(sheet).item;
     ClearPassword(sheet);
     ShowUserState(sheet, g_login_sel_user);
 }
@@ -256,7 +248,7 @@ void gui_login_on_ok(HWND sheet, int) {
     gui_output_ctx_select(g_CurOutput);
     sc_if_get_user_cfg(&g_user_table);
     const LoginForm form = ReadForm(sheet);
-    const int user = UserOf(form.item);
+    const int user = form.item;
     if (!UserIndexValid(user) || LockRunning(user)) return;
 
     int32_t handle = -1;
