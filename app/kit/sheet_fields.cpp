@@ -138,7 +138,7 @@ Reading Read(const SheetBinding& b, HWND control) {
     Reading r;
     switch (b.show) {
         case SHOW_POSITION:
-            r.number = mg_SendMessage(control, TRACKBAR_GETPOS, 0, 0);
+            r.number = mg_SendMessage(control, TRACKBAR_GETPOS, 0, 0) - b.shift;
             break;
         case SHOW_CHECK:
         case SHOW_CHECK_INVERTED: {
@@ -155,9 +155,12 @@ Reading Read(const SheetBinding& b, HWND control) {
             break;
         case SHOW_NUMBER:
             if (b.emptyZero && IsBlank(ControlText(control))) break;
-            if (!ParseNumber(ControlText(control), &r.number) || r.number < PassedBounds(b).min ||
-                r.number > PassedBounds(b).max)
+            if (!ParseNumber(ControlText(control), &r.number)) {
                 r.verdict = Reading::OutOfRange;
+                break;
+            }
+            r.number -= b.shift;
+            if (r.number < PassedBounds(b).min || r.number > PassedBounds(b).max) r.verdict = Reading::OutOfRange;
             break;
         case SHOW_TEXT:
         case SHOW_NAME:
@@ -175,7 +178,7 @@ void Show(const SheetBinding& b, HWND control, const void* record) {
     const int64_t v = ReadNumber(record, b.field);
     switch (b.show) {
         case SHOW_POSITION:
-            mg_SendMessage(control, TRACKBAR_SETPOS, static_cast<WPARAM>(v), 0);
+            mg_SendMessage(control, TRACKBAR_SETPOS, static_cast<WPARAM>(v + b.shift), 0);
             break;
         case SHOW_CHECK:
         case SHOW_CHECK_INVERTED: {
@@ -187,7 +190,7 @@ void Show(const SheetBinding& b, HWND control, const void* record) {
             mg_SendMessage(control, COMBOBOX_SETSELECTED, static_cast<WPARAM>(v), 0);
             break;
         case SHOW_NUMBER:
-            mg_SetWindowText(control, std::to_string(v).c_str());
+            mg_SetWindowText(control, std::to_string(v + b.shift).c_str());
             break;
         case SHOW_TEXT:
         case SHOW_NAME:
@@ -230,20 +233,33 @@ SheetKey CaptionKey(const SheetDef& def, HWND sheet, const SheetBinding& b) {
 
 void Refuse(const SheetDef& def, HWND sheet, const SheetBinding& b, const Reading& r, HWND control) {
     const SheetKey key = CaptionKey(def, sheet, b);
+    // The range as the user types it: shifted as the field is shown.
+    const int64_t lo = NumberBounds(b).min + b.shift, hi = NumberBounds(b).max + b.shift;
     if (b.hint.name) {
         // The field's own hint, its two values the range's ends.
-        const std::string text = gui_caption_format(gui_res_caption(b.hint.section, b.hint.name),
-                                                    {std::to_string(b.range.min), std::to_string(b.range.max)}, 0);
+        const std::string text =
+            gui_caption_format(gui_res_caption(b.hint.section, b.hint.name), {std::to_string(lo), std::to_string(hi)}, 0);
         mg_MessageBox(sheet, text.c_str(), nullptr, MB_ICONINFORMATION);
     } else if (r.verdict == Reading::Empty) {
         gui_msgbox_name_hint(key.section, key.name, sheet);
     } else if (b.show == SHOW_TEXT || b.show == SHOW_NAME) {
         gui_msgbox_length_hint(key.section, key.name, sheet, TextLimit(b));
     } else {
-        gui_msgbox_value_range(key.section, key.name, sheet, NumberBounds(b).min, NumberBounds(b).max);
+        gui_msgbox_value_range(key.section, key.name, sheet, lo, hi);
     }
     // The box is modal: the sheet may be gone when it returns.
     if (gui_window_valid(control) && mg_IsWindow(control)) SetFocusChild(control);
+}
+
+// A good reading into its field.
+void Write(void* record, const SheetBinding& b, const Reading& r) {
+    if (b.field.type == FIELD_TEXT) {
+        char* p = static_cast<char*>(record) + b.field.offset;
+        std::memset(p, 0, b.field.size);
+        std::memcpy(p, r.text.data(), std::min(r.text.size(), static_cast<size_t>(b.field.size ? b.field.size - 1 : 0)));
+    } else {
+        WriteNumber(record, b.field, r.number);
+    }
 }
 
 void AddItem(HWND control, int value, const char* text) {
@@ -267,7 +283,8 @@ int EditLimit(const SheetBinding& b) {
     switch (b.show) {
         case SHOW_TEXT:
         case SHOW_NAME: return static_cast<int>(TextLimit(b));
-        case SHOW_NUMBER: return std::max(Digits(NumberBounds(b).min), Digits(NumberBounds(b).max));
+        case SHOW_NUMBER:
+            return std::max(Digits(NumberBounds(b).min + b.shift), Digits(NumberBounds(b).max + b.shift));
         default: return -1;
     }
 }
@@ -390,16 +407,26 @@ int gui_sheet_store(const SheetDef& def, HWND sheet, void* record) {
     int i = 0;
     for (const SheetBinding& b : def.fields) {
         const Reading& r = readings[static_cast<size_t>(i++)];
-        if (r.keep) continue;
-        if (b.field.type == FIELD_TEXT) {
-            char* p = static_cast<char*>(record) + b.field.offset;
-            std::memset(p, 0, b.field.size);
-            std::memcpy(p, r.text.data(), std::min(r.text.size(), static_cast<size_t>(b.field.size ? b.field.size - 1 : 0)));
-        } else {
-            WriteNumber(record, b.field, r.number);
-        }
+        if (!r.keep) Write(record, b, r);
     }
     return 0;
+}
+
+int gui_sheet_store_field(const SheetDef& def, HWND sheet, int id, void* record) {
+    if (!record) return -1;
+    for (const SheetBinding& b : def.fields) {
+        if (b.id != id) continue;
+        const HWND control = gui_sheet_ctrl(sheet, b.id);
+        if (!gui_window_valid(control)) return -1;
+        const Reading r = Read(b, control);
+        if (r.verdict != Reading::Good) {
+            Refuse(def, sheet, b, r, control);
+            return -1;
+        }
+        if (!r.keep) Write(record, b, r);
+        return 0;
+    }
+    return -1;
 }
 
 int gui_sheet_load(HWND sheet, const void* record) {

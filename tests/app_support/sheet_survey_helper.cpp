@@ -612,7 +612,7 @@ std::string WordsFault(const std::string& words) {
         if (b.show == SHOW_NUMBER) {
             // A range the device judges is its to refuse; no number is the sheet's.
             if ((b.range.min || b.range.max) && !b.deviceJudges)
-                bads.push_back(std::to_string(static_cast<int64_t>(b.range.max) + 1));
+                bads.push_back(std::to_string(static_cast<int64_t>(b.range.max) + b.shift + 1));
             if (!b.emptyZero) bads.push_back("");
         } else if (b.show == SHOW_NAME) {
             bads.push_back("");
