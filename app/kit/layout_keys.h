@@ -57,6 +57,9 @@ struct commons {
     static constexpr SheetKey local{SECTION, "local", PLACE_KEY};
     static constexpr SheetKey Coaxitron{SECTION, "Coaxitron", PLACE_KEY};
     static constexpr SheetKey exceedrange_hint{SECTION, "exceedrange_hint", PLACE_KEY};
+    static constexpr SheetKey exceedmin_hint{SECTION, "exceedmin_hint", PLACE_KEY};
+    static constexpr SheetKey exceedlength_hint{SECTION, "exceedlength_hint", PLACE_KEY};
+    static constexpr SheetKey norange_hint{SECTION, "norange_hint", PLACE_KEY};
     static constexpr SheetKey name_hint{SECTION, "name_hint", PLACE_KEY};
     static constexpr SheetKey validwanted{SECTION, "validwanted", PLACE_KEY};
     static constexpr SheetKey savefailed_code{SECTION, "savefailed_code", PLACE_KEY};
