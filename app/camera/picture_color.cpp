@@ -303,7 +303,8 @@ void OnChoice(HWND section, int id) {
     if (!gui_sheet_loading(section)) Store(section, id);
 }
 
-// The wheel over a slider row is the slider's, not the page's.
+// The wheel over a slider row is the slider's, not the page's: over the
+// slider it steps the slider, elsewhere on the row it does nothing.
 bool OnSliderRow(int x, int y) {
     const auto inside = [x, y](SheetKey key, int down) {
         int kx = 0, ky = 0, kw = 0, kh = 0;
@@ -316,6 +317,8 @@ bool OnSliderRow(int x, int y) {
     return inside(K::defogging, 1) || inside(K::defogging_spin, 1);
 }
 LRESULT OnWheel(HWND section, UINT message, WPARAM wParam, LPARAM lParam) {
+    for (const Slider& slider : kSliders)
+        if (gui_ctrl_take_wheel(section, slider.id, message, wParam, lParam)) return 0;
     const int x = static_cast<int16_t>(lParam & 0xFFFF), y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
     if (OnSliderRow(x, y)) return 0;
     return DefaultPageProc(section, message, wParam, lParam);

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/kit/sheet_key.h"
 #include "app_support/hand_walk.h"
@@ -93,8 +94,11 @@ int SliderPos(HWND slider);
 int SliderMin(HWND slider);
 int SliderMax(HWND slider);
 Spot SliderThumb(HWND slider);
-// The point of the slider's track whose value is value.
+// The point of the slider's track that a press turns into value.
 Spot SliderSpot(HWND slider, int value);
+// Every shown and enabled value slider under root (not the time bars or
+// the strength meters), in the order of the window tree.
+std::vector<HWND> Sliders(HWND root);
 
 // ---- roads besides ----------------------------------------------------------------
 
