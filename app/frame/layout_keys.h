@@ -392,6 +392,7 @@ struct login {
     static constexpr SheetPicture login_bk_bmp{SECTION, "login_bk_bmp"};
     static constexpr SheetPicture login_version_bmp{SECTION, "login_version_bmp"};
     static constexpr SheetPicture login_help_bmp{SECTION, "login_help_bmp"};
+    static constexpr SheetPicture login_btn_dis_bmp{SECTION, "login_btn_dis_bmp"};
 };
 
 struct unlock {

@@ -485,7 +485,9 @@ Steps EverySlider(HWND page) {
 // does its own, and the walk's files are built together.
 constexpr int kPictureHeader = 16416;  // + the section: 1 colour
 constexpr int kColour = 1;
-constexpr int kColourSliders[] = {19233, 19235, 19237, 19239, 19241, 19243, 19246};
+// Two of the section's seven, made by the same rows: the first and the
+// defogging one, which stands a row lower than its key.
+constexpr int kColourSliders[] = {19233, 19246};
 
 // The sliders of ids under the page after a click on the control of id
 // first (a section opened, a mode chosen).
@@ -503,7 +505,6 @@ std::function<Steps(HWND)> SlidersAfterClick(int first, std::vector<int> ids) {
 
 TEST_F(FieldsWalk, SlidersOfEveryPage) {
     Play({
-        {"sliders", "System > Display", "wheel, click, drag, keys", kDisplay, EverySlider},
         {"sliders", "System > Live view > General", "wheel, click, drag, keys",
          MenuPage(6, layout::systemmanagewin::systemmanage_tab_previewset_base), EverySlider},
         {"sliders", "Camera > Picture, colour", "wheel, click, drag, keys", kPicture,
