@@ -29,6 +29,7 @@ struct commons {
     static constexpr SheetKey treeview_edgewidth{SECTION, "treeview_edgewidth", PLACE_KEY};
     static constexpr SheetKey treeview_iconwidth{SECTION, "treeview_iconwidth", PLACE_KEY};
     static constexpr SheetKey treeview_interval{SECTION, "treeview_interval", PLACE_KEY};
+    static constexpr SheetKey treeview_itemheight{SECTION, "treeview_itemheight", PLACE_KEY};
     static constexpr SheetKey Jan{SECTION, "Jan", PLACE_KEY};
     static constexpr SheetKey Feb{SECTION, "Feb", PLACE_KEY};
     static constexpr SheetKey Mar{SECTION, "Mar", PLACE_KEY};
