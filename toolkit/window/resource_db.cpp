@@ -435,6 +435,20 @@ int NameBitmaps(const Lines& lines, BitmapTable& table, int first, int expected,
     return done;
 }
 
+// A picture that cannot be decoded leaves its place on a sheet empty: said
+// once for each file, with why. Start-up found every file whole, so this is
+// one whose data is damaged under sound checksums, or memory that ran out.
+// Under g_BitmapLoadMutex.
+void PictureNotShown(const std::string& file, int code)
+{
+    static auto& told = *new std::unordered_map<std::string, bool>;
+    if (told[file])
+        return;
+    told[file] = true;
+    std::fprintf(stderr, "picture file %s cannot be shown (%s): its place stays empty\n", file.c_str(),
+                 BitmapErrorText(code));
+}
+
 // The decoded image of a file, read now if no one holds it; null when
 // memory runs out. Under g_BitmapLoadMutex.
 DecodedFile* DecodedLocked(const std::string& file)
@@ -464,6 +478,7 @@ DecodedFile* DecodedLocked(const std::string& file)
     if (loaded < 0) {
         UnloadBitmap(&read);
         read = Bitmap{};  // a failed image: an empty record
+        PictureNotShown(file, loaded);
     }
     KeepAsRuns(read);
     try {
