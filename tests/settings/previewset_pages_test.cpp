@@ -115,6 +115,22 @@ TEST_F(PreviewsetTest, GeneralPageApplyReportsThatTheDeviceStoresNoLayout) {
     });
 }
 
+// A record with channel zero off shows its rate controls greyed, as the
+// switch would make them; on, they take input.
+TEST_F(PreviewsetTest, ChannelZeroRatesFollowTheSwitchAsRead) {
+    FixtureBackend backend;
+    for (const uint8_t on : {uint8_t{0}, uint8_t{1}}) {
+        backend.records().zero_chan.data[0] = on;
+        OnItem(SYSMANAGE_PREVIEW_ZERO, [&](HWND page) {
+            EXPECT_EQ(Ask(page, ZERO_ENABLE, BUTTON_GETCHECK), on ? BST_CHECKED : BST_UNCHECKED);
+            for (int id = ZERO_FRAME; id <= ZERO_CUSTOM; id++) {
+                EXPECT_EQ(Enabled(page, id), on != 0) << id;
+                EXPECT_EQ(Enabled(page, gui_caption_id(id)), on != 0) << id;
+            }
+        });
+    }
+}
+
 TEST_F(PreviewsetTest, ChannelZeroSwitchModesAndTheCustomRatesCheck) {
     FixtureBackend backend;
     OnItem(SYSMANAGE_PREVIEW_ZERO, [&](HWND page) {
