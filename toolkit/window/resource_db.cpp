@@ -467,9 +467,9 @@ DecodedFile* DecodedLocked(const std::string& file)
     const auto bytes = g_FileBytes.find(file);
     if (bytes != g_FileBytes.end()) {
         const char* dot = std::strrchr(file.c_str(), '.');
-        loaded = dot && bytes->second.data
-                     ? LoadBitmapFromMem(0, &read, bytes->second.data.get(), bytes->second.size, dot + 1)
-                     : ERR_BMP_ERROR_SOURCE;  // unreadable as the tables were loaded
+        loaded = !bytes->second.data ? ERR_BMP_FILEIO  // unreadable as the tables were loaded
+                 : !dot              ? ERR_BMP_UNKNOWN_TYPE
+                                     : LoadBitmapFromMem(0, &read, bytes->second.data.get(), bytes->second.size, dot + 1);
     } else {
         loaded = LoadBitmapFromFile(0, &read, file.c_str());
     }
