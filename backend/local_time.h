@@ -21,3 +21,7 @@ void ScDeviceClockReset(void);
 // was given forgotten, its clock the host's again. Tests run it before each
 // test, so that a store in one test is not what the next one reads.
 void ScSimulatedSettingsForget(void);
+// A restore of what the simulated device keeps: the display and GUI records
+// and the time zone back to its defaults; with clock, its clock the host's
+// again too.
+void ScSimulatedSettingsRestore(bool clock);

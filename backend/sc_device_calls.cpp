@@ -39,15 +39,17 @@ StoredSettings& Stored() {
 
 }  // namespace
 
-void ScSimulatedSettingsForget(void) {
+void ScSimulatedSettingsRestore(bool clock) {
     {
         std::lock_guard<std::mutex> hold(Stored().lock);
         Stored().vout_set = Stored().gui_set = false;
         Stored().zone_code = 0;
         Stored().zone_value = 0;
     }
-    ScDeviceClockReset();
+    if (clock) ScDeviceClockReset();
 }
+
+void ScSimulatedSettingsForget(void) { ScSimulatedSettingsRestore(true); }
 
 int sc_if_get_vout_cfg(VoutCfg* cfg) {
     SC_ROUTE(sc_if_get_vout_cfg, cfg);

@@ -346,7 +346,9 @@ enum : int32_t {
     RESTORE_INACTIVE = 3,        // back to the not yet activated state
 };
 // Asks the device to restore kind at its next start; 0 accepted, -1 a kind
-// it does not know. The simulated device restores nothing: -1.
+// it does not know. The simulated device restores what it keeps (the
+// display, GUI and time settings) at once: the default parameters all but
+// its clock, the factory settings and the not activated state its clock too.
 int sc_restore_config(int32_t kind);
 
 // ---- mail and SNMP ----------------------------------------------------------

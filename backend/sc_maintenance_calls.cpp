@@ -1,6 +1,8 @@
 // Back-end calls of the maintenance pages: the simulated device reports no
 // channel, recording, alarm or health state, no record plan and no
-// S.M.A.R.T. data, and starts no self-test.
+// S.M.A.R.T. data, and starts no self-test; a restore puts back the
+// settings it keeps.
+#include "backend/local_time.h"
 #include "backend/sc_call_table.h"
 #include "backend/sc_reply.h"
 
@@ -74,9 +76,19 @@ int sc_set_hd_smart_guard(uint32_t disk_no, int32_t on) {
     return -1;
 }
 
+// What the simulated device keeps (the display, GUI and time settings) goes
+// back to its defaults at once: the program runs on behind the rebooting
+// window, and a restart would find them so. The default parameters keep the
+// clock running as it was set; the factory settings and the not activated
+// state take it back to the host's too.
 int sc_restore_config(int32_t kind) {
     SC_ROUTE(sc_restore_config, kind);
-    return -1;
+    switch (kind) {
+    case RESTORE_DEFAULT_PARAMS: ScSimulatedSettingsRestore(false); return 0;
+    case RESTORE_FACTORY:
+    case RESTORE_INACTIVE: ScSimulatedSettingsRestore(true); return 0;
+    default: return -1;
+    }
 }
 
 // ---- the bad-sector test and the disk clone: nothing to test or clone ------------

@@ -48,6 +48,12 @@ struct MyBitmap {
 
 // Images larger than this on either side are refused as too big to hold.
 #define MYBMP_MAX_SIDE 16384
+// Images of more pixels than this are refused too, whatever their file
+// holds: a header of a few bytes may declare any size, and a picture is
+// held whole, decoded and expanded, at up to some 16 bytes a pixel. 16 Mi
+// pixels (4096 x 4096) hold a 12-megapixel camera's 4000 x 3000 picture,
+// many times the screen.
+#define MYBMP_MAX_PIXELS (4096u * 4096u)
 
 // Result codes of loading and saving.
 enum {

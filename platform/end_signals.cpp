@@ -94,12 +94,12 @@ bool HostHandleEndSignals() {
 }
 
 int HostEndCode(int code) {
-    if (g_pipe[0] < 0) return code;
+    if (g_pipe[0] < 0) return platform::EndCodeForPictures(code);
     // Stops the watcher: a 0 byte ends its wait, whichever it is in.
     const unsigned char zero = 0;
     ssize_t ignored = write(g_pipe[1], &zero, 1);
     (void)ignored;
     if (g_watcher.joinable()) g_watcher.join();
     const int signo = g_endSignal.load();
-    return signo ? 128 + signo : code;
+    return signo ? 128 + signo : platform::EndCodeForPictures(code);
 }

@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -122,6 +124,80 @@ int OpenRegularFileFd(const char* path, bool write, off_t* size, const char** wh
     }
     if (size) *size = st.st_size;
     return fd;
+}
+
+bool ReplacingFile::Open(const char* path, const char** why) {
+    const char* ignored = nullptr;
+    if (!why) why = &ignored;
+    Abandon();
+    if (!path || !*path) {
+        *why = "no file named";
+        return false;
+    }
+    target_ = path;
+    struct stat st;
+    if (stat(path, &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            *why = KindOf(st.st_mode);
+            return false;
+        }
+        // A link is followed, as opening the file would: what it leads to
+        // is replaced, not the link.
+        if (char* real = realpath(path, nullptr)) {
+            target_ = real;
+            std::free(real);
+        }
+    } else if (errno != ENOENT) {
+        *why = std::strerror(errno);
+        return false;
+    }
+    static std::atomic<unsigned> serial{0};
+    temporary_ = target_ + ".part-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
+    const int fd = open(temporary_.c_str(), O_CLOEXEC | O_NOCTTY | O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+    if (fd < 0) {
+        *why = std::strerror(errno);
+        temporary_.clear();
+        return false;
+    }
+    file_ = fdopen(fd, "wb");
+    if (!file_) {
+        *why = std::strerror(errno);
+        close(fd);
+        Abandon();
+        return false;
+    }
+    error_ = 0;
+    return true;
+}
+
+bool ReplacingFile::Close(const char** why) {
+    const char* ignored = nullptr;
+    if (!why) why = &ignored;
+    if (!file_) {
+        *why = "no file open";
+        return false;
+    }
+    int error = error_;
+    if (!error && std::fflush(file_) != 0) error = errno;
+    if (!error && std::ferror(file_)) error = EIO;
+    const int closed = std::fclose(file_);
+    file_ = nullptr;
+    if (!error && closed != 0) error = errno;
+    if (!error && rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
+    if (error) {
+        *why = std::strerror(error);
+        Abandon();
+        return false;
+    }
+    temporary_.clear();
+    return true;
+}
+
+void ReplacingFile::Abandon() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    if (!temporary_.empty()) unlink(temporary_.c_str());
+    temporary_.clear();
 }
 
 bool ReadRegularFileStart(const char* path, size_t limit, FileBytes* out, const char** why) {

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,8 +12,10 @@
 #include <string>
 
 // Writes the host window's picture (its client area, as last drawn) to a PNG
-// file. False, with a line on stderr, when there is no host window or the
-// file cannot be written.
+// file, whole or not at all (written beside it and renamed). False, with a
+// line on stderr saying why, when there is no host window, the name does
+// not end in .png or the file cannot be written; the program then ends with
+// code 3 where it would have ended with 0 (HostEndCode, ExitProcess).
 bool HostWriteScreenshot(const char* path);
 
 // Waits until every change to the host window's picture so far has been
@@ -81,6 +84,34 @@ void HostForgetWindow(uintptr_t id);
 // says why in words.
 int OpenRegularFileFd(const char* path, bool write, off_t* size, const char** why);
 FILE* OpenRegularFile(const char* path, bool write, const char** why);
+// A file written whole or not at all: written beside the file that path
+// names (where a link there leads) and put in its place once closed, so that
+// a writing that fails (a full disk) leaves whatever was there and no part
+// of a file. Opening refuses, with why in words, a path that names what is
+// no regular file (a FIFO, a directory) and a folder that cannot take the
+// file (missing, read-only); closing gives why when a write, the close or
+// the renaming failed, and then removes what was written.
+class ReplacingFile {
+public:
+    ReplacingFile() = default;
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+    ~ReplacingFile() { Abandon(); }
+    bool Open(const char* path, const char** why);
+    FILE* File() const { return file_; }
+    // A write failure the writer saw itself (its errno), kept for Close.
+    void Failed(int error) {
+        if (!error_) error_ = error ? error : EIO;
+    }
+    bool Close(const char** why);
+    void Abandon();
+
+private:
+    FILE* file_ = nullptr;
+    std::string target_, temporary_;
+    int error_ = 0;
+};
+
 // The first `limit` bytes of a regular file (all of it when it is no
 // longer), refused as OpenRegularFileFd refuses, with one open, one look at
 // the file and, for a file within the limit, one read: pictures are read
@@ -106,7 +137,8 @@ std::string EscapedText(const std::string& text, size_t max = 120);
 // any close) and the program ends within a few seconds whatever it was
 // doing, at once on a second signal. HostEndCode, last thing in main, stops
 // the handling's thread and gives the exit code: 128 + the signal when one
-// ended the program, else code.
+// ended the program, else code, or 3 instead of 0 when a picture asked for
+// (NVR_SCREENSHOT, a script's shot) was not written.
 bool HostHandleEndSignals();
 // Sets the allocator up so that memory freed by large blocks goes back to
 // the system: called first thing in main, before the first allocation that

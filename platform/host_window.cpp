@@ -460,6 +460,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         AddUpdate(*w, RECT{0, 0, w->width, w->height});
     }
     PresentWindow(*w, true);
+    CheckScreenshotName();
     StartScriptsForNewWindow(w);
     return w->handle;
 }

@@ -85,6 +85,9 @@ struct Player {
     bool stop = false;  // guarded by mutex
     std::atomic<bool> finished{false};  // also signalled through cv
     bool timersHeld = false;  // the script's thread alone
+    // NVR_INPUT_SCRIPT's file, whose end without quit is told: the program
+    // it drove goes on, with nothing to say so on a headless run.
+    std::string endTold;
     int pace = kPaceMs;       // the script's thread alone
     std::thread thread;
 
@@ -172,6 +175,7 @@ void ToClient(const Player& p, int x, int y, int& cx, int& cy) {
 std::mutex g_scriptMutex;
 std::shared_ptr<Player> g_player;    // guarded by g_scriptMutex
 std::unique_ptr<std::vector<Command>> g_pending;  // parsed, waiting for a window; guarded by g_scriptMutex
+std::string g_pendingEndTold;        // the pending script's Player::endTold; guarded by g_scriptMutex
 bool g_environmentRead = false;      // guarded by g_scriptMutex
 
 std::string Trim(const std::string& s) {
@@ -195,6 +199,13 @@ bool ParseInt(const std::string& s, long lo, long hi, int& out) {
     if (s.empty() || *end || errno || v < lo || v > hi) return false;
     out = int(v);
     return true;
+}
+
+// Whether s is written as a whole number, however large: what is not is
+// "not a number", what is but falls outside a range is "out of range".
+bool WrittenAsNumber(const std::string& s) {
+    const size_t digits = s[0] == '-' || s[0] == '+' ? 1 : 0;
+    return s.size() > digits && s.find_first_not_of("0123456789", digits) == std::string::npos;
 }
 
 // Script text shown on stderr: control bytes as \xNN, cut to a line's worth.
@@ -285,8 +296,11 @@ std::string ParseCommand(const std::string& word, const std::string& rest, Comma
     auto ints = [&](Op op, size_t n, long lo, long hi) -> std::string {
         c.op = op;
         if (args.size() != n) return "expected " + std::to_string(n) + " number(s)";
-        if (!ParseInt(args[0], lo, hi, c.a) || (n == 2 && !ParseInt(args[1], lo, hi, c.b)))
-            return "number out of range " + std::to_string(lo) + ".." + std::to_string(hi);
+        for (size_t i = 0; i < n; ++i) {
+            if (!WrittenAsNumber(args[i])) return "'" + Shown(args[i]) + "' is not a number";
+            if (!ParseInt(args[i], lo, hi, i == 0 ? c.a : c.b))
+                return "number out of range " + std::to_string(lo) + ".." + std::to_string(hi);
+        }
         return "";
     };
     if (word == "wait") {
@@ -627,7 +641,7 @@ bool Run(Player& p, const Command& c) {
         if (!WaitSettled(p)) return false;
         auto w = FindHostWindowBySerial(p.serial);
         if (!w)
-            std::fprintf(stderr, "%s: the host window is gone, no picture\n", Shown(c.text).c_str());
+            PictureNotWritten(c.text.c_str(), "the host window is gone");
         else
             WritePicturePng(*w, c.text.c_str());
         HoldTimers(p, false);
@@ -643,9 +657,18 @@ bool Run(Player& p, const Command& c) {
 // whatever follows it.
 void Play(std::shared_ptr<Player> p) {
     pthread_setname_np(pthread_self(), "InputScript");
+    bool ranOut = true;  // every command played, none a quit
     for (const Command& c : p->commands)
-        if (p->Stopped() || !Run(*p, c) || c.op == Op::Quit) break;
+        if (p->Stopped() || !Run(*p, c) || c.op == Op::Quit) {
+            ranOut = false;
+            break;
+        }
     HoldTimers(*p, false);  // a stop between a wait and its picture
+    if (ranOut && !p->endTold.empty())
+        std::fprintf(stderr,
+                     "NVR_INPUT_SCRIPT=%s: the script ended without quit; the program goes on (close its window, "
+                     "or end it with Ctrl+C or kill)\n",
+                     Shown(p->endTold).c_str());
     SDL_TLSCleanup();
     {
         std::lock_guard<std::mutex> lock(p->mutex);
@@ -656,8 +679,9 @@ void Play(std::shared_ptr<Player> p) {
 
 // Starts commands against a window (caller holds g_scriptMutex and has
 // made sure no script plays).
-void StartLocked(std::vector<Command> commands, const HostWindow& window) {
+void StartLocked(std::vector<Command> commands, const HostWindow& window, std::string endTold = "") {
     auto p = std::make_shared<Player>();
+    p->endTold = std::move(endTold);
     p->serial = window.serial;
     p->sdlId = window.sdlId;
     p->width = window.width;
@@ -680,8 +704,10 @@ bool PlayLocked(const Script& script) {
     Retire(g_player);
     if (auto w = PrimaryHostWindow())
         StartLocked(std::move(commands), *w);
-    else
+    else {
         g_pending.reset(new std::vector<Command>(std::move(commands)));
+        g_pendingEndTold.clear();
+    }
     return true;
 }
 
@@ -738,8 +764,10 @@ void StartScriptsForNewWindow(const std::shared_ptr<HostWindow>& window) {
                     refused = true;
                 } else if (!g_pending) {
                     std::vector<Command> commands;
-                    if (Parse(Script{std::move(text), path}, commands))
+                    if (Parse(Script{std::move(text), path}, commands)) {
                         g_pending.reset(new std::vector<Command>(std::move(commands)));
+                        g_pendingEndTold = path;
+                    }
                     else
                         refused = true;
                 }
@@ -747,8 +775,9 @@ void StartScriptsForNewWindow(const std::shared_ptr<HostWindow>& window) {
         }
         if (!refused && g_pending && !(g_player && !g_player->finished)) {
             Retire(g_player);
-            StartLocked(std::move(*g_pending), *window);
+            StartLocked(std::move(*g_pending), *window, std::move(g_pendingEndTold));
             g_pending.reset();
+            g_pendingEndTold.clear();
         }
     }
     if (refused) {

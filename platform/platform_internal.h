@@ -195,8 +195,23 @@ void RecordButtonState(int vk, bool down);
 bool KeyIsDown(int vk);
 
 // ---- tools -------------------------------------------------------------
+// Writes the window's picture to path, whole or not at all; false, with a
+// line on stderr saying why, when it is not written (a name that is not
+// .png, a missing folder, a full disk), which also makes the program's end
+// code kPictureLostExit.
 bool WritePicturePng(HostWindow& window, const char* path);
 void WriteExitScreenshot();
+// Says at once, the first time a host window is made, when NVR_SCREENSHOT
+// names a picture that will not be written (a name that is not .png).
+void CheckScreenshotName();
+// Says on stderr why a picture asked for is not written, and keeps that
+// for the end code.
+void PictureNotWritten(const char* path, const char* why);
+// The program's end code when a picture it was asked for was not written
+// and it would otherwise end with 0: a run that produced less than it was
+// asked for does not look like one that did.
+constexpr int kPictureLostExit = 3;
+int EndCodeForPictures(int code);
 // Starts a pending or environment input script for a new host window, and
 // stops and joins the script playing against a window being destroyed.
 void StartScriptsForNewWindow(const std::shared_ptr<HostWindow>& window);

@@ -22,6 +22,7 @@ void ExitProcess(UINT exitCode) {
     platform::WriteExitScreenshot();
     // Ended by SIGTERM or SIGINT: the code says so, as a shell would.
     if (exitCode == 0 && platform::EndSignalNumber() != 0) exitCode = 128 + UINT(platform::EndSignalNumber());
+    exitCode = UINT(platform::EndCodeForPictures(int(exitCode)));
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);

@@ -79,6 +79,9 @@ int main(int argc, char** argv) {
     Write(jpeg, "grey.jpg", EncodeJpeg(9, 9, GradientRgb(9, 9, 3), 60, false, true));
     // 259 bytes declaring 10752 x 6656 pixels: refused from its header.
     Write(jpeg, "declares_huge_size.jpg", JpegDeclaringSize(10752, 6656, 259));
+    // The same start declaring 4096 x 4096, grown by comments to 33 kB, past
+    // one byte of file per 512 pixels: refused by what its scans hold.
+    Write(jpeg, "declares_size_padded.jpg", JpegWithComments(JpegDeclaringSize(4096, 4096, 259), 33 << 10));
 
     PngSpec rgba;
     rgba.w = 5;

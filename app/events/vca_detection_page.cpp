@@ -143,9 +143,7 @@ void MakeTypeButtons(HWND page) {
 }
 
 void gui_vcadetectionset_create_controls(HWND page) {
-    LinkageSource source{&g_vca_work.linkage, &g_vca_work.trigger, {}};
-    for (int a = 0; a < PTZ_LINK_ARRAYS; a++) source.ptz[a] = &g_vca_work.ptz.arrays[a];
-    gui_linkage_bind(LINK_KIND_VCA, source);
+    gui_vca_linkage_bind();
     gui_sheet_create_rows(page);
     MakeTypeButtons(page);
     const HWND sheet = gui_sheet_ctrl(page, VCADET_SHEET);
@@ -201,7 +199,7 @@ void gui_vcadetectionset_on_show(HWND page) {
     g_vca_detect_type = 1;
     g_vcadetectionset_page = page;
     gui_vcadetectionset_refresh(page, g_MainOutput);
-    g_linkage_event_kind = LINK_KIND_VCA;
+    gui_vca_linkage_bind();
 }
 
 // Hidden or ended with its owner: the plate pages find no page.

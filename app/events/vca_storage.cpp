@@ -16,6 +16,12 @@ VcaPirExtCfg g_vca_pir_ext_cfg;
 VcaVlprCfg g_vca_vlpr_cfg;
 int32_t g_vlpr_list_class = 2;
 
+void gui_vca_linkage_bind(void) {
+    LinkageSource source{&g_vca_work.linkage, &g_vca_work.trigger, {}};
+    for (int a = 0; a < PTZ_LINK_ARRAYS; a++) source.ptz[a] = &g_vca_work.ptz.arrays[a];
+    gui_linkage_bind(LINK_KIND_VCA, source);
+}
+
 namespace {
 
 template <class T>

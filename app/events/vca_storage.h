@@ -25,6 +25,11 @@ struct VcaWork {
 };
 
 extern VcaWork g_vca_work;
+// The smart events' linkage (kind 6) is g_vca_work's: the smart event page
+// and the plate linkage page, each a host of a kind-6 linkage tab, bind it
+// as they make their tab and as they are shown, so that the tab is of this
+// kind whatever linkage tab was shown before.
+void gui_vca_linkage_bind(void);
 extern VcaCrosslineCfg g_vca_crossline_cfg;
 extern VcaRegionCfg g_vca_region_cfg[9];  // types 4..12
 extern VcaRuleCfg g_vca_face_cfg, g_vca_defocus_cfg, g_vca_scene_cfg;

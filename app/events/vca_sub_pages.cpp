@@ -189,7 +189,8 @@ void Create(HWND page, int type) {
         for (const SheetCtrl& row : gui_vcasub_sheet(type).ctrls)
             if (row.id == t.slider) gui_vca_slider_labels_create(page, row, gui_vcadetectionset_slider_faces());
     }
-    if (type == 13) g_linkage_event_kind = LINK_KIND_VCA;
+    // Its linkage tab is of the smart events' kind, whatever tab came before.
+    gui_vca_linkage_bind();
     const HWND sheet = gui_sheet_ctrl(page, t.sheet);
     if (!gui_window_valid(sheet)) return;
     // The small screen's strip holds its tabs' captions in the small font,
@@ -261,6 +262,7 @@ void Show(HWND page) {
     else if (t.enable)
         gui_vcadetectionset_show_enable(t.enable, page);
     std::memset(&g_vca_work, 0, sizeof g_vca_work);
+    gui_vca_linkage_bind();
     gui_ruleset_load_type(type - 1, 0);
     // The linkage tab edits its own copy: load it now, so that an apply
     // made without opening the tab stores this type's choices.

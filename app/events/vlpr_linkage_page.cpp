@@ -2,6 +2,7 @@
 // in the linkage tab.
 #include "app/events/layout_keys.h"
 #include "app/events/linkage_tab.h"
+#include "app/events/vca_storage.h"
 #include "app/events/vlpr_pages.h"
 #include "app/kit/sheet_verbs.h"
 #include "button.h"
@@ -30,7 +31,10 @@ void OnClass(HWND page, int id) {
 
 const SheetCommand kCommands[] = {{VLPR_LINKAGE_BLACK, BUTTON_N_CLICKED, OnClass, VLPR_LINKAGE_BLACK + 2}};
 
+// The tab is the smart events' (the plate classes' linkage is loaded into
+// their working copy), whatever linkage tab was shown before.
 void OnShow(HWND page) {
+    gui_vca_linkage_bind();
     gui_vlpr_class_show(page, VLPR_LINKAGE_BLACK);
     Reload(page);
 }
@@ -48,6 +52,7 @@ const SheetDef g_vlpr_linkage_sheet = SheetDef(K::vlpr_linkage_page, SHEET_PAGE,
 
 void gui_vlpr_linkage_create(HWND page) {
     const HWND sheet = gui_sheet_ctrl(page, VLPR_LINKAGE_SHEET);
+    gui_vca_linkage_bind();
     if (gui_window_valid(sheet))
         gui_sheet_add_page(sheet, gui_linkage_sheet(), gui_linkage_proc, reinterpret_cast<DWORD_PTR>(page));
 }

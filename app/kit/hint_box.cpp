@@ -115,7 +115,7 @@ namespace {
 constexpr int kHintGap = 6;
 
 // Closes an open hint and opens one over parent: centred in area (parent
-// client coordinates; null: the parent's client area), or, with a target,
+// client coordinates; null or empty: the parent's client area), or, with a target,
 // standing under it (over it where the room under it is short), centred on
 // it and kept inside the parent.
 HWND Show(HWND parent, const Rect* area, const Rect* target, const char* section, const char* keyOrText, int ticks) {
@@ -125,7 +125,10 @@ HWND Show(HWND parent, const Rect* area, const Rect* target, const char* section
 
     Rect client{};
     mg_GetClientRect(parent, &client);
-    const Rect a = area ? *area : client;
+    // An area with no room (a window whose place could not be read) would
+    // give a hint nobody sees: the parent's client area stands for it.
+    const bool roomy = area && area->right > area->left && area->bottom > area->top;
+    const Rect a = roomy ? *area : client;
     const int aw = a.right - a.left, ah = a.bottom - a.top;
 
     DialogTemplate tmpl{};

@@ -18,7 +18,7 @@ extern HWND g_hintbox_hwnd;
 extern int g_hintbox_ticks;
 
 // Closes an open hint, then opens one centred in area (parent client
-// coordinates; null: the parent's whole client area). With a section,
+// coordinates; null or empty: the parent's whole client area). With a section,
 // keyOrText is a key of it and its caption is the text; without, it is the
 // text. A missing key gives an empty, zero-size hint. Returns the window.
 HWND gui_hintbox_show(HWND parent, const Rect* area, const char* section, const char* keyOrText, int ticks);

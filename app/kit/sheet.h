@@ -109,6 +109,9 @@ struct SheetCtrl {
     SheetKey caption = {};
     // A labelled field's caption style, when not the house's field title.
     DWORD labelStyle = ST_FIELD_TITLE;
+    // A static drawn under other controls: the pointer goes through it to
+    // them (the class gives every one-line static the pointer as it is made).
+    bool backdrop = false;
 };
 
 // A labelled control on one key: the caption takes the left share of the
@@ -131,6 +134,14 @@ constexpr SheetCtrl gui_split_row(SheetCtrl control, int smallRatio) {
 constexpr SheetCtrl gui_caption_of(SheetCtrl control, SheetKey caption) {
     control.caption = caption;
     return control;
+}
+
+// A picture or text that other controls stand on: it takes no pointer, so
+// that a press, a drag or the wheel over them reaches them.
+//   gui_backdrop({K::periods_bg, ID_BG, "static", ST_PICTURE, EX_TRANSPARENT, LOOK_PLAIN, {BG_FACE}})
+constexpr SheetCtrl gui_backdrop(SheetCtrl row) {
+    row.backdrop = true;
+    return row;
 }
 
 // The row's caption (a labelled or field row's title) made with style and

@@ -154,6 +154,7 @@ HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures) {
     }
     gui_look_apply(control, PlainPush(row) && !Loaded(first) ? LOOK_PUSH_SECONDARY : row.look);
     Limit(control, row);
+    if (row.backdrop) ExcludeWindowStyle(control, SS_NOTIFY);
     return control;
 }
 

@@ -116,6 +116,20 @@ LRESULT gui_ctrl_send(HWND sheet, int id, UINT message, WPARAM wParam, LPARAM lP
     return gui_window_valid(c) ? mg_SendMessage(c, message, wParam, lParam) : 0;
 }
 
+bool gui_ctrl_take_wheel(HWND sheet, int id, UINT message, WPARAM wParam, LPARAM point) {
+    const HWND c = Find(sheet, id);
+    if (!gui_window_valid(c) || !mg_IsWindowVisible(c)) return false;
+    int x = static_cast<int16_t>(point & 0xFFFF), y = static_cast<int16_t>((point >> 16) & 0xFFFF);
+    mg_ClientToScreen(sheet, &x, &y);
+    mg_ScreenToClient(c, &x, &y);
+    Rect client{};
+    mg_GetClientRect(c, &client);
+    if (!PtInRectXY(&client, x, y)) return false;
+    mg_SendMessage(c, message, wParam,
+                   static_cast<LPARAM>((static_cast<uint32_t>(y) & 0xFFFF) << 16 | (static_cast<uint32_t>(x) & 0xFFFF)));
+    return true;
+}
+
 bool gui_ctrl_rect(HWND sheet, int id, Rect* r) {
     if (!r) return false;
     *r = Rect{};

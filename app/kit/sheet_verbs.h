@@ -36,6 +36,13 @@ void gui_ctrl_select(HWND sheet, int id, int index);
 int gui_ctrl_selected(HWND sheet, int id);
 // Sends message to the control; 0 when it is missing.
 LRESULT gui_ctrl_send(HWND sheet, int id, UINT message, WPARAM wParam, LPARAM lParam);
+// A wheel turn (MSG_WHEELBACK or MSG_WHEELFORWARD) that the sheet got at
+// point (its client coordinates, the message's second parameter), given to
+// the control when the point lies on it: the control alone sees it (true).
+// False, nothing sent, when the point is elsewhere or the control missing
+// or hidden: a sheet that keeps the wheel over a control from its own
+// default handling gives it to the control this way, never drops it.
+bool gui_ctrl_take_wheel(HWND sheet, int id, UINT message, WPARAM wParam, LPARAM point);
 // Its rectangle in its parent's client coordinates into r; false, and r
 // all 0, when it is missing.
 bool gui_ctrl_rect(HWND sheet, int id, Rect* r);

@@ -241,9 +241,11 @@ void gui_view_create_cells(HWND page) {
         // A selected cell in the one selection colour, on which its white
         // text reads (the light highlight left it at 2:1).
         SetWindowElementColorEx(cell, WEC_BKC_CONTROL_HILITE, gui_look_pixel(COLOR_SELECTION));
+        // The window's number in the cell's caption label: the cell keeps
+        // the caption it was made with and reads no window text after.
         char text[16];
         std::snprintf(text, sizeof text, "%d", i + 1);
-        mg_SetWindowText(cell, text);
+        mg_SendMessage(cell, COMBINE_SETCAPTION, 0, reinterpret_cast<LPARAM>(text));
         mg_MoveWindow(cell, x + (w / 8) * (i % 8), y + (h / 8) * (i / 8), w / 8, h / 8, FALSE);
     }
 }

@@ -119,8 +119,9 @@ const SheetCtrl kRows[] = {
     Pad(K::ptz_sidebar_leftbottom, 12568, ST_PICTURE_BUTTON_NOTIFY, kLeftBottom),
     Pad(K::ptz_sidebar_rightbottom, 12569, ST_PICTURE_BUTTON_NOTIFY, kRightBottom),
     Pad(K::ptz_sidebar_bottom, PTZBAR_BOTTOM, ST_PICTURE_BUTTON_NOTIFY, kBottom),
-    // The speed picture and the seven speed dots are sized when they are made.
-    gui_field(K::speed, PTZBAR_SPEED, "static", ST_PICTURE_REAL_HIDDEN, EX_TRANSPARENT),
+    // The speed picture and the seven speed dots are sized when they are
+    // made; the dots stand on the picture, so the pointer goes through it.
+    gui_backdrop(gui_field(K::speed, PTZBAR_SPEED, "static", ST_PICTURE_REAL_HIDDEN, EX_TRANSPARENT)),
     {K::speed_btn1, PTZBAR_SPEED_BUTTON + 1, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE},
     {K::speed_btn2, PTZBAR_SPEED_BUTTON + 2, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE},
     {K::speed_btn3, PTZBAR_SPEED_BUTTON + 3, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE},

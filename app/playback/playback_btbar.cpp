@@ -195,7 +195,8 @@ const SheetCtrl kTagTip{K::tag_tip, BTBAR_TAG_TIP, "static", ST_TEXT_RIGHT_LINE,
 const SheetCtrl kTagSwitch{K::tag_switch, BTBAR_TAG_SWITCH, "button", ST_SWITCH_BUTTON, EX_NONE};
 const SheetCtrl kPeriods[] = {
     {K::periods_tip, BTBAR_PERIODS_TIP, "static", ST_TEXT_RIGHT, EX_TRANSPARENT, LOOK_BAR_TEXT},
-    {K::periods_bg, BTBAR_PERIODS_BG, "static", ST_PICTURE, EX_TRANSPARENT, LOOK_PLAIN, {BTB_PERIODS_BK}},
+    // The slider stands on it: the pointer goes through to the slider.
+    gui_backdrop({K::periods_bg, BTBAR_PERIODS_BG, "static", ST_PICTURE, EX_TRANSPARENT, LOOK_PLAIN, {BTB_PERIODS_BK}}),
     {K::periods, BTBAR_PERIODS, "trackbar", ST_SLIDER, EX_TRANSPARENT, LOOK_PLAIN, {}, {0, kLastZoom}, -1, true},
 };
 
@@ -524,16 +525,6 @@ void gui_playback_btbar_on_command(HWND bar, WPARAM wParam) {
 
 namespace {
 
-// The wheel over the period slider stays with the slider.
-bool WheelOverPeriods(HWND bar) {
-    Point cursor{};
-    mg_GetCursorPos(&cursor);
-    int x = cursor.x, y = cursor.y;
-    mg_ScreenToClient(bar, &x, &y);
-    const Rect periods = WindowRect(gui_sheet_ctrl(bar, BTBAR_PERIODS));
-    return PtInRectXY(&periods, x, y);
-}
-
 void MoveBy(HWND ctrl, int dx, int dw) {
     if (!gui_window_valid(ctrl)) return;
     const Rect r = WindowRect(ctrl);
@@ -563,9 +554,11 @@ void OnPointer(HWND bar, UINT message, int x, int y, WPARAM) {
                                                           (static_cast<uint32_t>(x) & 0xFFFF)));
 }
 
-// A wheel turned over the periods' slider is the slider's alone.
+// A wheel turned over the periods' slider is the slider's alone: it steps
+// the zoom, and the page's default handling never sees it.
 LRESULT OnWheel(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
-    return WheelOverPeriods(bar) ? 0 : DefaultPageProc(bar, message, wParam, lParam);
+    if (gui_ctrl_take_wheel(bar, BTBAR_PERIODS, message, wParam, lParam)) return 0;
+    return DefaultPageProc(bar, message, wParam, lParam);
 }
 LRESULT OnWheelBack(HWND bar, WPARAM wParam, LPARAM lParam) { return OnWheel(bar, MSG_WHEELBACK, wParam, lParam); }
 LRESULT OnWheelForward(HWND bar, WPARAM wParam, LPARAM lParam) {

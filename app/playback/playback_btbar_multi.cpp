@@ -80,7 +80,8 @@ const SheetCtrl kRows[] = {
     {K::tag_tip, BTBAR_TAG_TIP, "static", ST_TEXT_RIGHT_LINE, EX_TRANSPARENT, LOOK_BAR_TEXT},
     {K::tag_switch, BTBAR_TAG_SWITCH, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, {BTB_TAG_ON}},
     {K::periods_tip, BTBAR_PERIODS_TIP, "static", ST_TEXT_RIGHT, EX_TRANSPARENT, LOOK_BAR_TEXT},
-    {K::periods_bg, BTBAR_PERIODS_BG, "static", ST_PICTURE, EX_TRANSPARENT, LOOK_PLAIN, {BTB_PERIODS_BK}},
+    // The slider stands on it: the pointer goes through to the slider.
+    gui_backdrop({K::periods_bg, BTBAR_PERIODS_BG, "static", ST_PICTURE, EX_TRANSPARENT, LOOK_PLAIN, {BTB_PERIODS_BK}}),
     {K::periods, BTBAR_PERIODS, "trackbar", ST_SLIDER, EX_TRANSPARENT, LOOK_PLAIN, {}, {0, kLastZoom}, -1, true},
     gui_field(K::progress, BTBAR_TIMEBAR, "trackbar", ST_TIMEBAR, EX_TIMEBAR),
 };

@@ -21,7 +21,6 @@
 #include "crt_time.h"
 #include "message.h"
 #include "message_numbers.h"
-#include "outputs.h"
 #include "page_proc.h"
 #include "paint.h"
 #include "resource.h"
@@ -36,7 +35,6 @@ constexpr const char* kSection = K::SECTION;
 constexpr const char* kTypeSection = "typecfg";
 constexpr int kSkippedValue = 2;
 constexpr int kTimeLabelRatio = 2;
-constexpr int kGlassLabelRatio = 4;  // the file status "invalid" is never offered
 
 const SheetPicture kSpacePictures[] = {
     K::space_line_bmp,    K::space_line_hi_bmp,    K::space_frame_bmp,  K::space_frame_hi_bmp,
@@ -149,9 +147,8 @@ bool IsSubtype(int m) { return (m >= MORE_TYPE_FILE && m <= MORE_TYPE_TAG) || m 
 
 void gui_playback_sidebar_more_create(HWND page) {
     gui_playback_sidebar_more_bitmaps_load();
-    // The narrow side bar: the glasses caption takes less than the usual
-    // share of its row.
-    const int ratio = g_label_ratio;
+    // Every labelled row takes the usual caption share, so that its field
+    // starts where the others' do (the glasses box too).
     CreateStacked(page, K::more_starttime, ST_COMBO_DATETIME, MORE_START);
     CreateStacked(page, K::more_stoptime, ST_COMBO_DATETIME, MORE_STOP);
     gui_sheet_create_row(page, kSplit, nullptr);
@@ -159,20 +156,18 @@ void gui_playback_sidebar_more_create(HWND page) {
     CreateLabeled(page, K::more_sub_file_type, ST_COMBO_LIST, MORE_FILE_TYPE);
     CreateLabeled(page, K::more_sub_face_sex, ST_COMBO_LIST, MORE_FACE_SEX);
     CreateLabeled(page, K::more_sub_face_age, ST_COMBO_LIST, MORE_FACE_AGE);
-    g_label_ratio = kGlassLabelRatio;
     CreatePair(page, kGlass);
-    g_label_ratio = ratio;
     CreatePair(page, kPlate);
     CreateLabeled(page, K::more_sub_event_type, ST_COMBO_LIST, MORE_EVENT_TYPE);
     CreatePair(page, kKeyword);
     for (const SheetCtrl& row : kSpaceRows) gui_sheet_create_row(page, row, g_space_bitmaps);
-    // The small screen's side bar is 240 wide for the big one's 320: the
-    // captions take the small font there so the fields keep their share.
-    if (IsCvbsOutput(g_CurOutput))
-        for (int id : {MORE_START, MORE_STOP, MORE_MAIN_TYPE, MORE_FILE_TYPE, MORE_FACE_SEX, MORE_FACE_AGE,
-                       MORE_FACE_GLASS, MORE_PLATE_NO, MORE_EVENT_TYPE, MORE_TAG_KEYWORD})
-            if (gui_window_valid(gui_sheet_ctrl(page, id + 256)))
-                IncludeWindowExStyle(gui_sheet_ctrl(page, id + 256), EXSTYLE_USEFONT13);
+    // The side bar is narrow (320 wide, 240 on the small screen): the
+    // captions take the small font so that each keeps the labelled share of
+    // its row ("Glasses", "Keyword" included) and every field starts at one x.
+    for (int id : {MORE_START, MORE_STOP, MORE_MAIN_TYPE, MORE_FILE_TYPE, MORE_FACE_SEX, MORE_FACE_AGE,
+                   MORE_FACE_GLASS, MORE_PLATE_NO, MORE_EVENT_TYPE, MORE_TAG_KEYWORD})
+        if (gui_window_valid(gui_sheet_ctrl(page, id + 256)))
+            IncludeWindowExStyle(gui_sheet_ctrl(page, id + 256), EXSTYLE_USEFONT13);
 }
 
 void gui_playback_sidebar_more_fill_main_type(HWND page) {

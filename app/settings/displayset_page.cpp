@@ -275,20 +275,23 @@ void Compact(HWND page, Row* rows, int count, int valuePitch, int captionPitch) 
     }
 }
 
-// The slow label ends where the trackbar starts and is as wide as its text;
-// the fast label starts where it ends and is one and a half texts wide.
+// The slow label starts where the row's value does (the page's value
+// column) and is as wide as its text; the trackbar starts where it ends and
+// keeps its right edge; the fast label starts there and is one and a half
+// texts wide.
 void PlaceMouseLabels(HWND page) {
     Rect r{};
     if (!gui_ctrl_rect(page, DISPLAYSET_MOUSESPEED, &r)) return;
-    for (int id : {DISPLAYSET_MOUSE_SLOW, DISPLAYSET_MOUSE_FAST}) {
-        const HWND label = gui_sheet_ctrl(page, id);
-        if (!gui_window_valid(label)) continue;
-        const int width = gui_window_text_width(label);
-        if (id == DISPLAYSET_MOUSE_SLOW)
-            mg_MoveWindow(label, r.left - width, r.top, width, r.bottom - r.top, FALSE);
-        else
-            mg_MoveWindow(label, r.right, r.top, width * 3 / 2, r.bottom - r.top, FALSE);
+    const HWND slow = gui_sheet_ctrl(page, DISPLAYSET_MOUSE_SLOW);
+    Rect s{};
+    if (gui_window_valid(slow) && gui_ctrl_rect(page, DISPLAYSET_MOUSE_SLOW, &s)) {
+        const int width = gui_window_text_width(slow);
+        mg_MoveWindow(slow, s.left, r.top, width, r.bottom - r.top, FALSE);
+        r.left = s.left + width;
+        gui_ctrl_move(page, DISPLAYSET_MOUSESPEED, r.left, r.top, r.right - r.left, r.bottom - r.top, false);
     }
+    if (const HWND fast = gui_sheet_ctrl(page, DISPLAYSET_MOUSE_FAST); gui_window_valid(fast))
+        mg_MoveWindow(fast, r.right, r.top, gui_window_text_width(fast) * 3 / 2, r.bottom - r.top, FALSE);
 }
 
 bool InRows(const Row* rows, int count, int id) {

@@ -151,6 +151,8 @@ int SliderPos(HWND slider);
 int SliderMin(HWND slider);
 int SliderMax(HWND slider);
 Spot SliderThumb(HWND slider);
+// The point of the slider's track whose value is value.
+Spot SliderSpot(HWND slider, int value);
 
 // ---- cases ----------------------------------------------------------------------
 

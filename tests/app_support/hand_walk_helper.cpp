@@ -36,6 +36,7 @@
 #include "time_spin.h"
 #include "toolkit/controls/listview_internal.h"
 #include "toolkit/controls/month_calendar_internal.h"
+#include "toolkit/controls/trackbar_internal.h"
 #include "toolkit/controls/treeview_internal.h"
 #include "toolkit/window/startup_steps.h"
 #include "trackbar.h"
@@ -588,9 +589,20 @@ int SliderMin(HWND slider) { return static_cast<int>(mg_SendMessage(slider, TRAC
 int SliderMax(HWND slider) { return static_cast<int>(mg_SendMessage(slider, TRACKBAR_GETMAX, 0, 0)); }
 
 Spot SliderThumb(HWND slider) {
-    const int min = SliderMin(slider), max = SliderMax(slider);
-    const double at = max > min ? static_cast<double>(SliderPos(slider) - min) / (max - min) : 0;
-    return At(ScreenRect(slider), 0.1 + 0.8 * at);
+    trackbar::Layout l{};
+    const TrackBarData* d = trackbar::Data(slider);
+    if (!d) return Spot{-1, -1};
+    trackbar::TrackBarLayout(slider, d, &l);
+    return ClientSpot(slider, (l.thumb.left + l.thumb.right) / 2, (l.thumb.top + l.thumb.bottom) / 2);
+}
+
+Spot SliderSpot(HWND slider, int value) {
+    trackbar::Layout l{};
+    const TrackBarData* d = trackbar::Data(slider);
+    if (!d || d->max <= d->min) return Spot{-1, -1};
+    trackbar::TrackBarLayout(slider, d, &l);
+    const int x = l.channel.left + (l.channel.right - l.channel.left) * (value - d->min) / (d->max - d->min);
+    return ClientSpot(slider, x, (l.channel.top + l.channel.bottom) / 2);
 }
 
 HWND KeyTarget() { return FocusOf(mg_GetActiveWindow()); }

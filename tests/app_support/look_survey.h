@@ -18,8 +18,10 @@
 
 // The grid's rules on the picture of sheet (a window with every kit sheet it
 // shows open): each settings page's Apply at the page's one place for it,
-// its first field at the one left edge, a captioned dialog with its close
-// box, at most one primary button. Facts go to NVR_LOOK_SURVEY when set.
+// its first field at the one left edge, every form's field column at one x
+// (the rows whose titles start at one x start their fields at one x), a
+// captioned dialog with its close box, at most one primary button. Facts go
+// to NVR_LOOK_SURVEY when set.
 ::testing::AssertionResult LooksOnTheGrid(const std::string& picture, HWND sheet, const GalleryPicture& drawn);
 
 // The colours of the drawn picture that the palette does not name (its

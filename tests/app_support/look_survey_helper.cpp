@@ -20,6 +20,7 @@
 #include "element_colors.h"
 #include "gal.h"
 #include "outputs.h"
+#include "static.h"
 #include "support/source_tree.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -186,6 +187,92 @@ struct Fact {
     std::string what, sheet, value;
 };
 
+// A title's kind of text: left-aligned, so that its box starts where its
+// text does (a right-aligned range label is not a title).
+bool LeftText(HWND w) {
+    if (!ClassIs(w, "static")) return false;
+    const DWORD kind = GetWindowStyle(w) & SS_TYPEMASK;
+    if (kind != SS_LEFT && kind != SS_LEFTALT && kind != SS_SIMPLE && kind != SS_LABEL) return false;
+    char text[8] = "";
+    mg_GetWindowText(w, text, sizeof text);
+    return text[0] != 0;
+}
+
+// Whether b stands on a's row: they share at least half of the lower one's height.
+bool OnItsRow(const Rect& a, const Rect& b) {
+    const int over = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return over * 2 >= std::min(a.bottom - a.top, b.bottom - b.top);
+}
+
+// The field columns of a window's forms (the kit sheets it shows): a row's
+// title (a left-aligned text with a field right of it on its row) and where
+// the row's value starts (the nearest control right of the title, a field
+// or a text that leads it: a range's label, "Slow"). Titles that start at
+// one x make a column, whichever sheet of the window holds them (a page and
+// its tabs); its values must start at one x too, or the column is ragged.
+// A title whose nearest neighbour is a title of another column (a title
+// whose x other texts share: the row of a second column, beside a title
+// over a stacked field) has no value of its own.
+// Each ragged column is told as "titles at x T: values at x A ("title",
+// ...), x B (...)".
+std::vector<std::string> RaggedColumns(const std::vector<HWND>& sheets) {
+    struct Title {
+        HWND window;
+        Rect box;
+        HWND value;
+    };
+    std::vector<Title> titles;
+    std::map<int, int> textsAt;  // a left-aligned text's left -> how many texts start there
+    for (HWND sheet : sheets) {
+        std::vector<HWND> shown;
+        for (HWND c = GetNextChild(sheet, 0); c && c != HWND_INVALID; c = GetNextChild(sheet, c))
+            if (mg_IsWindowVisible(c)) shown.push_back(c);
+        for (HWND title : shown) {
+            if (!LeftText(title)) continue;
+            const Rect t = OnScreen(title);
+            textsAt[t.left]++;
+            bool field = false;
+            HWND value = HWND_INVALID;
+            Rect v{};
+            for (HWND c : shown) {
+                const Rect r = OnScreen(c);
+                if (c == title || r.left < t.right - 8 || !OnItsRow(t, r)) continue;
+                field = field || IsField(c);
+                if (value == HWND_INVALID || r.left < v.left) value = c, v = r;
+            }
+            if (!field) continue;
+            titles.push_back({title, t, value});
+        }
+    }
+    // title's left -> value's left -> the titles' texts
+    std::map<int, std::map<int, std::vector<std::string>>> columns;
+    for (const Title& t : titles) {
+        const Rect v = OnScreen(t.value);
+        const bool anotherColumn = std::any_of(titles.begin(), titles.end(), [&](const Title& other) {
+            return other.window == t.value && textsAt[other.box.left] > 1;
+        });
+        if (anotherColumn) continue;
+        char text[64] = "";
+        mg_GetWindowText(t.window, text, sizeof text);
+        columns[t.box.left][v.left].push_back(text);
+    }
+    std::vector<std::string> ragged;
+    for (const auto& [x, values] : columns) {
+        if (values.size() < 2) continue;
+        std::ostringstream out;
+        out << "titles at x " << x << ": values at";
+        bool first = true;
+        for (const auto& [v, texts] : values) {
+            out << (first ? " x " : ", x ") << v << " (";
+            for (size_t i = 0; i < texts.size(); i++) out << (i ? ", \"" : "\"") << texts[i] << "\"";
+            out << ")";
+            first = false;
+        }
+        ragged.push_back(out.str());
+    }
+    return ragged;
+}
+
 // The grid at each screen (app/kit/LOOK.md): a settings page's Apply, the
 // left edge of its first field on the screen, the right-hand margin of a
 // dialog's button band.
@@ -346,6 +433,18 @@ std::string OffPaletteColours(const GalleryPicture& drawn) {
             if (!box && !ShowsAButton(open[i])) facts.push_back({"no way out", sheet, ""});
         }
     }
+    // The field columns of each window's forms: a page and its tabs, a dialog.
+    std::map<HWND, std::vector<HWND>> windows;
+    std::map<HWND, std::string> names;
+    for (int i = 0; i < count; i++) {
+        const SheetDef* def = gui_sheet_def_of(open[i]);
+        if (!def || !Shown(open[i])) continue;
+        const HWND main = GetMainWindowHandle(open[i]);
+        windows[main].push_back(open[i]);
+        if (!names.count(main) || open[i] == main) names[main] = Name(def->key);
+    }
+    for (const auto& [main, sheets] : windows)
+        for (const std::string& column : RaggedColumns(sheets)) facts.push_back({"ragged", names[main], column});
     // The primary buttons the picture shows: enabled buttons with a caption
     // (not boxes or switches, whose checked glyph is the accent too) drawn
     // mostly in the accent.
@@ -380,6 +479,8 @@ std::string OffPaletteColours(const GalleryPicture& drawn) {
                     << grid.apply.left << "," << grid.apply.top << " " << grid.apply.right << " wide;";
         } else if (f.what == "field" && std::atoi(f.value.c_str()) != grid.field && !KnownOffGrid(f.sheet, "field")) {
             off << " " << f.sheet << "'s first field at x " << f.value << ", not " << grid.field << ";";
+        } else if (f.what == "ragged") {
+            off << " " << f.sheet << "'s field column is ragged, " << f.value << ";";
         } else if (f.what == "no way out" && !KnownOffGrid(f.sheet, "close")) {
             off << " " << f.sheet << " has neither its caption's close box nor a button to close it;";
         } else if (f.what == "primaries" && std::atoi(f.value.c_str()) > 1 && !KnownOffGrid(picture, "primaries")) {

@@ -1,4 +1,5 @@
 #include "backend/board_support.h"
+#include "backend/local_time.h"
 #include "backend/sc_call_table.h"
 #include "crt_time.h"
 #include "support/backend_fixture.h"
@@ -440,6 +441,47 @@ TEST(ScInterface, DeviceKeepsTheDisplayRecordsAndMovesItsClock) {
     sc_get_cur_time(&cur);
     EXPECT_GT(cur.sec, 1700000000u + 6u * 365u * 86400u) << "the device's current time moved with it";
 
+    HoldWallClock(-1);
+}
+
+// A restore puts back what the device keeps: the default parameters all but
+// the clock, the factory settings and the not activated state the clock too.
+TEST(ScInterface, RestoreTakesTheKeptSettingsBackToTheDefaults) {
+    ASSERT_EQ(ScCallTableInUse(), nullptr);
+    HoldWallClock(1700000000);
+    const struct {
+        int32_t kind;
+        bool clockKept;
+    } cases[] = {{RESTORE_DEFAULT_PARAMS, true}, {RESTORE_FACTORY, false}, {RESTORE_INACTIVE, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        VoutCfg vout{};
+        vout.language = 2;
+        std::strcpy(vout.device_name, "Gate house");
+        GuiCfg gui{};
+        const TimeCfg set{2030, 1, 2, 3, 4, 5, 8, 3, 0};
+        ASSERT_EQ(sc_if_set_vout_cfg(&vout), 0);
+        ASSERT_EQ(sc_if_set_gui_cfg(&gui), 0);
+        ASSERT_EQ(sc_if_set_time_cfg(&set), 0);
+
+        EXPECT_EQ(sc_restore_config(c.kind), 0);
+        VoutCfg readVout{};
+        GuiCfg readGui{};
+        TimeCfg readTime{};
+        sc_if_get_vout_cfg(&readVout);
+        sc_if_get_gui_cfg(&readGui);
+        sc_if_get_time_cfg(&readTime);
+        VoutCfg defaultVout{};
+        defaultVout.language = 1;
+        EXPECT_EQ(std::memcmp(&readVout, &defaultVout, sizeof defaultVout), 0);
+        EXPECT_EQ(readGui.startup_wizard, 1u);
+        EXPECT_EQ(readTime.zone_code, 0);
+        EXPECT_EQ(readTime.zone_value, 0);
+        EXPECT_EQ(readTime.year, c.clockKept ? 2030 : 2023);
+        ScSimulatedSettingsForget();
+    }
+    EXPECT_EQ(sc_restore_config(0), -1) << "a kind the device does not know";
+    EXPECT_EQ(sc_restore_config(RESTORE_INACTIVE + 1), -1);
     HoldWallClock(-1);
 }
 

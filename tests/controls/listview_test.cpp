@@ -5,6 +5,7 @@
 
 #include "bitmap.h"
 #include "caret.h"
+#include "dialog.h"
 #include "element_colors.h"
 #include "gal.h"
 #include "scrollbar.h"
@@ -240,6 +241,33 @@ TEST_F(ListViewTest, EnterTogglesCellMode) {
     EXPECT_EQ(g_InputBusy.load(), 0u);
     GetListViewNeighbourColumnWidth(lv, &width, 1);
     EXPECT_EQ(width, 0);
+}
+
+// A row pressed by the pointer puts the list in use: the page leaves it its
+// arrows (DLGCODE_ACTIVE) until Esc or the focus going elsewhere gives the
+// page back its navigation; a press on the header or below the rows does not.
+TEST_F(ListViewTest, APressedRowKeepsTheKeysUntilEscOrTheFocusGoes) {
+    HWND lv = MakeView();
+    AddColumn(lv, "Name", 100);
+    for (int i = 0; i < 3; i++) AddRow(lv, i);
+    const int rowY = HeadHeight(lv) + 40;
+    struct Ending {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+    };
+    for (const Ending& e : {Ending{"Esc", MSG_KEYDOWN, 1}, Ending{"the focus gone", MSG_KILLFOCUS, 0}}) {
+        SCOPED_TRACE(e.what);
+        Click(lv, 50, HeadHeight(lv) / 2);
+        Click(lv, 50, 380);
+        EXPECT_EQ(Send(lv, MSG_GETDLGCODE), 0x19);
+        Click(lv, 50, rowY);
+        EXPECT_EQ(Send(lv, MSG_GETDLGCODE), 0x19 | DLGCODE_ACTIVE);
+        Send(lv, MSG_KEYDOWN, 108);
+        EXPECT_EQ(Send(lv, MSG_GETDLGCODE), 0x19 | DLGCODE_ACTIVE);
+        Send(lv, e.message, e.wParam);
+        EXPECT_EQ(Send(lv, MSG_GETDLGCODE), 0x19);
+    }
 }
 
 TEST_F(ListViewTest, LeftAndRightScrollByTheNeighbourColumnOnlyInCellMode) {

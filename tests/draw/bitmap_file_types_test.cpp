@@ -7,6 +7,7 @@
 #include <thread>
 
 #include <unistd.h>
+#include <zlib.h>
 
 #include "draw/image_fixtures.h"
 #include "mybitmap.h"
@@ -185,6 +186,73 @@ TEST(BitmapFileTypes, ImagesOverTheSizeCapAreRefused) {
         LoadScanLines(&sl, BuildBmp(s), "bmp");
         EXPECT_EQ(sl.init_ok, c.code == ERR_BMP_OK) << c.w << "x" << c.h;
     }
+}
+
+// Headers of a few bytes declaring w x h, their image data all but absent.
+Bytes GifDeclaring(int w, int h) {
+    Bytes b = {'G', 'I', 'F', '8', '9', 'a', (uint8_t)w, (uint8_t)(w >> 8), (uint8_t)h, (uint8_t)(h >> 8), 0, 0, 0};
+    // The image, its data a clear and an end code, then the trailer.
+    b.insert(b.end(), {0x2C, 0, 0, 0, 0, (uint8_t)w, (uint8_t)(w >> 8), (uint8_t)h, (uint8_t)(h >> 8), 0});
+    b.insert(b.end(), {2, 1, 0x2C, 0, 0x3B});
+    return b;
+}
+Bytes PngDeclaring(int w, int h) {
+    Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto chunk = [&b](const char* type, const Bytes& data) {
+        for (int shift = 24; shift >= 0; shift -= 8) b.push_back((uint8_t)(data.size() >> shift));
+        const size_t at = b.size();
+        b.insert(b.end(), type, type + 4);
+        b.insert(b.end(), data.begin(), data.end());
+        const uLong crc = crc32(0, b.data() + at, (uInt)(b.size() - at));
+        for (int shift = 24; shift >= 0; shift -= 8) b.push_back((uint8_t)(crc >> shift));
+    };
+    chunk("IHDR", {(uint8_t)(w >> 24), (uint8_t)(w >> 16), (uint8_t)(w >> 8), (uint8_t)w, (uint8_t)(h >> 24),
+                   (uint8_t)(h >> 16), (uint8_t)(h >> 8), (uint8_t)h, 8, 2, 0, 0, 0});
+    // Image data of one filter byte: its first row barely begun.
+    Bytes idat(16);
+    uLongf packed = idat.size();
+    const Bytef row[1] = {0};
+    if (compress(idat.data(), &packed, row, 1) == Z_OK) idat.resize(packed);
+    chunk("IDAT", idat);
+    chunk("IEND", {});
+    return b;
+}
+Bytes BmpDeclaring(int w, int h) {
+    BmpSpec s;
+    s.w = w;
+    s.h = h;
+    s.bpp = 8;
+    s.rows = Bytes(16, 0);
+    return BuildBmp(s);
+}
+
+// A picture within the largest side but of more pixels than the largest
+// size is refused before anything is held for it, whatever its file holds:
+// a header of a few bytes would otherwise cost the whole picture, held and
+// expanded. The largest size itself loads.
+TEST(BitmapFileTypes, APictureOverTheLargestSizeIsRefusedWhateverItsFileHolds) {
+    const int side = MYBMP_MAX_SIDE, most = (int)(MYBMP_MAX_PIXELS / MYBMP_MAX_SIDE);
+    static_assert((uint64_t)MYBMP_MAX_SIDE * (MYBMP_MAX_PIXELS / MYBMP_MAX_SIDE) == MYBMP_MAX_PIXELS,
+                  "the largest size is whole rows of the largest side");
+    const struct {
+        const char* ext;
+        Bytes (*declaring)(int w, int h);
+    } readers[] = {{"bmp", BmpDeclaring}, {"gif", GifDeclaring}, {"png", PngDeclaring}};
+    for (const auto& r : readers) {
+        SCOPED_TRACE(r.ext);
+        for (const auto& size : {std::make_pair(most + 1, side), std::make_pair(side, most + 1), std::make_pair(8192, 8192)}) {
+            const Bytes file = r.declaring(size.first, size.second);
+            LoadedImage img;
+            LoadFromMemory(&img, file, r.ext);
+            EXPECT_EQ(img.code, ERR_BMP_MEM) << size.first << "x" << size.second;
+            ScanLines sl;
+            LoadScanLines(&sl, file, r.ext);
+            EXPECT_FALSE(sl.init_ok) << size.first << "x" << size.second;
+        }
+    }
+    LoadedImage largest;
+    LoadFromMemory(&largest, BmpDeclaring(most, side), "bmp");
+    EXPECT_EQ(largest.code, ERR_BMP_OK);
 }
 
 TEST(BitmapFileTypes, ThreadsDecodeWithoutSharing) {

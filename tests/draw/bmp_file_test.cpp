@@ -399,8 +399,9 @@ TEST(BmpFile, SavedBitmapsReadBackExactly) {
 TEST(BmpFile, AShortFileGivesNoMoreRowsThanItsBytesHold) {
     for (int bpp : {24, 16, 8}) {
         BmpSpec spec;
-        spec.w = 15871;
-        spec.h = 15362;
+        // Within the largest size, which a file declaring more is refused by.
+        spec.w = 4093;
+        spec.h = 4091;
         spec.bpp = bpp;
         spec.rows = Bytes(45, 0x5A);
         const Bytes file = BuildBmp(spec);

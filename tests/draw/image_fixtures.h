@@ -67,6 +67,9 @@ Bytes DecodeJpegReference(const Bytes& jpeg, int* w, int* h);
 // A progressive JPEG of 64 x 64 pixels whose frame declares w x h: its
 // first scan cut and closed by an end of image at size bytes.
 Bytes JpegDeclaringSize(int w, int h, size_t size);
+// The JPEG grown to size bytes by comment segments right after its start of
+// image: bytes that are no part of its picture.
+Bytes JpegWithComments(const Bytes& jpeg, size_t size);
 
 // ---- GIF (giflib writer and reader) ---------------------------------------
 bool HaveGiflib();

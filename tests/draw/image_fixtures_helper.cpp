@@ -174,6 +174,21 @@ Bytes JpegDeclaringSize(int w, int h, size_t size) {
     return jpeg;
 }
 
+Bytes JpegWithComments(const Bytes& jpeg, size_t size) {
+    Bytes comments;
+    while (jpeg.size() + comments.size() < size) {
+        // A segment holds its length's two bytes and at most 65533 more.
+        const size_t want = std::min<size_t>(size - jpeg.size() - comments.size(), 65535 + 2);
+        const size_t length = std::max<size_t>(want, 4) - 2;
+        comments.insert(comments.end(), {0xFF, 0xFE, (uint8_t)(length >> 8), (uint8_t)length});
+        comments.insert(comments.end(), length - 2, (uint8_t)'x');
+    }
+    Bytes out(jpeg.begin(), jpeg.begin() + 2);
+    out.insert(out.end(), comments.begin(), comments.end());
+    out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
+    return out;
+}
+
 Bytes DecodeJpegReference(const Bytes& data, int* w, int* h) {
     jpeg_decompress_struct d;
     jpeg_error_mgr err;

@@ -140,26 +140,49 @@ TEST(JpegFile, DamagedFilesEndWithAResult) {
     }
 }
 
-// A file far smaller than the picture it declares is refused from its
-// header, before any row is decoded or its coefficients held; the flattest
-// real pictures, whose files are smallest for their size, still load.
-TEST(JpegFile, APictureItsBytesCannotHoldIsRefusedFromItsHeader) {
+// A file whose scans hold far less than the picture it declares is refused
+// from its header, before any row is decoded or its coefficients held,
+// however long the file: bytes after its end or in a comment are no part of
+// its picture. The flattest real pictures, whose scans are smallest for
+// their size, still load.
+TEST(JpegFile, APictureItsScansCannotHoldIsRefusedFromItsHeader) {
     const Bytes crafted = JpegDeclaringSize(10752, 6656, 259);
     ASSERT_EQ(crafted.size(), 259u);
     size_t sos = 0;
     for (size_t i = 2; i + 1 < crafted.size() && !sos; i++)
         sos = crafted[i] == 0xFF && crafted[i + 1] == 0xDA ? i : 0;
     ASSERT_NE(sos, 0u) << "the cut lies in the scans";
-    DaveRW* fp = DAVE_RWFromMem(const_cast<uint8_t*>(crafted.data()), crafted.size());
-    MyBitmap bmp = {};
-    EXPECT_EQ(InitJpegFile(fp, &bmp, nullptr), nullptr);
-    fp->close(fp);
-    LoadedImage img;
-    LoadFromMemory(&img, crafted, "jpg");
-    EXPECT_EQ(img.code, ERR_BMP_CANT_READ);
-    ScanLines sl;
-    LoadScanLines(&sl, crafted, "jpg");
-    EXPECT_FALSE(sl.init_ok);
+    // 4096 x 4096 is within the largest size: its scans alone refuse it.
+    const Bytes at_cap = JpegDeclaringSize(4096, 4096, 259);
+    Bytes tail_padded = at_cap;
+    tail_padded.resize(140 << 10, 0);
+    Bytes huge_padded = crafted;
+    huge_padded.resize(140 << 10, 0);
+    const struct {
+        const char* name;
+        Bytes file;
+    } cases[] = {
+        {"259 bytes declaring 10752 x 6656", crafted},
+        {"the same padded to 140 kB after its end", huge_padded},
+        {"4096 x 4096 padded to 140 kB after its end", tail_padded},
+        {"4096 x 4096 grown to 140 kB by comments", JpegWithComments(at_cap, 140 << 10)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DaveRW* fp = DAVE_RWFromMem(const_cast<uint8_t*>(c.file.data()), c.file.size());
+        MyBitmap bmp = {};
+        void* ctx = InitJpegFile(fp, &bmp, nullptr);
+        EXPECT_EQ(ctx, nullptr);
+        if (ctx)
+            CleanupJpegFile(ctx);
+        fp->close(fp);
+        LoadedImage img;
+        LoadFromMemory(&img, c.file, "jpg");
+        EXPECT_EQ(img.code, ERR_BMP_CANT_READ);
+        ScanLines sl;
+        LoadScanLines(&sl, c.file, "jpg");
+        EXPECT_FALSE(sl.init_ok);
+    }
 
     const int w = 1920, h = 1080;
     const Bytes flat((size_t)w * h * 3, 0x80);

@@ -28,8 +28,15 @@ protected:
         gui_linkage_bind(LINK_KIND_ALARMIN, alarm);
         g_linkage_page = HWND_INVALID;
     }
+    // The tab's kind and working copy are the program's: left as they were
+    // found (no kind, nothing loaded), so that a tab shown next is its
+    // host's and no other's.
     void TearDown() override {
         for (int kind = 0; kind < LINK_KINDS; kind++) gui_linkage_bind(kind, LinkageSource{});
+        g_linkage_event_kind = LINK_KIND_NONE;
+        std::memset(&g_linkage_work, 0, sizeof g_linkage_work);
+        std::memset(&g_linkage_trigger, 0, sizeof g_linkage_trigger);
+        std::memset(&g_linkage_ptz, 0, sizeof g_linkage_ptz);
     }
     static void Load(int kind) {
         g_linkage_event_kind = kind;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/events/linkage_tab.h"
 #include "app/events/vca_rules.h"
 #include "app/events/vca_storage.h"
 #include "app/events/vlpr_pages.h"
@@ -22,6 +23,7 @@
 #include "message.h"
 #include "message_numbers.h"
 #include "outputs.h"
+#include "property_sheet.h"
 #include "support/backend_fixture.h"
 #include "support/list_cell_text.h"
 #include "window.h"
@@ -287,6 +289,25 @@ TEST_F(VlprPagesTest, TheScheduleAndLinkagePagesShareThePlateClass) {
         EXPECT_EQ(g_vca_work.linkage.flags, 1u) << "the black list's linkage";
     });
     g_vlpr_schedule_loader = nullptr;
+}
+
+// The plate linkage tab is the smart events' (kind 6: the plate classes'
+// linkage is loaded into their working copy), whatever linkage tab was
+// shown before it: no alarm input's PTZ actions, and the trigger channels
+// as the plate type's ability word gives them.
+TEST_F(VlprPagesTest, ThePlateLinkageTabIsTheSmartEventsWhateverTabCameBefore) {
+    g_smd_event_ability.word[29] = 1;  // plates link trigger channels
+    for (const int before : {int(LINK_KIND_ALARMIN), int(LINK_KIND_VLOSS), int(LINK_KIND_NONE)}) {
+        SCOPED_TRACE(before);
+        g_linkage_event_kind = before;
+        OnPage(2, [](HWND page) {
+            EXPECT_EQ(g_linkage_event_kind, LINK_KIND_VCA);
+            const auto tab = static_cast<HWND>(mg_SendDlgItemMessage(page, VLPR_LINKAGE_SHEET, PROPSHEET_GETPAGE, 0, 0));
+            ASSERT_TRUE(gui_window_valid(tab));
+            EXPECT_TRUE(mg_IsWindowVisible(mg_GetDlgItem(tab, LINKAGE_TRIGGER_LIST)));
+            EXPECT_FALSE(mg_IsWindowVisible(mg_GetDlgItem(tab, LINKAGE_PTZ_TITLE)));
+        });
+    }
 }
 
 }  // namespace

@@ -124,12 +124,16 @@ TEST_F(HintBoxTest, SizeFollowsTheTextAndTheArea) {
         const char* section;
         const char* text;
         bool empty;     // no text: no control, not shown
-        int maxHeight;  // 0: not limited by the area
+        int maxHeight;  // 0: not limited by the area; -1: centred on the screen
     } cases[] = {
         {"a key's caption", {0, 0, 1920, 1080}, "commons", "permission", false, 0},
         {"a missing key", {0, 0, 1920, 1080}, "commons", "no_such_key", true, 0},
         {"an unknown section", {0, 0, 1920, 1080}, "no_such_section", "permission", true, 0},
         {"an area lower than the text", {300, 300, 1300, 310}, nullptr, "Too tall for its area", false, 10},
+        // A window whose place could not be read: the owner's area instead
+        // of a hint nobody sees.
+        {"an empty area", {0, 0, 0, 0}, "commons", "permission", false, -1},
+        {"an area without width", {700, 300, 700, 500}, "commons", "permission", false, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -138,6 +142,12 @@ TEST_F(HintBoxTest, SizeFollowsTheTextAndTheArea) {
         if (c.empty) {
             EXPECT_FALSE(mg_IsWindowVisible(hint));
             EXPECT_FALSE(mg_GetDlgItem(hint, HINTBOX_TEXT_ID));
+        } else if (c.maxHeight < 0) {
+            const Rect r = ScreenRectOf(hint);
+            EXPECT_TRUE(mg_IsWindowVisible(hint));
+            EXPECT_GT(r.bottom - r.top, 8);
+            EXPECT_NEAR((r.left + r.right) / 2, 960, 1);
+            EXPECT_NEAR((r.top + r.bottom) / 2, 540, 1);
         } else if (c.maxHeight) {
             const Rect r = ScreenRectOf(hint);
             EXPECT_EQ(r.bottom - r.top, c.maxHeight);

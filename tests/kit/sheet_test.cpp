@@ -984,6 +984,55 @@ TEST_F(KitSheetTest, GridFailsOnADialogWithNoWayOutOnTwoPrimariesAndOnAnApplyOff
     DestroyAndCleanUp(host);
 }
 
+// A form's field column: two titles that start at one x have their fields
+// start at one x. A field moved off its column's edge is told with its
+// title; put back, the column passes. A title over a field stacked below
+// it, beside a second column's row, is not a row of the first column.
+constexpr int kColumnName = 310, kColumnPort = 311, kColumnNote = 312, kColumnOther = 313, kColumnOtherField = 314;
+const SheetCtrl kColumnRows[] = {
+    gui_field_row(BandKey("name_title"), {BandKey("name"), kColumnName, "sledit", ST_EDIT, EX_FRAME}),
+    gui_field_row(BandKey("port_title"), {BandKey("port"), kColumnPort, "sledit", ST_EDIT, EX_FRAME}),
+    {BandKey("note"), kColumnNote, "static", ST_TEXT, EX_NONE},
+    gui_field_row(BandKey("other_title"), {BandKey("other"), kColumnOtherField, "sledit", ST_EDIT, EX_FRAME}),
+    {BandKey("other_note"), kColumnOther, "static", ST_TEXT, EX_NONE},
+    {BandKey("ok", PLACE_BUTTON_ROW), kBandOk, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+};
+const SheetDef kColumnDialog = SheetDef(BandKey("win"), SHEET_MODAL, SHEET_CENTRED).rows(kColumnRows);
+LRESULT ColumnProc(HWND h, UINT m, WPARAM w, LPARAM l) { return gui_sheet_proc(kColumnDialog, h, m, w, l); }
+
+TEST_F(KitSheetTest, GridFailsOnARaggedFieldColumnAndPassesWhenItsFieldsStartAtOneX) {
+    const LayoutOverlay overlay(LayoutSection(kBandSection, {
+                                                                {"win", 0, 0, 600, 360, "Column"},
+                                                                {"name_title", 20, 20, 140, 36, "Name"},
+                                                                {"name", 172, 20, 200, 36, ""},
+                                                                {"port_title", 20, 64, 140, 36, "Port"},
+                                                                {"port", 172, 64, 200, 36, ""},
+                                                                // A title over its stacked field, beside
+                                                                // the second column's row.
+                                                                {"note", 20, 108, 140, 36, "Note"},
+                                                                {"other_title", 390, 108, 80, 36, "Other"},
+                                                                {"other", 480, 108, 100, 36, ""},
+                                                                {"other_note", 390, 152, 80, 36, "Below"},
+                                                                {"ok", 460, 0, 120, 40, "OK"},
+                                                            }),
+                                1);
+    ASSERT_TRUE(overlay.ok());
+    Inside([&] {
+        const HWND sheet = mg_GetActiveWindow();
+        EXPECT_TRUE(GridOfDrawn(sheet));
+        mg_MoveWindow(mg_GetDlgItem(sheet, kColumnPort), 200, 64, 172, 36, TRUE);
+        const ::testing::AssertionResult ragged = GridOfDrawn(sheet);
+        EXPECT_FALSE(ragged);
+        EXPECT_NE(std::string(ragged.message()).find("field column is ragged"), std::string::npos) << ragged.message();
+        EXPECT_NE(std::string(ragged.message()).find("(\"Name\"), x "), std::string::npos) << ragged.message();
+        EXPECT_NE(std::string(ragged.message()).find("(\"Port\")"), std::string::npos) << ragged.message();
+        mg_MoveWindow(mg_GetDlgItem(sheet, kColumnPort), 172, 64, 200, 36, TRUE);
+        EXPECT_TRUE(GridOfDrawn(sheet));
+        mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
+    });
+    gui_sheet_open(kColumnDialog, ColumnProc, Owner());
+}
+
 TEST_F(KitSheetSmallScreenTest, SurveyFailsOnADialogLeftEmptyOnTheSmallScreen) {
     UseScreenOf(g_AuxOutput);
     const LayoutOverlay overlay(BandSection(), 1);

@@ -18,9 +18,11 @@
 #include "app/liveview/ptz_window.h"
 #include "app/playback/playback_requests.h"
 #include "app_services.h"
+#include "app_support/hand_walk.h"
 #include "button.h"
 #include "crt_time.h"
 #include "dialog.h"
+#include "host_tools.h"
 #include "liveview/live_view_support.h"
 #include "liveview/preview_bars_support.h"
 #include "message_box.h"
@@ -131,12 +133,29 @@ TEST_F(CameraBarTest, InstantPlaybackHandsTheLastFiveMinutesOfTheChannelAndOpens
     });
 }
 
-// The shipped device has no recordings: the hint, no pane, the mode kept.
+// The shipped device, by the user's hand: the pointer over a window brings
+// the bar, a click on its instant playback button says that nothing was
+// recorded, where it can be read (the device's layouts cannot be read, so
+// the hint has no window to stand over: the live view's area instead), and
+// opens no pane.
 TEST_F(CameraBarTest, InstantPlaybackWithoutARecordingSaysSo) {
     InAllWindow([] {
-        ShowCambarOver(Live(), 2, 1);
-        Command(CamBar(), CAMBAR_INSTPLAY);
+        const Point w0 = Centre(0);
+        ASSERT_TRUE(HostPlayInputScriptText(hand::Rest({w0.x, w0.y}).c_str(), "over window 1"));
+        ASSERT_TRUE(PumpUntil([] { return !HostInputScriptPlaying() && Shown(Sheet(PREVIEW_CAMBAR_SHEET)); }))
+            << "no tool bar over window 1";
+        ASSERT_TRUE(
+            HostPlayInputScriptText(hand::Click(hand::Middle(Button(CAMBAR_INSTPLAY))).c_str(), "instant playback"));
+        EXPECT_TRUE(PumpUntil([] { return !HostInputScriptPlaying() && Shown(g_hintbox_hwnd); }));
         EXPECT_EQ(Hint(), Caption("prevcambar_instplay_nofile"));
+        if (Shown(g_hintbox_hwnd)) {
+            const Rect hint = RectOf(g_hintbox_hwnd), text = RectOf(mg_GetDlgItem(g_hintbox_hwnd, HINTBOX_TEXT_ID));
+            EXPECT_GT(text.bottom - text.top, 8) << "a line of text";
+            EXPECT_GE(hint.bottom - hint.top, text.bottom - text.top + 8);
+            EXPECT_TRUE(hint.left >= 0 && hint.top >= 0 && hint.right <= 1920 && hint.bottom <= 1080)
+                << "on the screen: " << hint.left << "," << hint.top << " - " << hint.right << "," << hint.bottom;
+        }
+        EXPECT_EQ(g_instplay_total, 0) << "no pane";
         EXPECT_TRUE(Shown(Sheet(PREVIEW_CAMBAR_SHEET)));
         EXPECT_EQ(gui_output_mode_get(g_CurOutput), 0);
         CloseHint();

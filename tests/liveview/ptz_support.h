@@ -17,6 +17,8 @@
 #include "app/liveview/ptz_sidebar.h"
 #include "app/liveview/ptz_tip.h"
 #include "app/liveview/ptz_window.h"
+#include "app_support/hand_walk.h"
+#include "host_tools.h"
 #include "liveview/live_view_support.h"
 #include "outputs.h"
 
@@ -83,6 +85,13 @@ protected:
     static HWND SubPage(int index) {
         return static_cast<HWND>(
             mg_SendMessage(mg_GetDlgItem(SideBar(), PTZBAR_PLAY_SHEET), PROPSHEET_GETPAGE, static_cast<WPARAM>(index), 0));
+    }
+    // The side bar's speed dot n clicked through the host window's event
+    // path, as a hand clicks it; whether the speed became n.
+    static bool ClickSpeed(int n) {
+        const HWND dot = mg_GetDlgItem(SideBar(), PTZBAR_SPEED_BUTTON + n);
+        if (!HostPlayInputScriptText(hand::Click(hand::Middle(dot)).c_str(), "speed dot")) return false;
+        return PumpUntil([n] { return !HostInputScriptPlaying() && g_ptz_speed == n; });
     }
     static LPARAM At(int x, int y) {
         return static_cast<LPARAM>((static_cast<uint32_t>(y & 0xFFFF) << 16) | static_cast<uint32_t>(x & 0xFFFF));

@@ -130,7 +130,9 @@ TEST_F(PtzWindowTest, DragsGiveTheirDirectionAndSpeedThenStop) {
     InPtzWindow(3, [&] {
         for (const Drag& d : drags) {
             SCOPED_TRACE(std::to_string(d.x1) + "," + std::to_string(d.y1));
-            if (d.speedButton) Command(SideBar(), PTZBAR_SPEED_BUTTON + d.speedButton);
+            if (d.speedButton) {
+                EXPECT_TRUE(ClickSpeed(d.speedButton)) << "speed " << d.speedButton;
+            }
             backend.ClearCalls();
             Mouse(MSG_LBUTTONDOWN, d.x0, d.y0);
             EXPECT_EQ(g_ptz_mouse.button_down, 1);
@@ -385,7 +387,9 @@ TEST_F(PtzWindowTest, SideBarButtons) {
         EXPECT_EQ(std::memcmp(&before, &g_ptz_mouse, sizeof before), 0);
         EXPECT_EQ(g_ptz_speed, 4);
 
-        // Speed 7 and its picture; reopening gives 4 again.
+        // Each speed dot clicked by the hand, though the speed picture lies
+        // under them, chooses its speed and its picture; reopening gives 4
+        // again.
         const HWND speed = mg_GetDlgItem(bar, PTZBAR_SPEED);
         EXPECT_TRUE(Shown(speed));
         Bitmap four{};
@@ -393,12 +397,13 @@ TEST_F(PtzWindowTest, SideBarButtons) {
         const auto* shown = reinterpret_cast<const Bitmap*>(mg_SendMessage(speed, STATIC_GETIMAGE, 0, 0));
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->bmBits, four.bmBits);
-        Command(bar, PTZBAR_SPEED_BUTTON + 7);
-        EXPECT_EQ(g_ptz_speed, 7);
-        Bitmap seven{};
-        GetResBitmap("ptz_sidebar", "speed7_bmp", &seven);
-        shown = reinterpret_cast<const Bitmap*>(mg_SendMessage(speed, STATIC_GETIMAGE, 0, 0));
-        EXPECT_EQ(shown->bmBits, seven.bmBits);
+        for (int n : {7, 1, 5}) {
+            EXPECT_TRUE(ClickSpeed(n)) << "speed " << n << " clicked, the speed is " << g_ptz_speed;
+            Bitmap picture{};
+            GetResBitmap("ptz_sidebar", ("speed" + std::to_string(n) + "_bmp").c_str(), &picture);
+            shown = reinterpret_cast<const Bitmap*>(mg_SendMessage(speed, STATIC_GETIMAGE, 0, 0));
+            EXPECT_EQ(shown->bmBits, picture.bmBits) << n;
+        }
 
         // "auto" toggles on the press, not on the click.
         const int autoBefore = gui_ptz_switch_get(g_ptz_auto_set, 4);

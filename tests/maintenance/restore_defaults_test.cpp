@@ -1,7 +1,8 @@
 // The restore defaults page: each restore asks first, a Yes asks the back
 // end for that restore and restarts through the rebooting window, the
-// display configuration is kept for the restart; the inactive state needs
-// a readable user table; only the administrator enters.
+// display configuration is kept for the restart; the simulated device puts
+// what it keeps back to its defaults; the inactive state needs a readable
+// user table; only the administrator enters.
 #include "maintenance_suite.h"
 
 #include <algorithm>
@@ -12,7 +13,9 @@
 #include "app/kit/output_context.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/maintenance/restore_defaults.h"
+#include "app_support/hand_walk.h"
 #include "gui.h"
+#include "host_tools.h"
 #include "message_box.h"
 #include "outputs.h"
 #include "support/backend_fixture.h"
@@ -23,7 +26,11 @@ namespace {
 class RestoreDefaults : public MaintenanceSuite {
 protected:
     void TearDown() override {
-        // Nothing brings the device back after a restart: the test does.
+        BackFromTheRestart();
+        MaintenanceSuite::TearDown();
+    }
+    // Nothing brings the device back after a restart: the test does.
+    static void BackFromTheRestart() {
         g_modal_level[0] = g_modal_level[1] = 0;
         gui_output_mode_set(g_MainOutput, 0);
         gui_output_mode_set(g_AuxOutput, 0);
@@ -31,7 +38,6 @@ protected:
         g_disp_switch_ok = 1;
         EnableSwitchDispDev(1);
         ClearDefaultsRestore();
-        MaintenanceSuite::TearDown();
     }
 
     struct Outcome {
@@ -106,6 +112,86 @@ TEST_F(RestoreDefaults, EachRestoreAsksAndYesRequestsItAndRestarts) {
         EXPECT_EQ(gui_defaults_restore_pending(nullptr), 0) << "cleared by the rebooting window";
         SetPowerKeyDownFlag(0);
         g_modal_level[0] = g_modal_level[1] = 0;
+    }
+}
+
+// On the simulated device, by the user's hand: the button clicked and Yes
+// clicked in its question end in the rebooting window, and the display, GUI
+// and time settings the device kept are its defaults again (the default
+// parameters keep the clock as it was set).
+TEST_F(RestoreDefaults, ClickedAndConfirmedOnTheSimulatedDeviceTheRestoreRestarts) {
+    const struct {
+        int button;
+        const char* question;
+        bool keepsClock;
+    } cases[] = {
+        {SYSDEFAULT_PARAMS, "continue_def", true},
+        {SYSDEFAULT_FACTORY, "continue_fac", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.question);
+        VoutCfg vout{};
+        vout.language = 1;
+        vout.device_number = 77;
+        std::strcpy(vout.device_name, "Gate house");
+        GuiCfg gui{};
+        const TimeCfg time{2030, 1, 2, 3, 4, 5, 8, 3, 0};
+        ASSERT_EQ(sc_if_set_vout_cfg(&vout), 0);
+        ASSERT_EQ(sc_if_set_gui_cfg(&gui), 0);
+        ASSERT_EQ(sc_if_set_time_cfg(&time), 0);
+
+        std::vector<std::string> asked, after;
+        std::string rebooting;
+        bool done = false;
+        OnPage(SYSMAINT_DEFAULTS, [&](HWND page) {
+            const auto yesOf = [] { return mg_GetDlgItem(mg_GetActiveWindow(), IDYES); };
+            InsideWhen([yesOf] { return hand::Visible(yesOf()); },
+                       [&, yesOf] {
+                           asked = ActiveTexts();
+                           ASSERT_TRUE(HostPlayInputScriptText(hand::Click(hand::Middle(yesOf())).c_str(), "Yes"));
+                           // The rebooting window, or whatever else the answer opened.
+                           const HWND box = mg_GetActiveWindow();
+                           InsideWhen(
+                               [box] {
+                                   const HWND now = mg_GetActiveWindow();
+                                   return !HostInputScriptPlaying() && !mg_IsWindow(box) && now != g_allwin_hwnd;
+                               },
+                               [&] {
+                                   const HWND shown = OpenSheet("win_shutdownhint");
+                                   if (shown != HWND_INVALID) {
+                                       rebooting = Text(shown, SHUTDOWN_TEXT);
+                                       EndSheet(shown);
+                                   } else {
+                                       after = AnswerActiveBox(IDOK);
+                                   }
+                                   done = true;
+                               });
+                       });
+            ASSERT_TRUE(HostPlayInputScriptText(hand::Click(hand::Middle(mg_GetDlgItem(page, c.button))).c_str(),
+                                                c.question));
+            EXPECT_TRUE(PumpUntil([&] { return done; }, 60));
+        });
+        EXPECT_NE(std::find(asked.begin(), asked.end(), gui_res_caption("systemmaintenance_default", c.question)),
+                  asked.end());
+        EXPECT_EQ(rebooting, gui_res_caption("shutdownhint", "rebooting"));
+        std::string instead;
+        for (const std::string& t : after) instead += t + "|";
+        EXPECT_TRUE(after.empty()) << "instead of the rebooting window: " << instead;
+        EXPECT_EQ(g_shutdownhint_mode, SHUTDOWN_MODE_REBOOT);
+
+        VoutCfg readVout{};
+        GuiCfg readGui{};
+        TimeCfg readTime{};
+        sc_if_get_vout_cfg(&readVout);
+        sc_if_get_gui_cfg(&readGui);
+        sc_if_get_time_cfg(&readTime);
+        VoutCfg defaults{};
+        defaults.language = 1;
+        EXPECT_EQ(std::memcmp(&readVout, &defaults, sizeof defaults), 0) << readVout.device_name;
+        EXPECT_EQ(readGui.startup_wizard, 1u) << "the set-up wizard runs at the next start";
+        EXPECT_EQ(readTime.zone_code, 0);
+        EXPECT_EQ(readTime.year == 2030, c.keepsClock);
+        BackFromTheRestart();
     }
 }
 

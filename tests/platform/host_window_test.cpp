@@ -2,6 +2,8 @@
 #include "host_tools.h"
 
 #include <png.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -271,12 +273,19 @@ TEST_F(HostWindowTest, BadScriptLinesAreReportedAndSkipped) {
     // Line 7: escapes and control bytes on a line too long to echo whole.
     const std::string noise = "\x1b[31m\x07" + std::string(3000, 'x');
     std::string script = "jump 3\n\nshot " + shot + "\nwait -5\nkey NoSuchKey\nkey Escape\n" + noise +
-                         "\nwait 5 until dawn\nwait 5 until pixel 1 2 red\nwait 5 until window\nwait 5 until no window\n";
+                         "\nwait 5 until dawn\nwait 5 until pixel 1 2 red\nwait 5 until window\nwait 5 until no window\n" +
+                         "wait abc\nwheel x\nclick 5 1e3\nwait 99999999999999999999\n";
     testing::internal::CaptureStderr();
     ASSERT_TRUE(HostPlayInputScriptText(script.c_str(), "bad.txt"));
     std::string errors = testing::internal::GetCapturedStderr();
     for (int line : {1, 4, 5, 7, 8, 9, 10, 11})
         EXPECT_NE(errors.find("bad.txt:" + std::to_string(line) + ":"), std::string::npos) << line << errors;
+    // What is no number is told as such; a number is out of range however
+    // long it is written.
+    for (const char* said : {"bad.txt:4: number out of range 0..3600000", "bad.txt:12: 'abc' is not a number",
+                             "bad.txt:13: 'x' is not a number", "bad.txt:14: '1e3' is not a number",
+                             "bad.txt:15: number out of range 0..3600000"})
+        EXPECT_NE(errors.find(said), std::string::npos) << said << "\n" << errors;
     EXPECT_EQ(errors.find("bad.txt:6:"), std::string::npos) << errors;
     EXPECT_LT(errors.size(), 2000u);
     EXPECT_EQ(errors.find_first_of("\x1b\x07"), std::string::npos);
@@ -567,6 +576,67 @@ TEST_F(HostWindowTest, LentPictureIsDrawnStraightIntoUnderTheWritersLock) {
     EXPECT_TRUE(DeleteObject(section));
 }
 
+// A picture is written whole or not at all, and one that is not written is
+// told with its cause: a missing folder, a name that is not .png, and a
+// file that outgrows what the system lets it hold (as on a full disk),
+// which leaves the picture that was there before and no part of a file.
+TEST_F(HostWindowTest, APictureNotWrittenIsToldWithItsCauseAndLeavesNothing) {
+    setenv("NVR_HOST_SIZE", "320x200", 1);
+    StartHost();
+    unsetenv("NVR_HOST_SIZE");
+    // A picture of some 200 kB: past the file size limit below, which the
+    // lines said stay well within.
+    MemoryPicture noise(320, 200, 0);
+    for (uint32_t i = 0; i < 320 * 200; ++i) noise.bits[i] = (i * 2654435761u) >> 8;
+    BlitToWindow(hwnd_, noise, 0, 0, 320, 200);
+    const std::string dir = TempPath("pictures");
+    ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((dir + "/folder.png").c_str(), 0700), 0);
+    const std::string kept = dir + "/kept.png";
+    ASSERT_TRUE(HostWriteScreenshot(kept.c_str()));
+    struct stat before {};
+    ASSERT_EQ(stat(kept.c_str(), &before), 0);
+    ASSERT_GT(before.st_size, 0);
+
+    const struct {
+        std::string path;
+        const char* why;
+        rlim_t sizeLimit;  // RLIM_INFINITY: none
+    } cases[] = {
+        {dir + "/no such folder/shot.png", "No such file or directory", RLIM_INFINITY},
+        {dir + "/shot.jpg", "a picture is written as PNG: its name must end in .png", RLIM_INFINITY},
+        {dir + "/folder.png", "a directory, not a regular file", RLIM_INFINITY},
+        {kept, "File too large", 16384},
+    };
+    struct sigaction ignore {}, was {};
+    ignore.sa_handler = SIG_IGN;  // a write past the limit fails instead of ending the process
+    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &was), 0);
+    rlimit limit {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        rlimit small = limit;
+        small.rlim_cur = c.sizeLimit;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        testing::internal::CaptureStderr();
+        const bool written = HostWriteScreenshot(c.path.c_str());
+        const std::string errors = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        EXPECT_FALSE(written);
+        EXPECT_NE(errors.find(c.path + ": cannot write the picture (" + c.why + ")"), std::string::npos) << errors;
+    }
+    sigaction(SIGXFSZ, &was, nullptr);
+    struct stat after {};
+    ASSERT_EQ(stat(kept.c_str(), &after), 0);
+    EXPECT_EQ(after.st_size, before.st_size) << "the picture that was there stays";
+    Picture picture;
+    EXPECT_TRUE(ReadPng(kept, picture));
+    EXPECT_FALSE(access((dir + "/shot.jpg").c_str(), F_OK) == 0);
+    std::remove(kept.c_str());
+    rmdir((dir + "/folder.png").c_str());
+    EXPECT_EQ(rmdir(dir.c_str()), 0) << "no part of a picture is left beside it";
+}
+
 TEST_F(HostWindowTest, ScreenshotVariableWritesThePictureOnDestroy) {
     std::string path = TempPath("destroy.png");
     setenv("NVR_SCREENSHOT", path.c_str(), 1);
@@ -583,6 +653,21 @@ TEST_F(HostWindowTest, ScreenshotVariableWritesThePictureOnDestroy) {
     EXPECT_EQ(picture.width, 320);
     EXPECT_EQ(picture.At(7, 7), 0x00FF00u);
     EXPECT_EQ(picture.At(8, 8), 0u);
+}
+
+// A run asked for a picture it could not write does not end as one that
+// wrote it: 3 where it would end with 0; another code stays.
+TEST_F(HostWindowTest, APictureNotWrittenMakesTheEndCodeThree) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const int code : {0, 5}) {
+        EXPECT_EXIT(
+            {
+                setenv("NVR_SCREENSHOT", "/nonexistent-folder/exit.png", 1);
+                StartHost();
+                ExitProcess(UINT(code));
+            },
+            testing::ExitedWithCode(code == 0 ? 3 : code), "exit.png: cannot write the picture \\(No such file");
+    }
 }
 
 TEST_F(HostWindowTest, ExitProcessWritesThePictureAndEndsWithTheCode) {

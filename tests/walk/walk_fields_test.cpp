@@ -2,6 +2,8 @@
 // address edit, check boxes, radio buttons and sliders.
 #include <gtest/gtest.h>
 
+#include <strings.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -289,6 +291,28 @@ TEST_F(FieldsWalk, CheckBoxesAndRadioButtons) {
     });
 }
 
+// The playback bottom bar's time bar, and the zoom slider beside it that
+// sets its scale.
+HWND TimeBar(HWND page) {
+    return Find(page, [](HWND c) {
+        return strcasecmp(mg_GetClassName(c), "trackbar") == 0 && (GetWindowStyle(c) & TBS_TIMELINE);
+    });
+}
+HWND ZoomSlider(HWND page) {
+    const HWND timebar = TimeBar(page);
+    return Find(page, [timebar](HWND c) {
+        return strcasecmp(mg_GetClassName(c), "trackbar") == 0 && c != timebar &&
+               mg_GetParent(c) == mg_GetParent(timebar);
+    });
+}
+int Scale(HWND timebar) { return static_cast<int>(mg_SendMessage(timebar, TRACKBAR_GETZOOM, 0, 0)); }
+std::function<std::string()> ZoomState(HWND slider, HWND timebar) {
+    return [slider, timebar] {
+        return "the slider at " + std::to_string(SliderPos(slider)) + ", the time bar's scale " +
+               std::to_string(Scale(timebar));
+    };
+}
+
 TEST_F(FieldsWalk, Sliders) {
     Play({
         {"slider", "System > Display", "mouse speed's thumb dragged to the fast end", kDisplay,
@@ -340,6 +364,35 @@ TEST_F(FieldsWalk, Sliders) {
                   [slider, from] { return SliderPos(slider) >= *from + 2; }, SliderState(slider)},
                  {"the key let go, the adjusting left", [] { return std::string("keyup Right\n") + Key("Escape"); },
                   [slider] { return !(mg_SendMessage(slider, MSG_GETDLGCODE, 0, 0) & 0x4); }, SliderState(slider)},
+             };
+         }},
+        {"slider", "Playback > bottom bar", "the zoom slider: the wheel on its thumb, its thumb dragged, its track clicked",
+         [] { return TopPage(1); },
+         [](HWND page) {
+             const HWND slider = ZoomSlider(page), timebar = TimeBar(page);
+             auto want = std::make_shared<int>();
+             auto at = [slider, timebar, want] { return SliderPos(slider) == *want && Scale(timebar) == *want; };
+             return Steps{
+                 {"one step further, the scale with it",
+                  [slider, want] {
+                      // Toward the user raises the value.
+                      const bool up = SliderPos(slider) < SliderMax(slider);
+                      *want = SliderPos(slider) + (up ? 1 : -1);
+                      return Wheel(SliderThumb(slider), up ? -1 : 1);
+                  },
+                  at, ZoomState(slider, timebar)},
+                 {"the thumb dragged to the short end, the shortest scale",
+                  [slider, want] {
+                      *want = SliderMin(slider);
+                      return Drag(SliderThumb(slider), At(ScreenRect(slider), 0.0));
+                  },
+                  at, ZoomState(slider, timebar)},
+                 {"the track clicked at three quarters: the thumb there, the scale with it",
+                  [slider, want] {
+                      *want = SliderMin(slider) + (SliderMax(slider) - SliderMin(slider)) * 3 / 4;
+                      return Click(SliderSpot(slider, *want));
+                  },
+                  at, ZoomState(slider, timebar)},
              };
          }},
         {"slider", "System > Display", "mouse speed: the wheel over it", kDisplay,

@@ -6,15 +6,25 @@
 #include <memory>
 #include <string>
 
+#include <strings.h>
+
+#include "app/camera/layout_keys.h"
 #include "app/events/heatmap_page.h"
 #include "app/events/layout_keys.h"
+#include "app/events/smartanalysis_record_page.h"
 #include "app/maintenance/layout_keys.h"
 #include "app/maintenance/log_search_page.h"
 #include "app/settings/displayset_page.h"
 #include "app/settings/layout_keys.h"
 #include "app/storage/layout_keys.h"
 #include "app/storage/record_schedule_page.h"
+#include "backend/device_ability.h"
+#include "combobox.h"
+#include "dc.h"
 #include "listbox.h"
+#include "outputs.h"
+#include "text.h"
+#include "window_attributes.h"
 #include "walk/walk.h"
 
 namespace {
@@ -268,6 +278,155 @@ TEST_F(ListsWalk, EditableLists) {
                   EditableState(box)},
              };
          }},
+    });
+}
+
+// Whether the open list shows every row's text whole: the row's text starts
+// 18 pixels into the list and may run to 2 pixels from its right edge.
+bool RowsFit(HWND list) {
+    Rect client{};
+    mg_GetClientRect(list, &client);
+    const HDC dc = GetClientDC(list);
+    bool fit = true;
+    for (int i = 0, n = Rows(list); i < n && fit; i++) {
+        Size size{0, 0};
+        const std::string text = RowText(list, i);
+        GetTextExtent(dc, text.c_str(), -1, &size);
+        fit = size.cx <= client.right - 16;
+    }
+    mg_ReleaseDC(dc);
+    return fit;
+}
+
+bool OnScreen(const Rect& r) {
+    ScreenSize screen{0, 0};
+    GetScreenExtentEx(g_CurOutput, &screen);
+    return r.left >= 0 && r.top >= 0 && r.right <= screen.cx && r.bottom <= screen.cy;
+}
+
+// The width of a window's right edge beside its client area: its frame, and
+// its vertical scroll bar when one shows.
+int RightEdge(HWND window) {
+    Rect client{};
+    mg_GetClientRect(window, &client);
+    int right = client.right, top = 0;
+    mg_ClientToScreen(window, &right, &top);
+    return ScreenRect(window).right - right;
+}
+
+// The list shown without the keyboard right below its box, every row's
+// text whole, and a scroll bar when (and only when) its rows overflow it.
+bool ListBelow(HWND box) {
+    const HWND list = ListOf(box);
+    if (!ListShown(box) || KeyboardShown() || ScreenRect(list).top != ScreenRect(box).bottom || !RowsFit(list))
+        return false;
+    const bool overflow = RowsShown(list) < Rows(list);
+    return overflow == (RightEdge(list) > 4);
+}
+
+// An editable camera list opened by a click on its box: the list stands
+// whole on the screen beside the on-screen keyboard with every row's text
+// whole, and a row the pointer picks shows in the box.
+Steps PickedBesideKeyboard(std::shared_ptr<HWND> at) {
+    auto row = std::make_shared<int>(-1);
+    auto state = [at] {
+        const HWND box = *at;
+        std::string s = EditableState(box)();
+        if (ListShown(box)) {
+            const Rect r = ScreenRect(ListOf(box));
+            s += ", the list at " + std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+                 std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) +
+                 (RowsFit(ListOf(box)) ? "" : " cutting its rows") + ", " + std::to_string(RowsShown(ListOf(box))) +
+                 " of " + std::to_string(Rows(ListOf(box))) + " rows shown, its right edge " +
+                 std::to_string(RightEdge(ListOf(box))) + " wide";
+        }
+        return s;
+    };
+    return Steps{
+        {"its list shown whole beside the on-screen keyboard, its rows whole", [at] { return Click(Middle(*at)); },
+         [at] {
+             const HWND list = ListOf(*at);
+             return ListShown(*at) && KeyboardShown() && !Overlap(KeyboardRect(), ScreenRect(list)) &&
+                    OnScreen(ScreenRect(list)) && RowsShown(list) >= 2 && RowsFit(list);
+         },
+         state},
+        {"the third row shown (or the last) in the box, the list and the keyboard closed",
+         [at, row] {
+             const HWND list = ListOf(*at);
+             *row = std::min(TopRow(list) + std::min(2, RowsShown(list) - 1), Rows(list) - 1);
+             return Click(RowPoint(list, *row));
+         },
+         [at, row] { return !ListShown(*at) && !KeyboardShown() && Text(*at) == RowText(ListOf(*at), *row); },
+         state},
+        // The camera pages edit the camera they were shown with: they say so
+        // over the page, and the box goes back to it.
+        {"the page's word that it edits another camera closed, if it said one",
+         [] { return Text(Active()) == "Information" ? Key("Return") : std::string(); },
+         [at] { return Active() == GetMainWindowHandle(*at); }, state},
+        {"its list opened again by its arrow below the box, whole, with a scroll bar only when its rows overflow",
+         [at] { return Click(At(ScreenRect(*at), 0.98)); }, [at] { return ListBelow(*at); }, state},
+        {"the list closed by Esc", [] { return Key("Escape"); }, [at] { return !ListShown(*at); }, state},
+    };
+}
+
+const auto kCameraPage = [](SheetKey item) { return MenuPage(4, item); };
+
+// The page's editable list (the only one each of these pages has).
+HWND EditableList(HWND page) {
+    return Find(page, [](HWND c) {
+        const char* cls = mg_GetClassName(c);
+        return cls && strcasecmp(cls, "combobox") == 0 && (GetWindowExStyle(c) & CBS_EX_EDITABLE);
+    });
+}
+
+TEST_F(ListsWalk, EditableListsBesideTheKeyboard) {
+    using layout::camerawin;
+    // A device that takes pictures and keeps analysis records: the camera
+    // and storage menus offer their capture pages, smart analysis its
+    // records.
+    constexpr uint32_t kCaptures = 1u << 24;
+    ASSERT_NE(g_device_ability, nullptr);
+    struct Restore {
+        DeviceAbility was;
+        ~Restore() { *g_device_ability = was; }
+    } restore{*g_device_ability};
+    g_device_ability->storage_flags |= kCaptures;
+    g_device_ability->record_analysis = 1;
+    const auto box = [](HWND page) { return PickedBesideKeyboard(std::make_shared<HWND>(EditableList(page))); };
+    // The smart analysis records' Add opens a dialog that holds the list.
+    const auto added = [](HWND page) {
+        auto at = std::make_shared<HWND>(HWND_INVALID);
+        Steps steps{{"the add dialog opened by its button",
+                     [page] { return Click(Middle(Ctrl(page, SMARTRECORD_ADD))); },
+                     [at] {
+                         if (Active() == GetMainWindowHandle(Ctrl(Active(), SMARTRECORD_ADD))) return false;
+                         *at = EditableList(Active());
+                         return gui_window_valid(*at);
+                     },
+                     [] { return "the window \"" + Text(Active()) + "\" active"; }}};
+        for (Step& s : PickedBesideKeyboard(at)) steps.push_back(std::move(s));
+        return steps;
+    };
+    const char* picked = "a camera picked by the pointer with the on-screen keyboard open";
+    Play({
+        {"editable combo list", "Camera > Picture", picked, kCameraPage(camerawin::camerasetwin_displayset), box},
+        {"editable combo list", "Camera > Privacy mask", picked, kCameraPage(camerawin::camerasetwin_privacyset), box},
+        {"editable combo list", "Camera > Encoding > Record", picked, kCameraPage(camerawin::camerasetwin_tab_record),
+         box},
+        {"editable combo list", "Camera > Encoding > Sub stream", picked, kCameraPage(camerawin::camerasetwin_tab_sub),
+         box},
+        {"editable combo list", "Camera > Encoding > Capture", picked,
+         kCameraPage(camerawin::camerasetwin_tab_capture), box},
+        {"editable combo list", "Storage > Record plan", picked, kRecordPlan, box},
+        {"editable combo list", "Storage > Capture plan", picked,
+         MenuPage(5, layout::storemanagewin::store_captureplan), box},
+        {"editable combo list", "Storage > Storage mode", picked, MenuPage(5, layout::storemanagewin::store_storemode),
+         box},
+        {"editable combo list", "Smart analysis > Heat map", picked, kHeatMap, box},
+        {"editable combo list", "Smart analysis > Records > Add", picked,
+         MenuPage(3, layout::smartanalysis_win::treeview_record), added},
+        {"editable combo list", "Smart analysis > Counting", picked,
+         MenuPage(3, layout::smartanalysis_win::treeview_traffic), box},
     });
 }
 

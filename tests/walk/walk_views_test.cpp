@@ -26,6 +26,7 @@
 #include "app/storage/layout_keys.h"
 #include "app/storage/storemanage_page.h"
 #include "backend/sc_interface.h"
+#include "combine.h"
 #include "listbox.h"
 #include "property_sheet.h"
 #include "scrollbar.h"
@@ -138,6 +139,30 @@ TEST_F(ViewsWalk, ListViews) {
                       return "row " + std::to_string(*row) + (ListChecked(list(), *row) ? " ticked" : " not ticked") +
                              (Asked(*row + 1) ? ", asked for" : ", not asked for");
                   }},
+             };
+         }},
+        {"list view", "System maintenance > Log search", "a minor type clicked, then Down, Down, End, Page Up, Home", kLogSearch,
+         [](HWND page) {
+             const HWND list = Ctrl(page, LOG_SUBTYPE);
+             auto state = ListState([list] { return list; });
+             auto rows = [list] { return static_cast<int>(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0)); };
+             auto was = std::make_shared<int>();
+             return Steps{
+                 {"row 1 hilighted", [list] { return Click(ListCell(list, 1, 0, 0.8)); },
+                  [list] { return ListHilight(list) == 1; }, state},
+                 {"row 3 hilighted by Down, Down", [] { return Key("Down", 2); },
+                  [list] { return ListHilight(list) == 3; }, state},
+                 {"the last row hilighted by End, scrolled into view", [] { return Key("End"); },
+                  [list, rows] { return rows() > 3 && ListHilight(list) == rows() - 1 && ListScrolled(list) > 0; },
+                  state},
+                 {"the rows scrolled back a page by Page Up, the hilight kept",
+                  [list, was] {
+                      *was = ListScrolled(list);
+                      return Key("PageUp");
+                  },
+                  [list, rows, was] { return ListScrolled(list) < *was && ListHilight(list) == rows() - 1; }, state},
+                 {"the first row hilighted by Home, the top shown", [] { return Key("Home"); },
+                  [list] { return ListHilight(list) == 0 && ListScrolled(list) == 0; }, state},
              };
          }},
         {"list view", "System maintenance > Log search", "the minor types' head check box clicked twice", kLogSearch,
@@ -274,6 +299,37 @@ TEST_F(ViewsWalk, Trees) {
                       return "\"" + TreeSelected(tree) + "\" selected, page " +
                              std::to_string(mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0)) + " shown";
                   }}};
+         }},
+    });
+}
+
+// The captions of the layout editor's cells that are shown, in order.
+std::string CellCaptions(HWND page) {
+    std::string s;
+    for (int i = 0; i < VIEW_CELLS_MAX; i++) {
+        const HWND cell = Ctrl(page, VIEW_CELL_FIRST + i);
+        if (!Visible(cell)) continue;
+        char caption[16] = "";
+        mg_SendMessage(cell, COMBINE_GETCAPTION, sizeof caption - 1, reinterpret_cast<LPARAM>(caption));
+        s += std::string(s.empty() ? "" : " ") + (caption[0] ? caption : "-");
+    }
+    return s;
+}
+
+TEST_F(ViewsWalk, CaptionedCells) {
+    Play({
+        {"captioned cell", "System > Live view > View", "the 3x3 and then the 2x2 layout chosen: the windows numbered",
+         MenuPage(6, layout::systemmanagewin::systemmanage_tab_previewset_view),
+         [](HWND page) {
+             // The layout buttons by their index in the page's table: 5 is 3x3, 2 is 2x2.
+             auto layout = [page](int index) { return Click(Middle(Ctrl(page, VIEW_LAYOUT_FIRST - 1 + index))); };
+             auto shown = [page] { return "cells " + CellCaptions(page); };
+             return Steps{
+                 {"nine cells numbered 1 to 9", [layout] { return layout(5); },
+                  [page] { return CellCaptions(page) == "1 2 3 4 5 6 7 8 9"; }, shown},
+                 {"four cells numbered 1 to 4", [layout] { return layout(2); },
+                  [page] { return CellCaptions(page) == "1 2 3 4"; }, shown},
+             };
          }},
     });
 }

@@ -311,7 +311,8 @@ TEST(GuiStartupTest, ConfiguredLanguageIsKeptOnlyWhenOffered) {
         int code, kept;
     } cases[] = {{1, 1}, {2, 2}, {3, 1}, {31, 1}, {99, 99}, {0, 0}};
     for (const Case& c : cases) EXPECT_EQ(OfferedLanguageCode(c.code), c.kept) << c.code;
-    // Both languages of the language list, whichever is configured.
+    // Both languages whichever is configured: a switch without a restart
+    // makes fonts of faces read at start-up.
     for (int code : {1, 2, 5}) EXPECT_EQ(LanguageMaskFor(code), 0x3u) << code;
 }
 

@@ -166,6 +166,12 @@ protected:
         GuiSuiteTest::TearDownTestSuite();
     }
     void SetUp() override { ClearSeen(); }
+    // A script's input all played and taken by the host before the next
+    // test, whose windows and hooks it would otherwise reach.
+    void TearDown() override {
+        for (int i = 0; i < 300 && (HostInputScriptPlaying() || HostInputPending()); i++) usleep(10000);
+        EXPECT_FALSE(HostInputScriptPlaying() || HostInputPending()) << "a script's input still on its way";
+    }
 };
 
 // ---- the conversion into desktop messages ----------------------------------
@@ -397,8 +403,12 @@ TEST_F(InputRoutingTest, ADestroyedWindowLeavesNoSoftKeyboardTarget) {
         });
     ASSERT_NE(dialog->made_[0], HWND_INVALID);
     const HWND field = dialog->made_[0];
+    // A key has been typed once its release has come too: nothing of it is
+    // left to reach the windows after the test.
     auto keyTo = [](HWND hwnd) {
-        return [hwnd](const std::vector<Seen>& s) { return Find(s, hwnd, MSG_KEYDOWN) != nullptr; };
+        return [hwnd](const std::vector<Seen>& s) {
+            return Find(s, hwnd, MSG_KEYDOWN) != nullptr && Find(s, hwnd, MSG_KEYUP) != nullptr;
+        };
     };
 
     ASSERT_TRUE(Play("click 300 235\n", "field"));

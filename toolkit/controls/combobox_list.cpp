@@ -277,10 +277,30 @@ void TakeLitRow(HWND hwnd, ComboBoxData* d) {
 // 2 pixels off the box.
 constexpr int kImeWidth = 304, kImeHeight = 180, kImeGap = 2;
 
+// The width the open list needs to show its widest row whole, as the
+// drop-down's sizing counts it for each row added.
+int RowsWidth(HWND hwnd, ComboBoxData* d) {
+    SelectCtrlFontByStyle(hwnd, HDC_SCREEN);
+    int widest = 0;
+    char text[256];
+    for (int i = 0, n = static_cast<int>(ToList(d, LISTBOX_GETITEMCOUNT, 0, 0)); i < n; i++) {
+        const LRESULT len = ToList(d, LISTBOX_GETITEMTEXTLEN, static_cast<WPARAM>(i), 0);
+        if (len < 1 || len >= static_cast<LRESULT>(sizeof text)) continue;
+        ToList(d, LISTBOX_GETITEMTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        Size sz{0, 0};
+        GetTextExtent(HDC_SCREEN, text, -1, &sz);
+        if (sz.cx > widest) widest = sz.cx;
+    }
+    return widest + 32 + ScrollBarWidth();
+}
+
 // An editable list opened together with the soft keyboard goes where the
 // keyboard (placed below its box, or above it when there is no room below)
-// leaves it whole: beside the keyboard when the box is wide enough, else
-// narrower and on the other side of the box or past the keyboard.
+// leaves it whole: beside the keyboard when the box leaves room for the
+// list's rows there, else past the keyboard or on the other side of the
+// box, shorter. Beside the keyboard the list is never narrower than its
+// rows (a narrower one cut every camera's name), and shortened it keeps two
+// whole rows (the window's two rows less its frame showed one).
 void PlaceBesideKeyboard(HWND hwnd, ComboBoxData* d, bool inEdit) {
     Rect lr = d->listRect;
     if (!Grid(hwnd)) {
@@ -308,15 +328,19 @@ void PlaceBesideKeyboard(HWND hwnd, ComboBoxData* d, bool inEdit) {
     const int room = W - kImeWidth;
     const int h = lr.bottom - lr.top;
     const int r = RowHeight(hwnd);
+    const int rows = Grid(hwnd) ? 0 : RowsWidth(hwnd, d);
     const int wide = Grid(hwnd) ? 128 : IsCvbsOutput(g_CurOutput) ? 100 : 120;
-    if (room >= wide) {
+    if (room >= wide && room >= rows) {
         const int width = Grid(hwnd) ? (lr.right - lr.left < room ? lr.right - lr.left : room) : room;
         mg_MoveWindow(d->list, lr.left + kImeWidth, lr.top, width, h, FALSE);
         return;
     }
-    // 304 wide from the box's left edge, moved left to end on the screen.
+    // As wide as the keyboard (or its rows) from the box's left edge, moved
+    // left to end on the screen.
+    int width = rows > kImeWidth ? rows : kImeWidth;
+    if (width > screen.cx) width = screen.cx;
     int x = 0;
-    if (left + kImeWidth > screen.cx) x = screen.cx - kImeWidth - left;
+    if (left + width > screen.cx) x = screen.cx - width - left;
     int height = h, y;
     if (Grid(hwnd)) {
         if (!fitsBelow)
@@ -324,14 +348,21 @@ void PlaceBesideKeyboard(HWND hwnd, ComboBoxData* d, bool inEdit) {
         else
             y = h < T - kImeGap ? -h - kImeGap : lr.top + kImeHeight + kImeGap;
     } else {
+        // The drop-down's height is its rows and 4 pixels of frame. Past the
+        // keyboard while two rows fit there (no longer than the screen
+        // leaves), else on the box's other side.
+        const int least = 2 * r + 4;
         height = h - (r + kImeHeight) / r * r;
-        if (height < 2 * r) height = 2 * r;
-        if (!fitsBelow)
-            y = 2 * r < T - kImeHeight - kImeGap ? -(kImeHeight + kImeGap) - height : H + kImeGap;
-        else
-            y = B + kImeHeight + kImeGap >= S - 2 * r ? -height - kImeGap : lr.top + kImeHeight + kImeGap;
+        if (height < least) height = h < least ? h : least;
+        const int past = fitsBelow ? S - (B + kImeHeight + kImeGap) : T - kImeHeight - kImeGap;
+        if (least <= past || height <= past) {
+            if (height > past) height = past;
+            y = fitsBelow ? lr.top + kImeHeight + kImeGap : -(kImeHeight + kImeGap) - height;
+        } else {
+            y = fitsBelow ? -height - kImeGap : H + kImeGap;
+        }
     }
-    mg_MoveWindow(d->list, x, y, kImeWidth, height, FALSE);
+    mg_MoveWindow(d->list, x, y, width, height, FALSE);
 }
 
 // The list hidden after a pick: the keys are the page's again and an

@@ -652,7 +652,15 @@ LRESULT ListBoxCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case MSG_CALCCLIENTRECT:
-            if (lParam) LbRecalcArea(hwnd, rec, reinterpret_cast<const Rect*>(lParam));
+            // A list made taller or shorter (a drop-down placed beside the
+            // soft keyboard and back) shows its rows from a top they fill,
+            // and its bars as its new size needs them, not as the old one did.
+            if (lParam) {
+                LbRecalcArea(hwnd, rec, reinterpret_cast<const Rect*>(lParam));
+                const int last = rec->count - (rec->visible > 0 ? rec->visible : 1);
+                if (rec->top > last) rec->top = last > 0 ? last : 0;
+                LbUpdateScrollBars(hwnd, rec);
+            }
             break;
         case MSG_GETTEXTLENGTH:
         case MSG_GETTEXT:

@@ -11,6 +11,7 @@
 
 #include "caret.h"
 #include "control_helpers.h"
+#include "dialog.h"
 #include "cursor.h"
 #include "element_colors.h"
 #include "font.h"
@@ -713,7 +714,7 @@ LRESULT ListViewCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             OnDestroy(hwnd, rec);
             return __mg_def_proc[2](hwnd, message, wParam, lParam);
         case MSG_PAINT: LvPaint(hwnd, rec); return 0;
-        case MSG_GETDLGCODE: return g_ListViewDlgCode;
+        case MSG_GETDLGCODE: return g_ListViewDlgCode | ((rec->mouseFlags & LVMF_INUSE) ? DLGCODE_ACTIVE : 0);
         case MSG_TIP_QUERY: return (GetWindowStyle(hwnd) & LVSTYLE_TIPS) ? 4 : 0;
         case MSG_TIP_GETTEXT: return LvTipText(hwnd, rec, wParam);
 

@@ -111,6 +111,7 @@ void OnLButtonDown(HWND hwnd, ListViewRecord* rec, LPARAM lParam) {
         return;
     }
     if (!row->enabled) return;
+    rec->mouseFlags |= LVMF_INUSE;
     DWORD style = GetWindowStyle(hwnd);
     if (style & LVSTYLE_RELEASENOTIFY) rec->mouseFlags |= LVMF_ROWPRESSED;
     int w = FoldButtonWidth();
@@ -280,6 +281,7 @@ void OnKeyDown(HWND hwnd, ListViewRecord* rec, WPARAM wParam, LPARAM lParam) {
         if (key == 28) {
             LvEnterCellMode(hwnd, rec, true);
         } else if (key == 1) {
+            rec->mouseFlags &= ~LVMF_INUSE;
             rec->cellColumn = 0;
             g_InputBusy = 0;
             mg_InvalidateRect(hwnd, nullptr, TRUE);
@@ -290,6 +292,7 @@ void OnKeyDown(HWND hwnd, ListViewRecord* rec, WPARAM wParam, LPARAM lParam) {
         }
     } else {
         if (key == 28 || key == 1) {
+            if (key == 1) rec->mouseFlags &= ~LVMF_INUSE;
             LvEnterCellMode(hwnd, rec, false);
         } else if (key == 106) {
             if (rec->cellColumn < rec->columnCount) ++rec->cellColumn;
@@ -375,6 +378,7 @@ bool LvHandleInput(HWND hwnd, ListViewRecord* rec, UINT message, WPARAM wParam, 
                 rec->mouseFlags |= LVMF_FOCUSEMPTY;
             else
                 rec->mouseFlags &= ~LVMF_FOCUSEMPTY;
+            if (message == MSG_KILLFOCUS) rec->mouseFlags &= ~LVMF_INUSE;
             return false;
         default: return false;
     }

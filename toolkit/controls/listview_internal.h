@@ -65,6 +65,9 @@ struct ListViewRow {
 #define LVMF_ROWPRESSED 0x08u
 #define LVMF_BUTTONDOWN 0x10u
 #define LVMF_FOCUSEMPTY 0x20u
+// A row pressed by the pointer: the list is in use and keeps its keys (its
+// arrows move the hilight, not the page's focus) until Esc or the focus goes.
+#define LVMF_INUSE 0x40u
 
 struct ListViewRecord {
     ScrollViewRecord sv;  // first: the scroll view's functions work on it

@@ -362,7 +362,7 @@ int CheckBmpFile(DaveRW* fp) {
 int SaveBmpFile(DaveRW* fp, MyBitmap* bmp, GalColor* pal) {
     const int depth = bmp->depth;
     const uint64_t w = bmp->w, h = bmp->h;
-    if (!bmp->bits || !MyBitmapSizeOk(w, h))
+    if (!bmp->bits || !MyBitmapSidesOk(w, h))
         return ERR_BMP_ERROR_SOURCE;
 
     int out_bpp, colours;

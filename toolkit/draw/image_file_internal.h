@@ -15,9 +15,12 @@ void ResetBitmapFileTypes(void);
 DWORD CalcMyBitmapPitch(int depth, uint64_t width, int* bytes_per_pixel);
 
 // Non-zero when an image of w x h pixels is within MYBMP_MAX_SIDE.
-inline bool MyBitmapSizeOk(uint64_t w, uint64_t h) {
+inline bool MyBitmapSidesOk(uint64_t w, uint64_t h) {
     return w > 0 && h > 0 && w <= MYBMP_MAX_SIDE && h <= MYBMP_MAX_SIDE;
 }
+// Non-zero when an image of w x h pixels may be decoded: within
+// MYBMP_MAX_SIDE and MYBMP_MAX_PIXELS.
+inline bool MyBitmapSizeOk(uint64_t w, uint64_t h) { return MyBitmapSidesOk(w, h) && w * h <= MYBMP_MAX_PIXELS; }
 
 // The screen's bits per pixel (15 for a 5-5-5 format), given to readers as a
 // hint; at 8 bits or fewer the screen palette is copied into pal when given.

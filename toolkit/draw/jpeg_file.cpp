@@ -23,12 +23,15 @@ constexpr size_t kSourceBufferSize = 4096;
 constexpr int kMaxScans = 500;
 // Memory for a progressive image's coefficients, past which decoding fails.
 constexpr long kMaxDecoderMemory = 512L << 20;
-// Huffman-coded data gives every 8x8 block of the first component at least
-// one bit, so a whole image cannot be smaller than one byte per 512 pixels.
-// A file that declares more pixels than that holds almost nothing of them,
-// yet would be decoded at the full cost of its size (a few hundred bytes
-// declaring 70 megapixels cost seconds and 450 MB): it is refused before.
-constexpr uint64_t kMaxPixelsPerByte = 512;
+// Huffman-coded scans give every 8x8 block of every component at least one
+// bit (its first DC symbol), so a picture's scans hold at least one byte per
+// eight blocks. A file whose scans hold less declares a picture it has
+// almost nothing of, yet would be decoded at the full cost of its size (a
+// few hundred bytes declaring 70 megapixels cost seconds and 450 MB): it is
+// refused before. The scans' own bytes are counted, not the file's length,
+// which a comment or bytes after the end of the image would pad at will.
+// (Arithmetic-coded scans can hold less; MYBMP_MAX_PIXELS bounds those.)
+constexpr uint64_t kBlocksPerScanByte = 8;
 
 struct JpegErrorManager {
     jpeg_error_mgr pub;
@@ -118,14 +121,103 @@ void SetUpRWSource(j_decompress_ptr cinfo, DaveRW* fp) {
     src->pub.next_input_byte = nullptr;
 }
 
-// The bytes from position start to the stream's end (the position kept),
-// or 0 when the stream cannot tell.
-uint64_t BytesFrom(DaveRW* fp, long start) {
+// Bytes of a stream read through a buffer of its own, for a walk over the
+// file's segments beside the library's reading.
+class SegmentReader {
+public:
+    explicit SegmentReader(DaveRW* fp) : fp_(fp) {}
+    // The next byte, or -1 at the end.
+    int Get() {
+        if (at_ == have_) {
+            at_ = 0;
+            have_ = fp_->read(fp_, buffer_, 1, (int)sizeof buffer_);
+            if (have_ <= 0) {
+                have_ = 0;
+                return -1;
+            }
+        }
+        return buffer_[at_++];
+    }
+    // Passes over n bytes; false when the stream ends first or cannot seek.
+    bool Skip(long n) {
+        const long buffered = have_ - at_;
+        if (n <= buffered) {
+            at_ += (int)n;
+            return true;
+        }
+        n -= buffered;
+        at_ = have_ = 0;
+        const long here = fp_->seek(fp_, 0, DAVE_RW_SEEK_CUR);
+        const long end = fp_->seek(fp_, 0, DAVE_RW_SEEK_END);
+        return here >= 0 && end >= here && n <= end - here && fp_->seek(fp_, here + n, DAVE_RW_SEEK_SET) >= 0;
+    }
+    // The marker code after an FF (fill bytes passed over), or -1.
+    int MarkerCode() {
+        int m;
+        do
+            m = Get();
+        while (m == 0xFF);
+        return m;
+    }
+
+private:
+    DaveRW* fp_;
+    uint8_t buffer_[kSourceBufferSize];
+    int have_ = 0, at_ = 0;
+};
+
+// The entropy-coded bytes of the scans of the image that starts at position
+// start, counted up to `enough` (the walk stops there) and to the end of the
+// image; the stream's position is kept. Marker segments are passed over by
+// their lengths, stuffed FF bytes count as data, restart markers do not.
+uint64_t ScanBytes(DaveRW* fp, long start, uint64_t enough) {
     const long here = fp->seek(fp, 0, DAVE_RW_SEEK_CUR);
-    const long end = fp->seek(fp, 0, DAVE_RW_SEEK_END);
-    if (here < 0 || fp->seek(fp, here, DAVE_RW_SEEK_SET) != here || end < start)
+    if (here < 0 || start < 0 || fp->seek(fp, start, DAVE_RW_SEEK_SET) != start)
         return 0;
-    return (uint64_t)(end - start);
+    SegmentReader in(fp);
+    uint64_t count = 0;
+    int marker = in.Get() == 0xFF ? in.MarkerCode() : -1;
+    if (marker != 0xD8)
+        marker = -1;
+    while (marker >= 0 && marker != 0xD9 && count < enough) {
+        const bool standalone = marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8);
+        int next = -1;
+        if (!standalone) {
+            const int hi = in.Get(), lo = in.Get();
+            const long length = hi < 0 || lo < 0 ? -1 : (long)(hi << 8 | lo);
+            if (length < 2 || !in.Skip(length - 2))
+                break;
+        }
+        if (marker == 0xDA) {
+            // The scan's data, up to the next marker that is not a restart.
+            for (;;) {
+                const int c = in.Get();
+                if (c < 0 || count >= enough)
+                    break;
+                if (c != 0xFF) {
+                    count++;
+                    continue;
+                }
+                const int m = in.MarkerCode();
+                if (m == 0x00)
+                    count++;
+                else if (m < 0xD0 || m > 0xD7) {
+                    next = m;
+                    break;
+                }
+            }
+        } else {
+            // The next segment's marker; stray bytes before it are passed
+            // over, as the library does.
+            int c;
+            while ((c = in.Get()) >= 0 && c != 0xFF) {
+            }
+            next = c < 0 ? -1 : in.MarkerCode();
+        }
+        marker = next;
+    }
+    fp->seek(fp, here, DAVE_RW_SEEK_SET);
+    return count;
 }
 
 // Reads the start-of-image marker and the first segment's marker and
@@ -173,9 +265,14 @@ void* InitJpegFile(DaveRW* fp, MyBitmap* bmp, GalColor* pal) {
     cinfo->progress = &ctx->progress;
     SetUpRWSource(cinfo, fp);
     jpeg_read_header(cinfo, TRUE);
-    const uint64_t bytes = start >= 0 ? BytesFrom(fp, start) : 0;
-    if (bytes > 0 && (uint64_t)cinfo->image_width * cinfo->image_height > bytes * kMaxPixelsPerByte)
-        ERREXIT(cinfo, JERR_NOTIMPL);
+    if (!cinfo->arith_code) {
+        uint64_t blocks = 0;
+        for (int i = 0; i < cinfo->num_components; i++)
+            blocks += (uint64_t)cinfo->comp_info[i].width_in_blocks * cinfo->comp_info[i].height_in_blocks;
+        const uint64_t needed = (blocks + kBlocksPerScanByte - 1) / kBlocksPerScanByte;
+        if (ScanBytes(fp, start, needed) < needed)
+            ERREXIT(cinfo, JERR_NOTIMPL);
+    }
 
     cinfo->out_color_space = JCS_RGB;
     cinfo->quantize_colors = FALSE;

@@ -122,9 +122,12 @@ int ReinitDesktopEx(BOOL flag) {
 // ---- languages ----------------------------------------------------------------
 
 uint64_t LanguageMaskFor(int) {
-    // The device's language list offers English (id 0) and Simplified Chinese
-    // (id 1) whichever is current, so the faces of both are loaded: the list
-    // shows each language in its own script, and a switch needs no restart.
+    // English (id 0) and Simplified Chinese (id 1) whichever is configured.
+    // A device that switches its language without a restart (the display
+    // page's Apply when the device answers another language, the
+    // "menuinfo" language setting) only makes its system fonts again: the
+    // faces they are made of are read at start-up alone, so the faces of
+    // both languages are read then.
     return (1ull << 0) | (1ull << 1);
 }
 
