@@ -289,7 +289,7 @@ void OnChoice(HWND section, int) {
     if (!gui_sheet_loading(section)) Store(section);
 }
 
-// The wheel over a slider row is the slider's, not the page's.
+// Whether the point lies on a slider row (the slider or its value).
 bool OnSliderRow(int x, int y) {
     const auto inside = [x, y](SheetKey key, int down) {
         int kx = 0, ky = 0, kw = 0, kh = 0;
@@ -301,10 +301,17 @@ bool OnSliderRow(int x, int y) {
         if (inside(kSliders[i].key, 0) || inside(kSliders[i].spin, 0)) return true;
     return inside(K::defogging, 1) || inside(K::defogging_spin, 1);
 }
+// The section hears the wheel before the controls under the pointer: over
+// a slider row it hands the wheel to the row's slider or value field under
+// the pointer, and nothing else turns with it.
 LRESULT OnWheel(HWND section, UINT message, WPARAM wParam, LPARAM lParam) {
     const int x = static_cast<int16_t>(lParam & 0xFFFF), y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
-    if (OnSliderRow(x, y)) return 0;
-    return DefaultPageProc(section, message, wParam, lParam);
+    if (!OnSliderRow(x, y)) return DefaultPageProc(section, message, wParam, lParam);
+    for (const Slider& s : kSliders)
+        if (gui_ctrl_take_wheel(section, s.id, message, wParam, lParam) ||
+            gui_ctrl_take_wheel(section, s.id + SLIDER_VALUE, message, wParam, lParam))
+            break;
+    return 0;
 }
 LRESULT OnWheelBack(HWND s, WPARAM w, LPARAM l) { return OnWheel(s, MSG_WHEELBACK, w, l); }
 LRESULT OnWheelForward(HWND s, WPARAM w, LPARAM l) { return OnWheel(s, MSG_WHEELFORWARD, w, l); }

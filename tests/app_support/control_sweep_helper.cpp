@@ -96,49 +96,68 @@ bool PlayPart(const std::string& script) {
     }
     const int want = g_paceKeys.load() + 1;
     const std::string text = "pace 0\n" + script + kPaceKey;
+    if (std::getenv("NVR_SWEEP_DEBUG")) std::fprintf(stderr, "DBG part: %s", script.c_str());
     const auto start = Clock::now();
     if (!HostPlayInputScriptText(text.c_str(), "control sweep")) return false;
     while (!Settled(want)) {
         if (Clock::now() > deadline) return false;
         Nap();
     }
+    if (std::getenv("NVR_SWEEP_DEBUG")) std::fprintf(stderr, "DBG part played: capture %p\n", (void*)mg_GetCapture());
     g_plays++;
     g_settleMicros += std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
     return true;
 }
 
-// A click where the last one was, within the double-click time, would be
-// the second of a double click: the pointer is first moved away far enough
-// (and the move seen on its own, as the input engine reads the pointer where
-// it is when it wakes) for the toolkit to forget the last press.
-struct LastClick {
-    int x = -100, y = -100;
-    Clock::time_point at{};
-} g_lastClick;
+// A press within the double-click time of the last one is the second of a
+// double click unless the input engine has seen the pointer move more than
+// two pixels in between, which it sees only where it wakes (moves pushed at
+// once run together): such a press is preceded by a move away and a move
+// back, each taken by the GUI on its own.
 constexpr auto kDoubleClickTime = std::chrono::milliseconds(400);
+Clock::time_point g_lastPress{};
+Spot g_pointer{-100, -100};  // where the scripts left the pointer
 
 bool Play(const std::string& script) {
+    const auto moveTo = [](Spot p) { return "move " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n"; };
     std::istringstream in(script);
+    // Each part is a script of its own, whose pointer starts where the last
+    // one left it: a press or a wheel turn knows no other place.
+    Spot start = g_pointer;
     std::string part;
-    bool clicked = false;
+    bool pressed = false;
     const auto played = [&](const std::string& text) {
-        const bool settled = PlayPart(text);
-        if (clicked) g_lastClick.at = Clock::now();  // at the latest
-        clicked = false;
+        const bool settled = PlayPart((start.x >= 0 ? moveTo(start) : std::string()) + text);
+        if (pressed) g_lastPress = Clock::now();  // at the latest
+        pressed = false;
+        start = g_pointer;
         return settled;
     };
     for (std::string line; std::getline(in, line);) {
+        // A part the GUI must have taken before the next begins (a press
+        // before the moves that drag, the moves before the release).
+        if (line == kSettle) {
+            if (!played(part)) return false;
+            part.clear();
+            continue;
+        }
         int x = 0, y = 0;
-        if (std::sscanf(line.c_str(), "click %d %d", &x, &y) == 2) {
-            if (std::abs(x - g_lastClick.x) <= 3 && std::abs(y - g_lastClick.y) <= 3 &&
-                (clicked || Clock::now() - g_lastClick.at < kDoubleClickTime)) {
-                if (!played(part + "move " + std::to_string(x + 12) + " " + std::to_string(y + 12) + "\n"))
-                    return false;
+        if (std::sscanf(line.c_str(), "move %d %d", &x, &y) == 2) g_pointer = {x, y};
+        const bool press = line == "down left" || std::sscanf(line.c_str(), "click %d %d", &x, &y) == 2;
+        if (press) {
+            if (line == "down left") {
+                x = g_pointer.x;
+                y = g_pointer.y;
+            }
+            if (pressed || Clock::now() - g_lastPress < kDoubleClickTime) {
+                g_pointer = {x + 12, y + 12};
+                if (!played(part + moveTo(g_pointer))) return false;
+                g_pointer = {x, y};
+                if (!played(moveTo(Spot{x - 1, y}) + moveTo(g_pointer))) return false;
                 part.clear();
             }
-            g_lastClick.x = x;
-            g_lastClick.y = y;
-            clicked = true;
+            g_pointer = {x, y};
+            pressed = true;
         }
         part += line + "\n";
     }
@@ -224,7 +243,7 @@ void Collect(HWND window, HWND sheet, const Rect& clip, const std::string& scree
             continue;
         }
         Met m;
-        m.target = Target{c, cls, GetWindowStyle(c), GetWindowExStyle(c)};
+        m.target = Target{c, cls, GetWindowStyle(c), GetWindowExStyle(c), shown};
         m.shown = shown;
         const std::string key = ControlRowKey(c);
         m.name = cls + " " + key + "#" + IdPath(c, sheet);
@@ -295,6 +314,7 @@ std::atomic<int> g_listenFor{-1};
 std::atomic<int> g_heard{0};
 
 void NoteNotify(HWND hwnd, int, int code) {
+    if (std::getenv("NVR_SWEEP_DEBUG")) std::fprintf(stderr, "DBG notify %p code %d (listening to %p)\n", (void*)hwnd, code, (void*)g_listenTo.load());
     if (hwnd == g_listenTo.load() && code == g_listenFor.load()) g_heard.fetch_add(1);
 }
 
@@ -443,7 +463,9 @@ bool SweepControl(ViewRun& run, const Met& m, const ClassRule& rule, bool* compl
                 std::string chain;
                 for (HWND w = GetFocusChild(mg_GetActiveWindow()); mg_IsWindow(w); w = GetFocusChild(w))
                     chain += Describe(w) + " [" + std::to_string(mg_SendMessage(w, MSG_GETDLGCODE, 0, 0)) + "] > ";
-                std::fprintf(stderr, "DBG %s %s: %s\n", m.name.c_str(), g.name, chain.c_str());
+                std::fprintf(stderr, "DBG %s %s: %s style %lx capture %s under %s\n", m.name.c_str(), g.name, chain.c_str(),
+                             (unsigned long)GetWindowStyle(t.hwnd), Describe(mg_GetCapture()).c_str(),
+                             Describe(GetWindowUnderCursor()).c_str());
             });
         const bool settled = Play(script);
         Reading after = Gui([&] { return ReadOn(t, rule); });

@@ -18,12 +18,21 @@ namespace sweep {
 
 using namespace hand;
 
+// A line of a gesture's script: what comes before it is taken by the GUI
+// before what comes after is played (a press before the moves of a drag).
+constexpr const char* kSettle = "# settle";
+
 // A control the sweep meets: its class (lower case) and creation words.
 struct Target {
     HWND hwnd = 0;
     std::string cls;
     DWORD style = 0, exStyle = 0;
+    Rect shown{};  // the part of it its parents show, on the screen
 };
+
+// Where the hand aims at the control: the part of it shown (a control half
+// scrolled out of its scroll window is clicked on its shown half).
+Rect Box(const Target& t);
 
 // What is read of a control and around it, on the GUI's thread. The class
 // reading fills value, top, count, min, max, step, items and open; the

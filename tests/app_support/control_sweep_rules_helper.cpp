@@ -46,7 +46,7 @@ int ButtonKind(const Target& t) { return static_cast<int>(t.style & 0xF); }
 
 void ReadButton(const Target& t, Reading* r) { r->value = static_cast<long>(Send(t.hwnd, BUTTON_GETCHECK)); }
 
-Spot ButtonSpot(const Target& t, double fx) { return At(ScreenRect(t.hwnd), fx); }
+Spot ButtonSpot(const Target& t, double fx) { return At(Box(t), fx); }
 
 // The state a self-toggling kind goes to on a click (and on Space).
 long Toggled(const Target& t, long v) {
@@ -104,7 +104,7 @@ bool AllDigits(const std::string& s) {
 std::vector<Gesture> EditGestures() {
     return {
         {"click",
-         [](const Target& t, const Reading&, Plan*) { return ClickAt(At(ScreenRect(t.hwnd), 0.6)); },
+         [](const Target& t, const Reading&, Plan*) { return ClickAt(At(Box(t), 0.6)); },
          [](const Target& t, const Reading&, const Reading& a, const Plan&) {
              if (!a.focused) return false;
              if (!a.wantsKeyboard) return true;
@@ -375,7 +375,7 @@ std::vector<Gesture> ListBoxGestures() {
         {"wheel back",
          [](const Target& t, const Reading& b, Plan*) {
              if (b.count <= b.page || b.top + b.page >= b.count) return std::string();
-             return Wheel(At(ScreenRect(t.hwnd), 0.5, 0.5), -1);
+             return Wheel(At(Box(t), 0.5, 0.5), -1);
          },
          [](const Target&, const Reading& b, const Reading& a, const Plan&) { return a.top == b.top + 1; },
          "the wheel turned toward the user scrolls it a row down"},
@@ -428,7 +428,7 @@ std::vector<Gesture> ListViewGestures() {
         {"wheel back",
          [](const Target& t, const Reading& b, Plan*) {
              if (b.page <= 0 || b.top >= b.page) return std::string();
-             return Wheel(At(ScreenRect(t.hwnd), 0.5, 0.6), -1);
+             return Wheel(At(Box(t), 0.5, 0.6), -1);
          },
          [](const Target&, const Reading& b, const Reading& a, const Plan&) { return a.top > b.top; },
          "the wheel turned toward the user scrolls its rows down"},
@@ -452,7 +452,7 @@ bool Vertical(const Target& t) { return (t.style & TBS_VERTICAL) != 0; }
 Spot FarSide(const Target& t, const Reading& b, Plan* plan) {
     const bool low = b.value - b.min > b.max - b.value;
     plan->want = low ? -1 : 1;
-    const Rect r = ScreenRect(t.hwnd);
+    const Rect r = Box(t);
     if (Vertical(t)) return At(r, 0.5, low ? 0.85 : 0.15);
     return At(r, low ? 0.15 : 0.85, 0.5);
 }
@@ -482,8 +482,11 @@ std::vector<Gesture> SliderGestures() {
         {"drag the thumb",
          [](const Target& t, const Reading& b, Plan* plan) {
              if (b.max <= b.min) return std::string();
-             const Spot to = FarSide(t, b, plan);
-             return Drag(SliderThumb(t.hwnd), to);
+             const Spot to = FarSide(t, b, plan), from = SliderThumb(t.hwnd);
+             std::string s = Press(from) + kSettle + "\n";
+             for (int i = 1; i <= 4; i++)
+                 s += Move(Spot{from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4});
+             return s + kSettle + "\n" + Release();
          },
          [](const Target&, const Reading& b, const Reading& a, const Plan& plan) { return MovedToward(b, a, plan); },
          "its thumb dragged follows the pointer"},
@@ -561,23 +564,29 @@ bool CombineStatic(const Target& t) { return (t.style & COMBINE_STATIC) != 0; }
 
 Gesture HeardClick(const char* expects) {
     return {"click",
-            [](const Target& t, const Reading&, Plan*) { return ClickAt(At(ScreenRect(t.hwnd), 0.5)); },
+            [](const Target& t, const Reading&, Plan*) { return ClickAt(At(Box(t), 0.5)); },
             [](const Target&, const Reading&, const Reading& a, const Plan&) { return a.heard; },
             expects};
 }
 
-// A button container's tile: a click on its body (clear of its icons, at
-// the middle of its caption's height) toggles its selection and is heard.
+// A button container's tile: a click on its body, clear of its icons (the
+// play icon in the middle, the lock at the top right, the camera bar's
+// icons along the bottom right), is heard.
 Gesture TileClick() {
     return {"click",
-            [](const Target& t, const Reading&, Plan*) { return ClickAt(At(ScreenRect(t.hwnd), 0.5, 0.5)); },
+            [](const Target& t, const Reading&, Plan*) { return ClickAt(At(Box(t), 0.15, 0.9)); },
             [](const Target&, const Reading& b, const Reading& a, const Plan&) { return a.heard; },
             "the click on the tile is told to its parent (clicked)"};
 }
 
 bool ButtonToggles(const Target& t) {
     const int k = ButtonKind(t);
-    return k == 3 || k == 6 || k == 9 || k == 11 || k == 12;
+    return k == 3 || k == 6 || k == 11 || k == 12;
+}
+
+bool ButtonRadio(const Target& t) {
+    const int k = ButtonKind(t);
+    return k == 4 || k == 9;
 }
 
 bool ButtonPush(const Target& t) {
@@ -592,6 +601,13 @@ bool IsComboPart(const Target& t) {
 
 }  // namespace
 
+Rect Box(const Target& t) {
+    const Rect r = ScreenRect(t.hwnd);
+    const Rect b{std::max(r.left, t.shown.left), std::max(r.top, t.shown.top), std::min(r.right, t.shown.right),
+                 std::min(r.bottom, t.shown.bottom)};
+    return b.right > b.left && b.bottom > b.top ? b : r;
+}
+
 bool Within(HWND window, HWND control) {
     for (HWND w = window; gui_window_valid(w); w = mg_GetParent(w))
         if (w == control) return true;
@@ -600,11 +616,16 @@ bool Within(HWND window, HWND control) {
 
 const std::vector<ClassRule>& ClassRules() {
     static const std::vector<ClassRule> rules = {
-        {"button", "self-toggling check box, radio button or switch", ButtonToggles, ReadButton, ToggleGestures()},
-        {"button", "radio button set by its owner", [](const Target& t) { return ButtonKind(t) == 4; }, ReadButton,
+        {"button", "self-toggling check box or switch", ButtonToggles, ReadButton, ToggleGestures()},
+        {"button", "radio button", ButtonRadio, ReadButton,
          {{"click", [](const Target& t, const Reading&, Plan*) { return ClickAt(ButtonSpot(t, 0.5)); },
            [](const Target&, const Reading&, const Reading& a, const Plan&) { return a.value == 1; },
-           "the click checks it"}}},
+           "the click checks it (a checked one stays checked: its group keeps one)"},
+          {"Space", [](const Target& t, const Reading&, Plan*) { return Rest(ButtonSpot(t, 0.55)) + Key("Space"); },
+           [](const Target&, const Reading& b, const Reading& a, const Plan&) {
+               return a.value == (b.keysReach ? 1 : b.value);
+           },
+           "Space on it checks it; inside a scroll window, which keeps the keys, nothing"}}},
         {"button", "check box set by its owner", [](const Target& t) { return ButtonKind(t) == 2; }, ReadButton,
          {{"click", [](const Target& t, const Reading&, Plan*) { return ClickAt(ButtonSpot(t, 0.5)); },
            [](const Target&, const Reading& b, const Reading& a, const Plan&) { return a.value != b.value; },
