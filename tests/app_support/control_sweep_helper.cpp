@@ -29,6 +29,7 @@
 #include "bubble_tip.h"
 #include "clipbox.h"
 #include "control_helpers.h"
+#include "cursor.h"
 #include "dialog.h"
 #include "gal.h"
 #include "host_tools.h"
@@ -96,14 +97,12 @@ bool PlayPart(const std::string& script) {
     }
     const int want = g_paceKeys.load() + 1;
     const std::string text = "pace 0\n" + script + kPaceKey;
-    if (std::getenv("NVR_SWEEP_DEBUG")) std::fprintf(stderr, "DBG part: %s", script.c_str());
     const auto start = Clock::now();
     if (!HostPlayInputScriptText(text.c_str(), "control sweep")) return false;
     while (!Settled(want)) {
         if (Clock::now() > deadline) return false;
         Nap();
     }
-    if (std::getenv("NVR_SWEEP_DEBUG")) std::fprintf(stderr, "DBG part played: capture %p\n", (void*)mg_GetCapture());
     g_plays++;
     g_settleMicros += std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
     return true;
@@ -314,7 +313,6 @@ std::atomic<int> g_listenFor{-1};
 std::atomic<int> g_heard{0};
 
 void NoteNotify(HWND hwnd, int, int code) {
-    if (std::getenv("NVR_SWEEP_DEBUG")) std::fprintf(stderr, "DBG notify %p code %d (listening to %p)\n", (void*)hwnd, code, (void*)g_listenTo.load());
     if (hwnd == g_listenTo.load() && code == g_listenFor.load()) g_heard.fetch_add(1);
 }
 
@@ -409,6 +407,17 @@ void AddFault(ViewRun& run, const Met& m, const ClassRule& rule, const char* ges
     run.tally->faults.push_back({run.view, m.name, std::string(rule.cls) + " (" + rule.kind + ")", gesture, expects, found});
 }
 
+// The part of the control its parents show now (a gesture before may have
+// moved it), on the screen.
+Rect ShownPart(HWND control, HWND sheet) {
+    Rect shown = ScreenRect(control);
+    for (HWND p = mg_GetParent(control); mg_IsWindow(p); p = mg_GetParent(p)) {
+        shown = Intersect(shown, ClientOnScreen(p));
+        if (p == sheet) break;
+    }
+    return shown;
+}
+
 // The spot the hand rests on before the control's gestures: the middle of
 // the part of it shown (a combo box's: its edit's).
 Spot Aim(const Met& m) {
@@ -420,8 +429,15 @@ Spot Aim(const Met& m) {
 }
 
 // Sweeps one control; false when its gestures left the view.
-bool SweepControl(ViewRun& run, const Met& m, const ClassRule& rule, bool* complete) {
+bool SweepControl(ViewRun& run, const Met& found, const ClassRule& rule, bool* complete) {
+    Met m = found;
+    m.shown = m.target.shown = Gui([&] { return ShownPart(found.target.hwnd, run.sheet); });
     const Target& t = m.target;
+    if (Empty(m.shown)) {
+        run.tally->census.leftOut["out of view (scrolled away or outside its parent)"]++;
+        *complete = true;
+        return true;
+    }
     // Nothing covers it: the window under the pointer resting on it is it.
     const Spot aim = Gui([&m] { return Aim(m); });
     if (!Play(Rest(aim))) {
@@ -430,7 +446,11 @@ bool SweepControl(ViewRun& run, const Met& m, const ClassRule& rule, bool* compl
     }
     const std::string under = Gui([&t] {
         const HWND w = GetWindowUnderCursor();
-        return Within(w, t.hwnd) ? std::string() : Describe(w);
+        if (Within(w, t.hwnd)) return std::string();
+        const Rect a = ScreenRect(w);
+        char where[64];
+        std::snprintf(where, sizeof where, " at %d,%d-%d,%d", a.left, a.top, a.right, a.bottom);
+        return Describe(w) + where;
     });
     if (!under.empty()) {
         AddFault(run, m, rule, "rest", "the pointer resting on it is over it: nothing covers it", "over " + under);
@@ -458,15 +478,6 @@ bool SweepControl(ViewRun& run, const Met& m, const ClassRule& rule, bool* compl
         const bool heardRule = rule.notifies >= 0;
         const uint64_t around = heardRule ? ScreenAround(rect) : 0;
         if (heardRule) Listen(t.hwnd, rule.notifies);
-        if (std::getenv("NVR_SWEEP_DEBUG"))
-            GuiDo([&] {
-                std::string chain;
-                for (HWND w = GetFocusChild(mg_GetActiveWindow()); mg_IsWindow(w); w = GetFocusChild(w))
-                    chain += Describe(w) + " [" + std::to_string(mg_SendMessage(w, MSG_GETDLGCODE, 0, 0)) + "] > ";
-                std::fprintf(stderr, "DBG %s %s: %s style %lx capture %s under %s\n", m.name.c_str(), g.name, chain.c_str(),
-                             (unsigned long)GetWindowStyle(t.hwnd), Describe(mg_GetCapture()).c_str(),
-                             Describe(GetWindowUnderCursor()).c_str());
-            });
         const bool settled = Play(script);
         Reading after = Gui([&] { return ReadOn(t, rule); });
         after.heard = Heard();

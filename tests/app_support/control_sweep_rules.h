@@ -47,6 +47,7 @@ struct Reading {
     long step = 0, page = 0;     // a slider's or a spin's key (line) and page steps
     bool wraps = false;          // a spin that wraps at its ends
     std::vector<std::string> items;  // the texts of its rows or items, where a rule needs them
+    std::vector<bool> itemOn;        // which of them may be chosen (not disabled)
     bool open = false;           // its pop-up (drop-down list, calendar, time spin) shown
     Rect popup{};                // where that pop-up is on the screen
     bool keyboard = false;       // the on-screen keyboard shown

@@ -180,7 +180,10 @@ void ReadCombo(const Target& t, Reading* r) {
         r->count = Rows(list);
         r->value = Lit(list);
         r->top = TopRow(list);
-        for (int i = 0; i < r->count; i++) r->items.push_back(RowText(list, i));
+        for (int i = 0; i < r->count; i++) {
+            r->items.push_back(RowText(list, i));
+            r->itemOn.push_back(RowEnabled(list, i));
+        }
     }
     const HWND popup = PopupOf(t.hwnd);
     r->open = Visible(popup);
@@ -203,6 +206,16 @@ long SpinStep(const Reading& b, long by) {
     if (v > b.max) v = b.wraps ? b.min : b.max;
     if (v < b.min) v = b.wraps ? b.max : b.min;
     return v;
+}
+
+// The row after from that may be chosen, past the last to the first; from
+// itself when no other may (disabled rows are passed over, one round at most).
+long NextOn(const Reading& r, long from) {
+    for (long i = 1; i <= r.count; i++) {
+        const long at = (from + i) % r.count;
+        if (at >= 0 && static_cast<size_t>(at) < r.itemOn.size() && r.itemOn[static_cast<size_t>(at)]) return at;
+    }
+    return from;
 }
 
 int IndexOf(const Reading& r, const std::string& text) {
@@ -243,7 +256,7 @@ std::vector<Gesture> DropDownGestures() {
          [](const Target& t, const Reading& b, Plan* plan) {
              const int at = IndexOf(b, b.text);
              if (b.open || b.count < 2 || at < 0 || b.keyboard || !b.focused) return std::string();
-             plan->wantText = b.items[static_cast<size_t>((at + 1) % b.count)];
+             plan->wantText = b.items[static_cast<size_t>(NextOn(b, at))];
              return Wheel(Middle(EditOf(t.hwnd)), -1);
          },
          [](const Target&, const Reading&, const Reading& a, const Plan& plan) { return !a.open && a.text == plan.wantText; },
@@ -258,7 +271,7 @@ std::vector<Gesture> DropDownGestures() {
         {"Down, Enter",
          [](const Target&, const Reading& b, Plan* plan) {
              if (!b.open || b.count < 2 || b.value < 0) return std::string();
-             plan->want = (b.value + 1) % b.count;
+             plan->want = NextOn(b, b.value);
              plan->wantText = b.items[static_cast<size_t>(plan->want)];
              return Key("Down") + Key("Return");
          },
@@ -344,6 +357,7 @@ std::vector<Gesture> PopupGestures() {
 
 void ReadListBox(const Target& t, Reading* r) {
     r->count = Rows(t.hwnd);
+    for (int i = 0; i < r->count; i++) r->itemOn.push_back(RowEnabled(t.hwnd, i));
     r->value = Lit(t.hwnd);
     r->top = TopRow(t.hwnd);
     r->page = RowsShown(t.hwnd);
@@ -367,11 +381,11 @@ std::vector<Gesture> ListBoxGestures() {
         {"Down",
          [](const Target&, const Reading& b, Plan* plan) {
              if (b.count < 2 || b.value < 0 || !b.focused) return std::string();
-             plan->want = (b.value + 1) % b.count;
+             plan->want = NextOn(b, b.value);
              return Key("Down");
          },
          [](const Target&, const Reading&, const Reading& a, const Plan& plan) { return a.value == plan.want; },
-         "Down lights the next row (from the last, the first)"},
+         "Down lights the next row that may be chosen (from the last, the first)"},
         {"wheel back",
          [](const Target& t, const Reading& b, Plan*) {
              if (b.count <= b.page || b.top + b.page >= b.count) return std::string();

@@ -79,6 +79,8 @@ int Rows(HWND list);
 int RowsShown(HWND list);
 int TopRow(HWND list);
 std::string RowText(HWND list, int row);
+// Whether a row of the list may be chosen (not added disabled).
+bool RowEnabled(HWND list, int row);
 // The combo box's edit: the part a click opens the on-screen keyboard from.
 HWND EditOf(HWND combo);
 bool KeyboardShown();

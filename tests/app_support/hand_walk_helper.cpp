@@ -34,6 +34,7 @@
 #include "soft_keyboard.h"
 #include "support/backend_fixture.h"
 #include "time_spin.h"
+#include "toolkit/controls/listbox_internal.h"
 #include "toolkit/controls/listview_internal.h"
 #include "toolkit/controls/month_calendar_internal.h"
 #include "toolkit/controls/trackbar_internal.h"
@@ -246,6 +247,12 @@ std::string RowText(HWND list, int row) {
     if (row >= 0 && mg_SendMessage(list, LISTBOX_GETITEMTEXTLEN, static_cast<WPARAM>(row), 0) < LRESULT{sizeof text})
         mg_SendMessage(list, LISTBOX_GETITEMTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
     return text;
+}
+
+bool RowEnabled(HWND list, int row) {
+    const ListBoxRecord* rec = gui_window_valid(list) ? LbRecord(list) : nullptr;
+    const ListBoxItem* item = rec ? LbItemAt(rec, row) : nullptr;
+    return item && !(item->flags & LBIF_DISABLED);
 }
 
 bool KeyboardShown() { return Visible(g_ImeWindow); }
