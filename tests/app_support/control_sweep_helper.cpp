@@ -1,6 +1,7 @@
 // The control sweep's driver: see control_sweep.h.
 #include "app_support/control_sweep.h"
 
+#include <fnmatch.h>
 #include <strings.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -299,6 +300,8 @@ std::string Shown(const Reading& r) {
     std::ostringstream s;
     s << "value " << r.value << ", text \"" << r.text << "\"";
     if (r.count) s << ", " << r.count << " rows, top " << r.top;
+    if (std::getenv("NVR_SWEEP_TRACE") && r.open)
+        s << " popup " << r.popup.left << "," << r.popup.top << "-" << r.popup.right << "," << r.popup.bottom;
     if (r.max > r.min) s << ", range " << r.min << ".." << r.max;
     s << (r.open ? ", its pop-up open" : "") << ", the on-screen keyboard " << (r.keyboard ? "shown" : "hidden")
       << (r.focused ? ", the keys on it" : ", the keys on " + r.keys);
@@ -482,6 +485,9 @@ bool SweepControl(ViewRun& run, const Met& found, const ClassRule& rule, bool* c
         Reading after = Gui([&] { return ReadOn(t, rule); });
         after.heard = Heard();
         run.tally->gestures++;
+        if (std::getenv("NVR_SWEEP_TRACE"))
+            std::fprintf(stderr, "TRACE %s %s\n  script: %s  before: %s\n  after: %s\n", m.name.c_str(), g.name,
+                         script.c_str(), Shown(before).c_str(), Shown(after).c_str());
         // A click heard that changed nothing on the screen outside the
         // control, opened or closed nothing: counted for the record (a
         // page may rightly show nothing, a delete with nothing chosen).
@@ -561,14 +567,29 @@ void EndAllOpen(HWND first, HWND sheet) {
 
 // ---- the kept list ---------------------------------------------------------------------------
 
-std::map<std::string, std::string> KeptFaults() {
-    std::map<std::string, std::string> kept;
+// A fault not yet mended, as the kept list names it: the view ("sheet_x.*"
+// names it at both screens; "*" elsewhere stands for any run of
+// characters), the control, the gesture and why.
+struct Kept {
+    std::string view, control, gesture, why;
+    bool met = false;
+    bool Names(const std::string& v) const {
+        if (view.size() > 2 && view.compare(view.size() - 2, 2, ".*") == 0) {
+            const std::string base = view.substr(0, view.size() - 2);
+            return v == base || v == base + ".720x576";
+        }
+        return fnmatch(view.c_str(), v.c_str(), 0) == 0;
+    }
+};
+
+std::vector<Kept> KeptFaults() {
+    std::vector<Kept> kept;
     std::ifstream in(SourcePath("tests/app_support/control_sweep_kept.txt"));
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#') continue;
         const size_t a = line.find('\t'), b = line.find('\t', a + 1), c = line.find('\t', b + 1);
         if (c == std::string::npos) continue;
-        kept[line.substr(0, c)] = line.substr(c + 1);
+        kept.push_back({line.substr(0, a), line.substr(a + 1, b - a - 1), line.substr(b + 1, c - b - 1), line.substr(c + 1)});
     }
     return kept;
 }
@@ -714,27 +735,35 @@ void SheetSweepTest::Sweep(const std::vector<SheetRow>& rows, const std::string&
     }
     UseScreenOf(g_MainOutput);
     // The faults: each one fails the sweep unless the kept list names it.
-    std::map<std::string, std::string> kept = KeptFaults();
+    std::vector<Kept> kept = KeptFaults();
     std::map<std::string, int> faultsByClass;
     for (const Fault& f : tally.faults) {
         faultsByClass[f.kind]++;
-        const auto k = kept.find(f.Key());
-        if (k != kept.end()) {
-            std::printf("kept: %s: %s (%s)\n", f.Key().c_str(), f.found.c_str(), k->second.c_str());
-            kept.erase(k);
+        Kept* k = nullptr;
+        for (Kept& e : kept)
+            if (e.control == f.control && e.gesture == f.gesture && e.Names(f.view))
+                k = &e;
+        if (k) {
+            std::printf("kept: %s: %s (%s)\n", f.Key().c_str(), f.found.c_str(), k->why.c_str());
+            k->met = true;
             continue;
         }
-        ADD_FAILURE() << f.view << ": " << f.control << " [" << f.kind << "], " << f.gesture << ": expected " << f.expects
-                      << "; found " << f.found;
+        ADD_FAILURE() << f.view << "\t" << f.control << "\t" << f.gesture << "\n  [" << f.kind << "] expected "
+                      << f.expects << "; found " << f.found;
     }
     // Kept faults of this sweep's views that no longer fail.
     std::set<std::string> views;
     for (const SheetRow& row : rows)
         for (const char* s : {"", ".720x576"}) views.insert("sheet_" + prefix + row.name + s);
-    for (const auto& k : kept)
-        if (views.count(k.first.substr(0, k.first.find('\t'))))
-            ADD_FAILURE() << "kept but no longer failing (take it off tests/app_support/control_sweep_kept.txt): "
-                          << k.first;
+    for (const Kept& k : kept) {
+        if (k.met) continue;
+        for (const std::string& v : views)
+            if (k.Names(v)) {
+                ADD_FAILURE() << "kept but no longer failing (take it off tests/app_support/control_sweep_kept.txt): "
+                              << k.view << "\t" << k.control << "\t" << k.gesture;
+                break;
+            }
+    }
     // The counts, for the record.
     const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
     std::printf("control sweep: %d views, %d controls swept (%d met again), %d gestures played (%d not played: the "

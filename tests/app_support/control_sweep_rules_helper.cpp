@@ -38,7 +38,11 @@ long Clamp(long v, long lo, long hi) { return std::max(lo, std::min(hi, v)); }
 // it comes from a pixel beside the spot (a move forgets the last press only
 // beyond two pixels), and a control clicked twice is clicked a few pixels
 // apart (see Spread).
-std::string ClickAt(Spot p) { return Move(Spot{p.x - 4, p.y}) + "click " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n"; }
+// The press is taken before the release comes, as a hand's is: what the
+// press opens (a list under the pointer) is there when the release comes.
+std::string ClickAt(Spot p) {
+    return Move(Spot{p.x - 4, p.y}) + Move(p) + "down left\n" + kSettle + "\nup left\n";
+}
 
 // ---- button ---------------------------------------------------------------------
 
