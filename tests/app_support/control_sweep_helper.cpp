@@ -359,7 +359,7 @@ struct Fault {
 };
 
 struct Tally {
-    int views = 0, controls = 0, again = 0, gestures = 0, notPlayed = 0, reopened = 0, quiet = 0;
+    int views = 0, controls = 0, again = 0, gestures = 0, notPlayed = 0, reopened = 0, quiet = 0, windows = 0;
     std::map<std::string, int> byClass;  // controls swept by class and kind
     Census census;
     std::vector<Fault> faults;
@@ -494,9 +494,15 @@ bool SweepControl(ViewRun& run, const Met& found, const ClassRule& rule, bool* c
         if (heardRule && settled && after.heard && after.active == before.active && after.alive && after.visible &&
             ScreenAround(rect) == around)
             run.tally->quiet++;
+        // A window opened over the view (a message box that refuses the
+        // value, a dialog the choice opens): the page answered the gesture
+        // itself; the window is answered below.
+        const bool windowOver = after.alive && after.active != before.active &&
+                                Gui([&] { return mg_IsWindow(run.sheet) && mg_IsWindow(after.active); });
+        if (windowOver) run.tally->windows++;
         if (!settled) {
             AddFault(run, m, rule, g.name, g.expects, "the GUI had not settled after 20 s");
-        } else if (!g.holds(t, before, after, plan)) {
+        } else if (!windowOver && !g.holds(t, before, after, plan)) {
             AddFault(run, m, rule, g.name, g.expects, heardRule && !after.heard ? "not told" : Shown(after));
         }
         if (!after.alive || after.active != run.sheet) break;
@@ -771,6 +777,7 @@ void SheetSweepTest::Sweep(const std::vector<SheetRow>& rows, const std::string&
                 tally.views, tally.controls, tally.again, tally.gestures, tally.notPlayed, tally.reopened,
                 tally.faults.size(), wall, CpuSeconds() - cpuStart);
     std::printf("  %d clicks heard that changed nothing on the screen outside their control\n", tally.quiet);
+    std::printf("  %d gestures answered by a window opened over the view (a box, a dialog)\n", tally.windows);
     std::printf("  %d scripts played, %.1f ms each to settle on average\n", g_plays.load(),
                 g_plays ? g_settleMicros.load() / 1000.0 / g_plays.load() : 0.0);
     for (const auto& c : tally.byClass)
