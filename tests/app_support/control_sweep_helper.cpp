@@ -762,7 +762,9 @@ void SheetSweepTest::Sweep(const std::vector<SheetRow>& rows, const std::string&
     for (const SheetRow& row : rows)
         for (const char* s : {"", ".720x576"}) views.insert("sheet_" + prefix + row.name + s);
     for (const Kept& k : kept) {
-        if (k.met) continue;
+        // A fault whose gesture meets a value that moves by itself (a
+        // playing progress) fails only when the two cross: "varies:".
+        if (k.met || k.why.rfind("varies:", 0) == 0) continue;
         for (const std::string& v : views)
             if (k.Names(v)) {
                 ADD_FAILURE() << "kept but no longer failing (take it off tests/app_support/control_sweep_kept.txt): "

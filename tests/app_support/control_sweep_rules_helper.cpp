@@ -151,7 +151,8 @@ std::vector<Gesture> EditGestures() {
          "a key of the on-screen keyboard types into the field it was opened for"},
         {"Escape",
          [](const Target&, const Reading& b, Plan*) {
-             if (!b.focused) return std::string();
+             // Without the keyboard Esc is the sheet's (it may close it).
+             if (!b.focused || !b.keyboard) return std::string();
              return Key("Escape");
          },
          [](const Target&, const Reading& b, const Reading& a, const Plan&) { return !a.keyboard && a.text == b.text; },
@@ -508,15 +509,15 @@ std::vector<Gesture> SliderGestures() {
          },
          [](const Target&, const Reading& b, const Reading& a, const Plan& plan) { return MovedToward(b, a, plan); },
          "its thumb dragged follows the pointer"},
-        {"Enter, Right, Esc",
+        {"Enter, Right, Enter",
          [](const Target& t, const Reading& b, Plan*) {
              if (b.max <= b.min || b.step <= 0 || !b.focused) return std::string();
-             return Key("Return") + Key("Right") + Key("Escape");
+             return Key("Return") + Key("Right") + Key("Return");
          },
          [](const Target&, const Reading& b, const Reading& a, const Plan&) {
              return a.value == Clamp(b.value + b.step, b.min, b.max);
          },
-         "Enter gives it the arrow keys, Right moves it a key step up, Esc gives them back"},
+         "Enter gives it the arrow keys, Right moves it a key step up, Enter gives them back"},
     };
 }
 
