@@ -1,7 +1,8 @@
 // Back-end calls of the maintenance pages: the simulated device reports no
 // channel, recording, alarm or health state, no record plan and no
 // S.M.A.R.T. data, and starts no self-test; a restore puts back the
-// settings it keeps.
+// settings it keeps. Its own state is an idle board without fans: 0 %
+// usage, every fan slot "no such fan", 0 degrees.
 #include "backend/local_time.h"
 #include "backend/sc_call_table.h"
 #include "backend/sc_reply.h"
@@ -38,8 +39,11 @@ int sc_get_alarmout_state(int32_t number, AlarmOutStateInfo* info) {
 
 int sc_get_device_state(DeviceStateInfo* state) {
     SC_ROUTE(sc_get_device_state, state);
-    ScReplyZeros(state);
-    return -1;
+    if (!state) return -1;
+    DeviceStateInfo reply{};
+    for (int32_t& fan : reply.fan) fan = FAN_ABSENT;
+    ScReply(state, reply);
+    return 0;
 }
 
 int sc_get_plan_state(int32_t channel, PlanStateInfo* state) {

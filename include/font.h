@@ -159,6 +159,11 @@ extern LogFont* g_SysLogFont[NR_SYSLOGFONTS];
 BOOL InitGDIFonts(void);
 void TermGDIFonts(void);
 
+// Whether the glyph file of the raw-bitmap font of that name holds every
+// glyph its charset and size ask for. TRUE, or FALSE with why in words (the
+// system's, for a file that cannot be read).
+BOOL CheckRawBitmapFontFile(const char* name, const char* file, const char** why);
+
 // ---- helpers shared with the system fonts ----------------------------------
 // Style word of six letters (weight, slant, flip, other, underline,
 // strike-out), FS_INVALID when a letter is outside its set.

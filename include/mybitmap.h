@@ -115,5 +115,11 @@ int LoadMyBitmapFromMem(MyBitmap* my_bmp, GalColor* pal, const void* mem, size_t
                         const char* ext);
 void UnloadMyBitmap(MyBitmap* my_bmp);
 
+// Whether a picture file holds a whole picture of the type its name gives:
+// a PNG every chunk with its checksum (its data not inflated), a BMP every
+// row it declares, another type a picture its reader decodes. TRUE, or
+// FALSE with why in words (the system's, for a file that cannot be read).
+BOOL CheckMyBitmapFile(const char* file_name, const char** why);
+
 // Saves through the type named by the path's extension (only "bmp" writes).
 int SaveMyBitmapToFile(MyBitmap* my_bmp, GalColor* pal, const char* spFileName);

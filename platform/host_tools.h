@@ -15,7 +15,7 @@
 // file, whole or not at all (written beside it and renamed). False, with a
 // line on stderr saying why, when there is no host window, the name does
 // not end in .png or the file cannot be written; the program then ends with
-// code 3 where it would have ended with 0 (HostEndCode, ExitProcess).
+// code 4 where it would have ended with 0 (HostEndCode, ExitProcess).
 bool HostWriteScreenshot(const char* path);
 
 // Waits until every change to the host window's picture so far has been
@@ -137,7 +137,7 @@ std::string EscapedText(const std::string& text, size_t max = 120);
 // any close) and the program ends within a few seconds whatever it was
 // doing, at once on a second signal. HostEndCode, last thing in main, stops
 // the handling's thread and gives the exit code: 128 + the signal when one
-// ended the program, else code, or 3 instead of 0 when a picture asked for
+// ended the program, else code, or 4 instead of 0 when a picture asked for
 // (NVR_SCREENSHOT, a script's shot) was not written.
 bool HostHandleEndSignals();
 // Sets the allocator up so that memory freed by large blocks goes back to

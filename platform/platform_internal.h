@@ -210,7 +210,7 @@ void PictureNotWritten(const char* path, const char* why);
 // The program's end code when a picture it was asked for was not written
 // and it would otherwise end with 0: a run that produced less than it was
 // asked for does not look like one that did.
-constexpr int kPictureLostExit = 3;
+constexpr int kPictureLostExit = 4;
 int EndCodeForPictures(int code);
 // Starts a pending or environment input script for a new host window, and
 // stops and joins the script playing against a window being destroyed.

@@ -38,7 +38,10 @@ void WriteBytes(png_structp png, png_bytep data, png_size_t length) {
     }
 }
 
-void FlushBytes(png_structp) {}
+void FlushBytes(png_structp png) {
+    auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
+    if (std::fflush(sink->file->File()) != 0) sink->file->Failed(errno);
+}
 
 // The frames the library's long jump crosses hold no object with a
 // destructor: the file and the row are the caller's.

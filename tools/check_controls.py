@@ -576,7 +576,7 @@ def read_kept(path):
 
 def run_compare(args):
     printed = read_tables(args.tables)
-    made = read_dump(args.dump, {c.id for c in printed})
+    made = read_dump(args.dump, {c.id for c in printed}) if os.path.isdir(args.dump) else []
     if not made:
         print(f'check_controls: no controls in {args.dump}: run the sheet walks first')
         return 1

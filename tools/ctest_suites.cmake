@@ -18,6 +18,8 @@ if(NOT EXISTS "${NVR_SUITES_BINARY}")
   endif()
   # Not built: one test that fails and says so.
   add_test("${NVR_SUITES_AREA}.NOT_BUILT" "${NVR_SUITES_BINARY}")
+  # A test over what the suites leave (the control tables) is not run either.
+  list(APPEND NVR_SUITES_NOT_BUILT "${NVR_SUITES_BINARY}")
   return()
 endif()
 

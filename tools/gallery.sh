@@ -6,14 +6,15 @@
 # "Gallery"; each compares its pictures with their references
 # (tests/reference/) and writes them when NVR_GALLERY_DIR is set. With
 # NVR_UPDATE_REFERENCES=1 they write the references instead
-# (tools/update_references.sh).
+# (tools/update_references.sh). NVR_JOBS sets how many compilers the build
+# runs at once (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 out="$PWD/$build/gallery"
 rm -rf "$out"
 mkdir -p "$out"
-cmake --build "$build" -j3
+cmake --build "$build" -j"${NVR_JOBS:-$(nproc)}"
 export SDL_VIDEODRIVER=offscreen NVR_GALLERY_DIR="$out"
 failed=()
 for t in "$build"/test_*; do

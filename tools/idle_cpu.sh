@@ -29,7 +29,9 @@
 #                                    as they are, e.g. a copy kept from
 #                                    before a change; SHOTS=DIR keeps a
 #                                    picture after each click, to check
-#                                    where the clicks land)
+#                                    where the clicks land; NVR_JOBS
+#                                    compilers build the programs,
+#                                    default one per core)
 #
 # Prints the medians of every figure over all runs and rounds, and ours ÷
 # the peer's. The machine's load shows in every figure: compare tables made
@@ -46,7 +48,7 @@ move_ms=5000    # the pointer moves every 30 ms
 settle_ms=500   # no present for this long: the start-up picture has settled
 burst_ms=100    # presents closer than this belong to one click's burst
 export SDL_VIDEODRIVER=offscreen
-[ -n "${NO_BUILD:-}" ] || cmake --build "$build" --target nvrsim bare_sdl_peer present_probe >/dev/null
+[ -n "${NO_BUILD:-}" ] || cmake --build "$build" -j"${NVR_JOBS:-$(nproc)}" --target nvrsim bare_sdl_peer present_probe >/dev/null
 build=$(cd "$build" && pwd)
 probe=$build/libpresent_probe.so
 

@@ -6,7 +6,8 @@ NVR_LOOK_SURVEY names (tests/app_support/look_survey.h): the picture, the
 fact, the sheet and its value. This tool reads such a file and prints, per
 screen, the places of the settings pages' Apply, the left edges of their
 first fields, the dialogs' button bands, the dialogs with and without their
-caption's close box, the pictures that show more than one primary button and
+caption's close box and their shells (the close box and the band's buttons),
+the pictures that show more than one primary button and
 those that draw colours the palette does not name.
 
 Usage: NVR_LOOK_SURVEY=/tmp/survey.tsv bash tools/gallery.sh
@@ -76,6 +77,25 @@ def main():
         for s in SCREENS:
             for v, k in sorted(found[s].items()):
                 print(f"dialogs | {s} | {v} | {' '.join(sorted(k))}")
+
+    # The dialogs' shells: the close box or none, and a way out of each
+    # (its close box, or a Cancel or Close of its band), one count a dialog.
+    shells = per_sheet(facts, "shell")
+    cells = []
+    for s in SCREENS:
+        boxes, ways = {}, {}
+        for value, sheets in shells[s].items():
+            for sheet in sheets:
+                boxes[sheet] = value.split(";")[0]
+                ways[sheet] = ways.get(sheet, False) or value.startswith("close box") or any(
+                    b in value for b in ("Cancel", "Close"))
+        box = sum(1 for v in boxes.values() if v == "close box")
+        cells.append(f"{box} / {len(boxes) - box}; {sum(ways.values())} of {len(boxes)}")
+    rows.append(("dialogs' shells: close box / none; a way out (close box, Cancel or Close)", *cells))
+    if details:
+        for s in SCREENS:
+            for v, k in sorted(shells[s].items()):
+                print(f"shell | {s} | {v} | {' '.join(sorted(k))}")
 
     primaries = {s: [] for s in SCREENS}
     off = {s: [] for s in SCREENS}

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Regenerates the raw-bitmap font files under guiRes/40Res/font/ from the
 # Debian TrueType fonts, and the list that says how each was made.
-# Usage: tools/make_raw_fonts.sh [BUILD_DIR]   (default: build)
+# Usage: tools/make_raw_fonts.sh [BUILD_DIR]   (default: build; NVR_JOBS compilers
+# build the tool, default one per core)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
-cmake --build "$build" --target make_raw_font >/dev/null
+cmake --build "$build" -j"${NVR_JOBS:-$(nproc)}" --target make_raw_font >/dev/null
 out=$root/guiRes/40Res/font
 list=$out/GENERATED.txt
 echo "# Raw-bitmap font files made by tools/make_raw_fonts.sh (tools/make_raw_font FONT CHARSET WIDTH HEIGHT PIXEL_SIZE)" > "$list"

@@ -102,7 +102,7 @@ void FillColorModes(HWND, HWND combo) {
     const bool camera = g_displayset_channel >= 1 && g_displayset_channel <= DISPLAYSET_CHANNELS;
     for (const OptionRow& row : kColorModes) {
         if ((row.value == 255) != camera) continue;
-        if (const char* caption = gui_res_caption_found(K::SECTION, row.key)) Add(combo, row.value, caption);
+        if (const char* caption = gui_res_caption_found(OPTION_CAPTION_SECTION, row.key)) Add(combo, row.value, caption);
     }
 }
 
@@ -112,13 +112,13 @@ void FillOffered(HWND combo, const OptionRow (&table)[4], int (*call)(OptionList
     gui_output_ctx_select(g_CurOutput);
     if (call(list) != 0) {
         for (const OptionRow& row : table)
-            if (const char* caption = gui_res_caption_found(K::SECTION, row.key)) Add(combo, row.value, caption);
+            if (const char* caption = gui_res_caption_found(OPTION_CAPTION_SECTION, row.key)) Add(combo, row.value, caption);
         return;
     }
     for (const OptionListEntry& e : list) {
         if (e.value == -1) continue;
         char caption[128];
-        gui_option_caption(table, 4, K::SECTION, e.value, caption, sizeof caption);
+        gui_option_caption(table, 4, OPTION_CAPTION_SECTION, e.value, caption, sizeof caption);
         Add(combo, e.value, caption);
     }
 }
@@ -253,22 +253,34 @@ void CreateColor(HWND section) {
 
 // ---- changes --------------------------------------------------------------------------------
 
-void Store(HWND section) {
-    gui_sheet_store(SetDef(), section, &g_displayset_record);
+// A control's notification stores its own field of the set, not its
+// neighbours': a value the camera's range clamps on a slider stays as
+// stored until that slider is moved.
+void Store(HWND section, int id) {
+    gui_sheet_store_field(SetDef(), section, id, &g_displayset_record);
     gui_displayset_arm_apply(section);
 }
 
 LRESULT OnSlider(HWND section, const SheetCmd& cmd) {
     if (cmd.code == TRACKBAR_N_CHANGED || gui_sheet_loading(section)) return 0;
     gui_ctrl_set_int_text(section, cmd.id + SLIDER_VALUE, Position(section, cmd.id));
-    if (cmd.code == TRACKBAR_N_RELEASED || cmd.code == TRACKBAR_N_STEPPED) Store(section);
+    if (cmd.code == TRACKBAR_N_RELEASED || cmd.code == TRACKBAR_N_STEPPED) Store(section, cmd.id);
+    return 0;
+}
+
+// A number edited in a value field goes onto its slider and into the set.
+LRESULT OnValueField(HWND section, const SheetCmd& cmd) {
+    if (!gui_slider_value_edited(cmd.code) || gui_sheet_loading(section)) return 0;
+    const int slider = cmd.id - SLIDER_VALUE;
+    gui_ctrl_set_int_text(section, cmd.id, gui_slider_value_read_back(section, slider));
+    Store(section, slider);
     return 0;
 }
 
 // A new colour mode starts the set's six values from 0.
 void OnColorMode(HWND section, int) {
     if (gui_sheet_loading(section)) return;
-    gui_sheet_store(SetDef(), section, &g_displayset_record);
+    gui_sheet_store_field(SetDef(), section, COLOR_MODE, &g_displayset_record);
     ImageColorSet& c = ColorSet();
     ImageEnhanceSet& e = EnhanceSet();
     c.brightness = c.contrast = c.hue = c.saturation = 0;
@@ -279,17 +291,20 @@ void OnColorMode(HWND section, int) {
 
 void OnDefogMode(HWND section, int) {
     if (gui_sheet_loading(section)) return;
-    Store(section);
+    Store(section, COLOR_DEFOG_MODE);
     const bool on = EnhanceSet().defog_mode == 1;
     EnableDefogLevel(section, on);
-    if (on) gui_ctrl_set_int_text(section, COLOR_DEFOG + SLIDER_VALUE, EnhanceSet().defog_level);
+    if (!on) return;
+    gui_ctrl_send(section, COLOR_DEFOG, TRACKBAR_SETPOS, EnhanceSet().defog_level, 0);
+    gui_ctrl_set_int_text(section, COLOR_DEFOG + SLIDER_VALUE, EnhanceSet().defog_level);
 }
 
-void OnChoice(HWND section, int) {
-    if (!gui_sheet_loading(section)) Store(section);
+void OnChoice(HWND section, int id) {
+    if (!gui_sheet_loading(section)) Store(section, id);
 }
 
-// Whether the point lies on a slider row (the slider or its value).
+// The wheel over a slider row is the slider's, not the page's: over the
+// slider it steps the slider, elsewhere on the row it does nothing.
 bool OnSliderRow(int x, int y) {
     const auto inside = [x, y](SheetKey key, int down) {
         int kx = 0, ky = 0, kw = 0, kh = 0;
@@ -301,17 +316,12 @@ bool OnSliderRow(int x, int y) {
         if (inside(kSliders[i].key, 0) || inside(kSliders[i].spin, 0)) return true;
     return inside(K::defogging, 1) || inside(K::defogging_spin, 1);
 }
-// The section hears the wheel before the controls under the pointer: over
-// a slider row it hands the wheel to the row's slider or value field under
-// the pointer, and nothing else turns with it.
 LRESULT OnWheel(HWND section, UINT message, WPARAM wParam, LPARAM lParam) {
+    for (const Slider& slider : kSliders)
+        if (gui_ctrl_take_wheel(section, slider.id, message, wParam, lParam)) return 0;
     const int x = static_cast<int16_t>(lParam & 0xFFFF), y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
-    if (!OnSliderRow(x, y)) return DefaultPageProc(section, message, wParam, lParam);
-    for (const Slider& s : kSliders)
-        if (gui_ctrl_take_wheel(section, s.id, message, wParam, lParam) ||
-            gui_ctrl_take_wheel(section, s.id + SLIDER_VALUE, message, wParam, lParam))
-            break;
-    return 0;
+    if (OnSliderRow(x, y)) return 0;
+    return DefaultPageProc(section, message, wParam, lParam);
 }
 LRESULT OnWheelBack(HWND s, WPARAM w, LPARAM l) { return OnWheel(s, MSG_WHEELBACK, w, l); }
 LRESULT OnWheelForward(HWND s, WPARAM w, LPARAM l) { return OnWheel(s, MSG_WHEELFORWARD, w, l); }
@@ -325,8 +335,17 @@ const SheetCommand kColorCommands[] = {
     {COLOR_SHARPNESS, NOTIFY_ANY, OnSlider},
     {COLOR_DENOISING, NOTIFY_ANY, OnSlider},
     {COLOR_DEFOG, NOTIFY_ANY, OnSlider},
+    {COLOR_BRIGHTNESS + SLIDER_VALUE, NOTIFY_ANY, OnValueField},
+    {COLOR_CONTRAST + SLIDER_VALUE, NOTIFY_ANY, OnValueField},
+    {COLOR_SATURATION + SLIDER_VALUE, NOTIFY_ANY, OnValueField},
+    {COLOR_HUE + SLIDER_VALUE, NOTIFY_ANY, OnValueField},
+    {COLOR_SHARPNESS + SLIDER_VALUE, NOTIFY_ANY, OnValueField},
+    {COLOR_DENOISING + SLIDER_VALUE, NOTIFY_ANY, OnValueField},
+    {COLOR_DEFOG + SLIDER_VALUE, NOTIFY_ANY, OnValueField},
     {COLOR_DEFOG_MODE, COMBOBOX_N_SELECTED, OnDefogMode},
-    {COLOR_ROTATE, NOTIFY_ANY_CHANGE, OnChoice},
+    // The rotation takes whatever its list says, as every notification of
+    // it comes; the mirror its choice.
+    {COLOR_ROTATE, NOTIFY_ANY, OnChoice},
     {COLOR_MIRROR, COMBOBOX_N_SELECTED, OnChoice},
 };
 const SheetMessage kColorMessages[] = {{MSG_WHEELBACK, OnWheelBack}, {MSG_WHEELFORWARD, OnWheelForward}};

@@ -12,6 +12,7 @@
 #include "app/kit/output_context.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
+#include "app/kit/value_formats.h"
 #include "app/widgets/slider_group.h"
 #include "backend/sc_interface.h"
 #include "combobox.h"
@@ -48,7 +49,7 @@ const OptionRow kWdrModes[] = {{"wdr_disable", 0}, {"wdr_enable", 1}, {"wdr_auto
 const OptionRow kDnrModes[] = {{"dnr_close", 0}, {"dnr_normal", 1}, {"dnr_expert", 2}};
 
 void Add(HWND combo, const OptionRow& row) {
-    if (const char* caption = gui_res_caption_found(K::SECTION, row.key))
+    if (const char* caption = gui_res_caption_found(OPTION_CAPTION_SECTION, row.key))
         mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value), reinterpret_cast<LPARAM>(caption));
 }
 // The rows the camera's option list keeps (by position), all when it does not say.
@@ -92,9 +93,19 @@ void CreateRangeCaptions(HWND section, const SheetCtrl* rows, int count, const B
     }
 }
 
-void StoreAll(const SheetDef& def, HWND section) {
-    gui_sheet_store(def, section, &g_displayset_record);
+// A control's notification stores its own field, not its neighbours'.
+void Store(const SheetDef& def, HWND section, int id) {
+    gui_sheet_store_field(def, section, id, &g_displayset_record);
     gui_displayset_arm_apply(section);
+}
+
+// A number edited in a value field goes onto its slider and into its field.
+LRESULT ReadBack(const SheetDef& def, HWND section, const SheetCmd& cmd) {
+    if (!gui_slider_value_edited(cmd.code) || gui_sheet_loading(section)) return 0;
+    const int slider = cmd.id - SLIDER_VALUE;
+    gui_ctrl_set_int_text(section, cmd.id, gui_slider_value_read_back(section, slider));
+    Store(def, section, slider);
+    return 0;
 }
 
 #define CAPTION(key, id) {K::key, id, "static", ST_TEXT, EX_FRAME}
@@ -121,10 +132,10 @@ const SheetCtrl kDayNightRows[] = {
 const SheetBinding kDayNightFields[] = {
     {DAYNIGHT_MODE, SHEET_FIELD(CameraChannelConfig, daynight_mode), SHOW_ITEM_VALUE, {}, {}, FillDayNightModes},
     {DAYNIGHT_SENSITIVITY, SHEET_FIELD(CameraChannelConfig, daynight_sensitivity), SHOW_ITEM_VALUE, {}, {},
-     SheetOptions(kSensitivities, K::SECTION)},
+     SheetOptions(kSensitivities, OPTION_CAPTION_SECTION)},
     {DAYNIGHT_SWITCH_TIME, SHEET_FIELD(CameraChannelConfig, switch_time), SHOW_POSITION},
     {DAYNIGHT_STATUS, SHEET_FIELD(CameraChannelConfig, alarm_status), SHOW_ITEM_VALUE, {}, {},
-     SheetOptions(kAlarmStates, K::SECTION)},
+     SheetOptions(kAlarmStates, OPTION_CAPTION_SECTION)},
 };
 extern const SheetDef kDayNightSheet;
 
@@ -153,17 +164,19 @@ void GetTime(HWND section, int id, int* h, int* m, int* s) {
 void OnDayNightMode(HWND section, int) {
     if (gui_sheet_loading(section)) return;
     gui_displayset_daynight_rows(section, Selected(section, DAYNIGHT_MODE));
-    StoreAll(kDayNightSheet, section);
+    Store(kDayNightSheet, section, DAYNIGHT_MODE);
 }
-void OnDayNightChoice(HWND section, int) {
-    if (!gui_sheet_loading(section)) StoreAll(kDayNightSheet, section);
+void OnDayNightChoice(HWND section, int id) {
+    if (!gui_sheet_loading(section)) Store(kDayNightSheet, section, id);
 }
 LRESULT OnSwitchTime(HWND section, const SheetCmd& cmd) {
     if (cmd.code == TRACKBAR_N_CHANGED || gui_sheet_loading(section)) return 0;
     gui_ctrl_set_int_text(section, DAYNIGHT_SWITCH_VALUE, Position(section, DAYNIGHT_SWITCH_TIME));
-    if (cmd.code == TRACKBAR_N_RELEASED || cmd.code == TRACKBAR_N_STEPPED) StoreAll(kDayNightSheet, section);
+    if (cmd.code == TRACKBAR_N_RELEASED || cmd.code == TRACKBAR_N_STEPPED)
+        Store(kDayNightSheet, section, DAYNIGHT_SWITCH_TIME);
     return 0;
 }
+LRESULT OnSwitchValue(HWND section, const SheetCmd& cmd) { return ReadBack(kDayNightSheet, section, cmd); }
 
 // A schedule may not end before it starts: the refused field shows the stored time again.
 void OnScheduleStart(HWND section, int) {
@@ -199,6 +212,7 @@ const SheetCommand kDayNightCommands[] = {
     {DAYNIGHT_MODE, COMBOBOX_N_SELECTED, OnDayNightMode},
     {DAYNIGHT_SENSITIVITY, COMBOBOX_N_SELECTED, OnDayNightChoice},
     {DAYNIGHT_SWITCH_TIME, NOTIFY_ANY, OnSwitchTime},
+    {DAYNIGHT_SWITCH_VALUE, NOTIFY_ANY, OnSwitchValue},
     {DAYNIGHT_START, COMBOBOX_N_SELECTED, OnScheduleStart},
     {DAYNIGHT_END, COMBOBOX_N_SELECTED, OnScheduleEnd},
     {DAYNIGHT_STATUS, COMBOBOX_N_SELECTED, OnDayNightChoice},
@@ -245,12 +259,12 @@ void OnWdrMode(HWND section, int) {
         ShowLevel(section, WDR_LEVEL, g_image_ability.wdr.max != 0);
     }
     gui_show_labeled_ctrl(MG_SW_SHOW, section, WDR_MODE);
-    StoreAll(kWdrSheet, section);
+    Store(kWdrSheet, section, WDR_MODE);
 }
 LRESULT OnWdrLevel(HWND section, const SheetCmd& cmd) {
     if (cmd.code == TRACKBAR_N_CHANGED || gui_sheet_loading(section)) return 0;
     gui_ctrl_set_int_text(section, WDR_VALUE, Position(section, WDR_LEVEL));
-    if (cmd.code == TRACKBAR_N_RELEASED || cmd.code == TRACKBAR_N_STEPPED) StoreAll(kWdrSheet, section);
+    if (cmd.code == TRACKBAR_N_RELEASED || cmd.code == TRACKBAR_N_STEPPED) Store(kWdrSheet, section, WDR_LEVEL);
     return 0;
 }
 
@@ -299,20 +313,24 @@ void DnrRows(HWND section, int mode) {
 void OnDnrMode(HWND section, int) {
     if (gui_sheet_loading(section)) return;
     DnrRows(section, Selected(section, DNR_MODE));
-    StoreAll(kDnrSheet, section);
+    Store(kDnrSheet, section, DNR_MODE);
 }
 LRESULT OnDnrLevel(HWND section, const SheetCmd& cmd) {
     if (cmd.code == TRACKBAR_N_CHANGED || gui_sheet_loading(section)) return 0;
     gui_ctrl_set_int_text(section, cmd.id + SLIDER_VALUE, Position(section, cmd.id));
-    if (cmd.code == TRACKBAR_N_RELEASED || cmd.code == TRACKBAR_N_STEPPED) StoreAll(kDnrSheet, section);
+    if (cmd.code == TRACKBAR_N_RELEASED || cmd.code == TRACKBAR_N_STEPPED) Store(kDnrSheet, section, cmd.id);
     return 0;
 }
+LRESULT OnDnrValue(HWND section, const SheetCmd& cmd) { return ReadBack(kDnrSheet, section, cmd); }
 
 const SheetCommand kDnrCommands[] = {
     {DNR_MODE, COMBOBOX_N_SELECTED, OnDnrMode},
     {DNR_NORMAL, NOTIFY_ANY, OnDnrLevel},
     {DNR_TIME, NOTIFY_ANY, OnDnrLevel},
     {DNR_SPACE, NOTIFY_ANY, OnDnrLevel},
+    {DNR_NORMAL + SLIDER_VALUE, NOTIFY_ANY, OnDnrValue},
+    {DNR_TIME + SLIDER_VALUE, NOTIFY_ANY, OnDnrValue},
+    {DNR_SPACE + SLIDER_VALUE, NOTIFY_ANY, OnDnrValue},
 };
 const SheetDef kDnrSheet = SheetDef(K::tab_image_enhance, SHEET_PAGE, SHEET_AT_LAYOUT)
                                .painted(BACK_PAGE)

@@ -13,6 +13,7 @@
 #include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
+#include "app/kit/value_formats.h"
 #include "app/widgets/area_editor.h"
 #include "combobox.h"
 #include "cursor.h"
@@ -67,7 +68,7 @@ template <size_t N>
 void FillMasked(HWND combo, const MaskedRow (&rows)[N], uint32_t offered) {
     for (const MaskedRow& row : rows) {
         if (!(row.mask & offered)) continue;
-        if (const char* caption = gui_res_caption_found(K::SECTION, row.key))
+        if (const char* caption = gui_res_caption_found(OPTION_CAPTION_SECTION, row.key))
             mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value), reinterpret_cast<LPARAM>(caption));
     }
 }

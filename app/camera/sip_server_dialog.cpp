@@ -65,8 +65,10 @@ const SheetCommand kCommands[] = {
 
 void BeforeRows(HWND dlg, LPARAM) { gui_sip_server_init(g_MainOutput, dlg); }
 
+// Its Close ends it: no close box beside it in the caption (one way out, as
+// the dialogs whose window word gives none).
 const SheetDef kSheet = SheetDef(K::win_sip_server, SHEET_MODAL, SHEET_CENTRED_ON_OUTPUT)
-                            .styled(ST_DIALOG, EX_NONE)
+                            .styled(ST_DIALOG, EX_DIALOG)
                             .painted(BACK_DIALOG)
                             .rows(kRows)
                             .rows_by_step()

@@ -78,8 +78,8 @@ void gui_disk_size_cell(HWND list, LRESULT row, int number, int column, uint32_t
 }
 
 void gui_disk_caption_cell(HWND list, LRESULT row, int number, int column, const OptionRow* table, int count,
-                           int value) {
+                           int value, const char* section) {
     char text[64];
-    gui_option_caption(table, count, DISK_CAPTION_SECTION, value, text, sizeof text);
+    gui_option_caption(table, count, section, value, text, sizeof text);
     gui_listview_fill_cell(list, row, number, column, text, nullptr);
 }

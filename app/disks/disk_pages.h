@@ -37,7 +37,8 @@ enum {
     DISK_ATTR_READONLY = 1,
     DISK_ATTR_READWRITE = 2,
 };
-// The section of the tables' captions: the storage device page's.
+// The sections of the tables' captions: the storage device page names them
+// from its own section, the other pages from the shared option captions.
 inline constexpr char DISK_CAPTION_SECTION[] = "storedev";
 extern const OptionRow g_disk_state_table[DISK_STATE_ROWS];
 extern const OptionRow g_disk_attr_table[DISK_ATTR_ROWS];
@@ -54,10 +55,10 @@ int gui_disk_attr(const DiskEntry& disk);
 // NFS and iSCSI disks.
 bool gui_disk_is_network(const DiskEntry& disk);
 // Disk list cells (the list's row, its number, the column): a size in MB
-// as "12MB", "3GB"...; the caption of value in table (section "storedev").
+// as "12MB", "3GB"...; the caption of value in table (of section).
 void gui_disk_size_cell(HWND list, LRESULT row, int number, int column, uint32_t mb);
 void gui_disk_caption_cell(HWND list, LRESULT row, int number, int column, const OptionRow* table, int count,
-                           int value);
+                           int value, const char* section = DISK_CAPTION_SECTION);
 
 // The bracket of a long disk operation on output: no output switch, the
 // output's modal level lowered, the power key held, the busy cursor; the

@@ -57,10 +57,12 @@ const SheetCtrl kRows[] = {
     {K::Heatmap_calculate, HEATMAP_CALCULATE, "button", ST_PUSH, EX_FRAME, LOOK_PUSH_PRIMARY},
     {K::Heatmap_chan, HEATMAP_CHAN, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_EDITABLE},
     {K::Heatmap_chart_title, HEATMAP_CHART_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME, LOOK_TEXT_BLACK},
-    {K::Heatmap_type_day, HEATMAP_TYPE_DAY, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB},
-    {K::Heatmap_type_week, HEATMAP_TYPE_WEEK, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB},
-    {K::Heatmap_type_month, HEATMAP_TYPE_MONTH, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB},
-    {K::Heatmap_type_year, HEATMAP_TYPE_YEAR, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB},
+    // The report types: picture buttons on the report type's picture, each
+    // with its caption.
+    {K::Heatmap_type_day, HEATMAP_TYPE_DAY, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_PLAIN, {BMP_TYPE}},
+    {K::Heatmap_type_week, HEATMAP_TYPE_WEEK, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_PLAIN, {BMP_TYPE}},
+    {K::Heatmap_type_month, HEATMAP_TYPE_MONTH, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_PLAIN, {BMP_TYPE}},
+    {K::Heatmap_type_year, HEATMAP_TYPE_YEAR, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_PLAIN, {BMP_TYPE}},
     {K::Heatmap_time_title, 0, "static", ST_TEXT_RIGHT_LINE, EX_FRAMED},
     gui_field(K::Heatmap_time, HEATMAP_TIME, "combobox", ST_COMBO_DATE, EX_FRAME),
     {K::Heatmap_export, HEATMAP_EXPORT, "button", ST_PUSH, EX_FRAME, LOOK_PUSH_SECONDARY},
@@ -109,20 +111,10 @@ void PlacePicture(HWND page) {
     g_heatmap_picture_rect = Rect{x, y, x + pw, y + ph};
 }
 
-namespace {
-
-// The report type's tab is the shown one.
-void ShowType(HWND page) {
-    for (const TypeButton& b : kTypes) gui_ctrl_choose(page, b.id, b.type == g_heatmap_report_type);
-}
-
-}  // namespace
-
 void gui_heatmap_on_show(HWND page) {
     g_heatmap_page = page;
     PlacePicture(page);
     g_heatmap_report_type = 4;
-    ShowType(page);
     gui_output_ctx_select(g_CurOutput);
     TimeCfg time{};
     sc_if_get_time_cfg(&time);
@@ -151,7 +143,6 @@ void OnChannel(HWND page, int) {
 void OnType(HWND page, int id) {
     for (const TypeButton& b : kTypes)
         if (b.id == id) g_heatmap_report_type = b.type;
-    ShowType(page);
 }
 
 void OnDate(HWND page, int) {
@@ -167,19 +158,8 @@ void OnExport(HWND page, int) { gui_msgbox_key("local_exporting_hint", page, "co
 
 int OnKey(HWND page, int key) { return gui_sheet_page_key_proc(page, key, SMARTANALYSIS_TREE); }
 
-// White, and the title's band behind the title and the report type buttons.
-void PaintBand(HWND page, HDC hdc, const Rect* rect) {
-    gui_ptz_sidebar_paint_bk(page, hdc, rect);
-    int x, y, w, h, lx, ly, lw, lh;
-    if (!gui_res_rect(K::Heatmap_chart_title.section, K::Heatmap_chart_title.name, &x, &y, &w, &h) ||
-        !gui_res_rect(K::Heatmap_type_year.section, K::Heatmap_type_year.name, &lx, &ly, &lw, &lh))
-        return;
-    const EraseDC erase(page, hdc, rect);
-    if (!erase.hdc()) return;
-    SetBrushColor(erase.hdc(), gui_look_dc_pixel(erase.hdc(), kBandColor));
-    FillBox(erase.hdc(), x, y, lx + lw - x, h);
-}
-void gui_heatmap_on_erase(HWND page, HDC hdc, const Rect* rect) { PaintBand(page, hdc, rect); }
+// The side bars' white: the title's band is the title's own colour.
+void gui_heatmap_on_erase(HWND page, HDC hdc, const Rect* rect) { gui_ptz_sidebar_paint_bk(page, hdc, rect); }
 
 const SheetCommand kCommands[] = {
     {HEATMAP_CHAN, COMBOBOX_N_SELECTED, OnChannel},

@@ -79,7 +79,9 @@ const SheetCtrl kRows[] = {
     gui_field(K::pattern, LINKAGE_PATTERN, "combobox", ST_COMBO_LIST_DISABLED, EX_FRAME),
     {K::alarmtip, LINKAGE_ALARM_TIP, "static", ST_ALARM_TIP_HIDDEN, EX_FRAMED},
 };
-const SheetCtrl kFtpRow = {K::snaptoftp, LINKAGE_SNAPTOFTP, "button", ST_CHECK_WIDE, EX_FRAME};
+// A check box of the actions' column like its siblings: the printed word's
+// framed bit would stand it alone in a field's frame, indented by the frame.
+const SheetCtrl kFtpRow = {K::snaptoftp, LINKAGE_SNAPTOFTP, "button", ST_CHECK, EX_FRAME};
 const ListColumnDef kOutputColumns[] = {{"list_ipaddr", 0x10, nullptr}};
 const ListColumnDef kChannelColumns[] = {{"list_channo", 0x10, nullptr}};
 const int kPtzControls[] = {LINKAGE_PTZ_TITLE, LINKAGE_PTZ_CAM,    LINKAGE_PTZ_CAM_TITLE, LINKAGE_CALL_PRESET,

@@ -62,10 +62,12 @@ const SheetCtrl kRows[] = {
      true},
     {K::chan_sel, TRAFFIC_CHAN, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_EDITABLE},
     {K::chart_title, TRAFFIC_CHART_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME, LOOK_TEXT_BLACK},
-    {K::type_day, TRAFFIC_TYPE_DAY, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB},
-    {K::type_weak, TRAFFIC_TYPE_WEEK, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB},
-    {K::type_month, TRAFFIC_TYPE_MONTH, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB},
-    {K::type_year, TRAFFIC_TYPE_YEAR, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB},
+    // The report types: picture buttons on the report type's picture, each
+    // with its caption.
+    {K::type_day, TRAFFIC_TYPE_DAY, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_PLAIN, {BMP_TYPE}},
+    {K::type_weak, TRAFFIC_TYPE_WEEK, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_PLAIN, {BMP_TYPE}},
+    {K::type_month, TRAFFIC_TYPE_MONTH, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_PLAIN, {BMP_TYPE}},
+    {K::type_year, TRAFFIC_TYPE_YEAR, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_PLAIN, {BMP_TYPE}},
     {K::date_title, TRAFFIC_DATE_TITLE, "static", ST_TEXT_RIGHT_LINE, EX_FRAMED},
     gui_field(K::date, TRAFFIC_DATE, "combobox", ST_COMBO_DATE, EX_FRAME),
     gui_field(K::enter_color, TRAFFIC_ENTER_COLOR, "static", ST_TEXT_VCENTER, EX_FRAME),
@@ -135,17 +137,7 @@ void gui_traffic_create(HWND page) {
     }
 }
 
-namespace {
-
-// The report type's tab is the shown one.
-void ShowType(HWND page) {
-    for (const TypeButton& b : kTypes) gui_ctrl_choose(page, b.id, b.type == g_traffic_report_type);
-}
-
-}  // namespace
-
 void gui_traffic_on_show(HWND page) {
-    ShowType(page);
     g_traffic_channel = gui_chan_combo_fill(page, TRAFFIC_CHAN, 34);
     gui_ctrl_send(page, TRAFFIC_CHAN, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_traffic_channel), 0);
     gui_traffic_refresh(page, g_traffic_report_type);
@@ -160,7 +152,6 @@ void OnChannel(HWND page, int) {
 void OnType(HWND page, int id) {
     for (const TypeButton& b : kTypes)
         if (b.id == id) g_traffic_report_type = b.type;
-    ShowType(page);
     gui_traffic_refresh(page, g_traffic_report_type);
 }
 
@@ -171,19 +162,8 @@ void OnExport(HWND page, int) { gui_msgbox_key("local_exporting_hint", page, "co
 
 int OnKey(HWND page, int key) { return gui_sheet_page_key_proc(page, key, SMARTANALYSIS_TREE); }
 
-// White, and the title's band behind the title and the report type buttons.
-void PaintBand(HWND page, HDC hdc, const Rect* rect) {
-    gui_ptz_sidebar_paint_bk(page, hdc, rect);
-    int x, y, w, h, lx, ly, lw, lh;
-    if (!gui_res_rect(K::chart_title.section, K::chart_title.name, &x, &y, &w, &h) ||
-        !gui_res_rect(K::type_year.section, K::type_year.name, &lx, &ly, &lw, &lh))
-        return;
-    const EraseDC erase(page, hdc, rect);
-    if (!erase.hdc()) return;
-    SetBrushColor(erase.hdc(), gui_look_dc_pixel(erase.hdc(), kBandColor));
-    FillBox(erase.hdc(), x, y, lx + lw - x, h);
-}
-void gui_traffic_on_erase(HWND page, HDC hdc, const Rect* rect) { PaintBand(page, hdc, rect); }
+// The side bars' white: the title's band is the title's own colour.
+void gui_traffic_on_erase(HWND page, HDC hdc, const Rect* rect) { gui_ptz_sidebar_paint_bk(page, hdc, rect); }
 
 // The box, the axes, ten dotted value lines, a dotted line after every
 // period, then two bars a period: entering at a seventh of its width,

@@ -212,27 +212,29 @@ void Create(HWND page, int type) {
     AddPage(sheet, K::vcadetectionset_sub_rule, gui_linkage_proc, page);
 }
 
-// With its range the slider shows the record's sensitivity; without, the
-// minimum on a disabled group. A range the device gives high end first is
-// read in order, and the value shown is the slider's, inside the range: a
-// stored byte outside it is not shown as if it were the setting.
+// With its range the slider stands at the record's sensitivity and its
+// value field shows that number as stored (also one outside the range,
+// where the slider cannot stand); without, the minimum on a disabled
+// group. A range the device gives high end first is read in order.
 void SensitivityFill(HWND page, int type) {
     const SubType& t = kTypes[type];
     const SmdEventAbility& a = g_smd_event_ability;
     const int min = std::min(a.word[t.minWord], a.word[t.maxWord]);
     const int max = std::max(a.word[t.minWord], a.word[t.maxWord]);
     const bool given = a.word[t.rangeWord] != 0;
+    uint32_t size = 0;
+    const auto* record = static_cast<const VcaRuleCfg*>(gui_vcasub_record(type, &size));
+    // The slider's notifications of the new range and position are this
+    // fill's, not a move: the value field keeps the number stored.
+    gui_sheet_loading_begin(page);
     if (given) {
         gui_ctrl_send(page, t.slider, TRACKBAR_SETRANGE, static_cast<WPARAM>(min), static_cast<LPARAM>(max));
-        uint32_t size = 0;
-        gui_sheet_load(page, gui_vcasub_record(type, &size));
+        gui_sheet_load(page, record);
     }
     gui_vcadetectionset_show_enable(t.enable, page);
     gui_slider_set_range_text(page, t.slider, min, max);
-    if (given)
-        gui_slider_show_value(page, t.slider, t.slider + SLIDER_VALUE);
-    else
-        gui_ctrl_set_int_text(page, t.slider + SLIDER_VALUE, min);
+    gui_ctrl_set_int_text(page, t.slider + SLIDER_VALUE, given && record ? record->sensitivity : min);
+    gui_sheet_loading_end(page);
     gui_slider_enable_group(t.slider, page, given);
     gui_ctrl_enable(page, t.slider + SLIDER_VALUE, given);
 }
@@ -498,13 +500,17 @@ void StoreBound(int type, HWND subpage) {
 }  // namespace
 
 void gui_vcasub_face_read(HWND subpage) { StoreBound(1, subpage); }
-void gui_vcasub_defocus_read(HWND subpage) { StoreBound(14, subpage); }
+// Defocus reads its sensitivity alone: its enable byte was stored at the click.
+void gui_vcasub_defocus_read(HWND subpage) {
+    uint32_t size = 0;
+    gui_sheet_store_field(kDefs[14], subpage, VCASUB_DEFOCUS_SENS, gui_vcasub_record(14, &size));
+}
 void gui_vcasub_scene_read(HWND subpage) { StoreBound(15, subpage); }
 void gui_vcasub_pir_read(HWND subpage) { StoreBound(16, subpage); }
 
 void gui_vcasub_read(int type, HWND subpage) {
-    // Face detection, defocus, scene change and PIR read their box and
-    // slider at apply; the others' boxes were stored at the click.
+    // Face detection, scene change and PIR read their box (and slider) at
+    // apply, defocus its slider; the others' boxes were stored at the click.
     switch (type) {
         case 1: gui_vcasub_face_read(subpage); break;
         case 14: gui_vcasub_defocus_read(subpage); break;

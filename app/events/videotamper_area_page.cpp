@@ -36,12 +36,15 @@ const SheetPicture kPictureKeys[] = {K::trackbar_bmp, K::trackbar_slider_bmp, K:
 Bitmap g_pictures[3];
 constexpr SheetFaces kSliderFaces{kGroove, kScale, kSlider};
 
+// The slider reads the sensitivity (1..3) less one: 0..2.
+constexpr int kSensShift = -1;
+
 // The area buttons exist only where the device edits areas: made in the
 // create step, not from the table.
 const SheetCtrl kRows[] = {
     {K::sens, TAMPER_SENS_TITLE, "static", ST_TEXT_VCENTER_NOTIFY, EX_NONE},
     {K::sens_trk, TAMPER_SENS, "trackbar", ST_SLIDER, EX_FRAMED, LOOK_PLAIN, kSliderFaces,
-     {TAMPER_SENS_LOW, TAMPER_SENS_HIGH}},
+     {TAMPER_SENS_LOW + kSensShift, TAMPER_SENS_HIGH + kSensShift}},
     {K::sens_min, TAMPER_SENS_MIN_LABEL, "static", ST_TEXT_RIGHT, EX_NONE, LOOK_DIMMED, {}, {}, -1, true},
     {K::sens_max, TAMPER_SENS_MAX_LABEL, "static", ST_TEXT_VCENTER, EX_NONE, LOOK_DIMMED, {}, {}, -1, true},
     gui_field(K::sens_spin, TAMPER_SENS_VALUE, "static", ST_TEXT_VCENTER, EX_FRAME),
@@ -57,10 +60,10 @@ AreaEditorState& St() { return g_tamper_area_state; }
 using Steps = AreaPageSteps<g_tamper_area_state, TAMPER_APPLY>;
 bool Editable() { return sc_get_gui_abi_bit0() == 1; }
 
-// Sensitivity 1..3 reads 0..2.
-void ShowSensitivity(HWND area, int v) {
+// The slider's number as it reads (a stored sensitivity less one).
+void ShowSensitivity(HWND area, int shown) {
     char text[16];
-    std::snprintf(text, sizeof text, "%d", v - 1);
+    std::snprintf(text, sizeof text, "%d", shown);
     gui_ctrl_set_text(area, TAMPER_SENS_VALUE, text);
 }
 
@@ -124,9 +127,12 @@ void gui_videotamperset_area_on_hide(HWND) { SetPreviewVideoWindow(HWND_INVALID,
 const SheetMessage kMessages[] = {
     {MSG_AUTOREPEAT, OnAutoRepeat},
 };
-// The sensitivity is the tab's record's field, taken on save.
+// The sensitivity is the tab's record's field, taken on save as the
+// slider's position plus one.
 const SheetBinding kFields[] = {
-    {TAMPER_SENS, SHEET_FIELD(CameraChannelConfig, tamper_sensitivity), SHOW_POSITION, {TAMPER_SENS_LOW, TAMPER_SENS_HIGH}},
+    gui_shown_shifted({TAMPER_SENS, SHEET_FIELD(CameraChannelConfig, tamper_sensitivity), SHOW_POSITION,
+                       {TAMPER_SENS_LOW, TAMPER_SENS_HIGH}},
+                      kSensShift),
 };
 
 const SheetCommand kCommands[] = {
@@ -169,7 +175,8 @@ void gui_videotamperset_area_load(HWND area) {
     gui_ctrl_set_text(area, TAMPER_SENS_MIN_LABEL, "0");
     gui_ctrl_set_text(area, TAMPER_SENS_MAX_LABEL, "2");
     gui_sheet_load(kSheet, area, &g_tamper_cfg);
-    ShowSensitivity(area, static_cast<int>(gui_ctrl_send(area, TAMPER_SENS, TRACKBAR_GETPOS, 0, 0)));
+    // The number stored, also when the slider cannot stand at it.
+    ShowSensitivity(area, g_tamper_cfg.tamper_sensitivity + kSensShift);
     for (int id : {int{TAMPER_FULL_SCREEN}, int{TAMPER_CLEAR_ALL}, int{TAMPER_AREA}})
         gui_use_small_screen_font(gui_sheet_ctrl(area, id));
     gui_area_place_live_view(st.picture.left, st.picture.top, area);

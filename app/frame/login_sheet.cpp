@@ -49,10 +49,11 @@ constexpr int kErrorBytes = 1024;
 constexpr int kCornerSize = 40;  // the hidden close corner at the bottom left
 constexpr int kLockTicks = 10;   // 100-ms steps: a second of a lock
 
-enum : int { kButton, kButtonHilite, kLock, kWrong, kBackground, kVersion, kHelp };
+// The seven pictures of the sheet, then Log In's disabled face.
+enum : int { kButton, kButtonHilite, kLock, kWrong, kBackground, kVersion, kHelp, kButtonDisabled };
 const SheetPicture kPictureKeys[LOGIN_BITMAP_COUNT] = {
-    K::login_btn_bmp, K::login_btn_hi_bmp, K::login_lock_bmp,   K::login_wrong_bmp,
-    K::login_bk_bmp,  K::login_version_bmp, K::login_help_bmp,
+    K::login_btn_bmp, K::login_btn_hi_bmp,  K::login_lock_bmp, K::login_wrong_bmp,
+    K::login_bk_bmp,  K::login_version_bmp, K::login_help_bmp, K::login_btn_dis_bmp,
 };
 
 const SheetCtrl kRows[] = {
@@ -65,7 +66,9 @@ const SheetCtrl kRows[] = {
     {K::lock_tipinfo, LOGIN_TIP, "static", ST_TEXT_HIDDEN, EX_TEXT_FONT13, LOOK_TIP},
     {K::guide, LOGIN_GUIDE, "button", ST_CHECK_HIDDEN, EX_NONE, LOOK_DIMMED},  // shown when the mode asks
     {K::help, LOGIN_HELP, "static", ST_LINK_RIGHT, EX_TRANSPARENT, LOOK_DIMMED},
-    {K::ok, LOGIN_OK, "button", ST_FACE_BUTTON, EX_LOGIN_BUTTON, LOOK_FACE_LIGHT_TEXT, {kButton, kButtonHilite}},
+    // Locked out, Log In looks as a button that takes no click does.
+    {K::ok, LOGIN_OK, "button", ST_FACE_BUTTON, EX_LOGIN_BUTTON, LOOK_FACE_LIGHT_TEXT,
+     {kButton, kButtonHilite, kButtonDisabled}},
 };
 
 // What the OK step reads: the user list's item, the start-up wizard box,

@@ -16,7 +16,7 @@ enum {
     LOGIN_USER_ATTEMPTS = 5,   // ... any other user
     LOGIN_FAIL_WINDOW = 180,   // seconds in which the wrong passwords count together
     LOGIN_LOCK_STEPS = 60,     // one-second steps of a lock
-    LOGIN_BITMAP_COUNT = 7,
+    LOGIN_BITMAP_COUNT = 8,
 
     // Controls of the sheet.
     LOGIN_OK = 4097,

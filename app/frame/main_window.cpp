@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <set>
@@ -36,8 +37,10 @@
 #include "clipbox.h"
 #include "cursor.h"
 #include "etc_file.h"
+#include "font.h"
 #include "gal.h"
 #include "gui.h"
+#include "mybitmap.h"
 #include "input_event.h"
 #include "input_hook.h"
 #include "keyboard_layout.h"
@@ -284,44 +287,96 @@ int gui_lang_convert_char(const char* text) {
 
 namespace {
 
-// The application's pictures lie apart from the toolkit's (guiRes/40Res/app),
-// and InitGUI reads none of them: without one a sheet would open without
-// its banner or buttons (the activation sheet a white title on white,
-// without Activate) and say nothing. Every picture file of the application
-// that either screen's configuration names is looked for; the first that
-// cannot be read, and how many more, or null.
+// The files the program's look needs, as either screen's configuration
+// names them, are checked before the first sheet opens: the application's
+// pictures (guiRes/40Res/app), which InitGUI reads none of, and the
+// toolkit's own pictures ([bitmapinfo]) and raw-bitmap fonts, which it
+// passes over when one is missing or damaged. Without one a sheet would open
+// without its banner or buttons (the activation sheet a white title on
+// white, without Activate), a control without its picture, a text in
+// another font, and nothing would say why. A file missing, cut short or
+// damaged stops the start with its name and why.
 bool IsAppPicture(const char* value) {
     return std::strstr(value, "/40Res/app/bmp/") || std::strstr(value, "/40Res/app/bmp_sd/");
 }
 
-const char* AppPicturesUnreadable(char* cause, size_t size) {
-    std::set<std::string> unreadable;
+// The files of one kind that cannot be used: the first with why, and how
+// many in all.
+struct Unusable {
+    const char* group;  // "the application's pictures"
+    const char* kind;   // "picture file"
+    std::string first;
+    std::set<std::string> files;
+
+    template <class Usable>
+    void Check(const std::string& file, std::set<std::string>& seen, Usable usable) {
+        if (!seen.insert(file).second) return;
+        const char* why = nullptr;
+        if (usable(file, &why)) return;
+        if (files.empty()) first = std::string(kind) + " " + file + " cannot be read (" + (why ? why : "") + ")";
+        files.insert(file);
+    }
+    // "Cannot start: ..." without its line end, or "" when all are usable.
+    std::string Said() const {
+        if (files.empty()) return "";
+        std::string said = std::string(group) + ": " + first;
+        if (files.size() > 1) said += ", nor can " + std::to_string(files.size() - 1) + " more";
+        return said;
+    }
+};
+
+bool UsablePicture(const std::string& file, const char** why) { return CheckMyBitmapFile(file.c_str(), why) != FALSE; }
+
+const char* Value(const EtcSection& section, const char* key) {
+    for (int k = 0; k < section.keyCount; k++)
+        if (section.keys[k] && section.values[k] && std::strcmp(section.keys[k], key) == 0) return section.values[k];
+    return nullptr;
+}
+
+// What keeps the start from its first sheet, or "" when nothing does.
+std::string StartFilesUnusable() {
+    Unusable app{"the application's pictures", "picture file", {}, {}};
+    Unusable system{"the toolkit's pictures", "bitmap file", {}, {}};
+    Unusable fonts{"the raw-bitmap fonts", "font file", {}, {}};
+    std::set<std::string> seen;
     for (const char* path : {static_cast<const char*>(ETCFILEPATH), static_cast<const char*>(AUXSETCFILEPATH)}) {
         EtcHandle* etc = *path ? LoadEtcFile(path) : nullptr;
         if (!etc) continue;
         for (int s = 0; s < etc->sectionCount; s++) {
             const EtcSection& section = etc->sections[s];
             if (!section.name) continue;
+            if (std::strcmp(section.name, "bitmapinfo") == 0) {
+                const char* dir = Value(section, "bitmappath");
+                for (int k = 0; k < section.keyCount && dir; k++) {
+                    const char* key = section.keys[k];
+                    const char* file = section.values[k];
+                    if (!key || !file || !std::strcmp(key, "bitmappath") || !std::strcmp(key, "bitmapnumber") ||
+                        !std::strcmp(file, "none"))
+                        continue;
+                    system.Check(std::string(dir) + file, seen, UsablePicture);
+                }
+            } else if (std::strcmp(section.name, "rawbitmapfonts") == 0) {
+                const char* number = Value(section, "font_number");
+                for (int i = 0; number && i < std::atoi(number); i++) {
+                    const std::string index = std::to_string(i);
+                    const char* name = Value(section, ("name" + index).c_str());
+                    const char* file = Value(section, ("fontfile" + index).c_str());
+                    if (!name || !file) continue;  // the font loader says what the configuration misses
+                    fonts.Check(file, seen, [name](const std::string& f, const char** why) {
+                        return CheckRawBitmapFontFile(name, f.c_str(), why) != FALSE;
+                    });
+                }
+            }
             for (int k = 0; k < section.keyCount; k++) {
                 const char* file = section.values[k];
-                if (!file || !IsAppPicture(file) || unreadable.count(file)) continue;
-                if (FILE* f = std::fopen(file, "rb")) {
-                    std::fclose(f);
-                    continue;
-                }
-                if (unreadable.empty())
-                    std::snprintf(cause, size, "picture file %s cannot be read (%s)", file, std::strerror(errno));
-                unreadable.insert(file);
+                if (file && IsAppPicture(file)) app.Check(file, seen, UsablePicture);
             }
         }
         UnloadEtcFile(etc);
     }
-    if (unreadable.empty()) return nullptr;
-    if (unreadable.size() > 1) {
-        const size_t used = std::strlen(cause);
-        std::snprintf(cause + used, size - used, ", nor can %zu more", unreadable.size() - 1);
-    }
-    return cause;
+    for (const Unusable* u : {&system, &fonts, &app})
+        if (const std::string said = u->Said(); !said.empty()) return said;
+    return "";
 }
 
 }  // namespace
@@ -343,9 +398,8 @@ int gui_program_main(void) {
     }
     std::printf("~~~~~~~~~~~~InitGUI End!\n");
     std::fflush(stdout);
-    char cause[768];
-    if (const char* missing = AppPicturesUnreadable(cause, sizeof cause)) {
-        std::fprintf(stderr, "Cannot start: the application's pictures: %s\n", missing);
+    if (const std::string unusable = StartFilesUnusable(); !unusable.empty()) {
+        std::fprintf(stderr, "Cannot start: %s\n", unusable.c_str());
         TerminateGUI(0);
         return 1;
     }

@@ -5,6 +5,7 @@
 #include "app/frame/shutdown_progress.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
 #include "button.h"
 #include "dialog.h"
 #include "gui.h"
@@ -54,9 +55,21 @@ Row ButtonRow(HWND menu) {
     return Row{(client.right - 3 * w - 2 * kGap) / 2, (client.bottom - h - kCaption) / 2, w, h + kCaption};
 }
 
+// A question stands alone over the screen: the menu steps aside while it
+// is asked (the box, centred on the screen, would cover half of the menu's
+// title) and comes back unless the answer is Yes, which takes it away.
+// A missing question is no question: -1, the menu left as it is.
+int AskAside(HWND menu, const char* question) {
+    if (!gui_res_caption_found(Q::SECTION, question)) return -1;
+    mg_ShowWindow(menu, MG_SW_HIDE);
+    const int answer = gui_msgbox_ask_key(question, menu, Q::SECTION);
+    if (answer != IDYES && mg_IsWindow(menu)) mg_ShowWindow(menu, MG_SW_SHOWRAISE);
+    return answer;
+}
+
 void PowerDown(HWND menu, const char* question, int mode) {
     SetPowerKeyDownFlag(1);
-    if (gui_msgbox_ask_key(question, menu, Q::SECTION) == IDNO) {
+    if (AskAside(menu, question) == IDNO) {
         SetPowerKeyDownFlag(0);
         return;
     }
@@ -108,7 +121,7 @@ void gui_shutdownwin_on_press(HWND menu, int x, int y) {
 }
 
 void gui_shutdownwin_on_logout(HWND menu, int) {
-    if (gui_msgbox_ask_key(Q::continue_logout.name, menu, Q::SECTION) == IDYES)
+    if (AskAside(menu, Q::continue_logout.name) == IDYES)
         mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_CLOSE_ALL, 0, 0);
 }
 

@@ -323,6 +323,7 @@ struct SheetBinding {
     SheetKey hint = {};
     bool limited = false;  // gui_limited: its edit takes no more than the field
     bool emptyZero = false;  // gui_empty_zero: an empty number field reads as 0
+    int16_t shift = 0;  // gui_shown_shifted: the control shows the field's number plus shift
 };
 // A bound edit that takes no more than its field holds: as the sheet is
 // made, and at each load of the bindings, the kit sets its longest text, a text's range max (else the field's
@@ -335,6 +336,13 @@ constexpr SheetBinding gui_limited(SheetBinding b) {
 // A number field whose empty text counts as 0 rather than being refused.
 constexpr SheetBinding gui_empty_zero(SheetBinding b) {
     b.emptyZero = true;
+    return b;
+}
+// A number shown shifted (SHOW_POSITION, SHOW_NUMBER): the control shows the
+// field's value plus shift and a store takes the control's less shift (a
+// sensitivity of 1..3 on a slider of 0..2: -1). The range is the field's.
+constexpr SheetBinding gui_shown_shifted(SheetBinding b, int shift) {
+    b.shift = static_cast<int16_t>(shift);
     return b;
 }
 
@@ -761,6 +769,11 @@ int gui_sheet_load(const SheetDef& def, HWND sheet, const void* record);
 // sheet's hint for it, puts the focus on its control and stores nothing
 // (-1); else writes them all into record (0).
 int gui_sheet_store(const SheetDef& def, HWND sheet, void* record);
+// The one bound field of control id, read and checked as gui_sheet_store
+// does, into record: 0 stored; -1 refused (its hint shown, the focus on
+// it), or no such binding or control. A control that stands for its own
+// field stores it on its notification without storing its neighbours.
+int gui_sheet_store_field(const SheetDef& def, HWND sheet, int id, void* record);
 // The same for an open sheet of the kit, by its window (its def found).
 int gui_sheet_load(HWND sheet, const void* record);
 int gui_sheet_store(HWND sheet, void* record);

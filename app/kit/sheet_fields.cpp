@@ -111,7 +111,7 @@ Reading Read(const SheetBinding& b, HWND control) {
     Reading r;
     switch (b.show) {
         case SHOW_POSITION:
-            r.number = mg_SendMessage(control, TRACKBAR_GETPOS, 0, 0);
+            r.number = mg_SendMessage(control, TRACKBAR_GETPOS, 0, 0) - b.shift;
             break;
         case SHOW_CHECK:
         case SHOW_CHECK_INVERTED: {
@@ -128,9 +128,12 @@ Reading Read(const SheetBinding& b, HWND control) {
             break;
         case SHOW_NUMBER:
             if (b.emptyZero && IsBlank(ControlText(control))) break;
-            if (!ParseNumber(ControlText(control), &r.number) ||
-                (HasRange(b.range) && (r.number < b.range.min || r.number > b.range.max)))
+            if (!ParseNumber(ControlText(control), &r.number)) {
                 r.verdict = Reading::OutOfRange;
+                break;
+            }
+            r.number -= b.shift;
+            if (HasRange(b.range) && (r.number < b.range.min || r.number > b.range.max)) r.verdict = Reading::OutOfRange;
             break;
         case SHOW_TEXT:
         case SHOW_NAME:
@@ -148,7 +151,7 @@ void Show(const SheetBinding& b, HWND control, const void* record) {
     const int64_t v = ReadNumber(record, b.field);
     switch (b.show) {
         case SHOW_POSITION:
-            mg_SendMessage(control, TRACKBAR_SETPOS, static_cast<WPARAM>(v), 0);
+            mg_SendMessage(control, TRACKBAR_SETPOS, static_cast<WPARAM>(v + b.shift), 0);
             break;
         case SHOW_CHECK:
         case SHOW_CHECK_INVERTED: {
@@ -160,7 +163,7 @@ void Show(const SheetBinding& b, HWND control, const void* record) {
             mg_SendMessage(control, COMBOBOX_SETSELECTED, static_cast<WPARAM>(v), 0);
             break;
         case SHOW_NUMBER:
-            mg_SetWindowText(control, std::to_string(v).c_str());
+            mg_SetWindowText(control, std::to_string(v + b.shift).c_str());
             break;
         case SHOW_TEXT:
         case SHOW_NAME:
@@ -184,20 +187,32 @@ SheetKey CaptionKey(const SheetDef& def, const SheetBinding& b) {
 
 void Refuse(const SheetDef& def, HWND sheet, const SheetBinding& b, const Reading& r, HWND control) {
     const SheetKey key = CaptionKey(def, b);
+    // The range as the user types it: shifted as the field is shown.
+    int64_t lo = b.range.min + b.shift, hi = b.range.max + b.shift;
     if (b.hint.name) {
         // The field's own hint, its two values the range's ends.
-        const std::string text = gui_caption_format(gui_res_caption(b.hint.section, b.hint.name),
-                                                    {std::to_string(b.range.min), std::to_string(b.range.max)}, 0);
+        const std::string text =
+            gui_caption_format(gui_res_caption(b.hint.section, b.hint.name), {std::to_string(lo), std::to_string(hi)}, 0);
         mg_MessageBox(sheet, text.c_str(), nullptr, MB_ICONINFORMATION);
     } else if (r.verdict == Reading::Empty) {
         gui_msgbox_name_hint(key.section, key.name, sheet);
     } else {
-        int64_t lo = b.range.min, hi = b.range.max;
         if (b.show == SHOW_TEXT || b.show == SHOW_NAME) lo = 0, hi = static_cast<int64_t>(TextLimit(b));
         gui_msgbox_exceed_range(key.section, sheet, key.name, std::to_string(hi).c_str(), std::to_string(lo).c_str());
     }
     // The box is modal: the sheet may be gone when it returns.
     if (gui_window_valid(control) && mg_IsWindow(control)) SetFocusChild(control);
+}
+
+// A good reading into its field.
+void Write(void* record, const SheetBinding& b, const Reading& r) {
+    if (b.field.type == FIELD_TEXT) {
+        char* p = static_cast<char*>(record) + b.field.offset;
+        std::memset(p, 0, b.field.size);
+        std::memcpy(p, r.text.data(), std::min(r.text.size(), static_cast<size_t>(b.field.size ? b.field.size - 1 : 0)));
+    } else {
+        WriteNumber(record, b.field, r.number);
+    }
 }
 
 void AddItem(HWND control, int value, const char* text) {
@@ -221,7 +236,8 @@ int EditLimit(const SheetBinding& b) {
     switch (b.show) {
         case SHOW_TEXT:
         case SHOW_NAME: return b.range.max > 0 ? b.range.max : static_cast<int>(TextLimit(b));
-        case SHOW_NUMBER: return HasRange(b.range) ? std::max(Digits(b.range.min), Digits(b.range.max)) : -1;
+        case SHOW_NUMBER:
+            return HasRange(b.range) ? std::max(Digits(b.range.min + b.shift), Digits(b.range.max + b.shift)) : -1;
         default: return -1;
     }
 }
@@ -344,16 +360,26 @@ int gui_sheet_store(const SheetDef& def, HWND sheet, void* record) {
     int i = 0;
     for (const SheetBinding& b : def.fields) {
         const Reading& r = readings[static_cast<size_t>(i++)];
-        if (r.keep) continue;
-        if (b.field.type == FIELD_TEXT) {
-            char* p = static_cast<char*>(record) + b.field.offset;
-            std::memset(p, 0, b.field.size);
-            std::memcpy(p, r.text.data(), std::min(r.text.size(), static_cast<size_t>(b.field.size ? b.field.size - 1 : 0)));
-        } else {
-            WriteNumber(record, b.field, r.number);
-        }
+        if (!r.keep) Write(record, b, r);
     }
     return 0;
+}
+
+int gui_sheet_store_field(const SheetDef& def, HWND sheet, int id, void* record) {
+    if (!record) return -1;
+    for (const SheetBinding& b : def.fields) {
+        if (b.id != id) continue;
+        const HWND control = gui_sheet_ctrl(sheet, b.id);
+        if (!gui_window_valid(control)) return -1;
+        const Reading r = Read(b, control);
+        if (r.verdict != Reading::Good) {
+            Refuse(def, sheet, b, r, control);
+            return -1;
+        }
+        if (!r.keep) Write(record, b, r);
+        return 0;
+    }
+    return -1;
 }
 
 int gui_sheet_load(HWND sheet, const void* record) {

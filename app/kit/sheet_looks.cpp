@@ -131,14 +131,12 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
 
 // A look's text colour and how its control takes it: as its element
 // colours (every state or the normal one) or as a button's caption value.
-// LightFace: the button value, and the disabled caption in the colour of
-// disabled text on the accent (the face stays coloured when disabled).
 // Resting: the normal and the focused caption (a push button shows focus on
 // its face, not in its text), and the button value. Segment: as Resting, and
 // the disabled (chosen) caption light, on the accent face.
 // Enabled: the normal and the focused caption; a disabled one keeps the
 // configuration's disabled text, which reads on the pale disabled face.
-enum class TextBy : uint8_t { None, Element, EveryState, Enabled, ButtonValue, Disabled, LightFace, Resting, Segment };
+enum class TextBy : uint8_t { None, Element, EveryState, Enabled, ButtonValue, Disabled, Resting, Segment };
 // Drawn: by the control's own class, or as a tab head by the look itself
 // (the tab's faces on a button of any kind: tab_head.h).
 enum class Drawn : uint8_t { ByClass, AsTab };
@@ -157,7 +155,7 @@ constexpr LookDef kLooks[] = {
     /* LOOK_DIMMED */ {COLOR_TEXT_DIMMED, TextBy::Element, COLOR_NONE},
     /* LOOK_ALERT */ {COLOR_TEXT_ALERT, TextBy::Element, COLOR_NONE},
     /* LOOK_NOTICE */ {COLOR_TEXT_NOTICE, TextBy::Element, COLOR_NONE},
-    /* LOOK_FACE_LIGHT_TEXT */ {COLOR_TEXT_LIGHT, TextBy::LightFace, COLOR_NONE},
+    /* LOOK_FACE_LIGHT_TEXT */ {COLOR_TEXT_LIGHT, TextBy::ButtonValue, COLOR_NONE},
     /* LOOK_ON_PANEL */ {COLOR_NONE, TextBy::None, COLOR_PANEL},
     /* LOOK_ON_TILES */ {COLOR_NONE, TextBy::None, COLOR_TILES},
     /* LOOK_PLAYER_TEXT */ {COLOR_PLAYER_TEXT, TextBy::Element, COLOR_NONE},
@@ -233,11 +231,6 @@ void gui_look_apply(HWND control, SheetLook look) {
                 break;
             case TextBy::Disabled:
                 SetWindowElementColorEx(control, WEC_FC_CONTROL_DISABLED, pixel);
-                break;
-            case TextBy::LightFace:
-                mg_SendMessage(control, BUTTON_SETVALUE, pixel, 0);
-                SetWindowElementColorEx(control, WEC_FC_CONTROL_DISABLED,
-                                        static_cast<uint32_t>(GetExtraColorEx(EXC_FC_CONTROL_SELDISABLE)));
                 break;
             case TextBy::Resting:
             case TextBy::Segment:

@@ -149,7 +149,7 @@ enum SheetLook : uint8_t {
     LOOK_ALERT,           // a value in COLOR_TEXT_ALERT
     LOOK_NOTICE,          // a value in COLOR_TEXT_NOTICE
     LOOK_FACE_LIGHT_TEXT, // a picture button with its caption in COLOR_TEXT_LIGHT; disabled
-                          // (its face still coloured) in fc_control_seldisable
+                          // in the disabled text, on its pale disabled face
     LOOK_ON_PANEL,        // a control over the panel colour
     LOOK_ON_TILES,        // a scroll window behind picture tiles
     LOOK_PLAYER_TEXT,     // a text on the small player's frame in COLOR_PLAYER_TEXT

@@ -17,7 +17,10 @@ enum {
 // and gives its tree (control `tree` of the menu: a menu of its own id
 // names it) the focus (nothing when the additional data is -1) and answers
 // 0; right arrow answers 0 and does nothing; any other key -1 (the page
-// passes it on to DefaultPageProc).
+// passes it on to DefaultPageProc). Every key is -1 while the control the
+// keys go to (the end of the page's focus chain, in its tab sheets too) has
+// taken them: a slider being adjusted, a list in use or open, a value being
+// typed keeps its arrows.
 int gui_sheet_page_key_proc(HWND page, int key, int tree = PAGE_MENU_TREE);
 // MSG_ERASEBKGND of a page: fills the whole client area white. With no DC
 // the window's client DC is taken and released; a given DC stays the

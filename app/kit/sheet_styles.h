@@ -344,14 +344,16 @@ static_assert(ST_COMBO_LIST_HIDDEN == 0x4000000Bu && ST_COMBO_DATETIME_HIDDEN ==
               ST_COMBO_CHECKLIST_HIDDEN == 0x4000400Bu && ST_PUSH_FIT_HIDDEN == 0x40008000u &&
               ST_CHECK == 0x48000003u);
 // The linkage tab: check lists, the PTZ call boxes and their disabled
-// number lists, the tip under "popscreen", the FTP box (a wider caption).
+// number lists, the tip under "popscreen". A framed check box (a box that
+// stands as a labelled row's field, in a field's frame: disk encryption,
+// the adapter's automatic rebuild).
 constexpr DWORD ST_CHECK_LIST = ST_CHILD | STYLE_VSCROLL | LVSTYLE_TREE;
 constexpr DWORD ST_CHECK_RADIO = ST_CHILD | BS_AUTORADIOBUTTON;
 constexpr DWORD ST_COMBO_LIST_DISABLED = ST_COMBO_LIST | STYLE_DISABLED;
 constexpr DWORD ST_ALARM_TIP_HIDDEN = ST_CHILD_HIDDEN | STYLE_NOHILITEFRAME | 0x4000u | SS_NOTIFY;
-constexpr DWORD ST_CHECK_WIDE = ST_CHECK | 0x01000000u;
+constexpr DWORD ST_CHECK_FRAMED = ST_CHECK | BS_FRAMED;
 static_assert(ST_CHECK_LIST == 0x48084000u && ST_CHECK_RADIO == 0x48000009u && ST_COMBO_LIST_DISABLED == 0x4C00000Bu &&
-              ST_ALARM_TIP_HIDDEN == 0x4000C100u && ST_CHECK_WIDE == 0x49000003u);
+              ST_ALARM_TIP_HIDDEN == 0x4000C100u && ST_CHECK_FRAMED == 0x49000003u);
 
 // The camera management sheets.
 constexpr DWORD ST_FILTER_EDIT = ST_CHILD | ES_TIP | ES_SEARCHICON;  // a grey tip and a search icon
@@ -475,6 +477,10 @@ constexpr DWORD ST_LIST_VIEW_SMART_HIDDEN = (ST_LIST_VIEW_BORDERED_TREE | LVSTYL
 constexpr DWORD ST_PASSWORD_OFF = ST_CHILD | STYLE_DISABLED | ES_PASSWORD;
 constexpr DWORD ST_TEXT_VCENTER_OFF = ST_TEXT_VCENTER | STYLE_DISABLED;
 constexpr DWORD ST_TEXT_OFF = ST_TEXT | STYLE_DISABLED;
+// Edits made disabled until the page's load enables them (the NTP tab's).
+constexpr DWORD ST_EDIT_OFF = ST_EDIT | STYLE_DISABLED;
+constexpr DWORD ST_EDIT_DIGITS_OFF = ST_EDIT_DIGITS | STYLE_DISABLED;
+static_assert(ST_EDIT_OFF == 0x4C000000u && ST_EDIT_DIGITS_OFF == 0x4C000200u);
 // A field title made hidden; a text of two lines or more, made hidden.
 constexpr DWORD ST_FIELD_TITLE_HIDDEN = ST_FIELD_TITLE & ~STYLE_VISIBLE;
 constexpr DWORD ST_TEXT_MULTILINE_HIDDEN = ST_TEXT_MULTILINE & ~STYLE_VISIBLE;

@@ -12,9 +12,9 @@
 #include "combobox.h"
 #include "dialog.h"
 #include "edit.h"
-#include "rect.h"
 #include "message_numbers.h"
 #include "paint.h"
+#include "rect.h"
 #include "window_attributes.h"
 #include "window_show_move.h"
 
@@ -125,8 +125,9 @@ bool gui_ctrl_take_wheel(HWND sheet, int id, UINT message, WPARAM wParam, LPARAM
     Rect client{};
     mg_GetClientRect(c, &client);
     if (!PtInRectXY(&client, x, y)) return false;
-    mg_SendMessage(c, message, wParam,
-                   static_cast<LPARAM>((static_cast<uint32_t>(y) & 0xFFFF) << 16 | (static_cast<uint32_t>(x) & 0xFFFF)));
+    mg_SendMessage(
+        c, message, wParam,
+        static_cast<LPARAM>((static_cast<uint32_t>(y) & 0xFFFF) << 16 | (static_cast<uint32_t>(x) & 0xFFFF)));
     return true;
 }
 

@@ -21,6 +21,9 @@ struct OptionRow {
 };
 static_assert(sizeof(OptionRow) == 68, "an option row is 68 bytes");
 
+// The shared section of the option tables' captions.
+inline constexpr char OPTION_CAPTION_SECTION[] = "typecfg";
+
 struct ColorIndexRow {
     uint8_t red, green, blue, pad;
     int32_t index;

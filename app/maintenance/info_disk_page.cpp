@@ -94,9 +94,9 @@ void gui_sysinfo_hdd_fill_rows(uint64_t* total, uint64_t* free, HWND page, int c
         texts[kColStatus][0] = '\0';
         gui_size_to_text(texts[kColSize], kTextStride, disk.capacity, "MB");
         gui_size_to_text(texts[kColFree], kTextStride, disk.free, "MB");
-        gui_option_caption(g_disk_attr_table, DISK_ATTR_ROWS, DISK_CAPTION_SECTION, gui_disk_attr(disk), texts[kColAttr],
+        gui_option_caption(g_disk_attr_table, DISK_ATTR_ROWS, OPTION_CAPTION_SECTION, gui_disk_attr(disk), texts[kColAttr],
                            kTextStride);
-        gui_option_caption(g_disk_type_table, DISK_TYPE_ROWS, DISK_CAPTION_SECTION, static_cast<int>(disk.type),
+        gui_option_caption(g_disk_type_table, DISK_TYPE_ROWS, OPTION_CAPTION_SECTION, static_cast<int>(disk.type),
                            texts[kColType], kTextStride);
         std::snprintf(texts[kColGroup], kTextStride, "%d", disk.group);
         *total += disk.capacity;

@@ -21,7 +21,7 @@ using K = layout::systemmaintenance_sysinfo_net;
 
 constexpr int kTextStride = 128;  // gui_listview_fill_rows' texts
 constexpr uint32_t kIpv6Bit = 0x4, kPppoeBit = 0x100;
-constexpr uint8_t kLoadBalancing = 1, kNicsAlone = 2;
+constexpr uint8_t kLoadBalancing = 1;
 
 enum NetRow {
     kIpv4, kMaskv4, kGatewayv4, kIpv6, kMaskv6, kGatewayv6, kMac, kPreDns, kAltDns, kDhcp,
@@ -63,11 +63,25 @@ bool Skipped(int r, bool bonded, const NetCfg& cfg) {
     return r == kMainNic && cfg.work_mode == kLoadBalancing;
 }
 
+// The bonded view asks the device for the bond's IPv6 address, and when it
+// has none for the further NICs' (the values beyond the shown column). The
+// row shows none of them: no address of the interface is turned into text.
+void AskIpv6Gateway() {
+    char address[64] = {};
+    if (sc_get_ipv6_addr("bond0", address) == 0) return;
+    for (int nic = 1; nic < NicCount(); nic++) {
+        char name[16];
+        std::snprintf(name, sizeof name, "eth%d", nic);
+        std::memset(address, 0, sizeof address);
+        sc_get_ipv6_addr(name, address);
+    }
+}
+
+// The values of the column's interface: the bond's in the bonded view,
+// whatever the NICs' working mode (the column is headed "bond0"), NIC 0's
+// otherwise.
 void Value(char* out, int r, bool bonded, const NetCfg& cfg, const NetStatus& status) {
     out[0] = '\0';
-    // The addresses in use: the bond's in the bonded view, NIC 0's otherwise
-    // and while the NICs work alone (no bond has an address then).
-    bonded = bonded && cfg.work_mode != kNicsAlone;
     const uint32_t* inUse = bonded ? status.bond : status.nic[0];
     switch (r) {
         case kIpv4: Address(out, inUse[0]); break;
@@ -90,7 +104,10 @@ void Value(char* out, int r, bool bonded, const NetCfg& cfg, const NetStatus& st
             if (cfg.pppoe_enable) std::snprintf(out, kTextStride, "0.0.0.0");
             break;
         case kMainNic: gui_option_caption(kNics, 4, K::SECTION, cfg.bond_main_nic, out, kTextStride); break;
-        default: break;  // the IPv6 rows: no address of the interface is known here
+        case kGatewayv6:
+            if (bonded) AskIpv6Gateway();
+            break;
+        default: break;  // the IPv6 address and prefix: no address of the interface is known here
     }
 }
 

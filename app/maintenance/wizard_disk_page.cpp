@@ -95,7 +95,8 @@ void gui_wizard_disk_update_row(HWND page, int index, LRESULT row) {
     mg_SendMessage(list, LISTVIEW_CLEARCHECKBYINDEX, static_cast<WPARAM>(index), 0);
     gui_disk_size_cell(list, row, index, WIZARD_DISK_COL_SIZE, disk.capacity);
     gui_disk_caption_cell(list, row, index, WIZARD_DISK_COL_STATUS, g_disk_state_table, DISK_STATE_ROWS, static_cast<int>(disk.state));
-    gui_disk_caption_cell(list, row, index, WIZARD_DISK_COL_ATTR, g_disk_attr_table, DISK_ATTR_ROWS, gui_disk_attr(disk));
+    gui_disk_caption_cell(list, row, index, WIZARD_DISK_COL_ATTR, g_disk_attr_table, DISK_ATTR_ROWS, gui_disk_attr(disk),
+                          OPTION_CAPTION_SECTION);
     gui_disk_size_cell(list, row, index, WIZARD_DISK_COL_FREE, disk.free);
     mg_SendMessage(list, Checkable(disk) ? LISTVIEW_SETITEMFLAG : LISTVIEW_CLEARITEMFLAG, static_cast<WPARAM>(index), 0);
     mg_SendMessage(list, LISTVIEW_SETHEADVALUE, 0, 0);

@@ -22,8 +22,6 @@ namespace {
 
 using K = layout::systemmanagewin_netset_ntp;
 
-constexpr DWORD kDigits = ST_EDIT | ES_DIGITSONLY;
-
 // The values edited while NTP is on; the server with room for its terminator.
 struct NtpFields {
     int32_t interval;
@@ -35,9 +33,10 @@ NtpFields g_ntp_fields;
 const SheetCtrl kRows[] = {
     {K::ntp_apply, NTP_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     gui_field_row(K::ntpenable_title, K::ntpenable, NTP_ENABLE, "button", ST_CHECK, EX_NONE),
-    gui_field_row(K::interval_title, K::interval, NTP_INTERVAL, "sledit", kDigits),
-    gui_field_row(K::ntpserver_title, K::ntpserver, NTP_SERVER, "sledit", ST_EDIT),
-    gui_field_row(K::ntpport_title, K::ntpport, NTP_PORT, "sledit", kDigits),
+    // The three fields are made disabled: the load enables them while NTP is on.
+    gui_field_row(K::interval_title, K::interval, NTP_INTERVAL, "sledit", ST_EDIT_DIGITS_OFF),
+    gui_field_row(K::ntpserver_title, K::ntpserver, NTP_SERVER, "sledit", ST_EDIT_OFF),
+    gui_field_row(K::ntpport_title, K::ntpport, NTP_PORT, "sledit", ST_EDIT_DIGITS_OFF),
 };
 
 const SheetBinding kFields[] = {

@@ -101,7 +101,8 @@ void gui_hddclone_update_row(HWND page, int index, LRESULT row, const DiskList& 
         mg_SendMessage(list, LISTVIEW_UNCHECKITEM, 0, row);
         gui_disk_size_cell(list, row, index, CLONE_COL_SIZE, disk.capacity);
         StateCell(list, row, index, disk);
-        gui_disk_caption_cell(list, row, index, CLONE_COL_ATTR, g_disk_attr_table, DISK_ATTR_ROWS, gui_disk_attr(disk));
+        gui_disk_caption_cell(list, row, index, CLONE_COL_ATTR, g_disk_attr_table, DISK_ATTR_ROWS, gui_disk_attr(disk),
+                              OPTION_CAPTION_SECTION);
         gui_disk_size_cell(list, row, index, CLONE_COL_FREE, disk.free);
         mg_SendMessage(list, Cloneable(disk) ? LISTVIEW_SETITEMFLAG : LISTVIEW_CLEARITEMFLAG, static_cast<WPARAM>(index), 0);
     }
@@ -121,7 +122,8 @@ void AddRow(HWND page, int index, const DiskList& disks, int count) {
     number.flags = LVFLAG_CHECKBOX;
     number.pszText = text;
     mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&number));
-    gui_disk_caption_cell(list, row, index, CLONE_COL_TYPE, g_disk_type_table, DISK_TYPE_ROWS, static_cast<int>(disk.type));
+    gui_disk_caption_cell(list, row, index, CLONE_COL_TYPE, g_disk_type_table, DISK_TYPE_ROWS, static_cast<int>(disk.type),
+                          OPTION_CAPTION_SECTION);
     std::snprintf(text, sizeof text, "%d", disk.group);
     TextCell(list, row, index, CLONE_COL_GROUP, text);
     gui_hddclone_update_row(page, index, row, disks, count);

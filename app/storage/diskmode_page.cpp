@@ -96,7 +96,7 @@ const Row kRowTable[] = {
     {gui_split_row({K::diskmode_sata, DISKMODE_SATA, "combobox", ST_COMBO_LIST, EX_FRAME}), kEsata},
     {gui_split_row({K::diskmode_usage, DISKMODE_USAGE, "combobox", ST_COMBO_LIST, EX_FRAME}), kEsata},
     {{K::diskmode_aes_enable_title, DISKMODE_AES_ENABLE + 256, "static", ST_TEXT_VCENTER, EX_FRAME}, kAes},
-    {gui_field(K::diskmode_aes_enable, DISKMODE_AES_ENABLE, "button", ST_CHECK_WIDE, EX_FRAMED), kAes},
+    {gui_field(K::diskmode_aes_enable, DISKMODE_AES_ENABLE, "button", ST_CHECK_FRAMED, EX_FRAMED), kAes},
     {gui_split_row({K::diskmode_aes_passwd, DISKMODE_AES_PASSWD, "static", ST_TEXT_LINE_FRAMED, EX_FRAMED}), kAes},
     {{K::diskmode_sleep, DISKMODE_SLEEP, "button", ST_CHECK, EX_FRAMED}, kDormancy},
     {{K::diskmode_enable, DISKMODE_ENABLE, "button", ST_CHECK, EX_FRAMED}, kAlways},

@@ -66,7 +66,7 @@ const Row kRowTable[] = {
     {Info(K::adapter_sparetype, ADAPTER_SPARETYPE, ST_TEXT_LINE_FRAMED), kAlways},
     {Info(K::adapter_rebuild, ADAPTER_REBUILD, ST_TEXT_LINE_FRAMED), kRebuild},
     {Info(K::adapter_migration, ADAPTER_MIGRATION, ST_TEXT_LINE_FRAMED), kMigrate},
-    {gui_split_row({K::adapter_autorebuild, ADAPTER_AUTOREBUILD, "button", ST_CHECK_WIDE, EX_FRAME}, kSmallRatio), kAutoRebuild},
+    {gui_split_row({K::adapter_autorebuild, ADAPTER_AUTOREBUILD, "button", ST_CHECK_FRAMED, EX_FRAME}, kSmallRatio), kAutoRebuild},
     {gui_split_row({K::adapter_speed, ADAPTER_SPEED, "combobox", ST_COMBO_LIST, EX_FRAME}, kSmallRatio), kSpeed},
 };
 // Apply is sized to its caption beside a setting, the primary push button

@@ -307,8 +307,7 @@ void SelectPage(HWND tree, DWORD_PTR data, uintptr_t item, int fresh) {
     if (!gui_window_valid(tree)) return;
     const HWND sheet = Child(mg_GetParent(tree), STOREMANAGE_SHEET);
     const auto index = static_cast<int>(data - STOREMANAGE_NODE_DATA);
-    if (gui_window_valid(sheet) &&
-        (index != fresh || mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0) != index))
+    if (gui_window_valid(sheet) && (index != fresh || mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0) != index))
         mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
     g_storemanage_cur_item = item;
 }
@@ -353,15 +352,6 @@ void gui_sheet_storemanage_tree_notify(HWND tree, int, int code, DWORD_PTR data)
     gui_sheet_storemanage_select_page(tree, info.dwAddData, item);
 }
 
-int gui_storemanage_page_key_proc(HWND page, int key) {
-    if (key == PAGE_KEY_RIGHT) return 0;
-    if (key != PAGE_KEY_LEFT) return -1;
-    const auto storage = static_cast<HWND>(GetWindowAdditionalData(page));
-    if (!gui_window_valid(storage)) return 0;
-    mg_SetActiveWindow(storage);
-    const HWND tree = Child(storage, STOREMANAGE_TREE);
-    if (gui_window_valid(tree)) SetFocusChild(tree);
-    return 0;
-}
+int gui_storemanage_page_key_proc(HWND page, int key) { return gui_sheet_page_key_proc(page, key, STOREMANAGE_TREE); }
 
 void gui_storeadvance_paint_bk(HWND window, HDC hdc, const Rect* rect) { gui_sheet_page_paint_bk(hdc, rect, window); }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/kit/sheet_verbs.h"
+#include "combobox.h"
 #include "message.h"
 #include "trackbar.h"
 #include "window.h"
@@ -80,4 +81,14 @@ int gui_slider_show_value(HWND window, int id, int valueId) {
     const int position = static_cast<int>(gui_ctrl_send(window, id, TRACKBAR_GETPOS, 0, 0));
     gui_ctrl_set_int_text(window, valueId, position);
     return position;
+}
+
+bool gui_slider_value_edited(int code) {
+    return code == COMBOBOX_N_CHANGED || code == COMBOBOX_N_CLICKED || code == COMBOBOX_N_KEYSTEP;
+}
+
+int gui_slider_value_read_back(HWND window, int n) {
+    const LRESULT value = gui_ctrl_send(window, n + SLIDER_VALUE, COMBOBOX_GETSPINVALUE, 0, 0);
+    gui_ctrl_send(window, n, TRACKBAR_SETPOS, static_cast<WPARAM>(value), 0);
+    return static_cast<int>(gui_ctrl_send(window, n, TRACKBAR_GETPOS, 0, 0));
 }

@@ -44,3 +44,9 @@ void gui_slider_show_group(int show, HWND window, int n);
 void gui_ctrl_set_int_text(HWND window, int id, int value);
 // The value field valueId shows the position of slider id; the position.
 int gui_slider_show_value(HWND window, int id, int valueId);
+// The codes by which a value field says its number was changed by hand
+// (the spin kind's changed, clicked and key step).
+bool gui_slider_value_edited(int code);
+// The number value field N + 1 holds (COMBOBOX_GETSPINVALUE) onto slider
+// N; the position it takes.
+int gui_slider_value_read_back(HWND window, int n);

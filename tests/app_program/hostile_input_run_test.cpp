@@ -63,32 +63,32 @@ const HostileCase kCases[] = {
     {"EscapeBytesInALineAreShownEscaped",
      [](const std::string&, ProgramOptions& o) { o.script = std::string(kStarted) + "shot \x1b[31mred\nquit\n"; },
      0, ":2: control byte \\x1B at column 6, line skipped: shot \\x1B[31mred"},
-    // A picture asked for and not written ends the run with 3, said why,
+    // A picture asked for and not written ends the run with 4, said why,
     // leaving no file where it was to be.
     {"ScreenshotToAFifo",
      [](const std::string& dir, ProgramOptions& o) {
          o.script = kStarted + std::string("quit\n");
          o.env = {{"NVR_SCREENSHOT", Fifo(dir, "fifo.png")}};
      },
-     3, "/fifo.png: cannot write the picture (a FIFO, not a regular file)"},
+     4, "/fifo.png: cannot write the picture (a FIFO, not a regular file)"},
     {"ScreenshotPathIsEscaped",
      [](const std::string& dir, ProgramOptions& o) {
          o.script = kStarted + std::string("quit\n");
          o.env = {{"NVR_SCREENSHOT", dir + "/no such dir/\x1b]0;title\x07.png"}};
      },
-     3, "/no such dir/\\x1B]0;title\\x07.png: cannot write the picture (No such file or directory)"},
+     4, "/no such dir/\\x1B]0;title\\x07.png: cannot write the picture (No such file or directory)"},
     {"ScreenshotNamedNotPng",
      [](const std::string& dir, ProgramOptions& o) {
          o.script = kStarted + std::string("quit\n");
          o.env = {{"NVR_SCREENSHOT", dir + "/shot.jpg"}};
      },
-     3, "/shot.jpg: a picture is written as PNG, and this name does not end in .png: no picture will be written",
+     4, "/shot.jpg: a picture is written as PNG, and this name does not end in .png: no picture will be written",
      [](const std::string& dir) { EXPECT_FALSE(std::filesystem::exists(dir + "/shot.jpg")); }},
     {"ShotToAFifo",
      [](const std::string& dir, ProgramOptions& o) {
          o.script = kStarted + ("shot " + Fifo(dir, "fifo.png") + "\n") + "quit\n";
      },
-     3, "/fifo.png: cannot write the picture (a FIFO, not a regular file)"},
+     4, "/fifo.png: cannot write the picture (a FIFO, not a regular file)"},
     // A script that ends without quit says so: the headless program goes
     // on, here until the signal sent once the script's last step is done.
     {"ScriptEndsWithoutQuit",

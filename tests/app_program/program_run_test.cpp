@@ -232,6 +232,62 @@ TEST(ProgramStart, WithoutAnApplicationPictureItNamesTheFile) {
     }
 }
 
+// A file cut to its first half, or with one byte changed in its middle.
+void CutInHalf(const std::string& path) { std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2); }
+void ChangeAByte(const std::string& path) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekg(static_cast<std::streamoff>(std::filesystem::file_size(path) / 2));
+    const char was = static_cast<char>(file.get());
+    file.seekp(static_cast<std::streamoff>(std::filesystem::file_size(path) / 2));
+    file.put(static_cast<char>(was ^ 0x5A));
+}
+
+// What else the program's look needs, the toolkit's pictures and raw-bitmap
+// fonts, which the toolkit passes over when one is missing or damaged, and
+// an application picture that is there but damaged: each stops the start,
+// named with why, as a missing application picture does, rather than open a
+// control without its picture or a text in another font.
+TEST(ProgramStart, AMissingOrDamagedFileOfItsLookIsNamed) {
+    const struct {
+        const char* what;
+        std::function<void(const GuiConfigTree&)> breakIt;
+        const char* said;  // after "Cannot start: "
+    } kCases[] = {
+        {"an application picture cut short", [](const GuiConfigTree& t) { CutInHalf(t.Resource("app/bmp/activate_banner.png")); },
+         "the application's pictures: picture file ../guiRes/40Res/app/bmp/activate_banner.png cannot be read (cut short: it "
+         "ends before its last chunk)"},
+        {"an application picture changed",
+         [](const GuiConfigTree& t) { ChangeAByte(t.Resource("app/bmp_sd/wizard_cursel.png")); },
+         "the application's pictures: picture file ../guiRes/40Res/app/bmp_sd/wizard_cursel.png cannot be read (damaged: a "
+         "chunk does not match its checksum)"},
+        {"a system bitmap missing", [](const GuiConfigTree& t) { Remove(t.Resource("bmp/sys_close.bmp")); },
+         "the toolkit's pictures: bitmap file ../guiRes/40Res/bmp/sys_close.bmp cannot be read (No such file or directory)"},
+        {"a stock bitmap cut short", [](const GuiConfigTree& t) { CutInHalf(t.Resource("bmp/caption.bmp")); },
+         "the toolkit's pictures: bitmap file ../guiRes/40Res/bmp/caption.bmp cannot be read (cut short: its rows are not all "
+         "in the file)"},
+        {"a raw-bitmap font missing", [](const GuiConfigTree& t) { Remove(t.Resource("font/msyh_16x16_gb2312.bin")); },
+         "the raw-bitmap fonts: font file ../guiRes/40Res/font/msyh_16x16_gb2312.bin cannot be read (No such file or "
+         "directory)"},
+        {"a raw-bitmap font cut short", [](const GuiConfigTree& t) { CutInHalf(t.Resource("font/fixed_8x16_iso8859-1.bin")); },
+         "the raw-bitmap fonts: font file ../guiRes/40Res/font/fixed_8x16_iso8859-1.bin cannot be read (shorter than the "
+         "glyphs its charset and size need)"},
+    };
+    // The runs are independent programs: all at once.
+    std::vector<std::unique_ptr<GuiConfigTree>> trees;
+    std::vector<std::future<ProgramRun>> runs;
+    for (const auto& c : kCases) {
+        trees.push_back(std::make_unique<GuiConfigTree>(GuiConfigTree::kCopied));
+        c.breakIt(*trees.back());
+        runs.push_back(std::async(std::launch::async, RunProgram, ProgramOptions{trees.back()->RunDir(), kStartAndQuit, {}}));
+    }
+    for (size_t i = 0; i < std::size(kCases); i++) {
+        SCOPED_TRACE(kCases[i].what);
+        const ProgramRun run = runs[i].get();
+        EXPECT_EQ(run.code, 1) << run.err;
+        EXPECT_THAT(run.err, ::testing::HasSubstr(std::string("Cannot start: ") + kCases[i].said)) << run.err;
+    }
+}
+
 // The user's road through the top bar: each of the eight page buttons
 // shows its page and shows itself selected (the blue bar under its
 // picture) while the others do not; the live view and the playback show

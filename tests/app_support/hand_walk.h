@@ -153,8 +153,11 @@ int SliderPos(HWND slider);
 int SliderMin(HWND slider);
 int SliderMax(HWND slider);
 Spot SliderThumb(HWND slider);
-// The point of the slider's track whose value is value.
+// The point of the slider's track that a press turns into value.
 Spot SliderSpot(HWND slider, int value);
+// Every shown and enabled value slider under root (not the time bars or
+// the strength meters), in the order of the window tree.
+std::vector<HWND> Sliders(HWND root);
 
 // ---- cases ----------------------------------------------------------------------
 

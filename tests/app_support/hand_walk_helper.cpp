@@ -603,13 +603,37 @@ Spot SliderThumb(HWND slider) {
     return ClientSpot(slider, (l.thumb.left + l.thumb.right) / 2, (l.thumb.top + l.thumb.bottom) / 2);
 }
 
+// The point a press turns into value: the class's own point-to-value rule
+// turned round (the thumb's half width, or half height, at either end).
 Spot SliderSpot(HWND slider, int value) {
-    trackbar::Layout l{};
     const TrackBarData* d = trackbar::Data(slider);
     if (!d || d->max <= d->min) return Spot{-1, -1};
-    trackbar::TrackBarLayout(slider, d, &l);
-    const int x = l.channel.left + (l.channel.right - l.channel.left) * (value - d->min) / (d->max - d->min);
-    return ClientSpot(slider, x, (l.channel.top + l.channel.bottom) / 2);
+    Rect c{};
+    mg_GetClientRect(slider, &c);
+    const double at = static_cast<double>(value - d->min) / (d->max - d->min);
+    if (GetWindowStyle(slider) & TBS_VERTICAL) {
+        const int h = trackbar::BitmapHeight(trackbar::ClassBitmap("trackbar_vslider"));
+        const int e = c.bottom - h - c.top;
+        return ClientSpot(slider, (c.left + c.right) / 2, c.bottom - c.top - h / 2 - static_cast<int>(at * e + 0.5));
+    }
+    const int w = trackbar::BitmapWidth(trackbar::ClassBitmap("trackbar_hslider"));
+    const int e = c.right - w - c.left;
+    return ClientSpot(slider, w / 2 + static_cast<int>(at * e + 0.5), (c.top + c.bottom) / 2);
+}
+
+std::vector<HWND> Sliders(HWND root) {
+    std::vector<HWND> found;
+    for (HWND c = GetNextChild(root, 0); gui_window_valid(c); c = GetNextChild(root, c)) {
+        if (!mg_IsWindowVisible(c)) continue;
+        const DWORD style = GetWindowStyle(c);
+        if (strcasecmp(mg_GetClassName(c), "trackbar") == 0) {
+            if (!(style & (TBS_STRENGTH | TBS_CELLS | TBS_DAYBAR | TBS_DAYBAR_TOP | TBS_TIMELINE)) && Enabled(c))
+                found.push_back(c);
+            continue;
+        }
+        for (HWND inner : Sliders(c)) found.push_back(inner);
+    }
+    return found;
 }
 
 HWND KeyTarget() { return FocusOf(mg_GetActiveWindow()); }

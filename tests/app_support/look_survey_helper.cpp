@@ -16,6 +16,7 @@
 
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_looks.h"
+#include "app/kit/sheet_widgets.h"
 #include "button.h"
 #include "element_colors.h"
 #include "gal.h"
@@ -186,6 +187,28 @@ bool ShowsAButton(HWND w) {
 struct Fact {
     std::string what, sheet, value;
 };
+
+// The push buttons of a dialog's button band (their tops inside the band
+// "btn_bg_height" high over the client's bottom), left to right, by caption:
+// "OK, Cancel"; "no buttons" when it shows none.
+std::string BandButtons(HWND dialog) {
+    Rect client{};
+    mg_GetClientRect(dialog, &client);
+    int band = 0;
+    gui_res_rect("commons", "btn_bg_height", nullptr, &band, nullptr, nullptr);
+    std::vector<std::pair<int, std::string>> found;
+    for (HWND c = GetNextChild(dialog, 0); c && c != HWND_INVALID; c = GetNextChild(dialog, c)) {
+        if (!mg_IsWindowVisible(c) || !ClassIs(c, "button") || IsField(c)) continue;
+        char text[64] = "";
+        mg_GetWindowText(c, text, sizeof text);
+        const Rect r = InParent(c);
+        if (text[0] && r.top >= client.bottom - band) found.push_back({r.left, text});
+    }
+    std::sort(found.begin(), found.end());
+    std::string out;
+    for (const auto& [x, text] : found) out += (out.empty() ? "" : ", ") + text;
+    return out.empty() ? "no buttons" : out;
+}
 
 // A title's kind of text: left-aligned, so that its box starts where its
 // text does (a right-aligned range label is not a title).
@@ -431,6 +454,7 @@ std::string OffPaletteColours(const GalleryPicture& drawn) {
             const bool box = !(GetWindowExStyle(open[i]) & EXSTYLE_NOCLOSEBOX);
             facts.push_back({"dialog", sheet, box ? "close box" : "no close box"});
             if (!box && !ShowsAButton(open[i])) facts.push_back({"no way out", sheet, ""});
+            facts.push_back({"shell", sheet, std::string(box ? "close box" : "no close box") + "; " + BandButtons(open[i])});
         }
     }
     // The field columns of each window's forms: a page and its tabs, a dialog.

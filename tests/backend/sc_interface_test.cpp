@@ -136,6 +136,9 @@ std::vector<Getter> Getters() {
         {"sc_raid_get_enable", 4, [](void* p) { return sc_raid_get_enable(static_cast<int32_t*>(p)); }, -1, -1, {}, {}},
         {"sc_raid_get_vd_info", 72, Call<RaidVdInfo, sc_raid_get_vd_info>, -1, -1, {}, {}},
         {"sc_raid_get_pd_info", 112, Call<RaidPdInfo, sc_raid_get_pd_info>, -1, -1, {}, {}},
+        // The board's own state: idle, every fan slot "no such fan" (4).
+        {"sc_get_device_state", 32, Call<DeviceStateInfo, sc_get_device_state>, 0, -1,
+         {{8, 4, 4}, {12, 4, 4}, {16, 4, 4}, {20, 4, 4}}, {}},
         {"sc_log_get_detail", 4468, [](void* p) { return sc_log_get_detail(&item, static_cast<LogDetail*>(p)); }, -1, -1, {}, {}},
         {"sc_play_get_time_range", 8,
          [](void* p) {

@@ -126,6 +126,8 @@ protected:
         return y;
     }
     static std::string Caption(const char* key) { return gui_res_caption(kSection, key); }
+    // The lists' options are named by the shared option captions.
+    static std::string Option(const char* key) { return gui_res_caption("typecfg", key); }
     // The refusals' texts every page shares, read from the common section.
     static std::string Common(const char* key) {
         const std::string text = gui_res_caption("commons", key);
@@ -241,7 +243,7 @@ TEST_F(PicturePageTest, ColourModeAndDefog) {
     backend.records().camera[1].enhance_sets[0].defog_level = 44;
     OnPage(2, [&](HWND) {
         const HWND s = Section(SECTION_COLOR);
-        EXPECT_EQ(Items(s, COLOR_MODE), std::vector<std::string>{Caption("custom")});
+        EXPECT_EQ(Items(s, COLOR_MODE), std::vector<std::string>{Option("custom")});
         EXPECT_FALSE(On(s, COLOR_DEFOG)) << "defog off";
         Choose(s, COLOR_MODE, 255);
         const CameraChannelConfig& r = g_displayset_record;
@@ -251,15 +253,67 @@ TEST_F(PicturePageTest, ColourModeAndDefog) {
                   0);
         EXPECT_EQ(Position(s, COLOR_BRIGHTNESS), 0);
         EXPECT_EQ(Text(s, COLOR_CONTRAST + SLIDER_VALUE), "0");
+        Slide(s, COLOR_DEFOG, 9, TRACKBAR_N_DRAGGED);  // not stored
         Choose(s, COLOR_DEFOG_MODE, 1);
         EXPECT_TRUE(On(s, COLOR_DEFOG));
         EXPECT_TRUE(On(s, COLOR_DEFOG + SLIDER_MIN_CAPTION));
+        EXPECT_EQ(Position(s, COLOR_DEFOG), 44) << "the slider and its value from the level";
         EXPECT_EQ(Text(s, COLOR_DEFOG + SLIDER_VALUE), "44");
         Choose(s, COLOR_DEFOG_MODE, 0);
         EXPECT_FALSE(On(s, COLOR_DEFOG + SLIDER_CAPTION));
         EXPECT_EQ(Items(s, COLOR_ROTATE).size(), 4u) << "the camera's rotations";
         Choose(s, COLOR_ROTATE, 4);
         EXPECT_EQ(r.rotate, 4);
+    });
+}
+
+// A value field that answers a number.
+LRESULT SpinAnswers42(HWND w, UINT message, WPARAM wParam, LPARAM lParam);
+WNDPROC g_value_proc;
+LRESULT SpinAnswers42(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == COMBOBOX_GETSPINVALUE) return 42;
+    return g_value_proc(w, message, wParam, lParam);
+}
+
+// Each control stores its own field and no other: a brightness below the
+// camera's range (the slider held at 10) stays 5 through the mirror's,
+// the rotation's and the contrast's stores. The rotation is stored on any
+// of its notifications; a number edited in a value field goes onto its
+// slider and into the set.
+TEST_F(PicturePageTest, EachControlStoresItsOwnField) {
+    FixtureBackend backend;
+    backend.records().channel = 2;
+    Everything(&backend.records().image_ability);
+    backend.records().image_ability.param[IMAGE_BRIGHTNESS] = ImageAbilityEntry{1, 90, 10, {}};
+    CameraChannelConfig& cam = backend.records().camera[1];
+    cam.color_sets[0].brightness = 5;
+    cam.rotate = 1, cam.mirror = 1;
+    OnPage(2, [&](HWND page) {
+        const HWND s = Section(SECTION_COLOR);
+        const CameraChannelConfig& r = g_displayset_record;
+        ASSERT_EQ(Position(s, COLOR_BRIGHTNESS), 10);
+        Choose(s, COLOR_MIRROR, 4);
+        EXPECT_EQ(r.mirror, 4);
+        Slide(s, COLOR_CONTRAST, 61, TRACKBAR_N_RELEASED);
+        EXPECT_EQ(r.color_sets[0].contrast, 61);
+        mg_SendMessage(Ctrl(s, COLOR_ROTATE), COMBOBOX_SETSELECTED, 8, 0);
+        mg_SendMessage(s, MSG_COMMAND, static_cast<WPARAM>(COLOR_ROTATE | COMBOBOX_N_SETFOCUS << 16), 0);
+        Pump();
+        EXPECT_EQ(r.rotate, 8) << "any notification of the rotation";
+        EXPECT_EQ(r.color_sets[0].brightness, 5) << "no other control's store touched it";
+        EXPECT_TRUE(On(page, DISPLAYSET_APPLY));
+
+        const HWND value = Ctrl(s, COLOR_SATURATION + SLIDER_VALUE);
+        g_value_proc = SetWindowCallbackProc(value, SpinAnswers42);
+        for (int code : {COMBOBOX_N_SETFOCUS, COMBOBOX_N_CHANGED}) {
+            mg_SendMessage(s, MSG_COMMAND, static_cast<WPARAM>((COLOR_SATURATION + SLIDER_VALUE) | code << 16), 0);
+            Pump();
+        }
+        SetWindowCallbackProc(value, g_value_proc);
+        EXPECT_EQ(Position(s, COLOR_SATURATION), 42);
+        EXPECT_EQ(Text(s, COLOR_SATURATION + SLIDER_VALUE), "42");
+        EXPECT_EQ(r.color_sets[0].saturation, 42);
+        EXPECT_EQ(r.color_sets[0].brightness, 5);
     });
 }
 
@@ -773,7 +827,7 @@ TEST_F(PicturePageTest, OsdFormatsAndRows) {
         });
         OnPage(2, [&](HWND page) {
             const HWND s = Section(SECTION_OSD);
-            EXPECT_EQ(Items(s, OSD_DATE_TYPE), (std::vector<std::string>{Caption("osdype0"), Caption("osdype8")}));
+            EXPECT_EQ(Items(s, OSD_DATE_TYPE), (std::vector<std::string>{Option("osdype0"), Option("osdype8")}));
             EXPECT_TRUE(On(s, OSD_DATE_TYPE));
             EXPECT_FALSE(On(s, OSD_HOUR_TYPE)) << "no hour formats offered";
             Choose(s, OSD_DATE_TYPE, 8);

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -253,6 +254,51 @@ TEST(BitmapFileTypes, APictureOverTheLargestSizeIsRefusedWhateverItsFileHolds) {
     LoadedImage largest;
     LoadFromMemory(&largest, BmpDeclaring(most, side), "bmp");
     EXPECT_EQ(largest.code, ERR_BMP_OK);
+}
+
+// A picture file is whole when every part of it is there unchanged: a PNG
+// is checked by its chunks and their checksums, a BMP by its rows, without
+// decoding either; a file cut short or changed is refused with why.
+TEST(BitmapFileTypes, APictureFileIsCheckedWholeWithoutDecodingIt) {
+    const Bytes png = SmallPng(), bmp = SmallBmp(9, 7);
+    Bytes changed = png;
+    changed[changed.size() / 2] ^= 0x5A;
+    Bytes no_end = png;
+    no_end.resize(no_end.size() - 12);  // its end chunk
+    const struct {
+        const char* name;
+        Bytes file;
+        const char* why;  // null: whole
+    } cases[] = {
+        {"whole.png", png, nullptr},
+        {"whole.bmp", bmp, nullptr},
+        {"cut.png", Bytes(png.begin(), png.begin() + png.size() / 2), "cut short: it ends before its last chunk"},
+        {"noend.png", no_end, "cut short: it ends before its last chunk"},
+        {"changed.png", changed, "damaged: a chunk does not match its checksum"},
+        {"header.png", Bytes(png.begin(), png.begin() + 8), "its header is damaged"},
+        {"bmp.png", bmp, "not a PNG picture"},
+        {"cut.bmp", Bytes(bmp.begin(), bmp.end() - 5), "cut short: its rows are not all in the file"},
+        {"png.bmp", png, "not a picture its reader can decode"},
+        {"picture.xyz", png, "its name gives no picture type"},
+    };
+    const std::string dir = "/tmp/nvr_check_" + std::to_string(getpid());
+    ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir + "/" + c.name;
+        FILE* f = fopen(path.c_str(), "wb");
+        ASSERT_TRUE(f);
+        fwrite(c.file.data(), 1, c.file.size(), f);
+        fclose(f);
+        const char* why = nullptr;
+        EXPECT_EQ(CheckMyBitmapFile(path.c_str(), &why), c.why ? FALSE : TRUE);
+        EXPECT_STREQ(why, c.why);
+        unlink(path.c_str());
+    }
+    const char* why = nullptr;
+    EXPECT_FALSE(CheckMyBitmapFile((dir + "/missing.png").c_str(), &why));
+    EXPECT_STREQ(why, "No such file or directory");
+    rmdir(dir.c_str());
 }
 
 TEST(BitmapFileTypes, ThreadsDecodeWithoutSharing) {

@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "app/events/heatmap_page.h"
+#include "bitmap.h"
 #include "combobox.h"
 #include "dc.h"
 #include "events/smartanalysis_suite.h"
 #include "memdc.h"
+#include "paint.h"
 #include "support/backend_fixture.h"
+#include "window.h"
+#include "window_attributes.h"
 
 namespace {
 
@@ -91,6 +95,31 @@ TEST_F(HeatmapPageTest, CalculateDrawsTheBackEndsPictureScaledOverTheLivePicture
         EXPECT_EQ(g_heatmap_channel, 4);
         EXPECT_EQ(g_heatmap_valid, 0);
         EXPECT_EQ(g_heatmap_bitmap.bmBits, nullptr);
+    });
+}
+
+// The report types are picture buttons carrying the report type's picture;
+// the page under them is the side bars' white, not the title's band.
+TEST_F(HeatmapPageTest, TheReportTypesArePictureButtonsOnThePagesWhite) {
+    FixtureBackend backend;
+    OnPage([&](HWND frame) {
+        const HWND page = Heatmap(frame);
+        ASSERT_TRUE(gui_window_valid(page));
+        for (int id : {HEATMAP_TYPE_DAY, HEATMAP_TYPE_WEEK, HEATMAP_TYPE_MONTH, HEATMAP_TYPE_YEAR}) {
+            const HWND button = mg_GetDlgItem(page, id);
+            EXPECT_EQ(GetWindowStyle(button), 0x4800006Au) << id;
+            const auto* picture = reinterpret_cast<const Bitmap*>(GetWindowAdditionalData(button));
+            ASSERT_NE(picture, nullptr) << id;
+            EXPECT_GT(picture->bmWidth, 0u) << id;
+        }
+        Command(page, HEATMAP_TYPE_MONTH, 0);
+        EXPECT_TRUE(mg_IsWindowEnabled(mg_GetDlgItem(page, HEATMAP_TYPE_MONTH))) << "a chosen type stays a button";
+        // The picture's clear top rows show what lies under the button.
+        Rect r{};
+        mg_GetWindowRect(mg_GetDlgItem(page, HEATMAP_TYPE_DAY), &r);
+        mg_UpdateWindow(page, TRUE);
+        Pump();
+        EXPECT_TRUE(Near(Colour(page, (r.left + r.right) / 2, r.top), {255, 255, 255}));
     });
 }
 

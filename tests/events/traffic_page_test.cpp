@@ -16,6 +16,7 @@
 #include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/tab_head.h"
+#include "bitmap.h"
 #include "combobox.h"
 #include "dc.h"
 #include "events/smartanalysis_suite.h"
@@ -188,13 +189,16 @@ TEST_F(TrafficPageTest, EmptyPeriodsDrawNoBarsAndTakeNoEntry) {
             return 0;
         });
         Command(page, TRAFFIC_TYPE_WEEK, 0);
-        // The report type is the shown tab: disabled while it shows.
-        // Each keeps its printed picture-button word and is drawn as a tab.
+        // The report types are picture buttons on the report type's
+        // picture, each as it is made whichever is chosen.
         for (int id : {TRAFFIC_TYPE_DAY, TRAFFIC_TYPE_WEEK, TRAFFIC_TYPE_MONTH, TRAFFIC_TYPE_YEAR}) {
-            const HWND tab = gui_sheet_ctrl(page, id);
-            EXPECT_EQ(mg_IsWindowEnabled(tab) != 0, id != TRAFFIC_TYPE_WEEK) << id;
-            EXPECT_EQ(GetWindowStyle(tab) & ~STYLE_DISABLED, 0x4800006Au) << id;
-            EXPECT_TRUE(gui_tab_head_is(tab)) << id;
+            const HWND button = gui_sheet_ctrl(page, id);
+            EXPECT_TRUE(mg_IsWindowEnabled(button)) << id;
+            EXPECT_EQ(GetWindowStyle(button), 0x4800006Au) << id;
+            EXPECT_FALSE(gui_tab_head_is(button)) << id;
+            const auto* picture = reinterpret_cast<const Bitmap*>(GetWindowAdditionalData(button));
+            ASSERT_NE(picture, nullptr) << id;
+            EXPECT_GT(picture->bmWidth, 0u) << id;
         }
         EXPECT_EQ(g_traffic_present_mask, 0x12u);
         EXPECT_EQ(g_traffic_scale_max, 30u);

@@ -120,9 +120,9 @@ TEST_F(VcaSubPagesTest, TheSensitivityShowsTheRecordInItsRangeOrTheMinimumWithou
 }
 
 // Face reads its range from words 1..3. A device that gives it high end
-// first (100, 1) is read in order, and a stored byte outside the range (0)
-// shows as the slider's clamped position, not as the setting.
-TEST_F(VcaSubPagesTest, AReversedRangeIsReadInOrderAndAByteOutsideItShowsTheSlidersValue) {
+// first (100, 1) is read in order; a stored byte outside the range (0)
+// puts the slider at its end and is shown as stored.
+TEST_F(VcaSubPagesTest, AReversedRangeIsReadInOrderAndAByteOutsideItIsShownAsStored) {
     SupportEveryType();
     backend_->Edit([](FixtureRecords& r) {
         r.smd_ability.word[1] = 1;
@@ -136,8 +136,37 @@ TEST_F(VcaSubPagesTest, AReversedRangeIsReadInOrderAndAByteOutsideItShowsTheSlid
         const HWND sub = Sub(page, 1);
         EXPECT_EQ(EventTabText(sub, VCASUB_FACE_SENS + SLIDER_MIN_CAPTION), "1");
         EXPECT_EQ(EventTabText(sub, VCASUB_FACE_SENS + SLIDER_MAX_CAPTION), "100");
-        EXPECT_EQ(EventTabText(sub, VCASUB_FACE_SENS_VALUE), "1");
+        EXPECT_EQ(EventTabText(sub, VCASUB_FACE_SENS_VALUE), "0");
         EXPECT_EQ(gui_ctrl_send(sub, VCASUB_FACE_SENS, TRACKBAR_GETPOS, 0, 0), 1);
+    });
+}
+
+// Defocus above its range (200 on 5..60) shows 200 beside a slider at 60;
+// its apply reads the slider alone: the enable byte, stored at the click,
+// stays as it is while the device offers no box (unchecked, disabled).
+TEST_F(VcaSubPagesTest, DefocusShowsAStoredNumberAboveItsRangeAndReadsItsSliderAlone) {
+    SupportEveryType();
+    backend_->Edit([](FixtureRecords& r) {
+        r.smd_ability.word[1] = 5;
+        r.smd_ability.word[2] = 60;
+        r.smd_ability.word[6] = 0;  // no enable box
+        r.vca_defocus.enable = 1;
+        r.vca_defocus.sensitivity = 200;
+    });
+    WithPage([this](HWND page) {
+        g_vca_camera = 2;
+        Command(page, VCADET_TYPE_BUTTON + 14);
+        const HWND sub = Sub(page, 14);
+        EXPECT_EQ(gui_ctrl_send(sub, VCASUB_DEFOCUS_SENS, TRACKBAR_GETPOS, 0, 0), 60);
+        EXPECT_EQ(EventTabText(sub, VCASUB_DEFOCUS_SENS_VALUE), "200");
+        EXPECT_FALSE(gui_ctrl_checked(sub, VCASUB_DEFOCUS_ENABLE));
+        uint32_t size = 0;
+        const auto* defocus = static_cast<const VcaRuleCfg*>(gui_vcasub_record(14, &size));
+        ASSERT_NE(defocus, nullptr);
+        gui_ctrl_send(sub, VCASUB_DEFOCUS_SENS, TRACKBAR_SETPOS, 41, 0);
+        gui_vcasub_defocus_read(sub);
+        EXPECT_EQ(defocus->sensitivity, 41);
+        EXPECT_EQ(defocus->enable, 1u) << "the box is not read";
     });
 }
 

@@ -90,7 +90,9 @@ TEST_F(VideoTamperTabTest, ApplyStoresTheCamerasAreaSensitivityAndLinkageOnly) {
         gui_videotamperset_change_channel(tab, 3);
         ASSERT_EQ(g_tamper_chan, 3);
         EXPECT_EQ(mg_SendDlgItemMessage(tab, TAMPER_ENABLE, BUTTON_GETCHECK, 0, 0), BST_CHECKED);
-        EXPECT_EQ(mg_SendDlgItemMessage(area, TAMPER_SENS, TRACKBAR_GETPOS, 0, 0), 1) << "the lowest step";
+        // Sensitivity 1 on a slider of 0..2.
+        EXPECT_EQ(mg_SendDlgItemMessage(area, TAMPER_SENS, TRACKBAR_GETPOS, 0, 0), 0) << "the lowest step";
+        EXPECT_EQ(mg_SendDlgItemMessage(area, TAMPER_SENS, TRACKBAR_GETMAX, 0, 0), 2);
         EXPECT_EQ(Text(area, TAMPER_SENS_VALUE), "0");
         EXPECT_TRUE(g_tamper_area_state.zones[0].shown);
         ASSERT_TRUE(gui_window_valid(mg_GetDlgItem(area, TAMPER_AREA)));
@@ -103,7 +105,7 @@ TEST_F(VideoTamperTabTest, ApplyStoresTheCamerasAreaSensitivityAndLinkageOnly) {
         const struct {
             int position, code;
             const char* shown;
-        } moves[] = {{2, TRACKBAR_N_RELEASED, "0"}, {2, TRACKBAR_N_DRAGGED, "1"}, {3, TRACKBAR_N_STEPPED, "2"}};
+        } moves[] = {{1, TRACKBAR_N_RELEASED, "0"}, {1, TRACKBAR_N_DRAGGED, "1"}, {2, TRACKBAR_N_STEPPED, "2"}};
         for (const auto& m : moves) {
             mg_SendDlgItemMessage(area, TAMPER_SENS, TRACKBAR_SETPOS, static_cast<WPARAM>(m.position), 0);
             mg_SendMessage(area, MSG_COMMAND, static_cast<WPARAM>(TAMPER_SENS | m.code << 16), 0);
@@ -144,18 +146,39 @@ TEST_F(VideoTamperTabTest, EditsOfAnotherCameraAreCachedAndStoredWithApply) {
     AreaEditing(true);
     WithTab([this](HWND tab, HWND area) {
         gui_videotamperset_change_channel(tab, 2);
-        mg_SendDlgItemMessage(area, TAMPER_SENS, TRACKBAR_SETPOS, 2, 0);
+        mg_SendDlgItemMessage(area, TAMPER_SENS, TRACKBAR_SETPOS, 1, 0);
         gui_videotamperset_change_channel(tab, 5);
         EXPECT_EQ(backend_->Calls(sc_if_set_chan_cfg), 0u) << "a switch stores nothing";
-        EXPECT_EQ(mg_SendDlgItemMessage(area, TAMPER_SENS, TRACKBAR_GETPOS, 0, 0), 1) << "camera 5's own";
+        EXPECT_EQ(mg_SendDlgItemMessage(area, TAMPER_SENS, TRACKBAR_GETPOS, 0, 0), 0) << "camera 5's own";
         EXPECT_EQ(Text(area, TAMPER_SENS_VALUE), "0") << "the value label follows the camera";
         gui_videotamperset_change_channel(tab, 2);
-        EXPECT_EQ(mg_SendDlgItemMessage(area, TAMPER_SENS, TRACKBAR_GETPOS, 0, 0), 2) << "camera 2's edit, from the cache";
+        EXPECT_EQ(mg_SendDlgItemMessage(area, TAMPER_SENS, TRACKBAR_GETPOS, 0, 0), 1) << "camera 2's edit, from the cache";
         EXPECT_EQ(Text(area, TAMPER_SENS_VALUE), "1");
         ASSERT_EQ(gui_videotamperset_save(tab, 0), 0);
         ASSERT_EQ(backend_->Calls(sc_if_set_chan_cfg), 2u) << "the current camera and the cached one";
         EXPECT_EQ(backend_->records().camera[1].tamper_sensitivity, 2);
         EXPECT_EQ(backend_->records().camera[4].tamper_sensitivity, 1);
+    });
+}
+
+// The value label shows the stored sensitivity less one, also one the
+// slider cannot stand at; a save without a touch keeps a good one and
+// takes the slider's end for a bad one.
+TEST_F(VideoTamperTabTest, TheValueLabelShowsTheStoredSensitivity) {
+    AreaEditing(true);
+    backend_->records().camera[3].tamper_sensitivity = 2;
+    backend_->records().camera[5].tamper_sensitivity = 9;
+    WithTab([this](HWND tab, HWND area) {
+        gui_videotamperset_change_channel(tab, 4);
+        EXPECT_EQ(mg_SendDlgItemMessage(area, TAMPER_SENS, TRACKBAR_GETPOS, 0, 0), 1);
+        EXPECT_EQ(Text(area, TAMPER_SENS_VALUE), "1");
+        ASSERT_EQ(gui_videotamperset_save(tab, 0), 0);
+        EXPECT_EQ(backend_->records().camera[3].tamper_sensitivity, 2) << "kept as stored";
+        gui_videotamperset_change_channel(tab, 6);
+        EXPECT_EQ(mg_SendDlgItemMessage(area, TAMPER_SENS, TRACKBAR_GETPOS, 0, 0), 2) << "at the slider's end";
+        EXPECT_EQ(Text(area, TAMPER_SENS_VALUE), "8") << "the number stored";
+        ASSERT_EQ(gui_videotamperset_save(tab, 0), 0);
+        EXPECT_EQ(backend_->records().camera[5].tamper_sensitivity, 3) << "the slider's position + 1";
     });
 }
 

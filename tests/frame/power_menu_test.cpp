@@ -64,28 +64,33 @@ TEST_F(PowerMenuTest, PressBesideTheButtonsClosesTheMenu) {
 }
 
 // No to the shutdown or restart question clears the power-off flag; the
-// menu stays. Both buttons ask whatever notification code they send.
+// menu stays. Both buttons ask whatever notification code they send. Every
+// question (logging out too) stands alone: the menu is hidden while it is
+// asked and shown again, with the keys, after No.
 TEST_F(PowerMenuTest, NoToTheQuestionChangesNothing) {
     const struct {
         int button, code;
-    } cases[] = {{POWER_SHUTDOWN, BUTTON_N_CLICKED}, {POWER_SHUTDOWN, 5}, {POWER_REBOOT, BUTTON_N_CLICKED},
-                 {POWER_REBOOT, 5}};
+        int flag;  // the power-off flag while asking
+    } cases[] = {{POWER_SHUTDOWN, BUTTON_N_CLICKED, 1}, {POWER_SHUTDOWN, 5, 1}, {POWER_REBOOT, BUTTON_N_CLICKED, 1},
+                 {POWER_REBOOT, 5, 1}, {POWER_LOGOUT, BUTTON_N_CLICKED, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.button << " code " << c.code);
         int flagDuring = -1;
-        bool stayed = false;
+        bool menuShownDuring = true, stayed = false;
         Inside([&] {
             const HWND menu = mg_GetActiveWindow();
             Inside([&] {
                 flagDuring = g_power_key_down;
+                menuShownDuring = mg_IsWindowVisible(menu);
                 AnswerActiveBox(IDNO);
             });
             mg_SendMessage(menu, MSG_COMMAND, static_cast<WPARAM>(c.button | c.code << 16), 0);
-            stayed = mg_IsWindow(menu) && mg_GetActiveWindow() == menu;
+            stayed = mg_IsWindow(menu) && mg_IsWindowVisible(menu) && mg_GetActiveWindow() == menu;
             mg_SendMessage(menu, MSG_CLOSE, 0, 0);
         });
         gui_shutdownwin_open(Owner());
-        EXPECT_EQ(flagDuring, 1);
+        EXPECT_EQ(flagDuring, c.flag);
+        EXPECT_FALSE(menuShownDuring);
         EXPECT_EQ(g_power_key_down, 0);
         EXPECT_TRUE(stayed);
     }

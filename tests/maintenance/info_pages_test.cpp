@@ -3,7 +3,10 @@
 // the disk-state notifications and the device state page's keys.
 #include "maintenance/maintenance_suite.h"
 
+#include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/disks/disk_pages.h"
 #include "app/kit/sheet_page.h"
@@ -152,6 +155,41 @@ TEST_F(InfoPagesTest, NetworkRowsFollowTheDevice) {
     }
 }
 
+// Two NICs working alone (mode 2): the column is the bond's, so are its
+// values; the IPv6 gateway asks for the bond first, then the further NICs.
+TEST_F(InfoPagesTest, TheBondedViewShowsTheBondInEveryWorkingMode) {
+    FixtureBackend backend;
+    g_device_ability->nic_count = 2;
+    g_device_ability->net_flags = 0x4 | 0x100;
+    ASSERT_EQ(backend.records().net.work_mode, 2);
+    const uint8_t bondMac[6] = {0x02, 0xaa, 0xbb, 0xcc, 0xdd, 0xee};
+    std::memcpy(backend.records().net.bond.mac, bondMac, sizeof bondMac);
+    backend.records().net.bond_dhcp = 1;
+    backend.records().net.dhcp[0] = 0;
+    // The interfaces the page's fill asked for: after its read of the
+    // network record (other pages of the menu ask for theirs).
+    const auto asked = [&] {
+        std::vector<std::string> names;
+        for (const FixtureCall& c : backend.History()) {
+            if (c.key == FixtureBackend::Key(sc_if_get_net_cfg)) names.clear();
+            if (c.key == FixtureBackend::Key(sc_get_ipv6_addr)) names.push_back(c.args.at(0).text);
+        }
+        return names;
+    };
+    OnPage(SYSMAINT_NETWORK_INFO, [&](HWND page) {
+        const HWND list = List(page);
+        ASSERT_EQ(Cell(list, 6, 0), "MAC address");
+        EXPECT_EQ(Cell(list, 6, 1), "02:aa:bb:cc:dd:ee");
+        EXPECT_EQ(Cell(list, 9, 1), "Enabled");
+        EXPECT_EQ(Cell(list, 5, 1), "") << "the address is asked for, not shown";
+    });
+    EXPECT_EQ(asked(), (std::vector<std::string>{"bond0"}));
+    backend.ClearCalls();
+    backend.SetResult(sc_get_ipv6_addr, 1);  // the bond has none
+    OnPage(SYSMAINT_NETWORK_INFO, [&](HWND) {});
+    EXPECT_EQ(asked(), (std::vector<std::string>{"bond0", "eth1"}));
+}
+
 TEST_F(InfoPagesTest, DiskRowsTotalsAndNotifications) {
     FixtureBackend backend;
     OnPage(SYSMAINT_DISK_INFO, [&](HWND page) {
@@ -181,6 +219,18 @@ TEST_F(InfoPagesTest, DiskRowsTotalsAndNotifications) {
         EXPECT_EQ(Text(page, SYSINFO_HDD_TOTAL), "0MB");
     });
     EXPECT_EQ(g_disk_notify_page, HWND_INVALID);
+}
+
+// The simulated board reports no fans: the fan cell stays empty.
+TEST_F(InfoPagesTest, TheSimulatedDeviceStateHasNoFans) {
+    OnPage(SYSMAINT_DEVICE_STATE, [&](HWND page) {
+        const HWND list = List(page, SYSINFO_DEVSTATE_LIST);
+        ASSERT_EQ(Rows(list), 1);
+        EXPECT_EQ(Cell(list, 0, 0), "0%");
+        EXPECT_EQ(Cell(list, 0, 2), "");
+        mg_SendMessage(page, MSG_TIMER, SYSINFO_DEVSTATE_TIMER, 0);
+        EXPECT_EQ(Cell(list, 0, 2), "");
+    });
 }
 
 TEST_F(InfoPagesTest, DeviceStateRowAndItsKeys) {

@@ -656,8 +656,8 @@ TEST_F(HostWindowTest, ScreenshotVariableWritesThePictureOnDestroy) {
 }
 
 // A run asked for a picture it could not write does not end as one that
-// wrote it: 3 where it would end with 0; another code stays.
-TEST_F(HostWindowTest, APictureNotWrittenMakesTheEndCodeThree) {
+// wrote it: 4 where it would end with 0; another code stays.
+TEST_F(HostWindowTest, APictureNotWrittenMakesTheEndCodeFour) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const int code : {0, 5}) {
         EXPECT_EXIT(
@@ -666,7 +666,7 @@ TEST_F(HostWindowTest, APictureNotWrittenMakesTheEndCodeThree) {
                 StartHost();
                 ExitProcess(UINT(code));
             },
-            testing::ExitedWithCode(code == 0 ? 3 : code), "exit.png: cannot write the picture \\(No such file");
+            testing::ExitedWithCode(code == 0 ? 4 : code), "exit.png: cannot write the picture \\(No such file");
     }
 }
 

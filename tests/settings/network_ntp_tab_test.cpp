@@ -107,6 +107,21 @@ TEST_F(NtpTabTest, ARefusedEditIsNotStoredByTheNextApply) {
     });
 }
 
+// Made and not yet shown (the frame opens on its first tab), the three
+// fields are disabled; their titles are not.
+TEST_F(NtpTabTest, TheFieldsAreMadeDisabled) {
+    FixtureBackend backend;
+    OnTab(SYSMANAGE_NETWORK, 0, [&](HWND) {
+        const auto ntp = static_cast<HWND>(
+            mg_SendMessage(Tabs(Frame(SYSMANAGE_NETWORK)), PROPSHEET_GETPAGE, static_cast<WPARAM>(kNtpTab), 0));
+        ASSERT_TRUE(gui_window_valid(ntp));
+        for (int id : {NTP_INTERVAL, NTP_SERVER, NTP_PORT}) {
+            EXPECT_FALSE(Enabled(ntp, id)) << id;
+            EXPECT_TRUE(Enabled(ntp, id + NTP_TITLE)) << id;
+        }
+    });
+}
+
 // The simulated device: an empty record, NTP off; its store fails and says so.
 TEST_F(NtpTabTest, SimulatedDeviceReportsTheFailedSave) {
     OnTab(SYSMANAGE_NETWORK, kNtpTab, [&](HWND page) {

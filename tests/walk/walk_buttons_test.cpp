@@ -12,8 +12,10 @@
 #include "app/camera/layout_keys.h"
 #include "app/files/filemanage_filewin.h"
 #include "app/frame/all_window.h"
+#include "app/frame/power_menu.h"
 #include "app/frame/top_bar.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
 #include "app/liveview/preview_btbar.h"
 #include "app/liveview/preview_page.h"
 #include "app/settings/displayset_page.h"
@@ -22,6 +24,7 @@
 #include "backend/sc_interface.h"
 #include "button.h"
 #include "menu.h"
+#include "message_box.h"
 #include "property_sheet.h"
 #include "support/backend_fixture.h"
 #include "walk/walk.h"
@@ -215,8 +218,47 @@ Step MenuOpened(HWND live) {
 // The menu closed, and the bar heard the item's command alone.
 bool Chose(int id) { return !g_TrackMenuChain && g_barCommands == std::vector<int>{id}; }
 
+// The top bar's power menu, its Log out asked and refused: the question
+// stands alone (the menu steps aside, not half its title showing over the
+// box), No brings the menu back with the keys, and a click beside its
+// buttons closes it.
+Steps LogoutRefused() {
+    const HWND power = mg_GetDlgItem(g_topbar_hwnd, TOPBAR_POWER_BUTTON);
+    auto menu = std::make_shared<HWND>(HWND_INVALID);
+    const std::string title = gui_res_caption("shutdownwin", "win_shutdownwin");
+    const std::string question = gui_res_caption("allwin_topbar", "continue_logout");
+    const auto asking = [question] {
+        return gui_window_valid(Find(Active(), [question](HWND c) { return Text(c) == question; }));
+    };
+    const auto state = [menu, asking] {
+        return "the window \"" + Text(Active()) + "\" active" + (asking() ? ", asking" : "") + ", the menu " +
+               (!mg_IsWindow(*menu) ? "closed" : Visible(*menu) ? "shown" : "hidden");
+    };
+    return Steps{
+        {"the power menu open", [power] { return Click(Middle(power)); },
+         [menu, title] {
+             if (Text(Active()) != title) return false;
+             *menu = Active();
+             return true;
+         },
+         state},
+        {"the question alone, the menu stepped aside", [menu] { return Click(Middle(Ctrl(*menu, POWER_LOGOUT))); },
+         [menu, asking] { return asking() && !Visible(*menu); }, state},
+        {"No: the menu back, with the keys", [] { return Click(Middle(Ctrl(Active(), IDNO))); },
+         [menu] { return Active() == *menu && Visible(*menu); }, state},
+        {"the menu closed by a click beside its buttons",
+         [menu] {
+             const Rect r = ScreenRect(*menu);
+             return Click(Spot{r.left + 12, r.bottom - 12});
+         },
+         [menu] { return !mg_IsWindow(*menu); }, state},
+    };
+}
+
 TEST_F(ButtonsWalk, Menus) {
     Play({
+        {"menu", "Top bar", "the power menu's Log out, No to its question", [] { return TopPage(0); },
+         [](HWND) { return LogoutRefused(); }},
         {"menu", "Live view", "the layout menu: a row under the pointer, clicked", [] { return TopPage(0); },
          [](HWND live) {
              auto id = std::make_shared<int>();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/camera/layout_keys.h"
 #include "app/settings/displayset_page.h"
 #include "app/settings/layout_keys.h"
 #include "app/settings/network_base_tab.h"
@@ -16,6 +17,7 @@
 #include "app/settings/network_host_tab.h"
 #include "app/storage/layout_keys.h"
 #include "app/storage/record_schedule_page.h"
+#include "app/storage/storemode_page.h"
 #include "backend/sc_interface.h"
 #include "support/backend_fixture.h"
 #include "toolkit/window/startup_steps.h"
@@ -35,6 +37,7 @@ const auto kBasicNetwork = TabOf(MenuPage(6, layout::systemmanagewin::systemmana
 const auto kHostTab =
     TabOf(MenuPage(6, layout::systemmanagewin::systemmanage_tab_netset_advance), NETSET_FRAME_SHEET, -1);
 const auto kRecordPlan = MenuPage(5, layout::storemanagewin::store_recordplan);
+const auto kPicture = MenuPage(4, layout::camerawin::camerasetwin_displayset);
 
 std::function<std::string()> FieldState(HWND field, HWND apply = HWND_INVALID) {
     return [field, apply] {
@@ -366,8 +369,8 @@ TEST_F(FieldsWalk, Sliders) {
                   [slider] { return !(mg_SendMessage(slider, MSG_GETDLGCODE, 0, 0) & 0x4); }, SliderState(slider)},
              };
          }},
-        {"slider", "Playback > bottom bar", "the zoom slider: the wheel on its thumb, its thumb dragged, its track clicked",
-         [] { return TopPage(1); },
+        {"slider", "Playback > bottom bar",
+         "the zoom slider: the wheel on its thumb, its thumb dragged, its track clicked", [] { return TopPage(1); },
          [](HWND page) {
              const HWND slider = ZoomSlider(page), timebar = TimeBar(page);
              auto want = std::make_shared<int>();
@@ -408,6 +411,108 @@ TEST_F(FieldsWalk, Sliders) {
                            },
                            [slider, want] { return SliderPos(slider) == *want; }, SliderState(slider)}};
          }},
+    });
+}
+
+}  // namespace
+namespace {
+
+// A slider's position, and whether its keys are taken (adjusting).
+std::function<std::string()> SliderAt(std::function<HWND()> slider) {
+    return [slider] {
+        const HWND s = slider();
+        if (!gui_window_valid(s)) return std::string("no slider");
+        return std::string(Visible(s) ? "" : "hidden, ") + "position " + std::to_string(SliderPos(s)) +
+               (mg_SendMessage(s, MSG_GETDLGCODE, 0, 0) & 0x4 ? ", adjusting" : "") +
+               (KeyTarget() == s ? ""
+                                 : ", the keys at " + std::string(mg_GetClassName(KeyTarget())) + " " +
+                                       std::to_string(mg_GetDlgCtrlID(KeyTarget())));
+    };
+}
+
+// The four ways a hand moves a slider: the wheel on its thumb, a click on
+// its track, its thumb dragged to the low end, and Enter, Right and Esc
+// with the pointer on it. The slider is looked for as each step comes.
+void AddSliderGestures(Steps* steps, const std::string& name, std::function<HWND()> slider) {
+    auto want = std::make_shared<int>();
+    auto at = [slider, want] { return Visible(slider()) && SliderPos(slider()) == *want; };
+    auto step = [slider] { return static_cast<int>(mg_SendMessage(slider(), TRACKBAR_GETKEYSTEP, 0, 0)); };
+    auto vertical = [slider] { return (GetWindowStyle(slider()) & TBS_VERTICAL) != 0; };
+    steps->push_back({name + ": one step further by the wheel on its thumb",
+                      [slider, want, step, vertical] {
+                          const HWND s = slider();
+                          const bool up = SliderPos(s) < SliderMax(s);
+                          *want = SliderPos(s) + (up ? step() : -step());
+                          // Toward the user raises a horizontal slider, lowers a vertical one.
+                          return Wheel(SliderThumb(s), up != vertical() ? -1 : 1);
+                      },
+                      at, SliderAt(slider)});
+    steps->push_back({name + ": at three quarters by a click there",
+                      [slider, want] {
+                          const HWND s = slider();
+                          *want = SliderMin(s) + (SliderMax(s) - SliderMin(s)) * 3 / 4;
+                          return Click(SliderSpot(s, *want));
+                      },
+                      at, SliderAt(slider)});
+    steps->push_back({name + ": at its low end, its thumb dragged there",
+                      [slider, want, vertical] {
+                          const HWND s = slider();
+                          *want = SliderMin(s);
+                          return Drag(SliderThumb(s),
+                                      vertical() ? At(ScreenRect(s), 0.5, 1.0) : At(ScreenRect(s), 0.0));
+                      },
+                      at, SliderAt(slider)});
+    steps->push_back({name + ": one step up by Enter, Right, Esc with the pointer on it",
+                      [slider, want, step] {
+                          *want = SliderPos(slider()) + step();
+                          return Move(SliderThumb(slider())) + Key("Return") + Key("Right") + Key("Escape");
+                      },
+                      [slider, at] { return at() && !(mg_SendMessage(slider(), MSG_GETDLGCODE, 0, 0) & 0x4); },
+                      SliderAt(slider)});
+}
+
+// Every value slider the page shows as the case starts.
+Steps EverySlider(HWND page) {
+    const std::vector<HWND> sliders = Sliders(page);
+    Steps steps{{"a slider shown", [] { return std::string(); }, [n = sliders.size()] { return n > 0; },
+                 [] { return std::string("no slider"); }}};
+    for (HWND s : sliders) AddSliderGestures(&steps, "slider " + std::to_string(mg_GetDlgCtrlID(s)), [s] { return s; });
+    return steps;
+}
+
+// The picture page's section headers and their sliders, by number: the
+// page's header (app/camera/picture_page.h) names them as the display page's
+// does its own, and the walk's files are built together.
+constexpr int kPictureHeader = 16416;  // + the section: 1 colour
+constexpr int kColour = 1;
+// Two of the section's seven, made by the same rows: the first and the
+// defogging one, which stands a row lower than its key.
+constexpr int kColourSliders[] = {19233, 19246};
+
+// The sliders of ids under the page after a click on the control of id
+// first (a section opened, a mode chosen).
+std::function<Steps(HWND)> SlidersAfterClick(int first, std::vector<int> ids) {
+    return [first, ids](HWND page) {
+        auto find = [page](int id) { return Find(page, [id](HWND c) { return mg_GetDlgCtrlID(c) == id; }); };
+        Steps steps{{"the sliders shown by a click on " + std::to_string(first),
+                     [find, first] { return Click(Middle(find(first))); },
+                     [find, ids] { return gui_window_valid(find(ids.front())); },
+                     [] { return std::string("no slider shown"); }}};
+        for (int id : ids) AddSliderGestures(&steps, "slider " + std::to_string(id), [find, id] { return find(id); });
+        return steps;
+    };
+}
+
+TEST_F(FieldsWalk, SlidersOfEveryPage) {
+    Play({
+        {"sliders", "System > Live view > General", "wheel, click, drag, keys",
+         MenuPage(6, layout::systemmanagewin::systemmanage_tab_previewset_base), EverySlider},
+        {"sliders", "Camera > Picture, colour", "wheel, click, drag, keys", kPicture,
+         SlidersAfterClick(kPictureHeader + kColour, {std::begin(kColourSliders), std::end(kColourSliders)})},
+        {"sliders", "Storage > Storage mode, plan", "wheel, click, drag, keys",
+         MenuPage(5, layout::storemanagewin::store_storemode),
+         SlidersAfterClick(STOREMODE_PLAN_BUTTON, {STOREMODE_PLAN_TRACK})},
+        {"sliders", "Playback", "wheel, click, drag, keys", [] { return TopPage(1); }, EverySlider},
     });
 }
 

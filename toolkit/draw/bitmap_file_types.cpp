@@ -7,6 +7,7 @@
 #include "image_file_internal.h"
 #include "image_header.h"
 #include "mybitmap.h"
+#include "platform/host_tools.h"
 
 namespace {
 
@@ -234,6 +235,44 @@ int LoadMyBitmapFromMem(MyBitmap* my_bmp, GalColor* pal, const void* mem, size_t
     const int ret = LoadMyBitmapEx(my_bmp, pal, fp, ext);
     fp->close(fp);
     return ret;
+}
+
+BOOL CheckMyBitmapFile(const char* file_name, const char** why) {
+    // Larger than any picture the program shows comes from a file.
+    constexpr size_t kMaxPictureFile = 64u << 20;
+    const char* ignored = nullptr;
+    if (!why)
+        why = &ignored;
+    const char* ext = ExtensionOf(file_name);
+    const int type = ext ? FindBitmapFileType(ext) : -1;
+    if (type < 0) {
+        *why = "its name gives no picture type";
+        return FALSE;
+    }
+    FileBytes bytes;
+    if (!ReadRegularFile(file_name, kMaxPictureFile, &bytes, why))
+        return FALSE;
+    if (!bytes.Whole()) {
+        *why = "larger than 64 MB, more than a picture file holds";
+        return FALSE;
+    }
+    const BitmapFileType& ops = g_FileTypes[type];
+    if (ops.init == InitPngFile)
+        return PngFileWhole(bytes.data.get(), bytes.size, why) ? TRUE : FALSE;
+    if (ops.init == InitBmpFile && !BmpRowsWhole(bytes.data.get(), bytes.size)) {
+        *why = "cut short: its rows are not all in the file";
+        return FALSE;
+    }
+    MyBitmap bmp = {};
+    uint8_t pal[256 * 4];  // 4-byte palette entries
+    const int code =
+        LoadMyBitmapFromMem(&bmp, reinterpret_cast<GalColor*>(pal), bytes.data.get(), bytes.size, ext);
+    UnloadMyBitmap(&bmp);
+    if (code != ERR_BMP_OK) {
+        *why = "not a picture its reader can decode";
+        return FALSE;
+    }
+    return TRUE;
 }
 
 void UnloadMyBitmap(MyBitmap* my_bmp) {

@@ -354,6 +354,21 @@ int LoadBmpFile(DaveRW* fp, void* init_info, MyBitmap* bmp, CB_ONE_SCANLINE cb,
 
 void CleanupBmpFile(void* init_info) { free(init_info); }
 
+bool BmpRowsWhole(const unsigned char* bytes, size_t size) {
+    DaveRW stream;
+    DaveRW* fp = DAVE_InitMemRW(&stream, const_cast<unsigned char*>(bytes), size);
+    MyBitmap bmp = {};
+    auto* c = fp ? static_cast<BmpReadContext*>(InitBmpFile(fp, &bmp, nullptr)) : nullptr;
+    if (!c)
+        return true;  // no BMP header: the reader refuses the file itself
+    const long rows_at = fp->seek(fp, 0, DAVE_RW_SEEK_CUR);
+    const uint64_t file_row = ((uint64_t)c->w * c->bpp + 31) / 32 * 4;
+    const bool run_length = c->compression == kBiRle8 || c->compression == kBiRle4;
+    const bool whole = rows_at >= 0 && (run_length || (uint64_t)c->h * file_row <= size - (size_t)rows_at);
+    CleanupBmpFile(c);
+    return whole;
+}
+
 int CheckBmpFile(DaveRW* fp) {
     uint8_t magic[2];
     return fp->read(fp, magic, 1, 2) == 2 && magic[0] == 'B' && magic[1] == 'M';

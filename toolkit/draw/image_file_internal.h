@@ -54,6 +54,14 @@ int CheckPngFile(DaveRW* fp);
 // The size in the header of a PNG file's first bytes, or false when they
 // hold no header the library would take.
 bool PngHeaderSize(const unsigned char* bytes, size_t size, uint32_t* width, uint32_t* height);
+// Whether a PNG file's bytes hold the whole file: its header, every chunk
+// with its checksum, image data and the end chunk; why not in words. Checked
+// without inflating the image data.
+bool PngFileWhole(const unsigned char* bytes, size_t size, const char** why);
+// Whether a BMP file's bytes hold every row its header declares; true for
+// run-length rows (decoding checks those) and for bytes with no BMP header
+// (its reader refuses them).
+bool BmpRowsWhole(const unsigned char* bytes, size_t size);
 
 // Reading little-endian numbers from a stream; false on a short read.
 bool ReadLE16(DaveRW* fp, uint16_t* v);

@@ -217,3 +217,41 @@ bool PngHeaderSize(const unsigned char* bytes, size_t size, uint32_t* width, uin
     *height = h;
     return true;
 }
+
+bool PngFileWhole(const unsigned char* bytes, size_t size, const char** why) {
+    uint32_t width = 0, height = 0;
+    if (!bytes || size < 8 || png_sig_cmp(bytes, 0, 8) != 0) {
+        *why = "not a PNG picture";
+        return false;
+    }
+    if (!PngHeaderSize(bytes, size, &width, &height)) {
+        *why = "its header is damaged";
+        return false;
+    }
+    const auto be32 = [bytes](size_t at) {
+        return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
+    };
+    bool data = false;
+    for (size_t at = 8;;) {
+        // Each chunk: its length, type, data and the checksum of type and data.
+        const uint32_t length = size - at >= 12 ? be32(at) : 0;
+        if (size - at < 12 || length > size - at - 12) {
+            *why = "cut short: it ends before its last chunk";
+            return false;
+        }
+        const unsigned char* type = bytes + at + 4;
+        if (crc32(crc32(0, nullptr, 0), type, 4 + length) != be32(at + 8 + length)) {
+            *why = "damaged: a chunk does not match its checksum";
+            return false;
+        }
+        data |= std::memcmp(type, "IDAT", 4) == 0;
+        at += 12 + size_t{length};
+        if (std::memcmp(type, "IEND", 4) == 0)
+            break;
+    }
+    if (!data) {
+        *why = "it holds no image data";
+        return false;
+    }
+    return true;
+}

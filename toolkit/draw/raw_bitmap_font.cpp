@@ -187,6 +187,31 @@ bool LoadRawBitmapFonts(const FontConfigReader& read, uint64_t language_mask)
     return true;
 }
 
+BOOL CheckRawBitmapFontFile(const char* name, const char* file, const char** why)
+{
+    const char* ignored = nullptr;
+    if (!why)
+        why = &ignored;
+    char charset[LEN_FONT_NAME + 1];
+    const CharsetOps* cs = name && GetCharsetFromFontName(name, 0, charset) ? FindCharsetOpsByName(charset) : nullptr;
+    const int width = name ? GetFontWidthFromFontName(name) : -1, height = name ? GetFontHeightFromFontName(name) : -1;
+    if (!cs || width <= 0 || height <= 0) {
+        *why = "its font's name gives no known charset and size";
+        return FALSE;
+    }
+    off_t length = 0;
+    const int fd = OpenRegularFileFd(file, false, &length, why);
+    if (fd < 0)
+        return FALSE;
+    close(fd);
+    const uint64_t need = uint64_t(cs->char_count) * uint64_t(height) * uint64_t((width + 7) / 8);
+    if (length < 0 || uint64_t(length) < need) {
+        *why = "shorter than the glyphs its charset and size need";
+        return FALSE;
+    }
+    return TRUE;
+}
+
 void FreeRawBitmapFonts(void)
 {
     // Raw-bitmap fonts load first, so the lists hold nothing else when this
