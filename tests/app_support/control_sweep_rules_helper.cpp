@@ -608,6 +608,13 @@ bool ButtonRadio(const Target& t) {
     return k == 4 || k == 9;
 }
 
+// A radio button's answer to a click or Space: checked; or, for the kind
+// that toggles itself (kind 9), turned over, where its page lets the group
+// be left with none checked (the linkage's PTZ calls).
+bool RadioTaken(const Target& t, const Reading& b, const Reading& a) {
+    return a.value == 1 || (ButtonKind(t) == 9 && a.value != b.value);
+}
+
 bool ButtonPush(const Target& t) {
     const int k = ButtonKind(t);
     return k == 0 || k == 1 || k == 7 || k == 8 || k == 10 || k == 13 || k == 14 || k == 15;
@@ -638,13 +645,14 @@ const std::vector<ClassRule>& ClassRules() {
         {"button", "self-toggling check box or switch", ButtonToggles, ReadButton, ToggleGestures()},
         {"button", "radio button", ButtonRadio, ReadButton,
          {{"click", [](const Target& t, const Reading&, Plan*) { return ClickAt(ButtonSpot(t, 0.5)); },
-           [](const Target&, const Reading&, const Reading& a, const Plan&) { return a.value == 1; },
-           "the click checks it (a checked one stays checked: its group keeps one)"},
+           [](const Target& t, const Reading& b, const Reading& a, const Plan&) { return RadioTaken(t, b, a); },
+           "the click checks it (a checked one stays checked where its page keeps one of the group; one that "
+           "toggles itself may be unchecked where its page allows none)"},
           {"Space", [](const Target& t, const Reading&, Plan*) { return Rest(ButtonSpot(t, 0.55)) + Key("Space"); },
-           [](const Target&, const Reading& b, const Reading& a, const Plan&) {
-               return a.value == (b.keysReach ? 1 : b.value);
+           [](const Target& t, const Reading& b, const Reading& a, const Plan&) {
+               return b.keysReach ? RadioTaken(t, b, a) : a.value == b.value;
            },
-           "Space on it checks it; inside a scroll window, which keeps the keys, nothing"}}},
+           "Space on it does what the click does; inside a scroll window, which keeps the keys, nothing"}}},
         {"button", "check box set by its owner", [](const Target& t) { return ButtonKind(t) == 2; }, ReadButton,
          {{"click", [](const Target& t, const Reading&, Plan*) { return ClickAt(ButtonSpot(t, 0.5)); },
            [](const Target&, const Reading& b, const Reading& a, const Plan&) { return a.value != b.value; },
