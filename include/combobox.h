@@ -55,6 +55,9 @@
 #define IDC_CB_DATETIME 104
 
 // Messages (the meaning of a message passed to a child is the child's).
+// Check-mark lists: the edit part shows the checks anew (the first checked
+// row's text) after they changed; the current row stays.
+#define COMBOBOX_REFRESHTEXT 0xF100
 #define COMBOBOX_GETSELECTION 0xF140
 #define COMBOBOX_LIMITTEXT 0xF141
 #define COMBOBOX_SELECTTO 0xF142

@@ -267,14 +267,6 @@ LRESULT OnFoldHeader(HWND page, const SheetCmd& cmd) {
 
 void OnCheckAll(HWND page, int id) { gui_filemanage_filewin_check_all(page, static_cast<WPARAM>(id)); }
 
-// Plays item in the small player; the player steps through the found files.
-void Play(HWND page, int32_t item) {
-    g_result_current_item = item;
-    FileRecord record{};
-    gui_filemanage_get_file_record(&record);
-    gui_play_small_open(page, PLAY_SMALL_FILE, M().in_use, item);
-}
-
 void gui_filemanage_filewin_on_show(HWND page, bool shown) {
     ResultListModel& m = M();
     if (!shown) {
@@ -480,6 +472,7 @@ void gui_filemanage_filewin_update_header(HWND page, HWND grid) {
     gui_result_grid_update_header(g_filewin_grid, page, grid);
 }
 LRESULT gui_filemanage_filewin_on_scroll(WPARAM command, HWND page, LPARAM lParam) {
+    gui_filemanage_result_scroll_notice();
     return gui_result_grid_on_scroll(g_filewin_grid, command, page, lParam);
 }
 void gui_filemanage_filewin_on_picture(int32_t item, HWND page) {
@@ -496,33 +489,8 @@ void gui_filemanage_filewin_on_grid(HWND page, WPARAM command, LPARAM part) {
         if (code == BUTTON_N_CLICKED) gui_result_grid_fold_header(g_filewin_grid, page, command);
         return;
     }
-    if (id < FILEWIN_ITEM || id > FILEWIN_ITEM_LAST) return;
-    const int32_t item = gui_result_grid_item_of(g_filewin_grid, id);
-    const HWND button = gui_result_grid_ctrl(gui_sheet_ctrl(page, FILEWIN_GRID), id);
-    if (!gui_window_valid(button) || item < 1) return;
-    g_result_current_item = item;
-    if (code == BUTTON_N_DOUBLECLICK) {
-        // Record files play; pictures open in the viewer.
-        if (mg_SendMessage(button, BUTTON_GETSTATE, 0, 0) & 0x80) {
-            Play(page, item);
-            return;
-        }
-        FileRecord record{};
-        gui_filemanage_get_file_record(&record);
-        if (record.kind == 1) gui_playpic_open(item, page);
-        return;
-    }
-    if (code != BUTTON_N_CLICKED) return;
-    // A click on the play or lock icon leaves the tick as it was.
-    if (part != 0x80 && part != 0x2000 && part != 0x4000) gui_result_grid_take_tick(g_filewin_grid, page, id);
-    FileRecord record{};
-    gui_filemanage_get_file_record(&record);
-    if (part == 0x80)
-        Play(page, item);
-    else if (part == 0x2000)
-        gui_filemanage_toggle_lock(page, button, 0, &record);
-    else if (part == 0x4000)
-        gui_filemanage_toggle_lock(page, button, 1, &record);
+    if (id >= FILEWIN_ITEM && id <= FILEWIN_ITEM_LAST)
+        gui_filemanage_result_item_command(g_filewin_grid, page, id, code, part);
 }
 
 void gui_filemanage_filewin_fold_all(HWND page, WPARAM command) {

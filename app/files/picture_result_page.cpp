@@ -220,17 +220,7 @@ void gui_picture_result_on_grid(const PictureResultPage& p, HWND page, WPARAM co
         if (code == BUTTON_N_CLICKED) gui_result_grid_fold_header(*p.grid, page, command);
         return;
     }
-    if (id < p.ids.item || id > p.ids.item_last) return;
-    const int32_t item = gui_result_grid_item_of(*p.grid, id);
-    if (!gui_window_valid(gui_result_grid_ctrl(gui_sheet_ctrl(page, p.ids.grid), id)) || item < 1) return;
-    g_result_current_item = item;
-    FileRecord record{};
-    gui_filemanage_get_file_record(&record);
-    if (code == BUTTON_N_DOUBLECLICK) {
-        if (record.kind == 1) gui_playpic_open(item, page);
-        return;
-    }
-    if (code == BUTTON_N_CLICKED && part != 0x80) gui_result_grid_take_tick(*p.grid, page, id);
+    if (id >= p.ids.item && id <= p.ids.item_last) gui_filemanage_result_item_command(*p.grid, page, id, code, part);
 }
 
 void gui_picture_result_fold_all(const PictureResultPage& p, HWND page, WPARAM command) {
@@ -242,6 +232,7 @@ void gui_picture_result_fold_header(const PictureResultPage& p, HWND page, WPARA
 }
 
 LRESULT gui_picture_result_on_scroll(const PictureResultPage& p, WPARAM command, HWND page, LPARAM lParam) {
+    gui_filemanage_result_scroll_notice();
     return gui_result_grid_on_scroll(*p.grid, command, page, lParam);
 }
 

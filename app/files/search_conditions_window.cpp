@@ -181,7 +181,7 @@ void ShowPickers(HWND window, bool show) {
 // The channel list's rows: row 0 "[All] Camera", row n channel n.
 void CheckRow(HWND list, int row, bool on) { mg_SendMessage(list, COMBOBOX_SETCHECK, static_cast<WPARAM>(row), on ? 1 : 0); }
 bool RowChecked(HWND list, int row) { return mg_SendMessage(list, COMBOBOX_GETCHECK, static_cast<WPARAM>(row), 0) == 1; }
-void RefreshListText(HWND list) { mg_SendMessage(list, COMBOBOX_SETSELECTED, 0, 0); }
+void RefreshListText(HWND list) { mg_SendMessage(list, COMBOBOX_REFRESHTEXT, 0, 0); }
 
 // ---- building ------------------------------------------------------------------------
 
@@ -370,7 +370,6 @@ void OnChannelCheck(HWND window, int) {
     }
     // The list shows the first checked row's text; the current row stays.
     RefreshListText(list);
-    gui_ctrl_select(window, SEARCHWIN_CHANNEL_LIST, row);
 }
 
 void OnChoice(HWND window, int) { StoreState(window); }

@@ -316,18 +316,16 @@ void gui_download_on_timer(HWND window, int) {
     }
     gui_output_ctx_select(g_MainOutput);
     sc_backup_get_current(&current, &progress);
-    if (!current) return;
-    for (int slot = 0; slot < g_download_scroll.visible; slot++) {
-        if (g_download_scroll.task[slot] != current) continue;
+    // The bars follow the current task at each refresh of the totals; the
+    // ticks between match no task's slot (0 is an unused slot's).
+    const uint32_t shown = refreshed ? current : 0u;
+    for (int slot = 0; slot < g_download_scroll.iMaxRow; slot++) {
+        if (g_download_scroll.task[slot] != shown) continue;
         gui_ctrl_send(window, DOWNLOAD_ROW_PROGRESS + slot, PROGRESSBAR_SETPOS, static_cast<WPARAM>(progress), 0);
         break;
     }
-    if (progress == 100 && !refreshed) {
-        uint64_t waiting = 0;
-        int32_t seconds = 0;
-        sc_backup_get_summary(&waiting, &seconds);
-        ShowWaiting(window, waiting, false);
-    }
+    // A task just done between two refreshes: the amount last read is shown again.
+    if (progress == 100 && !refreshed) ShowWaiting(window, g_state.waiting, false);
 }
 
 // Whatever ends the window (its close, or the full-screen window that hosts

@@ -92,12 +92,6 @@ LoginForm ReadForm(HWND sheet) {
     return form;
 }
 
-// The table index of each entry of the user list, in list order: names
-// may be missing in the middle of the table, so a list position is not a
-// user index.
-int g_list_user[LOGIN_USERS];
-int g_list_count;
-
 bool OnMainOutput() { return g_CurOutput == g_MainOutput; }
 
 int AttemptLimit(int user) { return user == 0 ? LOGIN_ADMIN_ATTEMPTS : LOGIN_USER_ATTEMPTS; }
@@ -148,35 +142,30 @@ void ShowUserState(HWND sheet, int user) {
     }
 }
 
-int UserOf(int item) { return item >= 0 && item < g_list_count ? g_list_user[item] : -1; }
-
 }  // namespace
 
 void gui_login_fill_users(HWND sheet) {
     gui_output_ctx_select(g_CurOutput);
     sc_if_get_user_cfg(&g_user_table);
-    g_list_count = 0;
+    // Each name's item value is its user's index in the table: a name
+    // missing in the middle of the table moves no one's index.
     for (int user = 0; user < LOGIN_USERS; user++) {
         const UserRecord& record = g_user_table.user[user];
         if (!record.name[0]) continue;
         char name[128];
         std::snprintf(name, sizeof name, "%.*s", static_cast<int>(sizeof record.name), record.name);
-        gui_ctrl_send(sheet, LOGIN_USERNAME, COMBOBOX_ADDITEM, static_cast<WPARAM>(g_list_count),
-                      reinterpret_cast<LPARAM>(name));
-        g_list_user[g_list_count++] = user;
+        gui_ctrl_send(sheet, LOGIN_USERNAME, COMBOBOX_ADDITEM, static_cast<WPARAM>(user), reinterpret_cast<LPARAM>(name));
     }
     const int cur = g_CurOutput;
     g_login_sel_user = cur >= 0 && cur <= 3 ? g_last_login_user[cur] : 0;
-    for (int item = 0; item < g_list_count; item++) {
-        if (g_list_user[item] == g_login_sel_user) gui_ctrl_select(sheet, LOGIN_USERNAME, item);
-    }
+    gui_ctrl_select(sheet, LOGIN_USERNAME, g_login_sel_user);
     gui_ctrl_set_check(sheet, LOGIN_GUIDE, true);
     ShowUserState(sheet, g_login_sel_user);
     gui_ctrl_focus(sheet, LOGIN_OK);
 }
 
 void gui_login_on_user_change(HWND sheet, int) {
-    g_login_sel_user = UserOf(ReadForm(sheet).item);
+    g_login_sel_user = ReadForm(sheet).item;
     ClearPassword(sheet);
     ShowUserState(sheet, g_login_sel_user);
 }
@@ -259,7 +248,7 @@ void gui_login_on_ok(HWND sheet, int) {
     gui_output_ctx_select(g_CurOutput);
     sc_if_get_user_cfg(&g_user_table);
     const LoginForm form = ReadForm(sheet);
-    const int user = UserOf(form.item);
+    const int user = form.item;
     if (!UserIndexValid(user) || LockRunning(user)) return;
 
     int32_t handle = -1;

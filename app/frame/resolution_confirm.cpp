@@ -110,7 +110,9 @@ void gui_resolution_keep(HWND sheet, int) {
     gui_output_ctx_select(g_MainOutput);
     VoutCfg cfg{};
     sc_if_get_vout_cfg(&cfg);
-    for (int output : OutputsOfMain(g_MainOutput)) PreviousOf(output) = CodeOf(cfg, output);
+    // A shared resolution is kept for both outputs whichever is the main one.
+    const std::vector<int> kept = SharedResolution() ? std::vector<int>{3, 2} : OutputsOfMain(g_MainOutput);
+    for (int output : kept) PreviousOf(output) = CodeOf(cfg, output);
     if (HasOutput4()) PreviousOf(4) = CodeOf(cfg, 4);
     mg_SendMessage(sheet, MSG_CLOSE, 0, 1);
 }

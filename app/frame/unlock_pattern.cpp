@@ -129,11 +129,11 @@ void Verify(HWND sheet) {
 
 }  // namespace
 
+// The drawing goes to the back end first, then the tracking ends.
 void gui_unlock_on_release(HWND sheet) {
     if (Busy() || Pausing(sheet)) return;
-    const bool drawn = g_pattern.length > 0;
+    if (g_pattern.length > 0) Verify(sheet);
     gui_pattern_track_end();
-    if (drawn) Verify(sheet);
 }
 
 // While the back end checks a drawing or a refused one pauses, the pointer

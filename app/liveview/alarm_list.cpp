@@ -229,7 +229,7 @@ void gui_warnlist_fill_rows(int output, HWND list, const AlarmRecord* records, i
             ListViewSubItemInfo cell{};
             cell.subItem = c;
             cell.pszText = cells[c];
-            cell.nTextColor = gui_look_pixel(COLOR_TEXT);
+            cell.nTextColor = gui_look_pixel(COLOR_TEXT_BLACK);
             cell.nSelTextColor = gui_look_pixel(COLOR_TEXT_BLACK);
             mg_SendMessage(list, LISTVIEW_FILLSUBITEM, reinterpret_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
         }

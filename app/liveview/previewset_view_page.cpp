@@ -57,18 +57,18 @@ struct LayoutRow {
     SheetKey key;
     int index;
 };
-constexpr LayoutRow kLayouts[] = {{K::view_1x1, 1}, {K::view_1p1, 11}, {K::view_2x2, 2}, {K::view_1p5, 3},
-                              {K::view_1p7, 4}, {K::view_3x3, 5},  {K::view_4x4, 6}, {K::view_5x5, 7},
+constexpr LayoutRow kLayouts[] = {{K::view_1x1, 1}, {K::view_1_1, 11}, {K::view_2x2, 2}, {K::view_1_5, 3},
+                              {K::view_1_7, 4}, {K::view_3x3, 5},  {K::view_4x4, 6}, {K::view_5x5, 7},
                               {K::view_32, 8},  {K::view_6x6, 9},  {K::view_8x8, 10}};
 constexpr int kLayoutCount = 11;
 constexpr int kButtonGap = 13;
-constexpr int kSmallOutportLabelRatio = 4;
 constexpr int kSearchText = 64;  // the channel search's buffer
+constexpr uint32_t kMergedOutputs = 1u << 9;  // of the device's GUI flags
 
 const SheetPicture kPictureKeys[] = {
-    K::_1x1_bmp, K::_1x1_hov_bmp, K::_1x1_dis_bmp, K::_1p1_bmp, K::_1p1_hov_bmp, K::_1p1_dis_bmp,
-    K::_2x2_bmp, K::_2x2_hov_bmp, K::_2x2_dis_bmp, K::_1p5_bmp, K::_1p5_hov_bmp, K::_1p5_dis_bmp,
-    K::_1p7_bmp, K::_1p7_hov_bmp, K::_1p7_dis_bmp, K::_3x3_bmp, K::_3x3_hov_bmp, K::_3x3_dis_bmp,
+    K::_1x1_bmp, K::_1x1_hov_bmp, K::_1x1_dis_bmp, K::_1_1_bmp, K::_1_1_hov_bmp, K::_1_1_dis_bmp,
+    K::_2x2_bmp, K::_2x2_hov_bmp, K::_2x2_dis_bmp, K::_1_5_bmp, K::_1_5_hov_bmp, K::_1_5_dis_bmp,
+    K::_1_7_bmp, K::_1_7_hov_bmp, K::_1_7_dis_bmp, K::_3x3_bmp, K::_3x3_hov_bmp, K::_3x3_dis_bmp,
     K::_4x4_bmp, K::_4x4_hov_bmp, K::_4x4_dis_bmp, K::_5x5_bmp, K::_5x5_hov_bmp, K::_5x5_dis_bmp,
     K::_32_bmp,  K::_32_hov_bmp,  K::_32_dis_bmp,  K::_6x6_bmp, K::_6x6_hov_bmp, K::_6x6_dis_bmp,
     K::_8x8_bmp, K::_8x8_hov_bmp, K::_8x8_dis_bmp,
@@ -105,9 +105,7 @@ const SheetCtrl kRows[] = {
     PictureButton(K::order_prev, VIEW_ORDER_PREV, kOrderFaces + 6),
     PictureButton(K::order_next, VIEW_ORDER_NEXT, kOrderFaces + 9),
     // The output list: its caption and combobox share the key's rectangle.
-    // On the small screen the row is the page's width, too narrow for the
-    // caption in the usual share: it takes 4/10 there.
-    gui_split_row({K::view_outport, VIEW_OUTPORT, "combobox", ST_COMBO_LIST, EX_FRAME}, kSmallOutportLabelRatio),
+    gui_split_row({K::view_outport, VIEW_OUTPORT, "combobox", ST_COMBO_LIST, EX_FRAME}),
 };
 const SheetCtrl kCellRow = gui_field(K::rect_order, VIEW_CELL_FIRST, "combine", ST_CELL, EX_CELL);
 
@@ -116,10 +114,8 @@ const ListColumnDef kColumns[] = {{"view_listv_no", 0, gui_listsort_text}, {"vie
 void Arm(HWND page) {
     if (g_loading == 0) gui_sheet_arm_apply(g_viewset_sheet, page, 1);
 }
-int CellCount() {
-    const bool more = g_viewset_output != 1 && g_device_ability && (g_device_ability->display_flags & 1u);
-    return more ? VIEW_CELLS_MAX : VIEW_CHANNELS;
-}
+int g_cells = VIEW_CHANNELS;  // the cells the page was made with
+int CellCount() { return g_cells; }
 
 // The text a cell shows for a window's order byte.
 void ShowCell(HWND page, int cell, int window) {
@@ -154,7 +150,7 @@ void gui_view_fill_list(HWND page) {
         if (!big_bit_check(&set, n)) continue;
         char texts[2][128];
         std::snprintf(texts[0], sizeof texts[0], "D%d", n);
-        std::snprintf(texts[1], sizeof texts[1], "IPCamera %d", n);
+        if (gui_chan_name_get(sizeof texts[1], texts[1], n) != 0) std::snprintf(texts[1], sizeof texts[1], "IPCamera %d", n);
         gui_listview_fill_rows(list, row++, 2, texts[0]);
     }
     mg_SendMessage(list, LISTVIEW_SELECTITEM, 0, 0);
@@ -176,6 +172,14 @@ void gui_view_refresh_row(HWND page, int channel) {
     cell.nTextColor = SysPixelIndex[15];
     mg_SendMessage(list, LISTVIEW_SETSUBITEMTEXT, 0, reinterpret_cast<LPARAM>(&cell));
     mg_SendMessage(list, LISTVIEW_SETSUBITEMCOLOR, 0, reinterpret_cast<LPARAM>(&cell));
+}
+
+// Every channel entry empty: no channel, the empty-window text.
+void ResetEntries() {
+    for (ViewChannel& c : g_viewset_chans) {
+        std::snprintf(c.text, sizeof c.text, "%s", g_empty_text);
+        c.value = 0xFFFF;
+    }
 }
 
 // Channel entries from the device set: "D<n>" with the row it has in the list.
@@ -203,17 +207,19 @@ void gui_view_order_text(HWND page) {
     gui_ctrl_enable(page, VIEW_ORDER_NEXT, false);
 }
 
+// The layouts the output can show. The order has one page only, so "next
+// page" is never enabled here (past the fourth output it is disabled).
 void LayoutButtons(HWND page, int output) {
     for (const LayoutRow& row : kLayouts) {
         const bool on = output <= 3 && sc_check_split_mode_abi(gui_view_layout_windows(row.index), output);
         gui_ctrl_enable(page, VIEW_LAYOUT_FIRST - 1 + row.index, on);
     }
-    gui_ctrl_enable(page, VIEW_ORDER_NEXT, output <= 3);
+    if (output > 3) gui_ctrl_enable(page, VIEW_ORDER_NEXT, false);
 }
 
 // Every cell emptied of its highlight and showing its window of the order.
 void gui_view_fill_cells(HWND page) {
-    FillEntries();
+    if (g_viewset_output >= 0 && g_viewset_output <= 3) FillEntries();
     for (int i = 0; i < CellCount(); i++) {
         gui_ctrl_send(page, VIEW_CELL_FIRST + i, COMBINE_SELECT, 0, 0);
         ShowCell(page, i, i);
@@ -222,6 +228,7 @@ void gui_view_fill_cells(HWND page) {
     Highlight(page, 0);
 }
 
+// The record shown: its layout, the cells, the layouts offered, the list.
 void LoadRecord(HWND page) {
     g_viewset_layout = g_viewset_cfg.header[0] ? g_viewset_cfg.header[0] : 1;
     gui_view_fill_cells(page);
@@ -230,10 +237,14 @@ void LoadRecord(HWND page) {
     gui_view_fill_list(page);
 }
 
-void gui_view_create_cells(HWND page) {
+// An 8 x 8 grid where the device shows 64 windows on an output other than
+// output 1, else 4 x 4.
+void gui_view_create_cells(HWND page, int output) {
+    const bool more = output != 1 && g_device_ability && (g_device_ability->display_flags & 1u);
+    g_cells = more ? VIEW_CELLS_MAX : VIEW_CHANNELS;
     int x = 0, y = 0, w = 0, h = 0;
     gui_res_rect(K::SECTION, K::rect_order.name, &x, &y, &w, &h);
-    for (int i = 0; i < VIEW_CELLS_MAX; i++) {
+    for (int i = 0; i < g_cells; i++) {
         SheetCtrl row = kCellRow;
         row.id = VIEW_CELL_FIRST + i;
         const HWND cell = gui_sheet_create_row(page, row, g_pictures);
@@ -252,7 +263,7 @@ void gui_view_create_cells(HWND page) {
 
 void gui_view_create(HWND page) {
     gui_listview_add_columns(kColumns, page, VIEW_LIST, K::SECTION, 2);
-    gui_view_create_cells(page);
+    gui_view_create_cells(page, g_MainOutput);
     // The layout buttons in a row: each 13 pixels right of the one before.
     int left = 0;
     gui_res_rect(K::SECTION, K::view_1x1.name, &left, nullptr, nullptr, nullptr);
@@ -269,6 +280,7 @@ void gui_view_create(HWND page) {
 // Collects the shown output's edits into the cache (keep), or, for Apply,
 // reads the record again: the device stores none (-1).
 int gui_view_collect(HWND page, int output, int keep) {
+    if (g_device_ability && (g_device_ability->gui_flags & kMergedOutputs)) gui_output_ctx_select(output);
     if (keep) {
         if (g_viewset_output >= 0 && g_viewset_output < VIEW_OUTPUTS) g_viewset_cache[g_viewset_output] = {1, g_viewset_cfg};
         return 0;
@@ -289,12 +301,14 @@ int gui_view_load(HWND page, int output) {
     if (output < VIEW_OUTPUTS && g_viewset_cache[output].cached) {
         g_viewset_cfg = g_viewset_cache[output].cfg;
     } else {
-        g_viewset_cfg = PreviewCfg{};
+        // Read aside: a failed read leaves the shown output's edits as they are.
+        PreviewCfg read{};
         gui_output_ctx_select(output <= 3 ? output : g_MainOutput.load());
-        if (sc_if_get_preview_cfg(&g_viewset_cfg) != 0) {
+        if (sc_if_get_preview_cfg(&read) != 0) {
             gui_msgbox_key(C::getsettingshint.name, page, C::SECTION, MB_ICONSTOP);
             return -1;
         }
+        g_viewset_cfg = read;
     }
     g_loading++;
     LoadRecord(page);
@@ -307,8 +321,14 @@ void gui_view_on_outport(HWND page, int) {
     const int chosen = static_cast<int>(gui_ctrl_selected(page, VIEW_OUTPORT));
     if (chosen < 0 || chosen == g_viewset_output) return;
     gui_view_collect(page, g_MainOutput, 1);
+    const int previous = g_viewset_output;
     g_viewset_output = chosen;
-    if (gui_view_load(page, chosen) != 0) return;
+    if (gui_view_load(page, chosen) != 0) {
+        // The page still shows the output it showed: the list says so too.
+        g_viewset_output = previous;
+        gui_ctrl_select(page, VIEW_OUTPORT, previous);
+        return;
+    }
     gui_sheet_arm_apply(g_viewset_sheet, page, 1);
 }
 
@@ -326,13 +346,16 @@ void gui_view_on_layout(HWND page, int id) {
 void gui_view_show_order(HWND page, int) {
     for (int i = 0; i < CellCount(); i++) ShowCell(page, i, i + 1 - g_viewset_page);
     Highlight(page, 0);
+    gui_view_fill_list(page);
     Arm(page);
 }
 
+// The cells are emptied on the screen only: the order bytes stay.
 void gui_view_clear_cells(HWND page, int) {
     for (int i = 0; i < CellCount(); i++)
         gui_ctrl_send(page, VIEW_CELL_FIRST + i, COMBINE_SETVALUETEXT, VIEW_CHANNELS, reinterpret_cast<LPARAM>(g_empty_text));
     Highlight(page, 0);
+    gui_view_fill_list(page);
     Arm(page);
 }
 
@@ -479,14 +502,18 @@ uint8_t& gui_view_order(PreviewCfg& cfg, int window) {
     return cfg.layout[1][window];
 }
 
-void gui_view_layout_cells(HWND page) {
+namespace {
+
+void LayCells(HWND page) {
     int X = 0, Y = 0, W = 0, H = 0;
     gui_res_rect(K::SECTION, K::rect_order.name, &X, &Y, &W, &H);
-    for (int i = 0; i < VIEW_CELLS_MAX; i++) gui_ctrl_show(page, VIEW_CELL_FIRST + i, false);
-    const int count = std::min(gui_view_layout_windows(g_viewset_layout), CellCount());
+    for (int i = 0; i < CellCount(); i++) gui_ctrl_show(page, VIEW_CELL_FIRST + i, false);
+    const int count = gui_view_layout_windows(g_viewset_layout);
     const int side = count == 2 ? 2 : count == 6 ? 3 : count == 8 ? 4 : count == 32 ? 7
                                                                     : static_cast<int>(std::sqrt(count));
-    const double cw = static_cast<double>(W) / side, ch = static_cast<double>(H) / side;
+    // Whole-pixel units: every window of a grid is the same size; the
+    // rectangle's remainder stays empty at its right and bottom.
+    const int cw = W / side, ch = H / side;
     auto place = [&](int i, double x0, double y0, double x1, double y1) {
         const HWND cell = gui_sheet_ctrl(page, VIEW_CELL_FIRST + i);
         if (!gui_window_valid(cell)) return;
@@ -527,12 +554,23 @@ void gui_view_layout_cells(HWND page) {
     }
 }
 
+}  // namespace
+
+void gui_view_layout_cells(HWND page) {
+    LayCells(page);
+    gui_ctrl_enable(page, VIEW_ORDER_PREV, false);
+    gui_ctrl_enable(page, VIEW_ORDER_NEXT, true);
+    gui_view_order_text(page);
+}
+
 void gui_view_refresh(HWND page, int output) {
     g_loading++;
     std::snprintf(g_empty_text, sizeof g_empty_text, "+ %s", gui_res_caption(K::SECTION, K::channel_def_name.name));
     std::memset(g_viewset_cache, 0, sizeof g_viewset_cache);
+    ResetEntries();
     g_viewset_cell = 0;
     g_viewset_page = 1;
+    g_viewset_layout = 0;
     gui_previewset_outport_fill(page, VIEW_OUTPORT);
     gui_ctrl_select(page, VIEW_OUTPORT, output);
     g_viewset_output = output;
@@ -541,8 +579,11 @@ void gui_view_refresh(HWND page, int output) {
         gui_output_ctx_select(output);
         sc_if_get_preview_cfg(&g_viewset_cfg);
     }
-    LoadRecord(page);
-    gui_view_order_text(page);
+    g_viewset_layout = g_viewset_cfg.header[0] ? g_viewset_cfg.header[0] : 1;
+    gui_view_fill_list(page);
+    gui_view_fill_cells(page);
+    LayoutButtons(page, output);
+    gui_view_layout_cells(page);
     gui_sheet_arm_apply(g_viewset_sheet, page, 0);
     mg_PostMessage(page, MSG_VIEW_LOADED, 0, 0);
 }

@@ -214,8 +214,9 @@ void gui_zero_refresh(HWND page, int output) {
     gui_zero_fill_mode(page);
     gui_ctrl_select(page, ZERO_MODE, 0);
     gui_zero_fill_bitrate(page);
+    // The rate controls follow the switch as read: greyed while channel zero is off.
     const uint32_t word = Word(cfg, kBitrateOffset);
-    gui_zero_show_mode(page, &word, 1);
+    gui_zero_show_mode(page, &word, cfg.data[kEnableOffset] != 0);
     gui_sheet_arm_apply(g_zero_sheet, page, 0);
     mg_PostMessage(page, MSG_ZERO_LOADED, 0, 0);
 }

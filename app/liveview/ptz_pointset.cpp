@@ -94,12 +94,12 @@ void OnCall(HWND page, int) {
     if (n > 0) (void)gui_ptz_preset_call(n);
 }
 
+// The point set gives way to the preset button first, whatever the number.
 void OnStore(HWND page, int) {
-    // Out of range the point set stays, so that the number can be put right.
-    const int n = ChosenNumber(page);
-    if (n <= 0) return;
     const HWND ptzwin = PtzWindowOf(page);
     gui_ptzwin_pointset_hide(ptzwin);
+    const int n = ChosenNumber(page);
+    if (n <= 0) return;
     char name[PTZPOINT_NAME_MAX + 1] = "";
     gui_ctrl_get_text(page, PTZPOINT_NAME, name, sizeof name);
     if (!name[0]) std::snprintf(name, sizeof name, "Camera%dPreset%d", g_ptz_camera, n);

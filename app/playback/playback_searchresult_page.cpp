@@ -74,10 +74,6 @@ constexpr const char* kBitmapKeys[RBMP_COUNT] = {
     "file_filtrate_sel_bmp",   "filemange_unfold_bmp",    "filemange_fold_bmp",      "filemange_unload_bmp",
 };
 
-// The preset box's rows: the preset value of each position.
-int32_t g_preset_rows[SEARCH_PRESET_ROWS];
-int g_preset_count;
-
 // Choices of one kind: the clicked one is disabled, the others enabled.
 struct Choice {
     int id;
@@ -144,24 +140,17 @@ void gui_playback_searchresult_fill_time_combo(HWND page) {
     const HWND box = gui_sheet_ctrl(page, RESULT_RECTIME);
     if (!gui_window_valid(box)) return;
     mg_SendMessage(box, COMBOBOX_REMOVEALL, 0, 0);
-    g_preset_count = 0;
+    // Each row is its preset's value: the box is chosen and read by preset.
     for (const OptionRow& row : kSearchTimePresets) {
         if (row.value == SEARCH_PRESET_CUSTOM) continue;
         const char* caption = gui_res_caption_found("playback_search", row.key);
         if (!caption) continue;
-        mg_SendMessage(box, COMBOBOX_ADDITEM, static_cast<WPARAM>(g_preset_count), reinterpret_cast<LPARAM>(caption));
-        g_preset_rows[g_preset_count++] = row.value;
+        mg_SendMessage(box, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value), reinterpret_cast<LPARAM>(caption));
     }
     gui_ctrl_select(page, RESULT_RECTIME, 1);
 }
 
 namespace {
-
-int PresetPosition(int preset) {
-    for (int i = 0; i < g_preset_count; i++)
-        if (g_preset_rows[i] == preset) return i;
-    return -1;
-}
 
 using K = layout::playback_searchresult;
 
@@ -254,8 +243,7 @@ void OnShow(HWND page, bool shown) {
 
 void OnTimePreset(HWND page) {
     Stashed s;
-    const int position = gui_ctrl_selected(page, RESULT_RECTIME);
-    const int preset = position >= 0 && position < g_preset_count ? g_preset_rows[position] : 0;
+    const int preset = gui_ctrl_selected(page, RESULT_RECTIME);
     int64_t start = 0, end = 0;
     gui_search_time_preset_range(&start, &end, preset);
     if (preset >= 1 && preset <= 12) g_result_time_preset = preset;
@@ -398,7 +386,7 @@ int gui_playback_searchresult_refill(HWND page) {
         // The box is filled the first time it shows: a window opens on the
         // current search's own times, where it stays hidden.
         if (mg_SendMessage(box, COMBOBOX_GETCOUNT, 0, 0) <= 0) gui_playback_searchresult_fill_time_combo(page);
-        gui_ctrl_select(page, RESULT_RECTIME, PresetPosition(g_result_time_preset));
+        gui_ctrl_select(page, RESULT_RECTIME, g_result_time_preset);
         Show(box, true);
     } else {
         Show(box, false);

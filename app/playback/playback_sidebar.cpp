@@ -638,6 +638,8 @@ void gui_playback_sidebar_fill_channels(int output, HWND list, const char* filte
 }
 
 void gui_playback_sidebar_channel_list_chan(int output, HWND list, const char* filter) {
+    printf("*************gui_playback_sidebar_channel_list_chan*************\n");
+    fflush(stdout);
     gui_playback_sidebar_fill_channels(output, list, filter, true, g_chan_icons);
 }
 

@@ -272,7 +272,9 @@ int gui_playback_draw_begin(HWND page, int window, int mode) {
     const SmartSearchRule& rule = s.rules[c];
     if (mode == SEARCH_RULE_GRID) {
         gui_playback_toolbar_motion_show(toolbar, 1);
-        gui_playback_grid_begin(&area, rule.kind == SEARCH_RULE_GRID ? rule.grid : nullptr);
+        // The channel's cells, kept by its rule also under a line or region
+        // drawn since: the grid opens as it was last searched.
+        gui_playback_grid_begin(&area, rule.grid);
     } else {
         const int max = mode == SEARCH_RULE_LINE ? 2 : 4;
         if (rule.kind == mode)

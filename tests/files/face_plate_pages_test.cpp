@@ -12,7 +12,9 @@
 #include "app/files/filemanage_page.h"
 #include "app/files/filemanage_platewin.h"
 #include "app/files/picture_viewer.h"
+#include "app/frame/all_window.h"
 #include "app/kit/picture_receiver.h"
+#include "app/playback/small_player.h"
 #include "app/search/export_path_dialog.h"
 #include "app/search/result_list_model.h"
 #include "backend/sc_interface.h"
@@ -234,6 +236,40 @@ TEST_F(FacePlatePages, TickedPicturesAreExportedInOrderAndADoubleClickOpensTheVi
         Pump();
         EXPECT_EQ(shown, 2);
         EXPECT_EQ(g_pic_recv_callback, gui_result_picture_receiver);
+    });
+}
+
+// On the simulated device every found item is a record file (its record
+// all zeros): on the face and plate pages as on the record-file page, its
+// play icon and a double click play it in the small player.
+TEST_F(FacePlatePages, ARecordFileFoundOnThePicturePagesPlaysInTheSmallPlayer) {
+    OnFilesPage([&](HWND page, HWND) {
+        const struct {
+            const char* kind;
+            int grid, item;
+        } pages[] = {{"Faces", FACEWIN_GRID, FACEWIN_ITEM}, {"Plates", PLATEWIN_GRID, PLATEWIN_ITEM}};
+        const struct {
+            int code;
+            LPARAM part;
+        } gestures[] = {{BUTTON_N_DOUBLECLICK, 0}, {BUTTON_N_CLICKED, 0x80}};
+        for (const auto& p : pages) {
+            SCOPED_TRACE(p.kind);
+            const HWND results = ShowKind(page, p.kind);
+            const HWND tile = gui_result_grid_ctrl(Grid(results, p.grid), p.item + 1);
+            ASSERT_TRUE(mg_SendMessage(tile, BUTTON_GETSTATE, 0, 0) & 0x80);
+            for (const auto& g : gestures) {
+                int played = 0;
+                InsideWhen([] { return g_play_small.kind == PLAY_SMALL_FILE && mg_GetActiveWindow() != g_allwin_hwnd; },
+                           [&] {
+                               played = g_play_small.item;
+                               Command(mg_GetActiveWindow(), PLAYSMALL_CLOSE);
+                           });
+                mg_SendMessage(results, MSG_CONTAINER_COMMAND, static_cast<WPARAM>((p.item + 1) | g.code << 16),
+                               g.part);
+                Pump();
+                EXPECT_EQ(played, 2);
+            }
+        }
     });
 }
 

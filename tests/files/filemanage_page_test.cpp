@@ -17,6 +17,7 @@
 #include "app/files/filemanage_page.h"
 #include "app/files/search_conditions_window.h"
 #include "app/frame/all_window.h"
+#include "app/frame/download_window.h"
 #include "app/frame/top_bar.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/tab_head.h"
@@ -301,6 +302,18 @@ TEST_F(FilemanagePage, AHundredThousandFilesScrollUnderTheSameControlsByPageDown
         EXPECT_EQ(last.first_item + last.item_count - 1, 100000);
         EXPECT_EQ(GridControls(files), few);
         EXPECT_LE(g_result_list.live_rows, RESULT_LIVE_ROWS_MAX);
+    });
+}
+
+// The grid's scroll window, moved by the wheel, first closes an open
+// download window.
+TEST_F(FilemanagePage, AWheelOverTheGridClosesTheDownloadWindow) {
+    OnFilesPage([&](HWND, HWND files) {
+        ASSERT_NE(gui_downloadwin_open(nullptr, g_allwin_hwnd), HWND_INVALID);
+        Pump();
+        ASSERT_TRUE(gui_window_valid(g_downloadwin));
+        mg_SendMessage(Grid(files), MSG_WHEELBACK, 0, 0);
+        EXPECT_TRUE(PumpUntil([] { return !gui_window_valid(g_downloadwin); }));
     });
 }
 

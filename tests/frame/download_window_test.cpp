@@ -134,14 +134,38 @@ TEST_F(DownloadWindowTest, ScrollingReachesTheLastTasks) {
     mg_SendMessage(window, MSG_CLOSE, 0, 0);
 }
 
-// A row's delete button drops its task, except while a DVD is written; the
-// timer gives the task being copied its progress.
-TEST_F(DownloadWindowTest, DeleteButtonsAndTheProgressOfTheCurrentTask) {
+// The timer gives the task being copied its progress at each refresh of the
+// totals (every fourth tick); a task done on a tick between shows the amount
+// last read again.
+TEST_F(DownloadWindowTest, TimerGivesTheCurrentTaskItsProgressAtEachRefresh) {
     FixtureBackend backend;
     const HWND window = Open();
+    const HWND bar = Row(window, DOWNLOAD_ROW_PROGRESS + 1);
+    const int before = Progress(bar);
     backend.records().download_progress = 77;
+    for (int tick = 1; tick <= 3; tick++) {
+        mg_SendMessage(window, MSG_TIMER, DOWNLOAD_TIMER, 0);
+        EXPECT_EQ(Progress(bar), before) << "tick " << tick;
+    }
     mg_SendMessage(window, MSG_TIMER, DOWNLOAD_TIMER, 0);
-    EXPECT_EQ(Progress(Row(window, DOWNLOAD_ROW_PROGRESS + 1)), 77);
+    EXPECT_EQ(Progress(bar), 77);
+
+    // Done between two refreshes, no task current any more: the amount
+    // stored at the last refresh, not a new one, is written again.
+    const HWND waiting = mg_GetDlgItem(window, DOWNLOAD_WAIT);
+    mg_SetWindowText(waiting, "");
+    backend.records().download_current = 0;
+    backend.records().download_progress = 100;
+    backend.records().download_waiting = 0;
+    mg_SendMessage(window, MSG_TIMER, DOWNLOAD_TIMER, 0);
+    EXPECT_EQ(Text(waiting), "2,048");
+    mg_SendMessage(window, MSG_CLOSE, 0, 0);
+}
+
+// A row's delete button drops its task, except while a DVD is written.
+TEST_F(DownloadWindowTest, DeleteButtonsDropTheirTask) {
+    FixtureBackend backend;
+    const HWND window = Open();
 
     g_dvd_export_busy = 1;
     std::vector<std::string> told;

@@ -2,6 +2,7 @@
 // calls and stores with the device's preset count and without one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -70,13 +71,23 @@ TEST_F(PtzPresetsTest, WithoutThePresetCountCallAndStoreShowTheRangeHint) {
         const std::string hint = RangeHint("ptz_pointset", "ptz_preview_presetno", "1", "-1");
         Command(Ptz(), PTZWIN_PRESET);
         for (int id : {PTZPOINT_CALL, PTZPOINT_STORE}) {
-            Seen seen;
-            AnswerBox(&seen, IDOK);
+            // Under the hint: a call keeps the point set for the number to be
+            // put right; a store has put the preset button back first.
+            const bool store = id == PTZPOINT_STORE;
+            bool pointSetUnder = !store, presetButtonUnder = store;
+            WhenUp([&](HWND box) {
+                pointSetUnder = Shown(PtzChild(PTZWIN_POINTSET_SHEET));
+                presetButtonUnder = Shown(PtzChild(PTZWIN_PRESET));
+                std::vector<std::string> texts;
+                for (HWND c = GetNextChild(box, 0); c && c != HWND_INVALID; c = GetNextChild(box, c))
+                    texts.push_back(Text(c));
+                EXPECT_NE(std::find(texts.begin(), texts.end(), hint), texts.end()) << id;
+                mg_SendMessage(box, MSG_COMMAND, IDOK, 0);
+            });
             Command(PointSet(), id);
-            EXPECT_TRUE(seen.shown) << id;
-            EXPECT_TRUE(seen.Has(hint)) << id;
-            // The point set stays for the number to be put right.
-            EXPECT_TRUE(Shown(PtzChild(PTZWIN_POINTSET_SHEET)));
+            EXPECT_EQ(pointSetUnder, !store) << id;
+            EXPECT_EQ(presetButtonUnder, store) << id;
+            EXPECT_EQ(Shown(PtzChild(PTZWIN_POINTSET_SHEET)), !store) << id;
         }
         Pump();
         EXPECT_NE(HintText(), gui_res_caption("ptzwin", "ptz_preview_presetresult")) << "no store went through";

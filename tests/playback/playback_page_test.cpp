@@ -16,6 +16,7 @@
 #include "app/playback/playback_page.h"
 #include "app/playback/playback_requests.h"
 #include "app/playback/playback_sidebar.h"
+#include "app/playback/playback_sidebar_multi.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_windows.h"
 #include "crt_time.h"
@@ -233,6 +234,17 @@ TEST_F(PlaybackPageTest, TheFilterIsACaseSensitivePartOfTheNameAndKeepsThePlayin
                 EXPECT_EQ(Checked(page), Chans{12});
             }
         }
+        // Each fill of the side bar's list says so on standard output; the
+        // multi-channel list's fill does not.
+        const std::string line = "*************gui_playback_sidebar_channel_list_chan*************\n";
+        testing::internal::CaptureStdout();
+        Command(chanPage, SIDEBAR_CHAN_SEARCH, SLEDIT_N_UPDATE);
+        gui_playback_sidebar_multi_chan_refill(
+            gui_playback_sidebar_multi_chan_page(gui_playback_bar(page, PLAYBACK_SIDEBAR_MULTI)), g_CurOutput);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const size_t at = out.find(line);
+        EXPECT_NE(at, std::string::npos);
+        EXPECT_EQ(out.find(line, at + 1), std::string::npos);
     });
 }
 

@@ -440,4 +440,40 @@ TEST_F(SmartSearchDrawingTest, MotionCellsArePaintedSearchedAndCleared) {
     });
 }
 
+// The motion grid opens on the channel's cells, also when a line has been
+// its rule since they were searched.
+TEST_F(SmartSearchDrawingTest, TheMotionGridOpensOnTheChannelsLastCells) {
+    OnPlaybackPage([&](HWND page) {
+        const HWND toolbar = Popped(page);
+        const int chan = g_playback_state.window_chans[1];
+        const HWND ex = gui_playback_bar(page, PLAYBACK_TOOLBAR_EX);
+        const HWND motion = gui_playback_bar(page, PLAYBACK_TOOLBAR_MOTION);
+        const Rect r = WindowRect(page, 1);
+        const int midX = (r.left + r.right) / 2, midY = (r.top + r.bottom) / 2;
+        Command(toolbar, TOOLBAR_LINE, 6);
+        Command(ex, TOOLBAR_EX_MOTION);
+        Press(page, r.left + 1, r.top + 1);
+        Release(page, r.left + 1, r.top + 1);
+        ASSERT_EQ(gui_playback_grid_cell(g_motion_grid.cells, 0, 0), 1);
+        Command(motion, TOOLBAR_MOTION_SEARCH);
+        Command(motion, TOOLBAR_MOTION_QUIT);
+        // A line over the same window becomes the channel's rule.
+        Move(page, midX, midY);
+        Command(toolbar, TOOLBAR_LINE);
+        PressAt(page, r, 0.25f, 0.5f);
+        PressAt(page, r, 0.75f, 0.5f);
+        ASSERT_EQ(g_playback_state.rules[chan - 1].kind, SEARCH_RULE_LINE);
+        mg_SendMessage(page, MSG_RBUTTONDOWN, 0, At(r.left + 5, r.top + 5));
+        Pump();
+        // The grid again: its cells as they were searched.
+        Move(page, midX, midY);
+        Command(toolbar, TOOLBAR_LINE, 6);
+        Command(ex, TOOLBAR_EX_MOTION);
+        ASSERT_EQ(g_playback_state.drawing_mode, SEARCH_RULE_GRID);
+        EXPECT_EQ(gui_playback_grid_cell(g_motion_grid.cells, 0, 0), 1);
+        EXPECT_EQ(gui_playback_grid_cell(g_motion_grid.cells, 0, 1), 0);
+        Command(motion, TOOLBAR_MOTION_QUIT);
+    });
+}
+
 }  // namespace

@@ -12,11 +12,13 @@
 #include "app/frame/main_window.h"
 #include "app/frame/top_bar.h"
 #include "app/kit/sheet_widgets.h"
+#include "app/kit/value_formats.h"
 #include "app/liveview/preview_page.h"
 #include "app/liveview/previewset_base_page.h"
 #include "app/liveview/previewset_view_page.h"
 #include "app/liveview/previewset_zero_page.h"
 #include "app_support/created_words.h"
+#include "backend/device_ability.h"
 #include "app/settings/systemmanage_page.h"
 #include "app_support/frame_gui_support.h"
 #include "button.h"
@@ -111,6 +113,22 @@ TEST_F(PreviewsetTest, GeneralPageApplyReportsThatTheDeviceStoresNoLayout) {
         Command(page, PREVIEWSET_APPLY, BUTTON_N_CLICKED);
         EXPECT_NE(std::find(shown.begin(), shown.end(), "Saving failed (error -1)."), shown.end());
     });
+}
+
+// A record with channel zero off shows its rate controls greyed, as the
+// switch would make them; on, they take input.
+TEST_F(PreviewsetTest, ChannelZeroRatesFollowTheSwitchAsRead) {
+    FixtureBackend backend;
+    for (const uint8_t on : {uint8_t{0}, uint8_t{1}}) {
+        backend.records().zero_chan.data[0] = on;
+        OnItem(SYSMANAGE_PREVIEW_ZERO, [&](HWND page) {
+            EXPECT_EQ(Ask(page, ZERO_ENABLE, BUTTON_GETCHECK), on ? BST_CHECKED : BST_UNCHECKED);
+            for (int id = ZERO_FRAME; id <= ZERO_CUSTOM; id++) {
+                EXPECT_EQ(Enabled(page, id), on != 0) << id;
+                EXPECT_EQ(Enabled(page, gui_caption_id(id)), on != 0) << id;
+            }
+        });
+    }
 }
 
 TEST_F(PreviewsetTest, ChannelZeroSwitchModesAndTheCustomRatesCheck) {
@@ -215,6 +233,78 @@ TEST_F(PreviewsetTest, LayoutPageEditsTheWindowOrderAndApplyReportsTheMissingSto
                   shown.end());
         EXPECT_TRUE(Enabled(page, VIEW_APPLY)) << "nothing was stored";
     });
+}
+
+// "Clear the windows" empties the cells on the screen only, "Show the
+// order" shows the order again; both fill the channel list anew (its first
+// row chosen). The list names each camera as the device does.
+TEST_F(PreviewsetTest, LayoutPageOrderButtonsRefillTheChannelList) {
+    FixtureBackend backend;
+    OnItem(SYSMANAGE_PREVIEW_VIEW, [&](HWND page) {
+        const HWND list = mg_GetDlgItem(page, VIEW_LIST);
+        auto selected = [list] {
+            int row = -1;
+            mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&row));
+            return row;
+        };
+        auto cellText = [page](int cell) {
+            char text[32] = "";
+            mg_SendMessage(mg_GetDlgItem(page, VIEW_CELL_FIRST + cell), COMBINE_GETTEXT, sizeof text,
+                           reinterpret_cast<LPARAM>(text));
+            return std::string(text);
+        };
+        char name[64] = "", shown[64] = "";
+        ASSERT_EQ(gui_chan_name_get(sizeof name, name, 1), 0);
+        ListViewSubItemInfo cell{};
+        cell.nItem = 0;
+        cell.subItem = 1;
+        cell.pszText = shown;
+        cell.nTextMax = sizeof shown;
+        mg_SendMessage(list, LISTVIEW_GETSUBITEMTEXT, 0, reinterpret_cast<LPARAM>(&cell));
+        EXPECT_STREQ(shown, name);
+
+        Command(page, VIEW_LAYOUT_FIRST - 1 + 2, BUTTON_N_CLICKED);  // 2 x 2
+        Command(page, VIEW_CELL_FIRST + 1, COMBINE_N_CLICKED);
+        mg_SendMessage(list, LISTVIEW_SELECTITEM, 4, 0);
+        ASSERT_EQ(gui_view_assign_selected(page), 0);
+        ASSERT_EQ(cellText(1), "D5");
+        const std::string empty = std::string("+ ") + gui_res_caption("systemmanagewin_previewset_view", "channel_def_name");
+        Command(page, VIEW_ORDER_STOP, BUTTON_N_CLICKED);
+        EXPECT_EQ(cellText(1), empty);
+        EXPECT_EQ(gui_view_order(g_viewset_cfg, 1), 4) << "the order stays";
+        EXPECT_EQ(selected(), 0);
+        mg_SendMessage(list, LISTVIEW_SELECTITEM, 4, 0);
+        Command(page, VIEW_ORDER_PLAY, BUTTON_N_CLICKED);
+        EXPECT_EQ(cellText(1), "D5");
+        EXPECT_EQ(selected(), 0);
+    });
+}
+
+// The order grid has 64 cells only where the device shows 64 windows (and
+// the output is not output 1); a grid's windows are whole pixels, all of
+// one size.
+TEST_F(PreviewsetTest, LayoutPageCellsFollowTheDeviceAndLieOnWholePixels) {
+    FixtureBackend backend;
+    const uint32_t flags = g_device_ability->display_flags;
+    for (const bool many : {false, true}) {
+        g_device_ability->display_flags = many ? (flags | 1u) : (flags & ~1u);
+        OnItem(SYSMANAGE_PREVIEW_VIEW, [&](HWND page) {
+            const HWND last = mg_GetDlgItem(page, VIEW_CELL_FIRST + VIEW_CELLS_MAX - 1);
+            EXPECT_EQ(last != 0 && last != HWND_INVALID, many);
+            const HWND sixteenth = mg_GetDlgItem(page, VIEW_CELL_FIRST + 15);
+            EXPECT_TRUE(sixteenth != 0 && sixteenth != HWND_INVALID);
+            Command(page, VIEW_LAYOUT_FIRST - 1 + 5, BUTTON_N_CLICKED);  // 3 x 3
+            int x = 0, y = 0, w = 0, h = 0;
+            ASSERT_TRUE(gui_res_rect("systemmanagewin_previewset_view", "rect_order", &x, &y, &w, &h));
+            for (int i = 0; i < 9; i++) {
+                Rect r{};
+                mg_GetWindowRect(mg_GetDlgItem(page, VIEW_CELL_FIRST + i), &r);
+                EXPECT_EQ(r.right - r.left, w / 3) << i;
+                EXPECT_EQ(r.bottom - r.top, h / 3) << i;
+            }
+        });
+    }
+    g_device_ability->display_flags = flags;
 }
 
 }  // namespace

@@ -696,7 +696,7 @@ LRESULT ComboBoxListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
         case MSG_GETTEXTLENGTH:
         case MSG_GETTEXT:
         case MSG_SETTEXT: return ToEdit(d, message, wParam, lParam);
-        case 0xF100:
+        case COMBOBOX_REFRESHTEXT:
             if (d->list) mg_SendMessage(hwnd, MSG_COMMAND, IDC_CB_LIST | LISTBOX_N_RESELECT << 16,
                                         static_cast<LPARAM>(d->list));
             return ToEdit(d, SLEDIT_GETSELECTION, wParam, lParam);
