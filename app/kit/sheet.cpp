@@ -135,6 +135,9 @@ bool IsChange(const char* cls, int code) {
 
 bool gui_focus_owns_keys(HWND window) {
     for (HWND next = GetFocusChild(window); gui_window_valid(next); next = GetFocusChild(next)) {
+        // A control out of sight (on a bar the full screen hid) has taken
+        // nothing: the keys are the window's.
+        if (!mg_IsWindowVisible(next)) return false;
         if (strcasecmp(mg_GetClassName(next), "propsheet") == 0) continue;
         if (mg_SendMessage(next, MSG_GETDLGCODE, 0, 0) & (DLGCODE_TYPING | DLGCODE_ACTIVE)) return true;
     }
