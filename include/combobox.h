@@ -75,6 +75,8 @@
 // whose text the edit part shows (its index, -1 none).
 #define COMBOBOX_SELECTITEM COMBOBOX_SETCURSEL
 #define COMBOBOX_SYNCTEXT COMBOBOX_FINDCURRENT
+// The same by the export dialogs' name: selects by the edit's text, its index.
+#define COMBOBOX_SELECTBYTEXT COMBOBOX_FINDCURRENT
 #define COMBOBOX_GETITEMDATA 0xF150
 #define COMBOBOX_SETITEMDATA 0xF151
 #define COMBOBOX_GETLISTRECT 0xF152

@@ -77,6 +77,8 @@ int LoadIMETables(void* unused);
 int LoadNamedIMETables(void);
 // One table from its ".tab" path (companions: path + ".phr", path + ".lx").
 IMETable* OpenIMETable(const char* path);
+// Whether OpenIMETable would open path: true, or false with why in words.
+bool CheckIMETableFile(const char* path, const char** why);
 IMETable* CreateIntCodeTable(void);
 void CloseIMETable(int slot);
 void CloseAllIMETables(void);

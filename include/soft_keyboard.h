@@ -174,6 +174,9 @@ void StopSoftKeyboardThread(void);
 SoftKeyboard* CreateSoftKeyboards(void);  // the English one, or null
 void DestroySoftKeyboards(void);
 int LoadSoftKeyboardImages(void);  // 0, or -1 after "Load image error.\n"
+// The file name under SOFTKBD_PATH of each image the keyboards load, in the
+// order they are loaded, for i from 0 until null.
+const char* SoftKeyboardImageFile(int i);
 void FreeSoftKeyboardImages(void);
 SoftKey* FindSoftKeyByCode(SoftKeyboard* kbd, int code);
 SoftKey* SoftKeyHitTest(SoftKeyWindow* win, int x, int y, int* index);

@@ -15,7 +15,7 @@ import pathlib
 import re
 import sys
 
-SECTION = "### What the simulated device answers"
+SECTION = "## What the simulated device answers"
 
 
 def table_rows(readme):

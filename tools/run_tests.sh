@@ -144,7 +144,8 @@ step "asan test" ctest_in build build-asan -R '^asan[.]' -E '^asan[.]whole[.]'
 # for them and shows what they said.
 start_behind readme bash tools/check_readme.sh
 
-# The whole program under a short seeded monkey at each screen: every page
+# The whole program under a short seeded monkey in each window size (the
+# 1920x1080 screen full size and scaled into 720x576): every page
 # visited, no sanitizer report (the README's longer run is the thorough one).
 # The two monkeys mostly wait on the program's timers (a quarter of a core
 # each): they play side by side, while the ThreadSanitizer build compiles;

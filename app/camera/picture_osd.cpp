@@ -374,6 +374,10 @@ void gui_displayset_osd_refresh(HWND section, int channel) {
     gui_displayset_layout_round(gui_displayset_page_of(section), SECTION_OSD);
 }
 
+void gui_displayset_osd_unload(HWND section) {
+    if (gui_window_valid(section)) gui_sheet_load_form(kSheet, section);
+}
+
 void gui_displayset_osd_collect(HWND section) {
     CameraChannelConfig& r = g_displayset_record;
     if (gui_window_valid(section)) {

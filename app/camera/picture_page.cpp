@@ -215,14 +215,18 @@ void OnShow(HWND page) {
     if (!g_cache) return;
     gui_displayset_place_picture(page);
     // Until a camera is loaded nothing is offered, no row is hidden and
-    // no camera's settings are shown.
-    std::memset(static_cast<void*>(&g_displayset_record), 0, sizeof g_displayset_record);
-    gui_sheet_load(kSheet, page, &g_displayset_record);
+    // no camera's settings are shown: what the last camera offered goes
+    // before the lists are filled, or they would offer it again.
     std::memset(&g_image_ability, 0, sizeof g_image_ability);
     std::memset(&g_osd_config, 0, sizeof g_osd_config);
+    std::memset(static_cast<void*>(&g_displayset_record), 0, sizeof g_displayset_record);
+    gui_sheet_load(kSheet, page, &g_displayset_record);
     g_osd_collapse = g_color_collapse = 0;
     g_displayset_page = page;
     for (int k = 0; k < DISPLAYSET_SECTIONS; k++) g_displayset_sections[k] = SectionPage(page, k);
+    // The sections outlive a showing: the OSD lists are filled again for no
+    // camera, so that none offers what the camera shown last offered.
+    gui_displayset_osd_unload(g_displayset_sections[SECTION_OSD]);
     OpenFirstSection(page);
     for (int c = 0; c < DISPLAYSET_CHANNELS; c++) std::memset(static_cast<void*>(&g_cache[c]), 0, sizeof(CacheEntry));
     g_displayset_channel = StartChannel(page);

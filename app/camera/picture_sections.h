@@ -91,6 +91,9 @@ extern int32_t g_name_drag;
 const SheetDef& gui_displayset_osd_def(void);
 LRESULT gui_displayset_osd_proc(HWND section, UINT message, WPARAM wParam, LPARAM lParam);
 void gui_displayset_osd_refresh(HWND section, int channel);
+// The lists filled again from what no camera offers (the OSD offer cleared
+// first), the rows left as they stand.
+void gui_displayset_osd_unload(HWND section);
 // The OSD choices into the working record (Apply's first step).
 void gui_displayset_osd_collect(HWND section);
 // The default reference frames and no drag (the picture placed anew).

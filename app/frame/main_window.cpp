@@ -291,11 +291,13 @@ namespace {
 // names them, are checked before the first sheet opens: the application's
 // pictures (guiRes/40Res/app), which InitGUI reads none of, and the
 // toolkit's own pictures ([bitmapinfo]) and raw-bitmap fonts, which it
-// passes over when one is missing or damaged. Without one a sheet would open
-// without its banner or buttons (the activation sheet a white title on
-// white, without Activate), a control without its picture, a text in
-// another font, and nothing would say why. A file missing, cut short or
-// damaged stops the start with its name and why.
+// passes over when one is missing or damaged, and the on-screen keyboard's
+// pictures and input method tables, read as it first opens. Without one a
+// sheet would open without its banner or buttons (the activation sheet a
+// white title on white, without Activate), a control without its picture, a
+// text in another font, a keyboard without its keys, and nothing would say
+// why. A file missing, cut short or damaged stops the start with its name
+// and why.
 bool IsAppPicture(const char* value) {
     return std::strstr(value, "/40Res/app/bmp/") || std::strstr(value, "/40Res/app/bmp_sd/");
 }
@@ -338,7 +340,18 @@ std::string StartFilesUnusable() {
     Unusable app{"the application's pictures", "picture file", {}, {}};
     Unusable system{"the toolkit's pictures", "bitmap file", {}, {}};
     Unusable fonts{"the raw-bitmap fonts", "font file", {}, {}};
+    Unusable keyboard{"the on-screen keyboard's pictures", "picture file", {}, {}};
     std::set<std::string> seen;
+    // The keyboard loads its pictures as it first opens and stops at the
+    // first it cannot read, drawing no key after it.
+    for (int i = 0; const char* file = SoftKeyboardImageFile(i); i++)
+        keyboard.Check(std::string(SOFTKBD_PATH) + file, seen, UsablePicture);
+    // The PinYin keyboard's tables, read as it first opens: without one it
+    // offers no word.
+    Unusable ime{"the input method's tables", "table file", {}, {}};
+    for (int i = 0; const char* name = GetIMETableName(i); i++)
+        ime.Check(std::string(GetIMETablePath()) + name + ".tab", seen,
+                  [](const std::string& f, const char** why) { return CheckIMETableFile(f.c_str(), why); });
     for (const char* path : {static_cast<const char*>(ETCFILEPATH), static_cast<const char*>(AUXSETCFILEPATH)}) {
         EtcHandle* etc = *path ? LoadEtcFile(path) : nullptr;
         if (!etc) continue;
@@ -374,7 +387,7 @@ std::string StartFilesUnusable() {
         }
         UnloadEtcFile(etc);
     }
-    for (const Unusable* u : {&system, &fonts, &app})
+    for (const Unusable* u : {&system, &fonts, &keyboard, &ime, &app})
         if (const std::string said = u->Said(); !said.empty()) return said;
     return "";
 }

@@ -126,9 +126,7 @@ void ResetFilter(HWND dlg) {
 }
 
 // The list's selection follows the combobox's text.
-void SyncDevice(HWND dlg) {
-    gui_ctrl_selected(dlg, EXPORTPATH_DEVICE);
-}
+void SyncDevice(HWND dlg) { gui_ctrl_send(dlg, EXPORTPATH_DEVICE, COMBOBOX_SELECTBYTEXT, 0, 0); }
 
 void gui_exportpathset_create_controls(HWND dlg) {
     gui_sheet_create_rows(dlg);
@@ -221,6 +219,7 @@ void gui_export_fill_filetype_combo(HWND page, int id) {
 
 void gui_export_filetype_select(WPARAM wParam, HWND dialog) {
     if (((wParam >> 16) & 0xFFFF) != COMBOBOX_N_SELECTED) return;
-    const int selected = gui_ctrl_selected(dialog, gui_cmd_id(wParam));
-    if (selected >= 0) g_export_filetype = static_cast<int32_t>(selected);
+    // The index of the item the edit shows; none (-1) keeps the type.
+    const auto index = static_cast<int>(gui_ctrl_send(dialog, gui_cmd_id(wParam), COMBOBOX_SELECTBYTEXT, 0, 0));
+    if (index >= 0) g_export_filetype = static_cast<int32_t>(index);
 }

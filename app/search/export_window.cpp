@@ -162,7 +162,7 @@ void gui_export_win_on_init(HWND dlg) {
 void OnClose(HWND dlg, int) { mg_SendMessage(dlg, MSG_CLOSE, 0, 0); }
 void OnRefresh(HWND dlg, int) { gui_export_win_show_by_mode(dlg); }
 void OnDevice(HWND dlg, int) {
-    gui_ctrl_selected(dlg, EXPORTWIN_DEVICE);
+    gui_ctrl_send(dlg, EXPORTWIN_DEVICE, COMBOBOX_SELECTBYTEXT, 0, 0);
     ShowModeButtons(dlg, ModeOf(g_export_win_mode));
 }
 LRESULT OnFilter(HWND dlg, const SheetCmd& cmd) {

@@ -1,7 +1,8 @@
 // The network frames as a user reaches them in the real program: the top
 // bar's system button, the tree's network group (its basic tab, the
-// simulated device's empty record), a preferred DNS server typed and Apply
-// answered with the simulated device's failure; the arrow keys along the
+// simulated device's empty record), a change refused for the empty
+// preferred DNS box, a DNS server typed and Apply answered with the
+// simulated device's failure; the arrow keys along the
 // tabs; the advanced frame. Each stage is a screenshot, copied into the
 // gallery when NVR_GALLERY_DIR is set.
 #include <gtest/gtest.h>
@@ -21,8 +22,8 @@ constexpr Place kSystemButton{1260, 45};
 // group's two items once it is unfolded; their selection seen left of
 // their captions.
 constexpr Place kDisplayRow{250, 132}, kNetworkRow{250, 242}, kBasicRow{40, 297}, kAdvancedRow{40, 352};
-// The basic tab's preferred DNS box and Apply.
-constexpr Place kPreferredDns{850, 584}, kApply{1836, 1036};
+// The basic tab's MTU and preferred DNS boxes, and Apply.
+constexpr Place kMtu{850, 539}, kPreferredDns{850, 584}, kApply{1836, 1036};
 // The tabs' captions, over the active tab's mark: basic, DDNS, NTP.
 constexpr Place kBasicTab{390, 0}, kDdnsTab{485, 0}, kNtpTab{670, 0};
 constexpr int kTabMarkY = 151;
@@ -36,6 +37,10 @@ TEST(NetworkRun, TopBarToTheNetworkFramesTheirTabsAndTheFailedSave) {
     s += Click(kNetworkRow) + Move({900, 900}) + WaitPixel(kBasicRow, kSelected) +
          WaitPixel({kBasicTab.x, kTabMarkY}, kSelected);
     s += shots.Line("network_basic");
+    // The device's record has no DNS server: a change elsewhere is refused
+    // for the empty preferred DNS box first.
+    s += TypeIntoScript(kMtu.x, kMtu.y, "1") + Click(kApply) + WaitWindow("Information");
+    s += Key("Return") + WaitNoWindow("Information");
     s += TypeIntoScript(kPreferredDns.x, kPreferredDns.y, "8.8.8.8");
     s += Click(kApply) + WaitWindow("Error");
     s += shots.Line("network_basic_savefailed");

@@ -6,16 +6,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <zlib.h>
 
 #include "support/gui_config_tree.h"
 #include "support/png_picture.h"
@@ -243,7 +247,9 @@ void ChangeAByte(const std::string& path) {
 }
 
 // What else the program's look needs, the toolkit's pictures and raw-bitmap
-// fonts, which the toolkit passes over when one is missing or damaged, and
+// fonts, which the toolkit passes over when one is missing or damaged, the
+// on-screen keyboard's pictures and input method tables, read only as it
+// first opens, and
 // an application picture that is there but damaged: each stops the start,
 // named with why, as a missing application picture does, rather than open a
 // control without its picture or a text in another font.
@@ -268,6 +274,16 @@ TEST(ProgramStart, AMissingOrDamagedFileOfItsLookIsNamed) {
         {"a raw-bitmap font missing", [](const GuiConfigTree& t) { Remove(t.Resource("font/msyh_16x16_gb2312.bin")); },
          "the raw-bitmap fonts: font file ../guiRes/40Res/font/msyh_16x16_gb2312.bin cannot be read (No such file or "
          "directory)"},
+        {"an on-screen keyboard picture missing",
+         [](const GuiConfigTree& t) { Remove(t.Resource("sysres/skb/num_kdb_bkg.png")); },
+         "the on-screen keyboard's pictures: picture file ../guiRes/40Res/sysres/skb/num_kdb_bkg.png cannot be read (No "
+         "such file or directory)"},
+        {"an input method table cut short", [](const GuiConfigTree& t) { CutInHalf(t.Resource("ime/pinyin.tab")); },
+         "the input method's tables: table file ../guiRes/40Res/ime/pinyin.tab cannot be read (not a whole table, or its "
+         ".phr or .lx file cannot be read)"},
+        {"an input method table's words missing", [](const GuiConfigTree& t) { Remove(t.Resource("ime/pinyin.tab.lx")); },
+         "the input method's tables: table file ../guiRes/40Res/ime/pinyin.tab cannot be read (not a whole table, or its "
+         ".phr or .lx file cannot be read)"},
         {"a raw-bitmap font cut short", [](const GuiConfigTree& t) { CutInHalf(t.Resource("font/fixed_8x16_iso8859-1.bin")); },
          "the raw-bitmap fonts: font file ../guiRes/40Res/font/fixed_8x16_iso8859-1.bin cannot be read (shorter than the "
          "glyphs its charset and size need)"},
@@ -286,6 +302,39 @@ TEST(ProgramStart, AMissingOrDamagedFileOfItsLookIsNamed) {
         EXPECT_EQ(run.code, 1) << run.err;
         EXPECT_THAT(run.err, ::testing::HasSubstr(std::string("Cannot start: ") + kCases[i].said)) << run.err;
     }
+}
+
+// A PNG whose image data is damaged under sound checksums: the first IDAT
+// chunk's data made bytes no inflater takes, its checksum made anew.
+void DamageImageDataKeepingChecksums(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const auto be32 = [&png](size_t at) {
+        return uint32_t{uint8_t(png[at])} << 24 | uint32_t{uint8_t(png[at + 1])} << 16 |
+               uint32_t{uint8_t(png[at + 2])} << 8 | uint8_t(png[at + 3]);
+    };
+    const size_t idat = png.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    const size_t length = be32(idat - 4);
+    std::fill_n(png.begin() + static_cast<std::ptrdiff_t>(idat + 4), length, '\xFF');
+    const uLong crc = crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(png.data() + idat), uInt(length + 4));
+    for (int i = 0; i < 4; i++) png[idat + 4 + length + size_t(i)] = char(crc >> (24 - 8 * i));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << png;
+}
+
+// A picture whose chunks are whole but whose data does not decode passes
+// the start's check, which decodes nothing: as the sheet that shows it
+// opens, it is named with why, rather than its place left empty unsaid.
+TEST(ProgramStart, APictureThatDoesNotDecodeIsNamedAsItsSheetOpens) {
+    GuiConfigTree tree(GuiConfigTree::kCopied);
+    DamageImageDataKeepingChecksums(tree.Resource("app/bmp/activate_banner.png"));
+    if (::testing::Test::HasFatalFailure()) return;
+    const ProgramRun run = RunProgram(ProgramOptions{tree.RunDir(), kStartAndQuit, {}});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_THAT(run.err, ::testing::HasSubstr("/run/../guiRes/40Res/app/bmp/activate_banner.png cannot be shown "
+                                              "(its image data cannot be decoded): its place stays empty"))
+        << run.err;
 }
 
 // The user's road through the top bar: each of the eight page buttons

@@ -745,6 +745,25 @@ void FreeOsd(OsdConfig* o) {
 
 LPARAM At(int x, int y) { return static_cast<LPARAM>(static_cast<uint32_t>(y) << 16 | static_cast<uint16_t>(x)); }
 
+// The page shown again with no camera offers nothing of the camera shown
+// before it: its OSD lists, which the section keeps between showings, are
+// filled again for no camera.
+TEST_F(PicturePageTest, ShownAgainWithoutACameraItOffersNothingOfTheOneBefore) {
+    {
+        FixtureBackend backend;
+        backend.records().channel = 2;
+        backend.Override(sc_if_get_osd_cfg, [](OsdConfig* o) {
+            FreeOsd(o);
+            return 0;
+        });
+        OnPage(2, [&](HWND) { ASSERT_FALSE(Items(Section(SECTION_OSD), OSD_DATE_TYPE).empty()); });
+    }
+    OnPage(0, [&](HWND) {
+        for (int id : {OSD_DATE_TYPE, OSD_HOUR_TYPE, OSD_ATTRIB, OSD_TIME_POS, OSD_NAME_POS, OSD_FONT_SIZE})
+            EXPECT_TRUE(Items(Section(SECTION_OSD), id).empty()) << id;
+    });
+}
+
 // Dragged, the time frame stays inside its area; Apply stores where it
 // stands in the camera's frame, on its grid of 16.
 TEST_F(PicturePageTest, OsdFramesAreDraggedInsideTheirArea) {

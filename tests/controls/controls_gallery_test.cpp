@@ -149,12 +149,13 @@ protected:
         }
     }
 
-    // Specimens with no disabled look of their own: statics take no input.
+    // Specimens with no disabled look of their own: statics take no input,
+    // and the time bars keep their labels in their own element colour.
     static bool StatesLookTheSame(const std::string& page, const std::string& label) {
         static const char* const kSame[][2] = {
             {"static", "group box"}, {"static", "separator"}, {"static", "simple"}, {"static", "left"},
             {"static", "label"},     {"static", "framed label"}, {"static", "framed text"},
-            {"static", "menu item rect"},
+            {"static", "menu item rect"}, {"timebars", "day time bar"}, {"timebars", "time line"},
         };
         for (const auto& same : kSame)
             if (page == same[0] && label == same[1]) return true;
@@ -735,14 +736,20 @@ TEST_F(ControlsGallery, Calendars) {
 TEST_F(ControlsGallery, TimeBars) {
     Show({"timebars", 440, 80,
           {
+              // Two hours: the day's 25 hour labels want a bar three times
+              // this wide, and each label is drawn however narrow the bar.
               {"day time bar", TRACKBAR_CLASS, TBS_DAYBAR, 0, "", "",
-               [](HWND c, bool) { mg_SendMessage(c, TRACKBAR_SETTIME, reinterpret_cast<WPARAM>("12:30:00"), 0); }},
+               [](HWND c, bool) {
+                   mg_SendMessage(c, TRACKBAR_SETTEXT, reinterpret_cast<WPARAM>("12:00"), reinterpret_cast<LPARAM>("14:00"));
+                   mg_SendMessage(c, TRACKBAR_SETTIME, reinterpret_cast<WPARAM>("12:30:00"), 0);
+               }},
               // As the playback bars make it: a scale first (without one
-              // it has no ticks), then a time: 20 May 2026, 12:30 UTC.
+              // it has no ticks), then a time: 20 May 2026, 23:58 UTC. Five
+              // minutes (five labels) fit this width, the date at midnight.
               {"time line", TRACKBAR_CLASS, TBS_TIMELINE, 0, "", "",
                [](HWND c, bool) {
-                   mg_SendMessage(c, TRACKBAR_SETSCALE, 6, 0);
-                   mg_SendMessage(c, TRACKBAR_SETTIME, 0, 1779280200);
+                   mg_SendMessage(c, TRACKBAR_SETSCALE, 0, 0);
+                   mg_SendMessage(c, TRACKBAR_SETTIME, 0, 1779321480);
                }},
           }});
 }

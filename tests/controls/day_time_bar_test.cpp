@@ -1,7 +1,11 @@
 #include <cstring>
+#include <vector>
 
+#include "dc.h"
+#include "element_colors.h"
 #include "message.h"
 #include "support/spins_gui_suite.h"
+#include "text.h"
 #include "trackbar.h"
 #include "window_attributes.h"
 
@@ -169,6 +173,36 @@ TEST_F(DayTimeBarTest, PaintsBothLayouts) {
         }
         mg_DestroyWindow(bar);
     }
+}
+
+// Each zoom level labels every tick it names, however narrow the bar (the
+// labels then touch), and a disabled bar keeps element colour 49 for them.
+std::vector<DWORD> g_dayLabels;
+TEST_F(DayTimeBarTest, LabelsEveryNamedTick) {
+    HWND bar = MakeBar(TBS_DAYBAR | 0x08000000, 250);
+    ASSERT_NE(bar, HWND_INVALID);
+    const TextDrawnHook before = SetTextDrawnHook([](const DeviceContext* dc, const Rect*, int drawn) {
+        if (drawn) g_dayLabels.push_back(static_cast<DWORD>(dc->attrs[DC_ATTR_TEXT_COLOR]));
+    });
+    struct Case {
+        const char *start, *end;
+        bool disabled;
+        int labels;  // the cursor's text is one more
+    };
+    const Case cases[] = {{"0", "24", false, 25}, {"0", "24", true, 25}, {"06:00", "08:00", false, 5},
+                          {"06:00", "06:30", true, 3}};
+    for (const Case& c : cases) {
+        mg_EnableWindow(bar, !c.disabled);
+        SetTexts(bar, c.start, c.end);
+        g_dayLabels.clear();
+        mg_InvalidateRect(bar, nullptr, TRUE);
+        Pump();
+        ASSERT_EQ(static_cast<int>(g_dayLabels.size()), c.labels + 1) << c.start << "-" << c.end;
+        for (int i = 0; i < c.labels; i++)
+            EXPECT_EQ(g_dayLabels[i], GetWindowElementColorEx(bar, WEC_FGC_TIMETAGTRACK_NORMAL)) << c.start;
+    }
+    SetTextDrawnHook(before);
+    mg_DestroyWindow(bar);
 }
 
 }  // namespace

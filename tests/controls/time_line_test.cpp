@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "dc.h"
+#include "element_colors.h"
 #include "message.h"
 #include "text.h"
 #include "support/spins_gui_suite.h"
@@ -157,36 +159,54 @@ TEST_F(TimeLineTest, PaintsWithCutMarkersAcrossMidnight) {
     mg_DestroyWindow(line);
 }
 
-// A tick label the bar's ends would cut is not drawn: half of "12:00" reads
-// as "2:00". Every text the bar draws, at every scale and at times that put
-// a major tick near either end, lies inside the bar.
-std::vector<Rect> g_runs;
-TEST_F(TimeLineTest, NoTextRunsPastTheBarsEnds) {
-    HWND line = Make(TRACKBAR_CLASS, TBS_TIMELINE | 0x08000000, 0, 500, 464, 80, 31);
+// Every major tick in view gets its label, the ones the cursor's line and
+// the bar's ends cross included, and the labels keep element colour 49 on a
+// disabled bar. At one hour (12 px a tick, a major every 5 minutes) at noon
+// 23 major ticks are in view; at one day just after midnight also 23, the
+// date label of midnight right under the cursor.
+struct LabelRun {
+    Rect box;
+    DWORD colour;
+};
+std::vector<LabelRun> g_runs;
+TEST_F(TimeLineTest, EveryMajorTickGetsItsLabel) {
+    HWND line = Make(TRACKBAR_CLASS, TBS_TIMELINE | 0x08000000, 0, 500, 727, 80, 31);
     ASSERT_NE(line, HWND_INVALID);
-    int left = 0, top = 0, right = 464, bottom = 80;
+    int left = 0, top = 0;
     mg_ClientToScreen(line, &left, &top);
-    mg_ClientToScreen(line, &right, &bottom);
-    const TextDrawnHook before = SetTextDrawnHook([](const DeviceContext*, const Rect* box, int drawn) {
-        if (drawn) g_runs.push_back(*box);
+    const TextDrawnHook before = SetTextDrawnHook([](const DeviceContext* dc, const Rect* box, int drawn) {
+        if (drawn) g_runs.push_back({*box, static_cast<DWORD>(dc->attrs[DC_ATTR_TEXT_COLOR])});
     });
-    int labels = 0;
-    for (int scale = 0; scale <= 15; scale++) {
-        mg_SendMessage(line, TRACKBAR_SETSCALE, scale, 0);
-        for (uint32_t shift : {0u, 7u * 60, 40u * 60, 3u * 3600 + 17 * 60}) {
-            SetTime(line, kNoon + shift);
-            g_runs.clear();
-            mg_InvalidateRect(line, nullptr, TRUE);
-            Pump();
-            labels += static_cast<int>(g_runs.size());
-            for (const Rect& run : g_runs) {
-                EXPECT_GE(run.left, left) << "scale " << scale << " shift " << shift;
-                EXPECT_LE(run.right, right) << "scale " << scale << " shift " << shift;
-            }
-        }
+    struct Case {
+        int scale;
+        uint32_t time;
+        bool disabled;
+        int labels;
+    };
+    const Case cases[] = {
+        {3, kNoon, false, 23},
+        {10, 1709251200u + 60, false, 23},
+        {10, 1709251200u + 60, true, 23},
+    };
+    for (const Case& c : cases) {
+        mg_EnableWindow(line, !c.disabled);
+        mg_SendMessage(line, TRACKBAR_SETSCALE, c.scale, 0);
+        SetTime(line, c.time);
+        g_runs.clear();
+        mg_InvalidateRect(line, nullptr, TRUE);
+        Pump();
+        std::vector<LabelRun> labels;
+        for (const LabelRun& run : g_runs)
+            if (run.box.top > top + 2) labels.push_back(run);  // the cursor's time and date sit at the top
+        EXPECT_EQ(static_cast<int>(labels.size()), c.labels) << "scale " << c.scale << " disabled " << c.disabled;
+        const int middle = left + 727 / 2;
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const LabelRun& r) {
+            return r.box.left < middle && r.box.right > middle;
+        })) << "no label under the cursor at scale " << c.scale;
+        for (const LabelRun& run : labels)
+            EXPECT_EQ(run.colour, GetWindowElementColorEx(line, WEC_FGC_TIMETAGTRACK_NORMAL)) << "scale " << c.scale;
     }
     SetTextDrawnHook(before);
-    EXPECT_GT(labels, 0);
     mg_DestroyWindow(line);
 }
 

@@ -145,7 +145,9 @@ TEST_F(RestoreDefaults, ClickedAndConfirmedOnTheSimulatedDeviceTheRestoreRestart
         bool done = false;
         OnPage(SYSMAINT_DEFAULTS, [&](HWND page) {
             const auto yesOf = [] { return mg_GetDlgItem(mg_GetActiveWindow(), IDYES); };
-            InsideWhen([yesOf] { return hand::Visible(yesOf()); },
+            // Yes is clicked once the click that asked has played out: a
+            // script still playing refuses the next one.
+            InsideWhen([yesOf] { return hand::Visible(yesOf()) && !HostInputScriptPlaying(); },
                        [&, yesOf] {
                            asked = ActiveTexts();
                            ASSERT_TRUE(HostPlayInputScriptText(hand::Click(hand::Middle(yesOf())).c_str(), "Yes"));

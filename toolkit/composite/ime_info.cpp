@@ -143,15 +143,37 @@ IMETable* OpenIMETable(const char* path) {
     return t;
 }
 
+namespace {
+
+void FreeTable(IMETable* t) {
+    if (!t) return;
+    if (t->phraseFile) fclose(t->phraseFile);
+    if (t->assocFile) fclose(t->assocFile);
+    free(t->entries);
+    free(t);
+}
+
+}  // namespace
+
+bool CheckIMETableFile(const char* path, const char** why) {
+    const char* ignored = nullptr;
+    if (!why) why = &ignored;
+    FILE* f = path ? OpenRegularFile(path, false, why) : nullptr;  // the system's words for a file not there
+    if (!f) return false;
+    fclose(f);
+    IMETable* t = OpenIMETable(path);
+    if (!t) {
+        *why = "not a whole table, or its .phr or .lx file cannot be read";
+        return false;
+    }
+    FreeTable(t);
+    return true;
+}
+
 void CloseIMETable(int slot) {
     if (slot < 0 || slot >= IME_MAX_TABLES) return;
     IMETable* t = g_ImeTables[slot];
-    if (t) {
-        if (t->phraseFile) fclose(t->phraseFile);
-        if (t->assocFile) fclose(t->assocFile);
-        free(t->entries);
-        free(t);
-    }
+    FreeTable(t);
     if (g_ImeCurrentTable == t) g_ImeCurrentTable = nullptr;
     g_ImeTables[slot] = nullptr;
     if (slot == s_CurrentSlot) s_CurrentSlot = 0;

@@ -213,6 +213,10 @@ int LoadSoftKeyboardImages(void) {
     return 0;
 }
 
+const char* SoftKeyboardImageFile(int i) {
+    return i >= 0 && 2 * i < SKI_COUNT ? kImageNames[2 * i] : nullptr;  // the "4k_" twins are not loaded
+}
+
 void FreeSoftKeyboardImages(void) {
     for (Bitmap& b : g_SoftKbdImages) UnloadBitmap(&b);
     memset(g_SoftKbdImages, 0, sizeof g_SoftKbdImages);

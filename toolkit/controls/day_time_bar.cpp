@@ -26,7 +26,6 @@ namespace {
 constexpr int kTicks = 120;
 constexpr int kSpans[5] = {1440, 360, 120, 60, 30};  // minutes shown per zoom level
 constexpr int kDayMinutes = 1440;
-constexpr int kLabelGap = 6;  // between two hour labels
 constexpr int kDaySeconds = 86400;
 
 int Span(int zoom) { return zoom >= 0 && zoom < 5 && kSpans[zoom] > 0 ? kSpans[zoom] : kSpans[0]; }
@@ -323,15 +322,8 @@ void DayBarPaint(HWND hwnd, HDC hdc, TrackBarData* d) {
     int zoomLeft, zoomRight;
     ZoomAreas(style, &zoomLeft, &zoomRight);
     SetBkMode(hdc, BM_TRANSPARENT);
-    // A disabled bar dims its labels (the grey of disabled items on dark bars).
-    SetTextColor(hdc, GetWindowElementColorEx(hwnd, (GetWindowStyle(hwnd) & STYLE_DISABLED) ? WEC_FC_MENUITEM_DISABLED
-                                                                                          : WEC_FGC_TIMETAGTRACK_NORMAL));
-    struct Label {
-        int tick, x, tw;
-        char text[16];
-    };
-    Label labels[kTicks / 5 + 1];
-    int count = 0, widest = 0;
+    SetTextColor(hdc, GetWindowElementColorEx(hwnd, WEC_FGC_TIMETAGTRACK_NORMAL));
+    int count = 0;
     for (int i = 0; i <= kTicks; i++) {
         const int x = d->min + i * p;
         if (i % 5 != 0) {
@@ -339,54 +331,27 @@ void DayBarPaint(HWND hwnd, HDC hdc, TrackBarData* d) {
             continue;
         }
         if (hour) FillBoxWithBitmapEx(hdc, x, majorY, 0, 0, hour, 0);
-        Label& lb = labels[count];
-        bool label;
+        char text[16];
         if (zoom <= 1) {
-            label = (i / 5) % (kDayMinutes / span) == 0;
-            if (label) snprintf(lb.text, sizeof lb.text, "%d", startHours + count);
+            if ((i / 5) % (kDayMinutes / span) != 0) continue;
+            snprintf(text, sizeof text, "%d", startHours + count);
         } else {
             const int q = zoom == 4 ? 2 : 4;
-            label = (i / 5) % (24 / q) == 0;
+            if ((i / 5) % (24 / q) != 0) continue;
             const int minutes = startMinutes + count * span / q;
-            if (label) snprintf(lb.text, sizeof lb.text, "%02d:%02d", minutes / 60, minutes % 60);
+            snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
         }
-        if (!label) continue;
-        lb.tick = x;
-        lb.tw = TextWidth(hwnd, lb.text);
-        lb.x = x - lb.tw / 2;
-        if (i == 0 && lb.x < zoomLeft) lb.x = x + 2;
-        if (i == kTicks && lb.x + lb.tw > client.right) lb.x = x - lb.tw;
-        widest = lb.tw > widest ? lb.tw : widest;
         count++;
+        const int tw = TextWidth(hwnd, text);
+        int lx = x - tw / 2;
+        if (i == 0 && lx < zoomLeft) lx = x + 2;
+        if (i == kTicks && lx + tw > client.right) lx = x - tw;
+        TextOutLen(hdc, lx, labelY, text, -1);
     }
-    // On a narrow bar every label would print over its neighbours: draw every
-    // k-th one, k dividing the labels' gaps so that the last label still shows.
-    const int pitch = count > 1 ? (labels[count - 1].tick - labels[0].tick) / (count - 1) : 0;
-    const int gaps = count > 1 ? count - 1 : 1;
-    int stride = 1;
-    if (pitch > 0)
-        while (stride < gaps && (gaps % stride != 0 || stride * pitch < widest + kLabelGap)) stride++;
     Layout l;
     DayBarLayout(hwnd, d, &l);
-    // The cursor's line stops short of a scale label it would strike through,
-    // so that the hour under the cursor still reads (the label is always
-    // drawn: the thumb's own repaint restores it when the cursor moves on).
-    int gapTop = 0, gapBottom = 0;
-    for (int n = 0; n < count; n += stride) {
-        TextOutLen(hdc, labels[n].x, labelY, labels[n].text, -1);
-        if (l.thumb.left <= labels[n].x + labels[n].tw && l.thumb.right >= labels[n].x) {
-            gapTop = labelY;
-            gapBottom = labelY + fh;
-        }
-    }
     SetBrushColor(hdc, d->cursorColour);
-    const int cursorBottom = cursorY + (l.thumb.bottom - l.thumb.top);
-    if (gapBottom > gapTop && gapTop > cursorY && gapBottom < cursorBottom) {
-        FillBox(hdc, l.thumb.left, cursorY, l.thumb.right - l.thumb.left, gapTop - cursorY);
-        FillBox(hdc, l.thumb.left, gapBottom, l.thumb.right - l.thumb.left, cursorBottom - gapBottom);
-    } else {
-        FillBox(hdc, l.thumb.left, cursorY, l.thumb.right - l.thumb.left, cursorBottom - cursorY);
-    }
+    FillBox(hdc, l.thumb.left, cursorY, l.thumb.right - l.thumb.left, l.thumb.bottom - l.thumb.top);
     SetTextColor(hdc, d->cursorColour);
     TextOutLen(hdc, l.label.left, l.label.top, d->cursorText, -1);
     SetBrushColor(hdc, FirstPixel(hour));

@@ -29,8 +29,6 @@ namespace trackbar {
 
 namespace {
 
-constexpr int kLabelGap = 8;  // the least room between two tick labels
-
 struct Scale {
     int64_t span;  // seconds across the nominal bar
     int divisions;
@@ -299,36 +297,15 @@ bool Midnight(int64_t t) {
     return BreakDown(t, &utc) && !utc.tm_hour && !utc.tm_min && !utc.tm_sec;
 }
 
-// Every stride-th major tick (counted from the epoch, so that the labels keep
-// their ticks while the ruler scrolls) is labelled: on a narrow bar the
-// labels of neighbouring major ticks would print over one another.
-int LabelStride(HWND hwnd, const TrackBarData* d) {
-    const Scale& s = kScales[d->zoom >= 0 && d->zoom <= kLastScale ? d->zoom : 0];
-    const int pitch = s.ticksPerDivision * d->tickPixels;
-    if (pitch <= 0) return 1;
-    int widest = TextWidth(hwnd, "00:00");
-    const int date = TextWidth(hwnd, "12-31");
-    if (date > widest) widest = date;
-    const int stride = (widest + kLabelGap + pitch - 1) / pitch;
-    return stride < 1 ? 1 : stride;
-}
-
-void DrawTick(HWND hwnd, HDC hdc, const TrackBarData* d, int x, int64_t t, int y0, int lang, int stride, int cursor) {
+void DrawTick(HWND hwnd, HDC hdc, const TrackBarData* d, int x, int64_t t, int y0, int lang) {
     const Scale& s = kScales[d->zoom >= 0 && d->zoom <= kLastScale ? d->zoom : 0];
     const Bitmap* hour = ClassBitmap("timebar_hour");
     const int64_t major = s.span / s.divisions;
     if (major > 0 && t % major == 0) {
         if (hour) FillBoxWithBitmapEx(hdc, x, y0, 0, 0, hour, 0);
-        if ((t / major) % stride != 0) return;
         char label[16];
         TickLabel(t, lang, label, sizeof label);
         const int lw = TextWidth(hwnd, label);
-        // A label the bar's ends would cut is left out: half a time reads
-        // as another time ("2:00" for "12:00").
-        if (x - lw / 2 < d->min || x - lw / 2 + lw > d->max) return;
-        // Nor one the cursor's line would strike through: the cursor's own
-        // time is printed beside it.
-        if (cursor >= x - lw / 2 - 2 && cursor <= x - lw / 2 + lw + 2) return;
         TextOutLen(hdc, x - lw / 2, y0 + BitmapHeight(hour), label, -1);
     } else {
         const Bitmap* tick = Midnight(t) ? hour : ClassBitmap("timebar_min");
@@ -421,9 +398,7 @@ void TimeLinePaint(HWND hwnd, HDC hdc, TrackBarData* d) {
     const int lang = LanguageCodeToId(VoutCfgLanguage());
     SetBkMode(hdc, BM_TRANSPARENT);
     SetBkColor(hdc, WinElementColors[WEC_BKC_MENUITEM_NORMAL]);
-    // A disabled bar dims its labels (the grey of disabled items on dark bars).
-    SetTextColor(hdc, GetWindowElementColorEx(hwnd, (GetWindowStyle(hwnd) & STYLE_DISABLED) ? WEC_FC_MENUITEM_DISABLED
-                                                                                          : WEC_FGC_TIMETAGTRACK_NORMAL));
+    SetTextColor(hdc, GetWindowElementColorEx(hwnd, WEC_FGC_TIMETAGTRACK_NORMAL));
     const Scale& s = kScales[d->zoom >= 0 && d->zoom <= kLastScale ? d->zoom : 0];
     const int n = s.divisions * s.ticksPerDivision;
     const int64_t q = d->tickSeconds;
@@ -434,13 +409,11 @@ void TimeLinePaint(HWND hwnd, HDC hdc, TrackBarData* d) {
         const int64_t g = utc.tm_hour * 3600 + utc.tm_min * 60 + utc.tm_sec;
         const int64_t r = g % q;
         const int o = static_cast<int>(r * 1000 / d->pixelMillis);
-        const int stride = LabelStride(hwnd, d);
         for (int i = 0; i <= n - 2; i++) {
             int64_t left = d->cursorTime - i * q - r;
             if (left <= -45000) left = -43200;
-            DrawTick(hwnd, hdc, d, p.middle - i * px - o, left, p.y0, lang, stride, p.middle);
-            DrawTick(hwnd, hdc, d, p.middle + i * px + (px - o), d->cursorTime + i * q + (q - r), p.y0, lang, stride,
-                     p.middle);
+            DrawTick(hwnd, hdc, d, p.middle - i * px - o, left, p.y0, lang);
+            DrawTick(hwnd, hdc, d, p.middle + i * px + (px - o), d->cursorTime + i * q + (q - r), p.y0, lang);
         }
     }
     if (d->cutMode) DrawCutMarkers(hwnd, hdc, d, p);

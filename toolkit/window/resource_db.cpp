@@ -435,6 +435,24 @@ int NameBitmaps(const Lines& lines, BitmapTable& table, int first, int expected,
     return done;
 }
 
+// A picture that cannot be decoded leaves its place on a sheet empty: said
+// once for each file, with why. Start-up found every file whole, so this is
+// one whose data is damaged under sound checksums, or memory that ran out.
+// Under g_BitmapLoadMutex.
+void PictureNotShown(const std::string& file, int code)
+{
+    static auto& told = *new std::unordered_map<std::string, bool>;
+    if (told[file])
+        return;
+    told[file] = true;
+    const char* why = code == ERR_BMP_MEM           ? "out of memory, or larger than a picture may be"
+                      : code == ERR_BMP_FILEIO      ? "the file cannot be opened"
+                      : code == ERR_BMP_UNKNOWN_TYPE ? "its name gives no picture type"
+                      : code == ERR_BMP_NOT_SUPPORTED ? "a colour depth that is not supported"
+                                                      : "its image data cannot be decoded";
+    std::fprintf(stderr, "picture file %s cannot be shown (%s): its place stays empty\n", file.c_str(), why);
+}
+
 // The decoded image of a file, read now if no one holds it; null when
 // memory runs out. Under g_BitmapLoadMutex.
 DecodedFile* DecodedLocked(const std::string& file)
@@ -464,6 +482,7 @@ DecodedFile* DecodedLocked(const std::string& file)
     if (loaded < 0) {
         UnloadBitmap(&read);
         read = Bitmap{};  // a failed image: an empty record
+        PictureNotShown(file, loaded);
     }
     KeepAsRuns(read);
     try {
