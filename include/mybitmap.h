@@ -121,5 +121,8 @@ void UnloadMyBitmap(MyBitmap* my_bmp);
 // FALSE with why in words (the system's, for a file that cannot be read).
 BOOL CheckMyBitmapFile(const char* file_name, const char** why);
 
+// Why a picture could not be read, in words, for a load's result (ERR_BMP_*).
+const char* BitmapErrorText(int code);
+
 // Saves through the type named by the path's extension (only "bmp" writes).
 int SaveMyBitmapToFile(MyBitmap* my_bmp, GalColor* pal, const char* spFileName);

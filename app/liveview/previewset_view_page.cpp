@@ -147,7 +147,7 @@ void gui_view_fill_list(HWND page) {
     sc_get_dev_chan_set(&set);
     int row = 0;
     for (int n = 1; n <= VIEW_CHANNELS; n++) {
-        if (!big_bit_check(&set, n)) continue;
+        if (!big_bit_check(&set, static_cast<uint32_t>(n - 1))) continue;
         char texts[2][128];
         std::snprintf(texts[0], sizeof texts[0], "D%d", n);
         if (gui_chan_name_get(sizeof texts[1], texts[1], n) != 0) std::snprintf(texts[1], sizeof texts[1], "IPCamera %d", n);
@@ -189,7 +189,7 @@ void FillEntries() {
     uint32_t row = 0;
     for (int n = 0; n < VIEW_CHANNELS; n++) {
         ViewChannel& c = g_viewset_chans[n];
-        if (big_bit_check(&set, n + 1)) {
+        if (big_bit_check(&set, static_cast<uint32_t>(n))) {
             std::snprintf(c.text, sizeof c.text, "D%d", n + 1);
             c.value = row++;
         } else {

@@ -324,17 +324,28 @@ void DamageImageDataKeepingChecksums(const std::string& path) {
 }
 
 // A picture whose chunks are whole but whose data does not decode passes
-// the start's check, which decodes nothing: as the sheet that shows it
-// opens, it is named with why, rather than its place left empty unsaid.
-TEST(ProgramStart, APictureThatDoesNotDecodeIsNamedAsItsSheetOpens) {
+// the start's check, which decodes nothing: as the sheet or the on-screen
+// keyboard that shows it opens, it is named with why, rather than its place
+// left empty unsaid.
+TEST(ProgramStart, APictureThatDoesNotDecodeIsNamedAsItIsShown) {
     GuiConfigTree tree(GuiConfigTree::kCopied);
     DamageImageDataKeepingChecksums(tree.Resource("app/bmp/activate_banner.png"));
+    DamageImageDataKeepingChecksums(tree.Resource("sysres/skb/en_kdb_bkg.png"));
     if (::testing::Test::HasFatalFailure()) return;
-    const ProgramRun run = RunProgram(ProgramOptions{tree.RunDir(), kStartAndQuit, {}});
+    // The password field opens the keyboard; Escape closes it.
+    const char* script =
+        "wait 60000 until window Activate the Device\nclick 960 342\nwait 30000 until window Soft Key Window\n"
+        "key Escape\nwait 30000 until no window Soft Key Window\nquit\n";
+    const ProgramRun run = RunProgram(ProgramOptions{tree.RunDir(), script, {}});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_THAT(run.err, ::testing::HasSubstr("/run/../guiRes/40Res/app/bmp/activate_banner.png cannot be shown "
                                               "(its image data cannot be decoded): its place stays empty"))
         << run.err;
+    EXPECT_THAT(run.err, ::testing::HasSubstr("picture file ../guiRes/40Res/sysres/skb/en_kdb_bkg.png cannot be shown "
+                                              "(its image data cannot be decoded): the on-screen keyboard goes without "
+                                              "it and the pictures after it"))
+        << run.err;
+    EXPECT_THAT(run.err, ::testing::Not(::testing::HasSubstr("Input script: "))) << run.err;  // every wait met
 }
 
 // The user's road through the top bar: each of the eight page buttons

@@ -14,6 +14,8 @@
 #include "support/hang_guard.h"
 #include "support/spins_gui_suite.h"
 #include "time_spin.h"
+#include "toolkit/window/input_routing.h"
+#include "toolkit/window/video_layer_internal.h"
 #include "window_attributes.h"
 
 namespace {
@@ -561,6 +563,44 @@ TEST_F(ComboBoxTest, PressingOneComboBoxWhileAnothersListIsOpenSettlesTheFocus) 
     EXPECT_FALSE(GetComboBoxData(boxes[0])->state & CBST_FOCUS);
     for (HWND box : boxes) mg_DestroyWindow(box);
     Pump();
+}
+
+// A click beside an open list closes it through the desktop, which hides the
+// list without the show-window path: the list's video entry (the menu kept
+// over the live video) must go with it, or the closed list's place keeps
+// covering the picture.
+TEST_F(ComboBoxTest, AClickBesideAnOpenListGivesItsVideoEntryBack) {
+    HWND combo = MakeCombo(CBS_DROPDOWNLIST | CBS_NOTIFY);
+    ASSERT_NE(combo, HWND_INVALID);
+    ComboBoxData* d = GetComboBoxData(combo);
+    for (const char* item : {"alpha", "beta", "gamma"})
+        mg_SendMessage(combo, COMBOBOX_ADDITEM, 0, reinterpret_cast<LPARAM>(item));
+    // Another window over the page (a bar of the frame): the page is not the
+    // first, and a click on it raises it, which closes the open list.
+    HWND bar = NewPlainWindow("bar", Rect{1000, 700, 1100, 780});
+    ASSERT_NE(bar, HWND_INVALID);
+    Pump();
+    ClearVideoLayerSets();  // no entry of the page's yet to hold the list's place
+    mg_SendMessage(combo, MSG_LBUTTONDOWN, 1, Centre(d->arrowRect));
+    Pump();
+    ASSERT_TRUE(mg_IsWindowVisible(d->list));
+    int entry = -1;
+    ASSERT_EQ(GetControlVideoLayer(&entry), d->list);
+    ASSERT_GE(entry, 0);
+    notices().clear();
+
+    DesktopMouseMessage(MSG_LBUTTONDOWN, 0, Point(900, 600));  // the page beside the list
+    DesktopMouseMessage(MSG_LBUTTONUP, 0, Point(900, 600));
+    Pump();
+    EXPECT_FALSE(mg_IsWindowVisible(d->list));
+    EXPECT_FALSE(d->state & CBST_POPUP);
+    EXPECT_TRUE(Has(COMBOBOX_N_LISTHIDDEN));
+    EXPECT_EQ(GetControlVideoLayer(&entry), 0u);
+    EXPECT_EQ(entry, -1);
+    DestroyAndCleanUp(bar);
+    mg_DestroyWindow(combo);
+    Pump();
+    ClearVideoLayerSets();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/frame/all_window.h"
 #include "app/frame/main_window.h"
 #include "app/frame/top_bar.h"
+#include "app/kit/channel_set.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "app/liveview/preview_page.h"
@@ -278,6 +279,46 @@ TEST_F(PreviewsetTest, LayoutPageOrderButtonsRefillTheChannelList) {
         EXPECT_EQ(cellText(1), "D5");
         EXPECT_EQ(selected(), 0);
     });
+}
+
+// The channel list and the windows' channel entries name the device's
+// channels as they are: its sixteenth, and only those it has.
+TEST_F(PreviewsetTest, LayoutPageListsTheChannelsTheDeviceHas) {
+    FixtureBackend backend;
+    for (const std::vector<int>& channels : {std::vector<int>{}, std::vector<int>{1, 2, 5, 16}}) {
+        if (!channels.empty()) {
+            backend.records().dev_channels = ChannelSet{};
+            for (int n : channels) big_bit_set(&backend.records().dev_channels, static_cast<uint32_t>(n - 1));
+        }
+        const std::vector<int> expected =
+            channels.empty() ? std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16} : channels;
+        OnItem(SYSMANAGE_PREVIEW_VIEW, [&](HWND page) {
+            const HWND list = mg_GetDlgItem(page, VIEW_LIST);
+            std::vector<std::string> rows;
+            const int count = static_cast<int>(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0));
+            for (int r = 0; r < count; r++) {
+                char text[32] = "";
+                ListViewSubItemInfo cell{};
+                cell.nItem = r;
+                cell.pszText = text;
+                cell.nTextMax = sizeof text;
+                mg_SendMessage(list, LISTVIEW_GETSUBITEMTEXT, 0, reinterpret_cast<LPARAM>(&cell));
+                rows.push_back(text);
+            }
+            std::vector<std::string> named;
+            for (int n : expected) named.push_back("D" + std::to_string(n));
+            EXPECT_EQ(rows, named);
+            // Each channel's entry: "D<n>" and its row, or no channel.
+            uint32_t row = 0;
+            for (int n = 1; n <= 16; n++) {
+                const bool has = std::find(expected.begin(), expected.end(), n) != expected.end();
+                EXPECT_EQ(g_viewset_chans[n - 1].value, has ? row++ : 0xFFFFu) << n;
+                if (has) {
+                    EXPECT_STREQ(g_viewset_chans[n - 1].text, ("D" + std::to_string(n)).c_str());
+                }
+            }
+        });
+    }
 }
 
 // The order grid has 64 cells only where the device shows 64 windows (and

@@ -14,6 +14,7 @@
 #include "gui.h"
 #include "input_hook.h"
 #include "message.h"
+#include "mybitmap.h"
 #include "paint.h"
 #include "toolkit/composite/soft_keyboard_internal.h"
 #include "window.h"
@@ -204,9 +205,14 @@ int LoadSoftKeyboardImages(void) {
         if (capsStyle ? i == SKI_FUNC_CAPS : IsCapsBackground(i)) continue;
         char path[256];
         snprintf(path, sizeof path, "%s%s", SOFTKBD_PATH, kImageNames[i]);
-        if (LoadBitmapFromFile(HDC_SCREEN, &g_SoftKbdImages[i], path) != 0) {
+        if (const int code = LoadBitmapFromFile(HDC_SCREEN, &g_SoftKbdImages[i], path); code != 0) {
             memset(&g_SoftKbdImages[i], 0, sizeof g_SoftKbdImages[i]);
             printf("Load image error.\n");
+            // Which picture, and that the keyboards go without it and the rest.
+            fprintf(stderr,
+                    "picture file %s cannot be shown (%s): the on-screen keyboard goes without it and the pictures "
+                    "after it\n",
+                    path, BitmapErrorText(code));
             return -1;
         }
     }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include <unistd.h>
 
@@ -26,6 +27,7 @@
 #include "window_attributes.h"
 #include "window_show_move.h"
 #include "toolkit/controls/combobox_internal.h"
+#include "toolkit/window/startup_steps.h"
 
 using namespace combo;
 
@@ -592,6 +594,11 @@ void ListPopupHidden(HWND hwnd, ComboBoxData* d, WPARAM wParam, LPARAM lParam) {
             ((kind == 3 || kind == 4 || kind == 6) && PtInRectXY(&edit, x, y)))
             d->state |= CBST_POPUP;
     }
+    // The desktop hid the pop-up child without the show-window path that
+    // gives its video entry back: left claimed, the entry kept the menu
+    // over the live video where the list had been.
+    for (HWND popup : {d->list, d->calendar, d->timeSpin, d->dateTime})
+        if (popup) ClearControlVideoLayer(popup);
 }
 
 void ListCommand(HWND hwnd, ComboBoxData* d, int id, int code) {

@@ -275,6 +275,16 @@ BOOL CheckMyBitmapFile(const char* file_name, const char** why) {
     return TRUE;
 }
 
+const char* BitmapErrorText(int code) {
+    switch (code) {
+        case ERR_BMP_MEM: return "out of memory, or larger than a picture may be";
+        case ERR_BMP_FILEIO: return "the file cannot be opened";
+        case ERR_BMP_UNKNOWN_TYPE: return "its name gives no picture type";
+        case ERR_BMP_NOT_SUPPORTED: return "a colour depth that is not supported";
+        default: return "its image data cannot be decoded";
+    }
+}
+
 void UnloadMyBitmap(MyBitmap* my_bmp) {
     if (!my_bmp)
         return;

@@ -445,12 +445,8 @@ void PictureNotShown(const std::string& file, int code)
     if (told[file])
         return;
     told[file] = true;
-    const char* why = code == ERR_BMP_MEM           ? "out of memory, or larger than a picture may be"
-                      : code == ERR_BMP_FILEIO      ? "the file cannot be opened"
-                      : code == ERR_BMP_UNKNOWN_TYPE ? "its name gives no picture type"
-                      : code == ERR_BMP_NOT_SUPPORTED ? "a colour depth that is not supported"
-                                                      : "its image data cannot be decoded";
-    std::fprintf(stderr, "picture file %s cannot be shown (%s): its place stays empty\n", file.c_str(), why);
+    std::fprintf(stderr, "picture file %s cannot be shown (%s): its place stays empty\n", file.c_str(),
+                 BitmapErrorText(code));
 }
 
 // The decoded image of a file, read now if no one holds it; null when
