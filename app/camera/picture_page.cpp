@@ -83,7 +83,9 @@ const SheetCtrl kRows[] = {
     {K::camsel_static, DISPLAYSET_CAMSEL_TITLE, "static", ST_TEXT, EX_FRAME},
     gui_field(K::camsel, DISPLAYSET_CAMSEL, "combobox", ST_COMBO_LIST, EX_CAMERA_LIST_PICTURE),
     {K::camname_static, DISPLAYSET_CAMNAME_TITLE, "static", ST_TEXT, EX_FRAME},
-    gui_limited(gui_field(K::camname, DISPLAYSET_CAMNAME, "sledit", ST_EDIT), kNameBytes),
+    // The name's edit takes what its binding stores: the record's field
+    // less its terminator.
+    gui_field(K::camname, DISPLAYSET_CAMNAME, "sledit", ST_EDIT),
     TITLE(0), TITLE(1), TITLE(2), TITLE(3), TITLE(4), TITLE(5),
     SHEET(tab_osd, 0, ST_TABS_SCROLLING_PLAIN), SHEET(tab_color, 1, ST_TABS_SCROLLING_PLAIN_HIDDEN),
     SHEET(tab_exposure, 2, ST_TABS_SCROLLING_PLAIN_HIDDEN), SHEET(tab_daynight_swich, 3, ST_TABS_SCROLLING_PLAIN_HIDDEN),

@@ -44,13 +44,15 @@ void OnClose(HWND dlg, int) { mg_SendMessage(dlg, MSG_CLOSE, 0, 0); }
 // The settings the dialog shows and stores.
 SipServerCfg g_sip_cfg;
 
-// Shown as the record holds them and read back as the edits limit them.
+// Shown as the record holds them and read back as the edits limit them: the
+// id to 20 characters, the password to 31, the heartbeat's period and count
+// to what their 4 and 3 digits hold; the port is a port's.
 const SheetBinding kFields[] = {
     {SIP_SERVERIP, SHEET_FIELD(SipServerCfg, server_id), SHOW_TEXT, {0, 20}},
-    {SIP_PORT, SHEET_FIELD(SipServerCfg, port), SHOW_NUMBER},
+    {SIP_PORT, SHEET_FIELD(SipServerCfg, port), SHOW_NUMBER, {1, 65535}},
     {SIP_PASSWD, SHEET_FIELD(SipServerCfg, password), SHOW_TEXT, {0, 31}},
-    {SIP_HEARTBEAT_CYCLE, SHEET_FIELD(SipServerCfg, heartbeat_period), SHOW_NUMBER},
-    {SIP_HEARTBEAT_TIMES, SHEET_FIELD(SipServerCfg, heartbeat_count), SHOW_NUMBER},
+    {SIP_HEARTBEAT_CYCLE, SHEET_FIELD(SipServerCfg, heartbeat_period), SHOW_NUMBER, {0, 9999}},
+    {SIP_HEARTBEAT_TIMES, SHEET_FIELD(SipServerCfg, heartbeat_count), SHOW_NUMBER, {0, 999}},
     {SIP_AUTOADD, SHEET_FIELD(SipServerCfg, auto_add), SHOW_CHECK},
 };
 
@@ -94,8 +96,8 @@ void gui_sip_server_init(int output, HWND) {
     SipServerCfg& cfg = g_sip_cfg;
     gui_output_ctx_select(output);
     if (sc_if_get_sip_cfg(&cfg) != 0) cfg = SipServerCfg{};
-    // The id shows at most 20 characters, the password 31; longer ones
-    // typed are refused at apply with the field's hint.
+    // The id shows at most 20 characters, the password 31: their edits take
+    // no more.
     std::memset(cfg.server_id + 20, 0, sizeof cfg.server_id - 20);
     cfg.password[31] = 0;
 }

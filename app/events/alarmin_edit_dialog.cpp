@@ -55,7 +55,7 @@ const SheetCtrl kRows[] = {
 const OptionRow kTypes[] = {{"normallyopen", 0}, {"normallyclose", 1}};
 
 const SheetBinding kFields[] = {
-    gui_limited({ALARMIN_NAME, SHEET_FIELD(AlarmInRecord, name), SHOW_TEXT, {0, ALARMIN_NAME_MAX}}),
+    {ALARMIN_NAME, SHEET_FIELD(AlarmInRecord, name), SHOW_TEXT, {0, ALARMIN_NAME_MAX}},
     {ALARMIN_TYPE, SHEET_FIELD(AlarmInRecord, type), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kTypes, K::SECTION)},
     {ALARMIN_ARMED, SHEET_FIELD(AlarmInRecord, armed), SHOW_CHECK},
 };

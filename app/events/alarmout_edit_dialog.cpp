@@ -60,7 +60,7 @@ const SheetCtrl kRows[] = {
 };
 
 const SheetBinding kFields[] = {
-    gui_limited({ALARMOUT_NAME, SHEET_FIELD(AlarmOutRecord, name), SHOW_TEXT, {0, ALARMOUT_NAME_MAX}}),
+    {ALARMOUT_NAME, SHEET_FIELD(AlarmOutRecord, name), SHOW_TEXT, {0, ALARMOUT_NAME_MAX}},
     {ALARMOUT_DELAY, SHEET_FIELD(AlarmOutRecord, delay), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kDelays, K::SECTION)},
 };
 

@@ -2,6 +2,7 @@
 // overlay switch, its colours and the overlaid items, and the overlay order
 // dialog. The items and their order change the plate record at once; the
 // rest is read at apply.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -120,7 +121,9 @@ void FillBack(HWND, HWND combo) { gui_vlpr_color_combo_fill(combo, g_vca_vlpr_cf
 
 const SheetBinding kFields[] = {
     {VLPR_QUALITY, SHEET_FIELD(PicEdit, quality), SHOW_POSITION},
-    {VLPR_SIZE, SHEET_FIELD(PicEdit, size), SHOW_NUMBER, {}, K::picsize_radio},
+    // The device's own range (its words 9 and 10) is told on the way, an
+    // empty size read as 0 and told so there.
+    gui_empty_zero({VLPR_SIZE, SHEET_FIELD(PicEdit, size), SHOW_NUMBER, {0, INT32_MAX}, K::picsize_radio}),
     {VLPR_OVERLAY, SHEET_FIELD(PicEdit, overlay), SHOW_CHECK},
     {VLPR_FCOLOR, SHEET_FIELD(PicEdit, font), SHOW_ITEM_VALUE, {}, K::fcolor_title, SheetOptions(FillFont)},
     {VLPR_BGCOLOR, SHEET_FIELD(PicEdit, back), SHOW_ITEM_VALUE, {}, K::bgcolor_title, SheetOptions(FillBack)},

@@ -88,7 +88,7 @@ const SheetBinding kFields[] = {
     {VLPR_LANENUM, SHEET_FIELD(VlprSceneRecord, lanes), SHOW_ITEM_VALUE, {}, K::lanenum_title, SheetOptions(FillLanes)},
     {VLPR_PROVINCE, SHEET_FIELD(VlprSceneRecord, province), SHOW_ITEM_VALUE, {}, K::province_title,
      SheetOptions(FillProvinces)},
-    gui_limited({VLPR_SCENE_NAME, SHEET_FIELD(VlprSceneRecord, name), SHOW_TEXT, {}, K::scene_name_title}),
+    {VLPR_SCENE_NAME, SHEET_FIELD(VlprSceneRecord, name), SHOW_TEXT, {}, K::scene_name_title},
 };
 
 // A new lane count lays the scene out afresh.

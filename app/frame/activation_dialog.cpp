@@ -56,8 +56,8 @@ struct PasswordForm {
     char confirm[LOGIN_PASSWD_MAX + 1];
 };
 const SheetBinding kFields[] = {
-    gui_limited({ACTIVATION_NEWPASSWD, SHEET_FIELD(PasswordForm, password), SHOW_TEXT}),
-    gui_limited({ACTIVATION_CONFIRM, SHEET_FIELD(PasswordForm, confirm), SHOW_TEXT}),
+    {ACTIVATION_NEWPASSWD, SHEET_FIELD(PasswordForm, password), SHOW_TEXT},
+    {ACTIVATION_CONFIRM, SHEET_FIELD(PasswordForm, confirm), SHOW_TEXT},
 };
 
 // The cameras are offered the password typed.

@@ -54,7 +54,7 @@ bool OnMainOutput() { return g_CurOutput == g_MainOutput; }
 struct CodeForm {
     char code[DEFAULTPASSWD_CODE_MAX + 1];
 };
-const SheetBinding kFields[] = {gui_limited({DEFAULTPASSWD_CODE, SHEET_FIELD(CodeForm, code), SHOW_TEXT})};
+const SheetBinding kFields[] = {{DEFAULTPASSWD_CODE, SHEET_FIELD(CodeForm, code), SHOW_TEXT}};
 
 void MoveBy(HWND control, int dy) {
     if (!gui_window_valid(control)) return;

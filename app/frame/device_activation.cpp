@@ -71,8 +71,8 @@ struct PasswordForm {
     char confirm[LOGIN_PASSWD_MAX + 1];
 };
 const SheetBinding kFields[] = {
-    gui_limited({ACTIVATE_NEWPASSWD, SHEET_FIELD(PasswordForm, password), SHOW_TEXT}),
-    gui_limited({ACTIVATE_CONFIRM, SHEET_FIELD(PasswordForm, confirm), SHOW_TEXT}),
+    {ACTIVATE_NEWPASSWD, SHEET_FIELD(PasswordForm, password), SHOW_TEXT},
+    {ACTIVATE_CONFIRM, SHEET_FIELD(PasswordForm, confirm), SHOW_TEXT},
 };
 
 // The activate and cancel captions sit on their blue faces: light text. A

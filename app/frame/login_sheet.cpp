@@ -81,7 +81,7 @@ struct LoginForm {
 const SheetBinding kFields[] = {
     {LOGIN_USERNAME, SHEET_FIELD(LoginForm, item), SHOW_ITEM_VALUE},
     {LOGIN_GUIDE, SHEET_FIELD(LoginForm, guide), SHOW_CHECK},
-    gui_limited({LOGIN_PASSWORD, SHEET_FIELD(LoginForm, password), SHOW_TEXT}),
+    {LOGIN_PASSWORD, SHEET_FIELD(LoginForm, password), SHOW_TEXT},
 };
 
 // The form as the controls show it now; no item chosen reads as -1.

@@ -29,6 +29,7 @@ struct commons {
     static constexpr SheetKey treeview_edgewidth{SECTION, "treeview_edgewidth", PLACE_KEY};
     static constexpr SheetKey treeview_iconwidth{SECTION, "treeview_iconwidth", PLACE_KEY};
     static constexpr SheetKey treeview_interval{SECTION, "treeview_interval", PLACE_KEY};
+    static constexpr SheetKey treeview_itemheight{SECTION, "treeview_itemheight", PLACE_KEY};
     static constexpr SheetKey Jan{SECTION, "Jan", PLACE_KEY};
     static constexpr SheetKey Feb{SECTION, "Feb", PLACE_KEY};
     static constexpr SheetKey Mar{SECTION, "Mar", PLACE_KEY};
@@ -57,6 +58,9 @@ struct commons {
     static constexpr SheetKey local{SECTION, "local", PLACE_KEY};
     static constexpr SheetKey Coaxitron{SECTION, "Coaxitron", PLACE_KEY};
     static constexpr SheetKey exceedrange_hint{SECTION, "exceedrange_hint", PLACE_KEY};
+    static constexpr SheetKey exceedmin_hint{SECTION, "exceedmin_hint", PLACE_KEY};
+    static constexpr SheetKey exceedlength_hint{SECTION, "exceedlength_hint", PLACE_KEY};
+    static constexpr SheetKey norange_hint{SECTION, "norange_hint", PLACE_KEY};
     static constexpr SheetKey name_hint{SECTION, "name_hint", PLACE_KEY};
     static constexpr SheetKey validwanted{SECTION, "validwanted", PLACE_KEY};
     static constexpr SheetKey savefailed_code{SECTION, "savefailed_code", PLACE_KEY};

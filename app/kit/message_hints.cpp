@@ -1,6 +1,7 @@
 // Message boxes of the sheets, their texts taken from the layout resources.
 #include "app/kit/message_hints.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -76,11 +77,45 @@ int gui_msgbox_ask_key(const char* key, HWND owner, const char* section) {
     return mg_MessageBox(owner, text, nullptr, 34);
 }
 
+namespace {
+
+// The field's caption and values in a hint's format, the values before the
+// caption in a right-to-left language.
+std::string FieldHint(const char* format, const char* field, std::vector<std::string> values) {
+    if (gui_lang_is_rtl())
+        values.push_back(field);
+    else
+        values.insert(values.begin(), field);
+    return FillCaption(format, values, 256);
+}
+
+}  // namespace
+
 int gui_msgbox_range_hint(uint32_t max, const char* section, const char* key, HWND owner, uint32_t min) {
-    if (min > max) return -1;
-    const std::string maxText = std::to_string(static_cast<int>(max));
-    const std::string minText = std::to_string(static_cast<int>(min));
-    gui_msgbox_exceed_range(section, owner, key, maxText.c_str(), minText.c_str());
+    // The largest word is no bound: a value from min up.
+    gui_msgbox_value_range(section, key, owner, min, max == UINT32_MAX ? GUI_NO_UPPER_BOUND : int64_t{max});
+    return min > max ? -1 : 0;
+}
+
+int gui_msgbox_value_range(const char* section, const char* key, HWND owner, int64_t min, int64_t max) {
+    const char* field = gui_res_caption_found(section, key);
+    if (!field) return 0;
+    if (min > max) {
+        // No value passes: the device gives no range for the field.
+        Box(owner, FieldHint(gui_res_caption("commons", "norange_hint"), field, {}), 64);
+        return -1;
+    }
+    if (max == GUI_NO_UPPER_BOUND) {
+        Box(owner, FieldHint(gui_res_caption("commons", "exceedmin_hint"), field, {std::to_string(min)}), 64);
+        return 0;
+    }
+    return gui_msgbox_exceed_range(section, owner, key, std::to_string(max).c_str(), std::to_string(min).c_str());
+}
+
+int gui_msgbox_length_hint(const char* section, const char* key, HWND owner, size_t max) {
+    const char* field = gui_res_caption_found(section, key);
+    if (!field) return 0;
+    Box(owner, FieldHint(gui_res_caption("commons", "exceedlength_hint"), field, {std::to_string(max)}), 64);
     return 0;
 }
 

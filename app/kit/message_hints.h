@@ -82,9 +82,18 @@ int gui_msgbox_key(const char* key, HWND owner, const char* section, DWORD style
 // The key's caption as a Yes/No question: 6 or 7; -1 and no box when the key
 // is missing.
 int gui_msgbox_ask_key(const char* key, HWND owner, const char* section);
-// -1 and nothing shown when min is above max (unsigned); else shows the
-// range of the field key and returns 0.
+// The range of the field key: "exceedrange_hint" from min to max, or, with
+// max the largest word (no bound), "exceedmin_hint" from min up; 0. When min
+// is above max (unsigned) no value passes: "norange_hint", the device gives
+// no range for the field, and -1.
 int gui_msgbox_range_hint(uint32_t max, const char* section, const char* key, HWND owner, uint32_t min);
+// The same for any range: max GUI_NO_UPPER_BOUND has no bound; -1 when min
+// is above max ("norange_hint"), else 0. Nothing when the field key is missing.
+constexpr int64_t GUI_NO_UPPER_BOUND = INT64_MAX;
+int gui_msgbox_value_range(const char* section, const char* key, HWND owner, int64_t min, int64_t max);
+// "exceedlength_hint" of "commons": the field's caption and the longest text
+// it takes; nothing when the field key is missing. 0.
+int gui_msgbox_length_hint(const char* section, const char* key, HWND owner, size_t max);
 // "exceedrange_hint" of "commons" with the field's caption and the bounds;
 // nothing when the field key is missing. 0.
 int gui_msgbox_exceed_range(const char* section, HWND owner, const char* key, const char* max,

@@ -259,7 +259,7 @@ enum SheetShow : uint8_t {
     SHOW_POSITION,       // a trackbar's position
     SHOW_CHECK,          // a check box: checked = non-zero (stored as 1)
     SHOW_CHECK_INVERTED, // a check box: checked = zero (stored as 0 when checked, else 1)
-    SHOW_NUMBER,         // a decimal number typed in an edit; refused outside the range
+    SHOW_NUMBER,         // a decimal number typed in an edit; refused outside the range (none: the field's type)
     SHOW_TEXT,           // a text in an edit; refused when longer than the range's max (0: the field)
     SHOW_NAME,           // as SHOW_TEXT, and refused empty (the name hint)
     SHOW_ITEM_VALUE,     // a value-keyed combobox: the selected item's value
@@ -321,16 +321,24 @@ struct SheetBinding {
     // A refusal's own hint: the key's caption with the range's min and max
     // for its two fields, in an information box. None: the range or name hint.
     SheetKey hint = {};
-    bool limited = false;  // gui_limited: its edit takes no more than the field
     bool emptyZero = false;  // gui_empty_zero: an empty number field reads as 0
+    bool deviceJudges = false;  // gui_device_judges: the range is the device's to refuse
     int16_t shift = 0;  // gui_shown_shifted: the control shows the field's number plus shift
 };
-// A bound edit that takes no more than its field holds: as the sheet is
-// made, and at each load of the bindings, the kit sets its longest text, a text's range max (else the field's
-// size less its terminator) or the digits of a number's range (with a sign
-// when it goes below 0), unless its row names a limit of its own.
-constexpr SheetBinding gui_limited(SheetBinding b) {
-    b.limited = true;
+// A bound edit takes no more than its store keeps: as the sheet is made, and
+// at each load of the bindings, the kit sets its longest text, a text's
+// range max when below the field's size less its terminator (else that), or
+// the digits of a number's range (with a sign when it goes below 0; no range:
+// every number the field holds), unless its row names a limit of its own.
+// A refusal names the field (the binding's caption key, else its title: a
+// labelled row's, or the row of the field's caption id; else its row's key;
+// a def of bindings alone finds the rows in the sheet's own def) and what it
+// takes: the length, the range, or that the device offers none.
+// A number field whose range the device judges: any number its store holds
+// is handed over (the device refuses one outside the range with its own
+// code), what is no number is refused with the range.
+constexpr SheetBinding gui_device_judges(SheetBinding b) {
+    b.deviceJudges = true;
     return b;
 }
 // A number field whose empty text counts as 0 rather than being refused.

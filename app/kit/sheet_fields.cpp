@@ -62,6 +62,33 @@ std::string ReadText(const void* record, const SheetField& f) {
 
 bool HasRange(const SheetRange& r) { return r.min != 0 || r.max != 0; }
 
+// The numbers a field's store holds.
+struct Bounds {
+    int64_t min, max;
+};
+Bounds StoreBounds(const SheetBinding& b) {
+    switch (b.field.type) {
+        case FIELD_I8: return {INT8_MIN, INT8_MAX};
+        case FIELD_U8: return {0, UINT8_MAX};
+        case FIELD_I16: return {INT16_MIN, INT16_MAX};
+        case FIELD_U16: return {0, UINT16_MAX};
+        case FIELD_I32: return {INT32_MIN, INT32_MAX};
+        case FIELD_U32: return {0, UINT32_MAX};
+        case FIELD_TEXT: break;
+    }
+    return {0, 0};
+}
+
+// The numbers a field takes, as its refusal tells them: its range, else
+// every number its store holds.
+Bounds NumberBounds(const SheetBinding& b) {
+    return HasRange(b.range) ? Bounds{b.range.min, b.range.max} : StoreBounds(b);
+}
+
+// The numbers the sheet lets through: those the field takes, or, when the
+// device judges its range, any its store holds.
+Bounds PassedBounds(const SheetBinding& b) { return b.deviceJudges ? StoreBounds(b) : NumberBounds(b); }
+
 // The longest text a field takes: its range's max, else the field less its terminator.
 size_t TextLimit(const SheetBinding& b) {
     const size_t room = b.field.size > 0 ? b.field.size - 1 : 0;
@@ -133,7 +160,7 @@ Reading Read(const SheetBinding& b, HWND control) {
                 break;
             }
             r.number -= b.shift;
-            if (HasRange(b.range) && (r.number < b.range.min || r.number > b.range.max)) r.verdict = Reading::OutOfRange;
+            if (r.number < PassedBounds(b).min || r.number > PassedBounds(b).max) r.verdict = Reading::OutOfRange;
             break;
         case SHOW_TEXT:
         case SHOW_NAME:
@@ -179,16 +206,35 @@ bool InRange(const SheetBinding& b, const void* record) {
     return v >= b.range.min && v <= b.range.max;
 }
 
-SheetKey CaptionKey(const SheetDef& def, const SheetBinding& b) {
+// A control's row: the def's, else (a def of bindings alone, which a page
+// loads and stores besides its own) the row of the sheet's own def.
+const SheetCtrl* FieldRow(const SheetDef& def, HWND sheet, int id) {
+    if (const SheetCtrl* row = RowOf(def, id)) return row;
+    const SheetDef* own = gui_sheet_def_of(sheet);
+    return own && own != &def ? RowOf(*own, id) : nullptr;
+}
+
+bool Worded(const SheetKey& key) {
+    const char* caption = key.name ? gui_res_caption_found(key.section, key.name) : nullptr;
+    return caption && *caption;
+}
+
+// The field's name in its refusal: the binding's caption key, else its
+// title (a labelled row's, or the row made with the field's caption id),
+// else its row's key.
+SheetKey CaptionKey(const SheetDef& def, HWND sheet, const SheetBinding& b) {
     if (b.caption.name) return b.caption;
-    if (const SheetCtrl* row = RowOf(def, b.id)) return row->key;
-    return def.key;
+    const SheetCtrl* row = FieldRow(def, sheet, b.id);
+    if (row && Worded(row->label)) return row->label;
+    if (const SheetCtrl* title = FieldRow(def, sheet, gui_caption_id(b.id)); title && Worded(title->key))
+        return title->key;
+    return row ? row->key : def.key;
 }
 
 void Refuse(const SheetDef& def, HWND sheet, const SheetBinding& b, const Reading& r, HWND control) {
-    const SheetKey key = CaptionKey(def, b);
+    const SheetKey key = CaptionKey(def, sheet, b);
     // The range as the user types it: shifted as the field is shown.
-    int64_t lo = b.range.min + b.shift, hi = b.range.max + b.shift;
+    const int64_t lo = NumberBounds(b).min + b.shift, hi = NumberBounds(b).max + b.shift;
     if (b.hint.name) {
         // The field's own hint, its two values the range's ends.
         const std::string text =
@@ -196,9 +242,10 @@ void Refuse(const SheetDef& def, HWND sheet, const SheetBinding& b, const Readin
         mg_MessageBox(sheet, text.c_str(), nullptr, MB_ICONINFORMATION);
     } else if (r.verdict == Reading::Empty) {
         gui_msgbox_name_hint(key.section, key.name, sheet);
+    } else if (b.show == SHOW_TEXT || b.show == SHOW_NAME) {
+        gui_msgbox_length_hint(key.section, key.name, sheet, TextLimit(b));
     } else {
-        if (b.show == SHOW_TEXT || b.show == SHOW_NAME) lo = 0, hi = static_cast<int64_t>(TextLimit(b));
-        gui_msgbox_exceed_range(key.section, sheet, key.name, std::to_string(hi).c_str(), std::to_string(lo).c_str());
+        gui_msgbox_value_range(key.section, key.name, sheet, lo, hi);
     }
     // The box is modal: the sheet may be gone when it returns.
     if (gui_window_valid(control) && mg_IsWindow(control)) SetFocusChild(control);
@@ -231,13 +278,13 @@ int Digits(int64_t v) {
     return n;
 }
 
-// The longest text a bound edit takes, or -1 for none.
+// The longest text a bound edit takes: what its store keeps (-1: not an edit's field).
 int EditLimit(const SheetBinding& b) {
     switch (b.show) {
         case SHOW_TEXT:
-        case SHOW_NAME: return b.range.max > 0 ? b.range.max : static_cast<int>(TextLimit(b));
+        case SHOW_NAME: return static_cast<int>(TextLimit(b));
         case SHOW_NUMBER:
-            return HasRange(b.range) ? std::max(Digits(b.range.min + b.shift), Digits(b.range.max + b.shift)) : -1;
+            return std::max(Digits(NumberBounds(b).min + b.shift), Digits(NumberBounds(b).max + b.shift));
         default: return -1;
     }
 }
@@ -246,9 +293,9 @@ int EditLimit(const SheetBinding& b) {
 
 void sheet_internal::LimitEdits(const SheetDef& def, HWND sheet) {
     for (const SheetBinding& b : def.fields) {
-        const int limit = b.limited ? EditLimit(b) : -1;
+        const int limit = EditLimit(b);
         if (limit < 0) continue;
-        const SheetCtrl* row = RowOf(def, b.id);
+        const SheetCtrl* row = FieldRow(def, sheet, b.id);
         if (row && row->textLimit) continue;  // the row's own
         const HWND control = gui_sheet_ctrl(sheet, b.id);
         if (gui_window_valid(control) && sheet_internal::ClassIs(mg_GetClassName(control), "sledit"))

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "app/kit/message_hints.h"
 #include "app/kit/op_result.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
@@ -13,6 +12,7 @@
 #include "app/liveview/patrol_store.h"
 #include "app/liveview/ptz_patrolset.h"
 #include "app/liveview/ptz_window.h"
+#include "app/liveview/ptz_shared.h"
 #include "combobox.h"
 #include "dialog.h"
 #include "message.h"
@@ -81,7 +81,7 @@ void gui_keypoint_on_apply(HWND dialog, int) {
     const int p = gui_ctrl_selected(dialog, KEYPOINT_PRESET);
     const int point = g_keypoint_mode == KEYPOINT_MODE_EDIT ? g_keypoint_row : g_keypoint_count;
     if (p < 1 || p > g_ptz_ability.preset_max) {
-        gui_msgbox_range_hint(static_cast<uint32_t>(g_ptz_ability.preset_max), K::SECTION, K::preset.name, dialog, 1);
+        gui_ptz_preset_range_hint(dialog, K::SECTION, K::preset.name);
         return;
     }
     PatrolKeyPoint* k = gui_patrol_keypoint_get(g_patrolset_patrol, g_keypoint_camera, point);

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/kit/app_messages.h"
-#include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_looks.h"
@@ -84,7 +83,7 @@ void CreateControls(HWND page) {
 int ChosenNumber(HWND page) {
     const int n = gui_ctrl_selected(page, PTZPOINT_NUMBER);
     if (n >= 1 && n <= g_ptz_ability.preset_max) return n;
-    gui_msgbox_range_hint(static_cast<uint32_t>(g_ptz_ability.preset_max), kSection, K::ptz_preview_presetno.name, page, 1);
+    gui_ptz_preset_range_hint(page, kSection, K::ptz_preview_presetno.name);
     gui_ctrl_focus(page, PTZPOINT_NUMBER);
     return -1;
 }

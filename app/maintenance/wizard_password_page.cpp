@@ -75,9 +75,9 @@ struct PasswdForm {
 };
 PasswdForm g_passwd_form;
 const SheetBinding kFields[] = {
-    gui_limited({WIZARD_PASSWD_OLD, SHEET_FIELD(PasswdForm, old_password), SHOW_TEXT, {0, kPasswordMax}}),
-    gui_limited({WIZARD_PASSWD_NEW, SHEET_FIELD(PasswdForm, password), SHOW_TEXT, {0, kPasswordMax}}),
-    gui_limited({WIZARD_PASSWD_CONFIRM, SHEET_FIELD(PasswdForm, confirm), SHOW_TEXT, {0, kPasswordMax}}),
+    {WIZARD_PASSWD_OLD, SHEET_FIELD(PasswdForm, old_password), SHOW_TEXT, {0, kPasswordMax}},
+    {WIZARD_PASSWD_NEW, SHEET_FIELD(PasswdForm, password), SHOW_TEXT, {0, kPasswordMax}},
+    {WIZARD_PASSWD_CONFIRM, SHEET_FIELD(PasswdForm, confirm), SHOW_TEXT, {0, kPasswordMax}},
     {WIZARD_PASSWD_CHANGE, SHEET_FIELD(PasswdForm, change), SHOW_CHECK},
     {WIZARD_PASSWD_PATTERN, SHEET_FIELD(PasswdForm, pattern), SHOW_CHECK},
 };

@@ -158,14 +158,17 @@ void FillHdmi(HWND page, HWND) { gui_sheet_systemmanage_displayset_fill_resoluti
 void FillHdmi2(HWND page, HWND) { gui_sheet_systemmanage_displayset_fill_resolution(DISPLAYSET_RES_HDMI2, page); }
 
 using F = DisplaysetForm;
+// The device numbers the device takes: it refuses others itself (the page
+// hands over what it shows), and the page refuses no number at all with them.
+constexpr int kDeviceNumberMax = 255;
 constexpr SheetOptions kMonthRows{kMonths, C::SECTION}, kWeekRows{kWeeks, C::SECTION},
     kWeekdayRows{kWeekdays, C::SECTION};
 // Every value of the page but the date, the time, the daylight-saving
 // hours and mode, and the switches (their own controls, by the page's steps). A
 // control the device lacks keeps its field; a list with nothing chosen too.
 const SheetBinding kFields[] = {
-    gui_limited({DISPLAYSET_DEVICENAME, SHEET_FIELD(F, deviceName), SHOW_TEXT}),
-    {DISPLAYSET_DEVICENUM, SHEET_FIELD(F, deviceNumber), SHOW_NUMBER},
+    {DISPLAYSET_DEVICENAME, SHEET_FIELD(F, deviceName), SHOW_TEXT},
+    gui_device_judges({DISPLAYSET_DEVICENUM, SHEET_FIELD(F, deviceNumber), SHOW_NUMBER, {1, kDeviceNumberMax}}),
     {DISPLAYSET_LANGUAGE, SHEET_FIELD(F, language), SHOW_ITEM_VALUE, {}, {}, FillLanguage},
     {DISPLAYSET_TIMEZONE, SHEET_FIELD(F, zone), SHOW_ITEM_VALUE, {}, {}, FillZones},
     {DISPLAYSET_DATEFORMAT, SHEET_FIELD(F, dateFormat), SHOW_ITEM_VALUE, {}, {},
@@ -196,7 +199,7 @@ const SheetBinding kFields[] = {
 // again after a save.
 const SheetBinding kStoredNameFields[] = {
     {DISPLAYSET_DEVICENAME, SHEET_FIELD(VoutCfg, device_name), SHOW_TEXT},
-    {DISPLAYSET_DEVICENUM, SHEET_FIELD(VoutCfg, device_number), SHOW_NUMBER},
+    gui_device_judges({DISPLAYSET_DEVICENUM, SHEET_FIELD(VoutCfg, device_number), SHOW_NUMBER, {1, kDeviceNumberMax}}),
 };
 const SheetDef kStoredName = SheetDef(K::base_apply, SHEET_PAGE, SHEET_AT_LAYOUT).bindings(kStoredNameFields);
 

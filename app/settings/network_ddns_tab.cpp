@@ -152,10 +152,10 @@ const SheetBinding kFields[] = {
     {DDNS_TYPE, SHEET_FIELD(NtpDdnsCfg, ddns_type), SHOW_ITEM_VALUE, {}, {}, FillTypes},
 };
 const SheetBinding kShownFields[] = {
-    gui_limited({DDNS_SERVER, SHEET_FIELD(DdnsShown, server), SHOW_TEXT, {}, K::ddnsip}),
-    gui_limited({DDNS_DOMAIN, SHEET_FIELD(DdnsShown, domain), SHOW_TEXT, {}, K::domainname}),
-    gui_limited({DDNS_USER, SHEET_FIELD(DdnsShown, user), SHOW_TEXT, {}, K::ddnsuser}),
-    gui_limited({DDNS_PASSWORD, SHEET_FIELD(DdnsShown, password), SHOW_TEXT, {}, K::ddnspwd}),
+    {DDNS_SERVER, SHEET_FIELD(DdnsShown, server), SHOW_TEXT, {}, K::ddnsip},
+    {DDNS_DOMAIN, SHEET_FIELD(DdnsShown, domain), SHOW_TEXT, {}, K::domainname},
+    {DDNS_USER, SHEET_FIELD(DdnsShown, user), SHOW_TEXT, {}, K::ddnsuser},
+    {DDNS_PASSWORD, SHEET_FIELD(DdnsShown, password), SHOW_TEXT, {}, K::ddnspwd},
     {DDNS_REGION, SHEET_FIELD(DdnsShown, region), SHOW_ITEM_VALUE, {}, K::ddnscontinet},
     {DDNS_COUNTRY, SHEET_FIELD(DdnsShown, country), SHOW_ITEM_VALUE, {}, K::ddnscontinet},
 };

@@ -68,14 +68,14 @@ const OptionRow kIntervals[] = {
 
 // The port is checked first, as the device refuses it.
 const SheetBinding kFields[] = {
-    gui_limited({EMAIL_PORT, SHEET_FIELD(EmailCfg, port), SHOW_NUMBER, {1, 65535}, K::smtpport}),
+    {EMAIL_PORT, SHEET_FIELD(EmailCfg, port), SHOW_NUMBER, {1, 65535}, K::smtpport},
     {EMAIL_AUTH, SHEET_FIELD(EmailCfg, authentication), SHOW_CHECK},
-    gui_limited({EMAIL_USER, SHEET_FIELD(EmailCfg, user), SHOW_TEXT}),
-    gui_limited({EMAIL_PASSWD, SHEET_FIELD(EmailCfg, password), SHOW_TEXT}),
-    gui_limited({EMAIL_SERVER, SHEET_FIELD(EmailCfg, server), SHOW_TEXT}),
+    {EMAIL_USER, SHEET_FIELD(EmailCfg, user), SHOW_TEXT},
+    {EMAIL_PASSWD, SHEET_FIELD(EmailCfg, password), SHOW_TEXT},
+    {EMAIL_SERVER, SHEET_FIELD(EmailCfg, server), SHOW_TEXT},
     {EMAIL_SSL, SHEET_FIELD(EmailCfg, ssl), SHOW_CHECK},
-    gui_limited({EMAIL_SENDUSER, SHEET_FIELD(EmailCfg, sender_name), SHOW_TEXT}),
-    gui_limited({EMAIL_SENDADDR, SHEET_FIELD(EmailCfg, sender_address), SHOW_TEXT}),
+    {EMAIL_SENDUSER, SHEET_FIELD(EmailCfg, sender_name), SHOW_TEXT},
+    {EMAIL_SENDADDR, SHEET_FIELD(EmailCfg, sender_address), SHOW_TEXT},
     {EMAIL_ATTACH, SHEET_FIELD(EmailCfg, attach_picture), SHOW_CHECK},
     {EMAIL_INTERVAL, SHEET_FIELD(EmailCfg, capture_interval), SHOW_ITEM_VALUE, {}, {}, {kIntervals, K::SECTION}},
 };
@@ -97,8 +97,8 @@ const SheetDef kTestSheet = SheetDef(K::email_test, SHEET_PAGE, SHEET_AT_LAYOUT)
 
 // The receiver boxes: the entry being edited.
 const SheetBinding kReceiverFields[] = {
-    gui_limited({EMAIL_RECUSER, SHEET_FIELD(EmailReceiver, name), SHOW_TEXT}),
-    gui_limited({EMAIL_RECADDR, SHEET_FIELD(EmailReceiver, address), SHOW_TEXT}),
+    {EMAIL_RECUSER, SHEET_FIELD(EmailReceiver, name), SHOW_TEXT},
+    {EMAIL_RECADDR, SHEET_FIELD(EmailReceiver, address), SHOW_TEXT},
 };
 EmailReceiver g_receiver_boxes;
 const SheetDef kReceiverSheet =

@@ -66,18 +66,18 @@ void FillBandModes(HWND, HWND combo) {
 }
 
 const SheetBinding kFields[] = {
-    gui_limited({HOST_ALARM_ADDRESS, SHEET_FIELD(HostForm, alarm_address), SHOW_TEXT}),
-    gui_limited({HOST_MULTICAST, SHEET_FIELD(HostForm, multicast), SHOW_TEXT}),
+    {HOST_ALARM_ADDRESS, SHEET_FIELD(HostForm, alarm_address), SHOW_TEXT},
+    {HOST_MULTICAST, SHEET_FIELD(HostForm, multicast), SHOW_TEXT},
     {HOST_FASTLOAD, SHEET_FIELD(HostForm, fast_load), SHOW_CHECK},
     {HOST_BANDWIDTH, SHEET_FIELD(HostForm, bandwidth), SHOW_ITEM_VALUE, {}, {}, SheetOptions(FillBandModes)},
 };
 // The ports, each within the range the device takes; checked after the
 // alarm host address.
 const SheetBinding kPorts[] = {
-    gui_limited({HOST_ALARM_PORT, SHEET_FIELD(HostForm, alarm_port), SHOW_NUMBER, {0, 65535}}),
-    gui_limited({HOST_SERVICE_PORT, SHEET_FIELD(HostForm, service_port), SHOW_NUMBER, {2000, 65535}}),
-    gui_limited({HOST_HTTP_PORT, SHEET_FIELD(HostForm, http_port), SHOW_NUMBER, {1, 65535}, {}, {}, K::http_port_hint}),
-    gui_limited({HOST_RTSP_PORT, SHEET_FIELD(HostForm, rtsp_port), SHOW_NUMBER, {1, 65535}, {}, {}, K::rtsp_port_hint}),
+    {HOST_ALARM_PORT, SHEET_FIELD(HostForm, alarm_port), SHOW_NUMBER, {0, 65535}},
+    {HOST_SERVICE_PORT, SHEET_FIELD(HostForm, service_port), SHOW_NUMBER, {2000, 65535}},
+    {HOST_HTTP_PORT, SHEET_FIELD(HostForm, http_port), SHOW_NUMBER, {1, 65535}, {}, {}, K::http_port_hint},
+    {HOST_RTSP_PORT, SHEET_FIELD(HostForm, rtsp_port), SHOW_NUMBER, {1, 65535}, {}, {}, K::rtsp_port_hint},
 };
 const SheetDef kPortSheet = SheetDef(K::host_apply, SHEET_PAGE, SHEET_AT_LAYOUT).rows(kRows).bindings(kPorts);
 

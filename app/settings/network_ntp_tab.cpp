@@ -44,9 +44,9 @@ const SheetBinding kFields[] = {
 };
 // Checked in this order: the interval before the port.
 const SheetBinding kOnFields[] = {
-    gui_limited({NTP_INTERVAL, SHEET_FIELD(NtpFields, interval), SHOW_NUMBER, {1, 10080}, K::interval}),
-    gui_limited({NTP_SERVER, SHEET_FIELD(NtpFields, server), SHOW_TEXT, {0, 64}, K::ntpserver}),
-    gui_limited({NTP_PORT, SHEET_FIELD(NtpFields, port), SHOW_NUMBER, {1, 65535}, K::ntpport}),
+    {NTP_INTERVAL, SHEET_FIELD(NtpFields, interval), SHOW_NUMBER, {1, 10080}, K::interval},
+    {NTP_SERVER, SHEET_FIELD(NtpFields, server), SHOW_TEXT, {0, 64}, K::ntpserver},
+    {NTP_PORT, SHEET_FIELD(NtpFields, port), SHOW_NUMBER, {1, 65535}, K::ntpport},
 };
 const SheetDef kOnSheet = SheetDef(K::ntp_apply, SHEET_PAGE, SHEET_AT_LAYOUT).bindings(kOnFields, &g_ntp_fields);
 

@@ -43,7 +43,7 @@ const SheetCtrl kRows[] = {
     {K::cancel, PORTMAP_CANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
 };
 const SheetBinding kFields[] = {
-    gui_limited({PORTMAP_PORT, SHEET_FIELD(PortForm, port), SHOW_NUMBER, {1, 65535}}),
+    {PORTMAP_PORT, SHEET_FIELD(PortForm, port), SHOW_NUMBER, {1, 65535}},
 };
 
 int ReadPort(PortForm* form) {

@@ -43,8 +43,8 @@ const SheetBinding kFields[] = {
     {PPPOE_ENABLE, SHEET_FIELD(NetCfg, pppoe_enable), SHOW_CHECK},
 };
 const SheetBinding kAccountFields[] = {
-    gui_limited({PPPOE_USER, SHEET_FIELD(PppoeAccount, user), SHOW_TEXT, {}, K::pppoeusername}),
-    gui_limited({PPPOE_PASSWORD, SHEET_FIELD(PppoeAccount, password), SHOW_TEXT, {}, K::pppoepasswd}),
+    {PPPOE_USER, SHEET_FIELD(PppoeAccount, user), SHOW_TEXT, {}, K::pppoeusername},
+    {PPPOE_PASSWORD, SHEET_FIELD(PppoeAccount, password), SHOW_TEXT, {}, K::pppoepasswd},
 };
 const SheetDef kAccountSheet =
     SheetDef(K::pppoe_apply, SHEET_PAGE, SHEET_AT_LAYOUT).bindings(kAccountFields, &g_pppoe_account);

@@ -52,11 +52,11 @@ const SheetBinding kSwitch[] = {
 };
 // Checked in this order: the agent's port before the texts, the trap port last.
 const SheetBinding kOnFields[] = {
-    gui_limited({SNMP_PORT, SHEET_FIELD(SnmpCfg, port), SHOW_NUMBER, {1, 65535}, K::snmpport}),
-    gui_limited({SNMP_READ, SHEET_FIELD(SnmpCfg, read_community), SHOW_TEXT}),
-    gui_limited({SNMP_WRITE, SHEET_FIELD(SnmpCfg, write_community), SHOW_TEXT}),
-    gui_limited({SNMP_TRAP_ADDRESS, SHEET_FIELD(SnmpCfg, trap_address), SHOW_TEXT}),
-    gui_limited({SNMP_TRAP_PORT, SHEET_FIELD(SnmpCfg, trap_port), SHOW_NUMBER, {1, 65535}, K::trapport}),
+    {SNMP_PORT, SHEET_FIELD(SnmpCfg, port), SHOW_NUMBER, {1, 65535}, K::snmpport},
+    {SNMP_READ, SHEET_FIELD(SnmpCfg, read_community), SHOW_TEXT},
+    {SNMP_WRITE, SHEET_FIELD(SnmpCfg, write_community), SHOW_TEXT},
+    {SNMP_TRAP_ADDRESS, SHEET_FIELD(SnmpCfg, trap_address), SHOW_TEXT},
+    {SNMP_TRAP_PORT, SHEET_FIELD(SnmpCfg, trap_port), SHOW_NUMBER, {1, 65535}, K::trapport},
 };
 const SheetDef kOnSheet = SheetDef(K::snmp_apply, SHEET_PAGE, SHEET_AT_LAYOUT).bindings(kOnFields, &g_snmp_cfg);
 

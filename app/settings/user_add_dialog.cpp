@@ -57,9 +57,9 @@ const int kTipFields[] = {USERADD_NAME, USERADD_PASSWORD, USERADD_CONFIRM};
 UserForm g_useradd_form;
 
 const SheetBinding kFields[] = {
-    gui_limited({USERADD_NAME, SHEET_FIELD(UserForm, name), SHOW_TEXT}),
-    gui_limited({USERADD_PASSWORD, SHEET_FIELD(UserForm, password), SHOW_TEXT}),
-    gui_limited({USERADD_CONFIRM, SHEET_FIELD(UserForm, confirm), SHOW_TEXT}),
+    {USERADD_NAME, SHEET_FIELD(UserForm, name), SHOW_TEXT},
+    {USERADD_PASSWORD, SHEET_FIELD(UserForm, password), SHOW_TEXT},
+    {USERADD_CONFIRM, SHEET_FIELD(UserForm, confirm), SHOW_TEXT},
     {USERADD_LEVEL, SHEET_FIELD(UserForm, level), SHOW_ITEM_VALUE, {}, {}, SheetOptions(g_user_form_levels, K::SECTION)},
 };
 

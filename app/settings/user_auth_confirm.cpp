@@ -32,7 +32,7 @@ struct ConfirmForm {
 };
 ConfirmForm g_confirm_form;
 
-const SheetBinding kFields[] = {gui_limited({USERAUTH_FIELD, SHEET_FIELD(ConfirmForm, password), SHOW_TEXT})};
+const SheetBinding kFields[] = {{USERAUTH_FIELD, SHEET_FIELD(ConfirmForm, password), SHOW_TEXT}};
 
 int EmptyForm(ConfirmForm* form) {
     *form = ConfirmForm{};

@@ -82,9 +82,9 @@ const SheetCtrl kRows[] = {
 UserForm g_usermodify_form;
 
 const SheetBinding kFields[] = {
-    gui_limited({USERMODIFY_NAME, SHEET_FIELD(UserForm, name), SHOW_TEXT}),
-    gui_limited({USERMODIFY_PASSWORD, SHEET_FIELD(UserForm, password), SHOW_TEXT}),
-    gui_limited({USERMODIFY_CONFIRM, SHEET_FIELD(UserForm, confirm), SHOW_TEXT}),
+    {USERMODIFY_NAME, SHEET_FIELD(UserForm, name), SHOW_TEXT},
+    {USERMODIFY_PASSWORD, SHEET_FIELD(UserForm, password), SHOW_TEXT},
+    {USERMODIFY_CONFIRM, SHEET_FIELD(UserForm, confirm), SHOW_TEXT},
     {USERMODIFY_LEVEL, SHEET_FIELD(UserForm, level), SHOW_ITEM_VALUE, {}, {}, SheetOptions(g_user_form_levels, K::SECTION)},
     {USERMODIFY_PATTERN_ON, SHEET_FIELD(UserForm, pattern_unlock), SHOW_CHECK},
 };

@@ -92,7 +92,7 @@ HolidayForm g_holidayedit_form;
 HolidayRecord g_holidayedit_read;  // the slot as read, for its dates
 
 const SheetBinding kFields[] = {
-    gui_limited({HOLIDAYEDIT_NAME, SHEET_FIELD(HolidayForm, name), SHOW_TEXT}),  // the form keeps a terminator
+    {HOLIDAYEDIT_NAME, SHEET_FIELD(HolidayForm, name), SHOW_TEXT},  // the form keeps a terminator
     {HOLIDAYEDIT_ENABLE, SHEET_FIELD(HolidayForm, state), SHOW_CHECK},
     {HOLIDAYEDIT_MODE, SHEET_FIELD(HolidayForm, mode), SHOW_ITEM_VALUE},
     {HOLIDAYEDIT_START_MON1, SHEET_FIELD(HolidayForm, week_start_month), SHOW_ITEM_VALUE},

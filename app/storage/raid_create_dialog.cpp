@@ -70,7 +70,7 @@ constexpr SheetBinding Member(int index) {
             SHOW_CHECK};
 }
 const SheetBinding kFields[] = {
-    gui_limited({ARRAYCREATE_NAME, SHEET_FIELD(ArrayCreateForm, name), SHOW_TEXT, {0, ARRAYCREATE_NAME_MAX}, K::arrayname_title}),
+    {ARRAYCREATE_NAME, SHEET_FIELD(ArrayCreateForm, name), SHOW_TEXT, {0, ARRAYCREATE_NAME_MAX}, K::arrayname_title},
     {ARRAYCREATE_LEVEL, SHEET_FIELD(ArrayCreateForm, level), SHOW_ITEM_VALUE, {}, {}, FillLevels},
     {ARRAYCREATE_INIT, SHEET_FIELD(ArrayCreateForm, initType), SHOW_ITEM_VALUE, {}, {}, FillInitTypes},
     Member(0),  Member(1),  Member(2),  Member(3),  Member(4),  Member(5),  Member(6),  Member(7),

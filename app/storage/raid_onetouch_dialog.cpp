@@ -164,7 +164,7 @@ const SheetCtrl kRows[] = {
     {K::cancel, ONECFG_CANCEL, "button", ST_PUSH_FIT, EX_PUSH, LOOK_PUSH_SECONDARY},
 };
 const SheetBinding kFields[] = {
-    gui_limited({ONECFG_NAME, SHEET_FIELD(OnetouchName, name), SHOW_TEXT, {0, ONECFG_NAME_MAX}, K::arrayname_title}),
+    {ONECFG_NAME, SHEET_FIELD(OnetouchName, name), SHOW_TEXT, {0, ONECFG_NAME_MAX}, K::arrayname_title},
 };
 
 void gui_array_onecfg_on_init(HWND dlg) {

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cctype>
 #include <initializer_list>
 #include <mutex>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "combobox.h"
 #include "control_helpers.h"
 #include "dc.h"
+#include "edit.h"
 #include "listview.h"
 #include "message.h"
 #include "message_box.h"
@@ -541,45 +543,116 @@ SurveyCount SurveyCounted() { return g_surveyCount; }
     return ::testing::AssertionFailure() << Name(def.key) << ": stored otherwise than loaded:" << bad;
 }
 
+namespace {
+
+// The longest text a bound field's store keeps: the field less its
+// terminator, or the smaller limit its binding names.
+int StoreLimit(const SheetBinding& b) {
+    const int room = b.field.size > 0 ? static_cast<int>(b.field.size) - 1 : 0;
+    return b.range.max > 0 ? std::min(room, static_cast<int>(b.range.max)) : room;
+}
+
+bool IsEdit(HWND control) {
+    const char* cls = mg_GetClassName(control);
+    return cls && strcasecmp(cls, "sledit") == 0;
+}
+
+// A bound edit takes no more than its store keeps: a text its field less
+// the terminator (or its binding's smaller limit; a page may narrow it to
+// what the device takes), a number the digits of its range, which it must
+// have (a refusal tells it).
+std::string LimitFault(const SheetBinding& b, HWND control) {
+    if (!IsEdit(control)) return {};
+    const auto taken = static_cast<int>(mg_SendMessage(control, SLEDIT_GETMAXLEN, 0, 0));
+    std::ostringstream out;
+    if (b.show == SHOW_TEXT || b.show == SHOW_NAME) {
+        if (taken < 0 || taken > StoreLimit(b))
+            out << " control " << b.id << " takes " << taken << " bytes, its store " << StoreLimit(b) << ";";
+    } else if (b.show == SHOW_NUMBER) {
+        if ((b.range.min == 0 && b.range.max == 0) || b.range.min > b.range.max)
+            out << " control " << b.id << " has no range (" << b.range.min << ".." << b.range.max << ");";
+        else if (taken < 0)
+            out << " control " << b.id << " takes any length, its range " << b.range.min << ".." << b.range.max
+                << ";";
+    }
+    return out.str();
+}
+
+// A refusal's words name their field (the text does not begin with its
+// separator or a blank) and any range they give is one (its low end not
+// above its high one).
+std::string WordsFault(const std::string& words) {
+    if (words.empty()) return "no words";
+    if (words[0] == ':' || words[0] == ' ' || words.rfind("\xef\xbc\x9a", 0) == 0) return "no field named: \"" + words + "\"";
+    const size_t colon = words.find(':');
+    std::vector<long long> numbers;
+    for (size_t i = colon == std::string::npos ? 0 : colon; i < words.size();) {
+        const bool negative = words[i] == '-' && i + 1 < words.size() && std::isdigit(static_cast<unsigned char>(words[i + 1]));
+        if (!negative && !std::isdigit(static_cast<unsigned char>(words[i]))) {
+            i++;
+            continue;
+        }
+        size_t end = 0;
+        numbers.push_back(std::stoll(words.substr(i), &end));
+        i += end;
+    }
+    if (numbers.size() >= 2 && numbers[0] > numbers[1]) return "a range that is none: \"" + words + "\"";
+    return {};
+}
+
+}  // namespace
+
 ::testing::AssertionResult SheetRefusesBadInput(const SheetDef& def, HWND sheet) {
     std::ostringstream out;
     for (const SheetBinding& b : def.fields) {
         const HWND control = gui_sheet_ctrl(sheet, b.id);
         if (!gui_window_valid(control)) continue;
-        std::string bad;
-        if (b.show == SHOW_NUMBER && (b.range.min || b.range.max))
-            bad = std::to_string(static_cast<int64_t>(b.range.max) + 1);
-        else if (b.show == SHOW_NAME)
-            bad = "";
-        else if (b.show == SHOW_TEXT)
-            bad = std::string(b.range.max > 0 ? static_cast<size_t>(b.range.max) + 1 : b.field.size, 'x');
-        else
-            continue;
-        const std::string was = Text(control);
-        mg_SetWindowText(control, bad.c_str());
-        // An edit that holds no more than its field takes (its own length
-        // limit) cannot be given the bad text: there is nothing to refuse.
-        if (Text(control) != bad) {
-            mg_SetWindowText(control, was.c_str());
-            continue;
+        out << LimitFault(b, control);
+        std::vector<std::string> bads;
+        if (b.show == SHOW_NUMBER) {
+            // A range the device judges is its to refuse; no number is the sheet's.
+            if ((b.range.min || b.range.max) && !b.deviceJudges)
+                bads.push_back(std::to_string(static_cast<int64_t>(b.range.max) + b.shift + 1));
+            if (!b.emptyZero) bads.push_back("");
+        } else if (b.show == SHOW_NAME) {
+            bads.push_back("");
+        } else if (b.show == SHOW_TEXT) {
+            bads.push_back(std::string(static_cast<size_t>(StoreLimit(b)) + 1, 'x'));
         }
-        g_surveyCount.refusals++;
-        const std::vector<uint8_t> before = SampleRecord(def, sheet);
-        std::vector<uint8_t> record = before;
-        SetFocusChild(sheet);
-        bool boxShown = false;
-        FrameGuiSuite::Inside([&] {
-            const HWND box = mg_GetActiveWindow();
-            boxShown = gui_window_valid(box) && box != sheet;
-            if (boxShown) mg_SendMessage(box, MSG_COMMAND, IDOK, 0);
-        });
-        const int result = gui_sheet_store(def, sheet, record.data());
-        const bool focused = GetFocusChild(mg_GetParent(control)) == control;
-        if (result != -1) out << " control " << b.id << " took \"" << bad << "\";";
-        if (!boxShown) out << " control " << b.id << " showed no hint;";
-        if (!focused) out << " control " << b.id << " did not get the focus back;";
-        if (record != before) out << " control " << b.id << " stored something;";
-        mg_SetWindowText(control, was.c_str());
+        for (const std::string& bad : bads) {
+            const std::string was = Text(control);
+            mg_SetWindowText(control, bad.c_str());
+            // An edit that holds no more than its field takes (its own length
+            // limit) cannot be given the bad text: there is nothing to refuse.
+            if (Text(control) != bad) {
+                mg_SetWindowText(control, was.c_str());
+                continue;
+            }
+            g_surveyCount.refusals++;
+            const std::vector<uint8_t> before = SampleRecord(def, sheet);
+            std::vector<uint8_t> record = before;
+            SetFocusChild(sheet);
+            bool boxShown = false;
+            std::string words;
+            FrameGuiSuite::Inside([&] {
+                const HWND box = mg_GetActiveWindow();
+                boxShown = gui_window_valid(box) && box != sheet;
+                if (!boxShown) return;
+                // The box's message: its longest text (its button says OK).
+                for (HWND c = GetNextChild(box, 0); c && c != HWND_INVALID; c = GetNextChild(box, c))
+                    if (Text(c).size() > words.size()) words = Text(c);
+                mg_SendMessage(box, MSG_COMMAND, IDOK, 0);
+            });
+            const int result = gui_sheet_store(def, sheet, record.data());
+            const bool focused = GetFocusChild(mg_GetParent(control)) == control;
+            const std::string what = " control " + std::to_string(b.id) + " given \"" + bad + "\"";
+            if (result != -1) out << what << " took it;";
+            if (!boxShown) out << what << " showed no hint;";
+            if (boxShown && !WordsFault(words).empty()) out << what << " said " << WordsFault(words) << ";";
+            if (!focused) out << what << " did not get the focus back;";
+            if (record != before) out << what << " stored something;";
+            mg_SetWindowText(control, was.c_str());
+        }
     }
     const std::string bad = out.str();
     if (bad.empty()) return ::testing::AssertionSuccess();

@@ -235,6 +235,7 @@ void MeasureTheLook(const std::string& picture, HWND owner, HWND sheet, const Ga
         EXPECT_TRUE(TextContrastDrawn(sheet, 4.5, NotMeasuredHere));
     }
     EXPECT_TRUE(ListsFillTheirRoom(sheet, NotYetLaidOutSmall));
+    EXPECT_TRUE(ListsReachTheirRows(sheet));
     // The windows the row shows over its sheet (a pop-up the page opens,
     // a panel the top bar drops) are read as the sheet is.
     for (const HWND over : WindowsShownOver(owner, sheet)) {

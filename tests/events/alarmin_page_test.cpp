@@ -156,13 +156,14 @@ TEST_F(AlarmInPageTest, ApplyStoresTheInputsFieldsAndKeepsTheRestAsRead) {
     });
 }
 
-TEST_F(AlarmInPageTest, TheNameEditTakesThirtyTwoCharacters) {
+TEST_F(AlarmInPageTest, TheNameEditTakesWhatTheRecordKeeps) {
     WithDialog(0, [](HWND dlg) {
         const HWND edit = mg_GetDlgItem(dlg, ALARMIN_NAME);
         mg_SetWindowText(edit, "");
-        EXPECT_EQ(mg_SendMessage(edit, SLEDIT_GETMAXLEN, 0, 0), 32);
+        // The record's 32 bytes keep 31 characters and the terminator.
+        EXPECT_EQ(mg_SendMessage(edit, SLEDIT_GETMAXLEN, 0, 0), 31);
         for (int i = 0; i < 40; i++) mg_SendMessage(edit, MSG_KEYCHAR, 'a', 0);
-        EXPECT_EQ(Text(dlg, ALARMIN_NAME), std::string(32, 'a'));
+        EXPECT_EQ(Text(dlg, ALARMIN_NAME), std::string(31, 'a'));
     });
 }
 

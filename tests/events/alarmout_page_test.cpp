@@ -155,13 +155,14 @@ TEST_F(AlarmOutPageTest, ApplyStoresTheOutputsFieldsAndKeepsTheRestAsRead) {
     });
 }
 
-TEST_F(AlarmOutPageTest, TheNameEditTakesThirtyTwoCharactersAndTheTriggerShowsItsState) {
+TEST_F(AlarmOutPageTest, TheNameEditTakesWhatTheRecordKeepsAndTheTriggerShowsItsState) {
     WithDialog(0, [](HWND dlg) {
         const HWND edit = mg_GetDlgItem(dlg, ALARMOUT_NAME);
         mg_SetWindowText(edit, "");
-        EXPECT_EQ(mg_SendMessage(edit, SLEDIT_GETMAXLEN, 0, 0), 32);
+        // The record's 32 bytes keep 31 characters and the terminator.
+        EXPECT_EQ(mg_SendMessage(edit, SLEDIT_GETMAXLEN, 0, 0), 31);
         for (int i = 0; i < 40; i++) mg_SendMessage(edit, MSG_KEYCHAR, 'a', 0);
-        EXPECT_EQ(Text(dlg, ALARMOUT_NAME), std::string(32, 'a'));
+        EXPECT_EQ(Text(dlg, ALARMOUT_NAME), std::string(31, 'a'));
         mg_SendMessage(dlg, MSG_COMMAND, ALARMOUT_MANUAL, 0);
         EXPECT_EQ(Text(dlg, ALARMOUT_STATUS), Caption("output_on"));
         EXPECT_EQ(Text(dlg, ALARMOUT_MANUAL), Caption("output_manual_clean"));

@@ -1,9 +1,10 @@
 // The kit's verbs for what forms repeated: bound edits limited by their
-// fields, the house field row, typed record calls, filling a list from its
+// stores, the house field row, typed record calls, filling a list from its
 // options, a page told shown or hidden, messages ignored by name, a
 // control's rectangle and move, and result codes told as data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -59,18 +60,19 @@ const SheetCtrl kRows[] = {
     gui_field_row(Key("name_title"), Key("name"), kName, "sledit", ST_EDIT),
     gui_field(Key("note"), kNote, "sledit", ST_EDIT),
     gui_field(Key("port"), kPort, "sledit", ST_EDIT),
+    {Key("port_title"), gui_caption_id(kPort), "static", ST_TEXT, EX_NONE},
     gui_field(Key("offset"), kOffset, "sledit", ST_EDIT),
     gui_field(Key("free"), kFree, "sledit", ST_EDIT),
     gui_limited(gui_field(Key("own"), kOwnLimit, "sledit", ST_EDIT), 7),
     gui_field(Key("list"), kList, "combobox", ST_COMBO_LIST),
 };
 const SheetBinding kFields[] = {
-    gui_limited({kName, SHEET_FIELD(Record, name), SHOW_NAME}),
-    gui_limited({kNote, SHEET_FIELD(Record, note), SHOW_TEXT, {0, 20}}),
-    gui_limited({kPort, SHEET_FIELD(Record, port), SHOW_NUMBER, {1, 65535}}),
-    gui_limited({kOffset, SHEET_FIELD(Record, offset), SHOW_NUMBER, {-720, 720}}),
-    {kFree, SHEET_FIELD(Record, free), SHOW_TEXT},
-    gui_limited({kOwnLimit, SHEET_FIELD(Record, own), SHOW_TEXT}),
+    {kName, SHEET_FIELD(Record, name), SHOW_NAME},
+    {kNote, SHEET_FIELD(Record, note), SHOW_TEXT, {0, 20}},
+    {kPort, SHEET_FIELD(Record, port), SHOW_NUMBER, {1, 65535}},
+    {kOffset, SHEET_FIELD(Record, offset), SHOW_NUMBER, {-720, 720}, Key("offset_title")},
+    {kFree, SHEET_FIELD(Record, free), SHOW_TEXT, {0, 40}},
+    {kOwnLimit, SHEET_FIELD(Record, own), SHOW_TEXT},
 };
 const SheetDef kForm = SheetDef(Key("win"), SHEET_MODELESS, SHEET_AT_LAYOUT)
                            .styled(ST_SHEET, EX_NONE)
@@ -78,6 +80,9 @@ const SheetDef kForm = SheetDef(Key("win"), SHEET_MODELESS, SHEET_AT_LAYOUT)
                            .bindings(kFields)
                            .form_record<ReadRecord, WriteRecord>(&g_record);
 LRESULT FormProc(HWND h, UINT m, WPARAM w, LPARAM l) { return gui_sheet_proc(kForm, h, m, w, l); }
+// Bindings alone, which a sheet loads and stores besides its own.
+const SheetBinding kPortAlone[] = {{kPort, SHEET_FIELD(Record, port), SHOW_NUMBER, {1, 65535}}};
+const SheetDef kPortDef = SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT).bindings(kPortAlone);
 
 // A page told of each show and hide, answered as pages answer them, that
 // ignores right clicks and double clicks on its caption; and a page that
@@ -104,6 +109,8 @@ protected:
                                                        {"name", 140, 20, 200, 36, "typed tip"},
                                                        {"note", 140, 60, 200, 36, ""},
                                                        {"port", 140, 100, 200, 36, ""},
+                                                       {"port_title", 20, 100, 120, 36, "Port"},
+                                                       {"offset_title", 0, 0, 0, 0, "Offset"},
                                                        {"offset", 140, 140, 200, 36, ""},
                                                        {"free", 140, 180, 200, 36, ""},
                                                        {"own", 140, 220, 200, 36, ""},
@@ -140,7 +147,7 @@ protected:
     static inline LayoutOverlay* overlay_ = nullptr;
 };
 
-TEST_F(FormVerbsTest, LimitedBindingsLimitTheirEditsAndARowsOwnLimitStands) {
+TEST_F(FormVerbsTest, BoundEditsTakeWhatTheirStoreKeepsAndARowsOwnLimitStands) {
     const HWND sheet = Open();
     ASSERT_TRUE(gui_window_valid(sheet));
     struct Case {
@@ -153,7 +160,7 @@ TEST_F(FormVerbsTest, LimitedBindingsLimitTheirEditsAndARowsOwnLimitStands) {
         {kNote, 20, "the range's max"},
         {kPort, 5, "the digits of 65535"},
         {kOffset, 4, "a sign and three digits"},
-        {kFree, -1, "a binding not limited keeps the class's (none)"},
+        {kFree, 39, "a range as long as the field: the field less its terminator"},
         {kOwnLimit, 7, "the row's own limit"},
     };
     for (const Case& c : kCases) EXPECT_EQ(Limit(sheet, c.id), c.limit) << c.why;
@@ -163,6 +170,40 @@ TEST_F(FormVerbsTest, LimitedBindingsLimitTheirEditsAndARowsOwnLimitStands) {
     char text[32];
     gui_ctrl_get_text(sheet, kName, text, sizeof text);
     EXPECT_EQ(std::string(text), std::string(15, 'a'));
+    mg_DestroyWindow(sheet);
+}
+
+// A refusal names its field: its binding's caption key, else its title (a
+// labelled row's, the row of its caption id, found in the sheet's own rows
+// for a def of bindings alone), never its key's tip; and the range it takes.
+TEST_F(FormVerbsTest, ARefusalNamesItsFieldAndTheRangeItTakes) {
+    const HWND sheet = Open();
+    struct Case {
+        const SheetDef* def;
+        int id;
+        const char* typed;
+        const char* said;
+    };
+    const Case kCases[] = {
+        {&kForm, kName, "", "Name may not be empty or hold special characters."},
+        {&kForm, kPort, "", "Port: enter a value from 1 to 65535."},
+        {&kPortDef, kPort, "0", "Port: enter a value from 1 to 65535."},
+        {&kForm, kOffset, "-721", "Offset: enter a value from -720 to 720."},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.said);
+        gui_ctrl_set_text(sheet, c.id, c.typed);
+        gui_ctrl_focus(sheet, kList);
+        Record record = g_record;
+        std::vector<std::string> texts;
+        Inside([&] { texts = AnswerActiveBox(IDOK); });
+        EXPECT_EQ(gui_sheet_store(*c.def, sheet, &record), -1);
+        ASSERT_FALSE(texts.empty());
+        EXPECT_NE(std::find(texts.begin(), texts.end(), c.said), texts.end()) << ::testing::PrintToString(texts);
+        EXPECT_EQ(GetFocusChild(sheet), gui_sheet_ctrl(sheet, c.id));
+        EXPECT_EQ(std::memcmp(&record, &g_record, sizeof record), 0) << "nothing stored";
+        gui_sheet_load(kForm, sheet, &g_record);
+    }
     mg_DestroyWindow(sheet);
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(MessageHintsTest, MissingKeysAndEmptyRangesShowNothing) {
+TEST(MessageHintsTest, MissingKeysShowNothing) {
     EXPECT_EQ(gui_msgbox_range_hint(5, "commons", "x", HWND_INVALID, 10), -1);
     EXPECT_EQ(gui_msgbox_key("no_such_key", HWND_INVALID, "commons", 64), 0);
     EXPECT_EQ(gui_msgbox_ask_key("no_such_key", HWND_INVALID, "commons"), -1);
@@ -115,9 +115,30 @@ TEST_F(MessageBoxHelpersTest, TextsAndTitlesComeFromTheLayout) {
     gui_msgbox_fmt_int("commons", "savefailed_code", Owner(), -7);
     EXPECT_TRUE(seen.Has("Saving failed (error -7).")) << ::testing::PrintToString(seen.texts);
 
-    AnswerNextBox(IDOK, &seen);
-    EXPECT_EQ(gui_msgbox_range_hint(65535, "commons", "chan_ipc", Owner(), 1), 0);
-    EXPECT_TRUE(seen.Has("IPCamera: enter a value from 1 to 65535.")) << ::testing::PrintToString(seen.texts);
+    // A refusal names its field and what it takes: a range, a least value
+    // (no upper bound), a length, or that the device gives no range at all.
+    struct Words {
+        std::function<int()> show;
+        int result;
+        const char* text;
+    };
+    const Words kWords[] = {
+        {[] { return gui_msgbox_range_hint(65535, "commons", "chan_ipc", Owner(), 1); }, 0,
+         "IPCamera: enter a value from 1 to 65535."},
+        {[] { return gui_msgbox_range_hint(UINT32_MAX, "commons", "chan_ipc", Owner(), 32); }, 0,
+         "IPCamera: enter a value of at least 32."},
+        {[] { return gui_msgbox_range_hint(0, "commons", "chan_ipc", Owner(), 1); }, -1,
+         "IPCamera: the device offers none."},
+        {[] { return gui_msgbox_value_range("commons", "chan_ipc", Owner(), -720, 720); }, 0,
+         "IPCamera: enter a value from -720 to 720."},
+        {[] { return gui_msgbox_length_hint("commons", "chan_ipc", Owner(), 31); }, 0,
+         "IPCamera: enter at most 31 characters."},
+    };
+    for (const Words& w : kWords) {
+        AnswerNextBox(IDOK, &seen);
+        EXPECT_EQ(w.show(), w.result) << w.text;
+        EXPECT_TRUE(seen.Has(w.text)) << ::testing::PrintToString(seen.texts);
+    }
 
     AnswerNextBox(IDNO, &seen);
     EXPECT_EQ(gui_msgbox_shutdown_confirm(Owner()), IDNO);

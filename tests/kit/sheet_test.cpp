@@ -695,7 +695,7 @@ const Refusal kRefusals[] = {
     {"port below its range", kPort, "0", "from 1 to 65535"},
     {"port not a number", kPort, "80a", "from 1 to 65535"},
     {"empty name", kName, "", "Name may not be empty"},
-    {"name longer than its field", kName, "a-very-long-camera-name", "from 0 to 15"},
+    {"empty port", kPort, "", "from 1 to 65535"},
 };
 
 TEST_F(KitSheetTest, RefusedFieldShowsItsHintPutsTheFocusBackAndStoresNothing) {

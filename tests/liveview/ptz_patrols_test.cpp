@@ -229,7 +229,7 @@ TEST_F(PtzPatrolsTest, BoundsOfKeyPointsAndPresets) {
 }
 
 // The simulated device says no patrol or key point exists: every add meets
-// the limit and every key point apply the range 1 to -1.
+// the limit and every key point apply hears that the device offers no preset.
 TEST_F(PtzPatrolsTest, WithoutTheDevicesCountsEveryEditEndsInAHint) {
     InPtzWindow(2, [] {
         EXPECT_EQ(mg_SendMessage(mg_GetDlgItem(PatrolPage(), PTZPATROL_LIST), COMBOBOX_GETCOUNT, 0, 0), 0);
@@ -249,9 +249,9 @@ TEST_F(PtzPatrolsTest, WithoutTheDevicesCountsEveryEditEndsInAHint) {
                 Seen hint;
                 AnswerBox(&hint, IDOK);
                 Command(dialog, KEYPOINT_APPLY);
-                const std::string expected = gui_caption_format(
-                    gui_res_caption("commons", "exceedrange_hint"), {gui_res_caption("patrolkeypoint", "preset"), "1", "-1"}, 256);
-                EXPECT_TRUE(hint.Has(expected));
+                const std::string expected =
+                    std::string(gui_res_caption("patrolkeypoint", "preset")) + ": the device offers none.";
+                EXPECT_TRUE(hint.Has(expected)) << ::testing::PrintToString(hint.texts);
                 Command(dialog, KEYPOINT_CANCEL);
             });
             gui_keypoint_open(Dialog());

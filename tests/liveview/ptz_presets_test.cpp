@@ -63,12 +63,13 @@ protected:
     }
 };
 
-// Without the device's preset count every number ends in the range hint.
-TEST_F(PtzPresetsTest, WithoutThePresetCountCallAndStoreShowTheRangeHint) {
+// Without the device's preset count no number is one: call and store say
+// that the device offers none.
+TEST_F(PtzPresetsTest, WithoutThePresetCountCallAndStoreSayTheDeviceOffersNone) {
     InPtzWindow(3, [] {
         EXPECT_EQ(g_ptz_ability.preset_max, -1);
         EXPECT_EQ(mg_SendMessage(NumberBox(), COMBOBOX_GETCOUNT, 0, 0), 0);
-        const std::string hint = RangeHint("ptz_pointset", "ptz_preview_presetno", "1", "-1");
+        const std::string hint = "Preset No.: the device offers none.";
         Command(Ptz(), PTZWIN_PRESET);
         for (int id : {PTZPOINT_CALL, PTZPOINT_STORE}) {
             // Under the hint: a call keeps the point set for the number to be

@@ -400,6 +400,8 @@ TEST_F(DisplaysetTest, RefusalsAndTheBackEndsCodesAreReportedAndNothingMoreIsSto
     const std::string range =
         std::string(gui_res_caption("displayset", "devicenum")) + ": enter a value from 1 to 255.";
     const Case cases[] = {
+        // No number: refused on the page with the device's range, nothing handed over.
+        {"no device number", "", 0, range, DISPLAYSET_DEVICENUM, 0},
         {"device number refused", "0", DISPLAYSET_ERR_NUMBER, range, DISPLAYSET_DEVICENUM, 1},
         {"same month", "12", DISPLAYSET_ERR_SAMEMONTH, gui_res_caption("displayset", "samemonth"),
          DISPLAYSET_DST_START_MONTH, 1},

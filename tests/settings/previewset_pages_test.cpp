@@ -155,7 +155,7 @@ TEST_F(PreviewsetTest, ChannelZeroSwitchModesAndTheCustomRatesCheck) {
         }
         Ask(page, ZERO_ENABLE, BUTTON_SETCHECK, BST_CHECKED);
         Command(page, ZERO_ENABLE, BUTTON_N_CLICKED);
-        // Custom mode: 1792 the first time; 31 is refused with the range.
+        // Custom mode: 1792 the first time; 31 is refused with its least value.
         g_zero_bitrate_mode = 1;
         gui_zero_show_mode(page, nullptr, 1);
         char text[16] = "";
@@ -165,8 +165,10 @@ TEST_F(PreviewsetTest, ChannelZeroSwitchModesAndTheCustomRatesCheck) {
         std::vector<std::string> shown;
         Inside([&] { shown = AnswerActiveBox(IDOK); });
         EXPECT_EQ(gui_zero_check(page, g_MainOutput), -1);
-        ASSERT_FALSE(shown.empty());
-        EXPECT_NE(shown.back().find("32"), std::string::npos) << shown.back();
+        // The rate has no upper bound: the hint says its least value alone.
+        const std::string least =
+            std::string(gui_res_caption("systemmanagewin_previewset_zero", "zerobitrate")) + ": enter a value of at least 32.";
+        EXPECT_NE(std::find(shown.begin(), shown.end(), least), shown.end()) << ::testing::PrintToString(shown);
         EXPECT_EQ(GetFocusChild(page), mg_GetDlgItem(page, ZERO_CUSTOM));
         // 32 passes the check, which then says the device cannot store it.
         mg_SetWindowText(mg_GetDlgItem(page, ZERO_CUSTOM), "32");

@@ -21,3 +21,9 @@
 #include "support/drawn_look.h"
 
 ::testing::AssertionResult ListsFillTheirRoom(HWND top, const SkipControl& skip = nullptr);
+
+// Every list view, list box and tree the window shows whose rows run past
+// its view has its vertical scroll bar shown and enabled: a row it cannot
+// show is still reached by scrolling. Each fault names the list and its
+// rows.
+::testing::AssertionResult ListsReachTheirRows(HWND top, const SkipControl& skip = nullptr);

@@ -14,6 +14,7 @@
 #include "message.h"
 #include "outputs.h"
 #include "toolkit/controls/listview_internal.h"
+#include "toolkit/controls/treeview_internal.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -166,6 +167,46 @@ void TilesInTheirRoom(HWND holder, std::ostream& out) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list (a list view, a list box, a tree) whose rows run past its view
+// without a vertical scroll bar to reach them by.
+void RowsReachable(HWND c, std::ostream& out) {
+    int count = 0, shown = 0;
+    if (ClassIs(c, "TreeView")) {
+        const auto* tv = reinterpret_cast<const TreeViewRecord*>(GetWindowAdditionalData2(c));
+        if (!tv) return;
+        count = static_cast<int>(tv->visibleCount) - 1;  // the root has no row
+        shown = static_cast<int>(tv->lines);
+    } else {
+        Rows rows;
+        if (!RowsOf(c, &rows)) return;
+        Rect client{};
+        mg_GetClientRect(c, &client);
+        count = rows.count;
+        shown = (client.bottom - client.top - rows.head) / rows.height;
+    }
+    if (count <= shown) return;
+    const ScrollBarInfo& bar = WinRecord(c)->vscroll;
+    const bool usable = (GetWindowStyle(c) & STYLE_VSCROLL) && !(bar.status & (SBS_HIDE | SBS_DISABLED));
+    if (!usable)
+        out << " " << Describe(c) << " shows " << shown << " of its " << count << " rows without a scroll bar;";
+}
+
+}  // namespace
+
+::testing::AssertionResult ListsReachTheirRows(HWND top, const SkipControl& skip) {
+    std::vector<HWND> all{top};
+    Descendants(top, all);
+    std::ostringstream out;
+    for (HWND c : all)
+        if (!(skip && skip(c)) && (ClassIs(c, "ListView") || ClassIs(c, "listbox") || ClassIs(c, "TreeView")))
+            RowsReachable(c, out);
+    const std::string bad = out.str();
+    if (bad.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "lists whose rows cannot all be reached:" << bad;
+}
 
 ::testing::AssertionResult ListsFillTheirRoom(HWND top, const SkipControl& skip) {
     std::vector<HWND> all{top};

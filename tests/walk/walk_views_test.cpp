@@ -303,6 +303,134 @@ TEST_F(ViewsWalk, Trees) {
     });
 }
 
+// A tree's node at a position (the root 1, then its shown rows in order),
+// its text, and whether its row is drawn whole inside the tree.
+const TreeViewNode* NodeAt(HWND tree, int position) {
+    TreeViewRecord* tv = TreeRecord(tree);
+    return tv ? TreeNodeAt(tv, position) : nullptr;
+}
+std::string NodeText(const TreeViewNode* node) { return node ? node->text : ""; }
+bool RowWhole(HWND tree, const TreeViewNode* node) {
+    TreeViewRecord* tv = TreeRecord(tree);
+    if (!tv || !node) return false;
+    const int row = TreeNodePosition(tv, node) - 2 - static_cast<int>(tv->top);
+    const int h = static_cast<int>(tv->itemHeight), border = (GetWindowStyle(tree) & 0x00400000u) ? 2 : 0;
+    Rect client{};
+    mg_GetClientRect(tree, &client);
+    // Its band, as drawn: 5 pixels in from the row's slot.
+    const int top = border + 15 + h * row + 5, bottom = top + h - 10;
+    return row >= 0 && top >= 0 && bottom <= client.bottom;
+}
+// A point on the lower edge of a node's band, 3 pixels above its end: a
+// press there is a press on that row.
+Spot BandFoot(HWND tree, const TreeViewNode* node) {
+    const Spot middle = TreeRow(tree, NodeText(node));
+    TreeViewRecord* tv = TreeRecord(tree);
+    const int h = tv ? static_cast<int>(tv->itemHeight) : 0;
+    return Spot{middle.x, middle.y + h / 2 - 5 - 3};
+}
+// Whether the tree's vertical scroll bar shows: the window's right edge
+// beside its client area is wider than a frame.
+bool TreeBar(HWND tree) {
+    Rect client{};
+    mg_GetClientRect(tree, &client);
+    int right = client.right, top = 0;
+    mg_ClientToScreen(tree, &right, &top);
+    return ScreenRect(tree).right - right > 4;
+}
+
+// The first-level node with the most items (none: null).
+const TreeViewNode* TallestGroup(HWND tree) {
+    TreeViewRecord* tv = TreeRecord(tree);
+    const TreeViewNode* best = nullptr;
+    int most = 0;
+    for (const TreeViewNode* g = tv ? tv->root->child : nullptr; g; g = g->next) {
+        int n = 0;
+        for (const TreeViewNode* c = g->child; c; c = c->next) n++;
+        if (n > most) best = g, most = n;
+    }
+    return best;
+}
+
+// A menu page's tree at its tallest: the group of the most items opened by
+// a click (unless open), then its last row (the last group, or the last
+// item of the group open) reached by the scroll bar's down arrow when the
+// rows do not all fit, the bar showing then and only then (or, with
+// whole, every row shown at once), and the row clicked near the foot of
+// its band: it is chosen and its page (a group's first) shown.
+Steps LastRowChosen(HWND page, bool whole = false) {
+    const HWND tree = FindClass(page, "TreeView"), sheet = FindClass(page, "propsheet");
+    auto last = std::make_shared<const TreeViewNode*>(nullptr);
+    auto before = std::make_shared<LRESULT>(-1);
+    auto state = [tree, sheet, last] {
+        TreeViewRecord* tv = TreeRecord(tree);
+        if (!tv) return std::string("no tree");
+        return "\"" + TreeSelected(tree) + "\" selected, page " +
+               std::to_string(mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0)) + " shown, " +
+               std::to_string(tv->visibleCount - 1) + " rows of " + std::to_string(tv->itemHeight) +
+               " pixels from row " + std::to_string(tv->top) + ", the scroll bar " +
+               (TreeBar(tree) ? "shown" : "hidden") + ", the last row \"" + NodeText(*last) + "\" " +
+               (RowWhole(tree, *last) ? "whole" : "not whole");
+    };
+    auto allWhole = [tree] {
+        TreeViewRecord* tv = TreeRecord(tree);
+        bool all = tv != nullptr;
+        for (int p = 2; all && p <= static_cast<int>(tv->visibleCount); p++) all = RowWhole(tree, NodeAt(tree, p));
+        return all;
+    };
+    const TreeViewNode* group = TallestGroup(tree);
+    return Steps{
+        {"its group of the most items open",
+         [tree, group] {
+             return group && (group->flags & TVIF_FOLD) ? Click(TreeRow(tree, NodeText(group))) : std::string();
+         },
+         [group] { return !group || !(group->flags & TVIF_FOLD); }, state},
+        {whole ? "every row shown whole, no scroll bar"
+               : "its last row shown whole, the scroll bar shown as the rows need it",
+         [tree, last] {
+             TreeViewRecord* tv = TreeRecord(tree);
+             if (!tv) return std::string();
+             *last = NodeAt(tree, static_cast<int>(tv->visibleCount));
+             std::string hand;
+             for (int i = 0; i < static_cast<int>(tv->visibleCount) && TreeBar(tree); i++)
+                 hand += Click(ScrollArrow(tree, true));
+             return hand;
+         },
+         [tree, last, allWhole, whole] {
+             const bool all = allWhole();
+             return *last && RowWhole(tree, *last) && TreeBar(tree) == !all && (all || !whole);
+         },
+         state},
+        {"that row, clicked at the foot of its band, chosen and its page shown",
+         [tree, sheet, last, before] {
+             *before = gui_window_valid(sheet) ? mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0) : -1;
+             return Click(BandFoot(tree, *last));
+         },
+         [tree, sheet, last, before] {
+             const TreeViewNode* chosen = (*last)->child ? (*last)->child : *last;
+             return TreeSelected(tree) == NodeText(chosen) && Text(Active()) == "TAG-All Window" &&
+                    (!gui_window_valid(sheet) || mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0) != *before);
+         },
+         state},
+    };
+}
+
+TEST_F(ViewsWalk, MenuTreesAtBothScreens) {
+    const auto top = [](int slot) { return [slot] { return TopPage(slot); }; };
+    const char* gesture = "its largest group opened, its last row scrolled to and clicked";
+    Play({
+        {"tree", "Files", gesture, top(2), [](HWND page) { return LastRowChosen(page); }},
+        {"tree", "Smart analysis", gesture, top(3), [](HWND page) { return LastRowChosen(page); }},
+        {"tree", "Cameras", gesture, top(4), [](HWND page) { return LastRowChosen(page); }},
+        {"tree", "Storage", gesture, top(5), [](HWND page) { return LastRowChosen(page); }},
+        // The system tree holds its eleven pages' rows on either screen, so
+        // that Holiday, its last, is in sight with Live View open.
+        {"tree", "System", "Live View opened, every row in sight, Holiday clicked", top(6),
+         [](HWND page) { return LastRowChosen(page, true); }},
+        {"tree", "Maintenance", gesture, top(7), [](HWND page) { return LastRowChosen(page); }},
+    });
+}
+
 // The captions of the layout editor's cells that are shown, in order.
 std::string CellCaptions(HWND page) {
     std::string s;

@@ -59,6 +59,9 @@ const std::vector<CaptionFormat> kCaptionFormats = {
     {"trovwin", "ipc_online", "d"},
     // The message-box helpers of the application frame.
     {"commons", "exceedrange_hint", "sss"},  // field, lowest, highest
+    {"commons", "exceedmin_hint", "ss"},     // field, lowest
+    {"commons", "exceedlength_hint", "ss"},  // field, longest
+    {"commons", "norange_hint", "s"},
     {"commons", "name_hint", "s"},
     {"commons", "validwanted", "s"},
     {"commons", "savefailed_code", "d"},

@@ -28,6 +28,7 @@ DWORD g_TreeViewDlgCode = 0x1D;
 int g_TreeViewEdgeWidth = 16;
 int g_TreeViewIconWidth = 36;
 int g_TreeViewInterval = 30;
+int g_TreeViewItemHeight = 55;
 const Bitmap* g_TreeViewFoldBitmap;
 const Bitmap* g_TreeViewUnfoldBitmap;
 
@@ -43,6 +44,15 @@ int ResWidth(const char* name, int fallback) {
     CtrlResInfo* info = nullptr;
     if (GetCtrlResInfo("commons", name, &info) && info) return info->w;
     return fallback;
+}
+
+// The row height the screen's configuration gives its trees: the large
+// screen's 55 pixels would let a menu's tree show half its rows on the
+// small one.
+int ResItemHeight() {
+    CtrlResInfo* info = nullptr;
+    if (GetCtrlResInfo("commons", "treeview_itemheight", &info) && info && info->h > 10) return info->h;
+    return 55;
 }
 
 // A node belongs to the tree when climbing as many parents as its depth
@@ -301,14 +311,15 @@ LRESULT OnCreate(HWND hwnd, DWORD_PTR addData) {
     tv->selected = root;
     tv->itemCount = 1;
     tv->visibleCount = 1;
-    tv->itemHeight = 55;
+    g_TreeViewEdgeWidth = ResWidth("treeview_edgewidth", 16);
+    g_TreeViewIconWidth = ResWidth("treeview_iconwidth", 36);
+    g_TreeViewInterval = ResWidth("treeview_interval", 30);
+    g_TreeViewItemHeight = ResItemHeight();
+    tv->itemHeight = static_cast<DWORD>(g_TreeViewItemHeight);
     TreeMeasureNode(hwnd, root);
     tv->maxWidth = static_cast<DWORD>(TreeNodeWidth(tv, root));
     mg_ShowScrollBar(hwnd, SB_HORZ, FALSE);
     mg_ShowScrollBar(hwnd, SB_VERT, FALSE);
-    g_TreeViewEdgeWidth = ResWidth("treeview_edgewidth", 16);
-    g_TreeViewIconWidth = ResWidth("treeview_iconwidth", 36);
-    g_TreeViewInterval = ResWidth("treeview_interval", 30);
     return 0;
 }
 
@@ -483,8 +494,8 @@ LRESULT TreeViewCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             break;
         case MSG_ADJUSTCLIENTRECT: {
             if (const auto* rc = reinterpret_cast<const Rect*>(lParam)) {
-                const int h = rc->bottom - rc->top, w = rc->right - rc->left;
-                tv->lines = tv->itemHeight ? static_cast<DWORD>(h > 0 ? h : 0) / tv->itemHeight : 0;
+                const int w = rc->right - rc->left;
+                tv->lines = TreeLines(tv, rc->bottom - rc->top);
                 tv->clientWidth = static_cast<DWORD>(w > 0 ? w : 0);
             }
             TreeRecountVisible(tv);
@@ -496,7 +507,7 @@ LRESULT TreeViewCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             if (const LogFont* f = GetWindowFont(hwnd); f && f->size > 0) tv->itemHeight = static_cast<DWORD>(f->size);
             Rect rc{};
             mg_GetClientRect(hwnd, &rc);
-            tv->lines = static_cast<DWORD>(rc.bottom - rc.top) / tv->itemHeight;
+            tv->lines = TreeLines(tv, rc.bottom - rc.top);
             RecountAndRedraw(hwnd, tv);
             return 0;
         }

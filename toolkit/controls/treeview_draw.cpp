@@ -192,6 +192,14 @@ void OpenAndSelect(HWND hwnd, TreeViewRecord* tv, int t) {
 
 }  // namespace
 
+int TreeRowsTop(const TreeViewRecord* tv) { return ((tv->style & STYLE_BORDER) ? 2 : 0) + 15; }
+
+DWORD TreeLines(const TreeViewRecord* tv, int height) {
+    // A row counts once its band (to 5 pixels short of its slot's end) is in.
+    const int room = height - TreeRowsTop(tv) + 5;
+    return tv->itemHeight && room > 0 ? static_cast<DWORD>(room) / tv->itemHeight : 0;
+}
+
 int TreeTextLeft(const TreeViewRecord* tv, const TreeViewNode* node, const Bitmap* shown) {
     const bool icons = tv->style & TVSTYLE_ICONS;
     if (node->child) return (icons && (node->bmp1 || node->bmp2)) ? G() + 2 * E() + I() : G() + 2 * E();
@@ -245,9 +253,8 @@ void TreeViewPaint(HWND hwnd, TreeViewRecord* tv) {
     HDC hdc = mg_BeginPaint(hwnd);
     Rect client{};
     mg_GetClientRect(hwnd, &client);
-    const int b = (tv->style & STYLE_BORDER) ? 2 : 0;
     const int h = static_cast<int>(tv->itemHeight);
-    PaintWalk walk{hwnd, tv, hdc, client.top + b + h / 2 + 15};
+    PaintWalk walk{hwnd, tv, hdc, client.top + TreeRowsTop(tv) + h / 2};
     walk.Visit(tv->root);
     EndPaint(hwnd, hdc);
 }
@@ -306,7 +313,13 @@ LRESULT TreeViewMouse(HWND hwnd, TreeViewRecord* tv, UINT message, WPARAM wParam
     const int x = static_cast<int16_t>(lParam & 0xFFFF), y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
     const int h = static_cast<int>(tv->itemHeight);
     if (h <= 0) return DefaultControlProc(hwnd, message, wParam, lParam);
-    const unsigned r = static_cast<unsigned>(y / h) + tv->top;
+    // The row drawn under the point: the rows start below the tree's top
+    // margin (counted from the top edge a press on a row's lower part chose
+    // the row below it, and on rows of 30 pixels or less a press on its
+    // middle did).
+    const int inRows = y - TreeRowsTop(tv);
+    if (inRows < 0) return DefaultControlProc(hwnd, message, wParam, lParam);
+    const unsigned r = static_cast<unsigned>(inRows / h) + tv->top;
     if (r > tv->visibleCount) return DefaultControlProc(hwnd, message, wParam, lParam);
     TreeViewNode* node = TreeNodeAt(tv, static_cast<int>(r) + 2);
     if (!node || x < 6 || x > static_cast<int>(tv->clientWidth) || node == tv->selected)
@@ -326,7 +339,7 @@ LRESULT TreeViewMouse(HWND hwnd, TreeViewRecord* tv, UINT message, WPARAM wParam
     TreeRecountVisible(tv);
     TreeUpdateScrollBars(hwnd, tv);
     const DWORD rows = tv->visibleCount > oldCount ? tv->visibleCount : oldCount;
-    Rect rc{6, 0, static_cast<int>(tv->clientWidth), h * static_cast<int>(rows)};
+    Rect rc{6, 0, static_cast<int>(tv->clientWidth), TreeRowsTop(tv) + h * static_cast<int>(rows)};
     mg_InvalidateRect(hwnd, &rc, TRUE);
     TreeNotify(hwnd, message == MSG_LBUTTONDOWN ? TREEVIEW_N_CLICKED : TREEVIEW_N_DBLCLK, 0);
     return DefaultControlProc(hwnd, message, wParam, lParam);

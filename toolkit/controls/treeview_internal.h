@@ -39,6 +39,7 @@ struct TreeViewRecord {
 extern int g_TreeViewEdgeWidth;
 extern int g_TreeViewIconWidth;
 extern int g_TreeViewInterval;
+extern int g_TreeViewItemHeight;  // the configuration's row height, read at each creation
 extern const Bitmap* g_TreeViewFoldBitmap;
 extern const Bitmap* g_TreeViewUnfoldBitmap;
 extern Bitmap s_struTreeItemBmp;     // down chevron: unfolded parents
@@ -58,6 +59,11 @@ void TreeViewFoldOthers(HWND hwnd, TreeViewRecord* tv, TreeViewNode* node);
 void TreeMeasureNode(HWND hwnd, TreeViewNode* node);
 
 // ---- treeview_draw.cpp -------------------------------------------------------
+// Where the slot of the first shown row starts, below the client top: the
+// border and 15 pixels. A row's band is its slot less 5 pixels each side.
+int TreeRowsTop(const TreeViewRecord* tv);
+// The rows whose bands a client area of that height shows whole.
+DWORD TreeLines(const TreeViewRecord* tv, int height);
 void BuildTreeItemIcon(void);
 void BuildTreeSubItemIcon(void);
 void TreeUpdateScrollBars(HWND hwnd, TreeViewRecord* tv);
