@@ -98,7 +98,9 @@ int xelto_fill_hard_devinfo(HardDevInfo* info, const BoardInputs* board) {
     // The board's RTC record is read afresh (and the simulated board never
     // sets it), so the year always reads 2000 less than 0.
     const SYSTEMTIME rtc{};
-    std::memset(info, 0, sizeof *info);
+    // The head of the record is the caller's: only the fields from 0x88 on
+    // are the board's answer.
+    std::memset(reinterpret_cast<uint8_t*>(info) + sizeof info->head, 0, sizeof *info - sizeof info->head);
     info->board_88 = board->info_88;
     info->board_8a = board->info_8a;
     info->vout_count = board->vout_count;

@@ -21,9 +21,8 @@ struct BurstNeeds {
 // The burst's owner asks, as window's thread starts waiting for its user
 // (its build follows the user's answer): once the thread has waited a few
 // tenths of a second, the heap's top is made resident and kept through
-// frees and the control records are made ready; then the picture files
-// that the resource tables name and no image was read from are read ahead,
-// a little at each step, until none is left. A later ask replaces an
+// frees and the control records are made ready (the picture files the
+// resource tables name were read with the tables). A later ask replaces an
 // earlier one.
 void ReadyAheadOfBurst(HWND window, const BurstNeeds& needs);
 

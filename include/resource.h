@@ -143,13 +143,6 @@ void ReleaseResBitmap(const char* window, const char* name);
 // it, and gives it back at once: what a given-back image keeps (its runs)
 // makes the first hold cheap. 1, or 0 for a missing record.
 int PrepareResBitmap(const char* window, const char* name);
-// Reads the bytes of the picture files the tables name that no image was
-// read from yet, for about budgetUs at a call, so that a burst of first
-// look-ups to come (a window of many pages being built) measures and decodes
-// them without opening a file each: for a program waiting for its user.
-// The bytes go with each file's first decode and with the tables. 1 while
-// files are left to read, 0 once none is (or the bounded store is full).
-int ReadAheadResFiles(int budgetUs);
 
 // The named picture's file read row by row into the callback (see
 // ScanBitmapRowsEx), without decoding it into the store: for a large picture

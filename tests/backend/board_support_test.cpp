@@ -18,14 +18,16 @@ CallCounterRow Delta(const CallCounterRow& before, int row) {
             now.failures - before.failures, now.spare};
 }
 
+// The head (0x00-0x87) keeps what the caller's buffer held: 0xAA here.
 ByteImage GoldenHardDevInfo() {
     ByteImage g(246);
+    for (int i = 0; i < 0x88; ++i) g.Put(i, 1, 0xAA);
     g.Put(0x8E, 2, 17927).Put(0x90, 4, 4).Put(0xB8, 4, 5).Put(0xC0, 2, 0xF830);
     g.Put(0xE0, 4, 5).Put(0xE8, 2, 2008).Put(0xEA, 2, 8).Put(0xEE, 2, 8);
     return g;
 }
 
-TEST(HardDevInfo, WholeRecordWrittenWithTheSimulatedValues) {
+TEST(HardDevInfo, BoardFieldsWrittenWithTheSimulatedValuesTheHeadKept) {
     HardDevInfo info;
     std::memset(&info, 0xAA, sizeof info);
     EXPECT_EQ(xelto_get_hard_devinfo(&info), 0);

@@ -208,6 +208,30 @@ TEST_F(EditTest, MaximumLengthRefusesOrCuts) {
     EXPECT_EQ(mg_SendMessage(f, SLEDIT_GETMAXLEN, 0, 0), 5);
 }
 
+// A right-aligned field cuts what does not fit, with the beep; a paste over
+// a selection there goes the ordinary way and is refused whole.
+TEST_F(EditTest, RightAlignedCutsButAPasteOverASelectionIsRefused) {
+    HWND e = Make(ES_RIGHT, "1234");
+    mg_SendMessage(e, SLEDIT_SETMAXLEN, 4, 0);
+    Key(e, kEnd);
+    g_codes.clear();
+    Type(e, "5");
+    EXPECT_EQ(Text(e), "1234");
+    EXPECT_EQ(Count(SLEDIT_N_MAXTEXT), 1);
+
+    HWND source = Make(0, "abc");
+    Key(source, kKeyA, kCtrl);
+    Key(source, kKeyC, kCtrl);
+    Key(e, kHome);
+    Key(e, kRight, kShift);
+    Key(e, kRight, kShift);
+    ASSERT_EQ(Selection(e), "12");
+    g_codes.clear();
+    Key(e, kKeyV, kCtrl);
+    EXPECT_EQ(Text(e), "34");  // the selection's removal stands, the paste does not
+    EXPECT_EQ(Count(SLEDIT_N_MAXTEXT), 0);
+}
+
 TEST_F(EditTest, OverwriteModeAfterInsert) {
     HWND e = Make(0, "abc");
     Key(e, kInsert);

@@ -48,6 +48,8 @@ TEST_F(FormattedTextTest, CaseTable) {
         {"word wrap centred alone", Call::Draw, "aaa", DT_WORDBREAK | DT_VCENTER, 0, nullptr, 0, 1, 3, X::Left,
          Y::Middle},
         {"long word split", Call::Draw, "aaaaaaaaaaaaaaaa", DT_WORDBREAK, 0, "aaaaa", 1, 4, 5, X::Left, Y::Top},
+        {"long word after a short one", Call::Draw, "aa aaaaaaaaaaaaaa", DT_WORDBREAK, 0, "aa aaa", 1, 4, 6, X::Left,
+         Y::Top},
         {"character wrap", Call::Draw, "abcdefgh", DT_CHARBREAK, 0, "abc", 1, 3, 3, X::Left, Y::Top},
         {"chinese character wrap", Call::Draw, "\xD6\xD0\xCE\xC4\xD6\xD0\xCE\xC4", DT_CHARBREAK, 0,
          "\xD6\xD0\xCE\xC4", 0, 2, 4, X::Left, Y::Top},

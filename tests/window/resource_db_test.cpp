@@ -201,10 +201,10 @@ std::string FileText(const std::string& path)
     return text.str();
 }
 
-// Images are read at their first look-up, once, from the file the start-up
-// named: a relative name is taken from the start-up's directory, and threads
-// that look the same image up together all get its one copy.
-TEST_F(ResourceTest, BitmapsAreReadOnceAtTheirFirstLookUp)
+// An image is what its file held as the tables were loaded, whenever it is
+// first looked up: a relative name is taken from the start-up's directory,
+// and threads that look the same image up together all get its one copy.
+TEST_F(ResourceTest, BitmapsAreTheFilesAsTheTablesWereLoaded)
 {
     ASSERT_EQ(mkdir((dir_ + "/img").c_str(), 0755), 0);
     Write("img/logo.bmp", FileText(RepoRes("bmp/caption.bmp")));  // 8 x 40
@@ -216,7 +216,7 @@ TEST_F(ResourceTest, BitmapsAreReadOnceAtTheirFirstLookUp)
     ASSERT_EQ(chdir(cwd), 0);
     ASSERT_EQ(loaded, 1);
 
-    Write("img/logo.bmp", FileText(RepoRes("bmp/fold.bmp")));  // 12 wide: what the first look-up reads
+    Write("img/logo.bmp", FileText(RepoRes("bmp/fold.bmp")));  // 12 wide: changed after the load
     constexpr int kThreads = 4;
     Bitmap seen[kThreads]{};
     int found[kThreads]{};
@@ -228,21 +228,20 @@ TEST_F(ResourceTest, BitmapsAreReadOnceAtTheirFirstLookUp)
     for (int i = 0; i < kThreads; ++i) {
         SCOPED_TRACE(i);
         ASSERT_EQ(found[i], 1);
-        EXPECT_EQ(seen[i].bmWidth, 12u);
+        EXPECT_EQ(seen[i].bmWidth, 8u);
         ASSERT_NE(seen[i].bmBits, nullptr);
         EXPECT_EQ(seen[i].bmBits, seen[0].bmBits);
     }
-    Write("img/logo.bmp", FileText(RepoRes("bmp/caption.bmp")));
     Bitmap again{};
     ASSERT_EQ(GetResBitmap("SetUp", "Logo", &again), 1);
     EXPECT_EQ(again.bmBits, seen[0].bmBits);  // not read again
 
-    // A new load names the records afresh and reads the file again.
+    // A new load reads the file again.
     ASSERT_EQ(chdir(dir_.c_str()), 0);
     ASSERT_EQ(LoadWindowResources(), 1);
     ASSERT_EQ(chdir(cwd), 0);
     ASSERT_EQ(GetResBitmap("SetUp", "Logo", &again), 1);
-    EXPECT_EQ(again.bmWidth, 8u);
+    EXPECT_EQ(again.bmWidth, 12u);
 }
 
 // A held image lives while any taker holds it: the last release frees the
@@ -359,8 +358,9 @@ void CountRow(void* context, const Bitmap* row, int)
 }
 
 // A scanned picture hands out its file's rows and leaves nothing in the
-// store: no pixels kept or given back, and the file read again at the next
-// scan. A missing record or an unreadable file scans nothing.
+// store: no pixels kept or given back. The rows are those of the file as the
+// tables were loaded, whatever it holds since. A missing record or an
+// unreadable file scans nothing.
 TEST_F(ResourceTest, AScannedPictureIsReadRowByRowAndNotKept)
 {
     Write("grid.png", FileText(RepoRes("app/bmp/sched_grid.png")));
@@ -375,8 +375,7 @@ TEST_F(ResourceTest, AScannedPictureIsReadRowByRowAndNotKept)
     Write("grid.png", FileText(RepoRes("app/bmp/file_bk_file_normal.png")));  // 272 wide
     widths.clear();
     ASSERT_EQ(ScanResBitmapRows("SetUp", "Grid", CountRow, &widths), 1);
-    ASSERT_FALSE(widths.empty());
-    EXPECT_EQ(widths.front(), 272u);
+    EXPECT_EQ(widths, std::vector<uint32_t>(388, 1152u));
 
     widths.clear();
     EXPECT_EQ(ScanResBitmapRows("SetUp", "Gone", CountRow, &widths), 0);
@@ -529,53 +528,61 @@ TEST_F(ResourceTest, APreparedPictureIsReadOnce)
     EXPECT_EQ(PrepareResBitmap("SetUp", "Nothing"), 0);
 }
 
-// The files read ahead (each once, however many records name it) are
-// measured and decoded from their bytes: the files may be gone by then. The
-// bytes go with a new load of the tables.
-TEST_F(ResourceTest, FilesReadAheadAreMeasuredAndDecodedFromTheirBytes)
+// The files are read with the tables (each once, however many records name
+// it): peeked, decoded, held and scanned from those bytes, the files gone
+// since; a file unreadable then stays an empty image though it appears later.
+// A new load of the tables reads the files again.
+TEST_F(ResourceTest, FilesReadWithTheTablesAreMeasuredAndDecodedFromTheirBytes)
 {
     ASSERT_EQ(mkdir((dir_ + "/img").c_str(), 0755), 0);
     Write("img/grid.png", FileText(RepoRes("app/bmp/sched_grid.png")));
     Write("img/logo.bmp", FileText(RepoRes("bmp/caption.bmp")));  // 8 x 40
     Write("img/broken.png", "not a picture");
     const std::string img = dir_ + "/img/";
-    UseText(MenuInfo(1) + "[SetUp]\ncaption_lang0=Setup\ncontrolnumber=0\nbmpnumber=4\nGrid=" + img +
-            "grid.png\nAgain=" + img + "grid.png\nLogo=" + img + "logo.bmp\nBroken=" + img + "broken.png\n");
+    UseText(MenuInfo(1) + "[SetUp]\ncaption_lang0=Setup\ncontrolnumber=0\nbmpnumber=6\nGrid=" + img +
+            "grid.png\nAgain=" + img + "grid.png\nLogo=" + img + "logo.bmp\nBroken=" + img +
+            "broken.png\nLate=" + img + "late.bmp\nRows=" + img + "grid.png\n");
     ASSERT_EQ(LoadWindowResources(), 1);
-    int files = 0;
-    while (ReadAheadResFiles(0))  // no time: one file a call
-        files++;
-    EXPECT_EQ(files, 4);  // and the menus' arrow
     for (const char* name : {"grid.png", "logo.bmp", "broken.png"})
         ASSERT_EQ(unlink((img + name).c_str()), 0);
+    Write("img/late.bmp", FileText(RepoRes("bmp/caption.bmp")));
 
-    Bitmap peeked{}, read{}, again{}, logo{}, broken{};
+    Bitmap peeked{}, read{}, again{}, logo{}, broken{}, late{};
     ASSERT_EQ(PeekResBitmap("SetUp", "Again", &peeked), 1);
     EXPECT_EQ(peeked.bmBits, nullptr);
     EXPECT_GT(peeked.bmWidth, 0u);
+    int rows = 0;
+    EXPECT_EQ(ScanResBitmapRows("SetUp", "Rows", [](void* n, const Bitmap*, int) { ++*static_cast<int*>(n); }, &rows),
+              1);
+    EXPECT_EQ(rows, static_cast<int>(peeked.bmHeight));
     ASSERT_EQ(GetResBitmap("SetUp", "Grid", &read), 1);
     ASSERT_NE(read.bmBits, nullptr);
     EXPECT_EQ(read.bmWidth, peeked.bmWidth);
     EXPECT_EQ(read.bmHeight, peeked.bmHeight);
     ASSERT_EQ(GetResBitmap("SetUp", "Again", &again), 1);
     EXPECT_EQ(again.bmBits, read.bmBits);
-    ASSERT_EQ(GetResBitmap("SetUp", "Logo", &logo), 1);
+    ASSERT_EQ(HoldResBitmap("SetUp", "Logo", &logo), 1);
     EXPECT_NE(logo.bmBits, nullptr);
     EXPECT_EQ(logo.bmWidth, 8u);
+    ReleaseResBitmap("SetUp", "Logo");
     broken.bmWidth = 99;
     ASSERT_EQ(PeekResBitmap("SetUp", "Broken", &broken), 1);
     EXPECT_EQ(broken.bmWidth, 0u);
-    EXPECT_EQ(ReadAheadResFiles(0), 0);
+    late.bmWidth = 99;
+    ASSERT_EQ(PeekResBitmap("SetUp", "Late", &late), 1);
+    EXPECT_EQ(late.bmWidth, 0u);
+    ASSERT_EQ(GetResBitmap("SetUp", "Late", &late), 1);
+    EXPECT_EQ(late.bmBits, nullptr);
 
     Write("img/grid.png", FileText(RepoRes("app/bmp/sched_grid.png")));
     ASSERT_EQ(LoadWindowResources(), 1);
-    while (ReadAheadResFiles(0)) {
-    }  // the grid read again for the new tables; the others are gone
     ASSERT_EQ(unlink((img + "grid.png").c_str()), 0);
     ASSERT_EQ(GetResBitmap("SetUp", "Grid", &read), 1);
     EXPECT_NE(read.bmBits, nullptr);
     ASSERT_EQ(GetResBitmap("SetUp", "Logo", &logo), 1);
     EXPECT_EQ(logo.bmBits, nullptr);
+    ASSERT_EQ(GetResBitmap("SetUp", "Late", &late), 1);
+    EXPECT_EQ(late.bmWidth, 8u);
 }
 
 // Records of one file, in one window or in several, share one decoded copy;
@@ -659,14 +666,11 @@ TEST_F(ResourceTest, RequiredKeysFailTheWholeLoad)
 {
     std::string noCaption = kSetupWindow;
     noCaption.replace(noCaption.find("caption_lang0"), 13, "caption_langX");
-    std::string shortWindow = kSetupWindow;
-    shortWindow.replace(shortWindow.find("controlnumber=3"), 15, "controlnumber=4");
     const FailureCase cases[] = {
         {"window without the caption of the current language", MenuInfo(1) + noCaption},
         {"win_bkcolor above 0xffffff", MenuInfo(1, "0x1000000") + kSetupWindow},
         {"more window sections than win_number", MenuInfo(1) + kSetupWindow + kDisplayWindow},
         {"fewer window sections than win_number", MenuInfo(3) + kSetupWindow + kDisplayWindow},
-        {"fewer controls than controlnumber", MenuInfo(1) + shortWindow},
         {"no language_num", [] {
              std::string t = MenuInfo(1) + kSetupWindow;
              return t.replace(t.find("language_num=2"), 14, "");
@@ -687,6 +691,30 @@ TEST_F(ResourceTest, RequiredKeysFailTheWholeLoad)
     UseText(MenuInfo(1, "0xffffff") + kSetupWindow);
     EXPECT_EQ(LoadWindowResources(), 1);
     EXPECT_EQ(SystemInfo.bkcolor, ScreenPixelOfRGB(255, 255, 255));
+}
+
+// A section that describes fewer controls than it counts loads what it
+// describes; its other slots stay empty, and the windows after it keep theirs.
+TEST_F(ResourceTest, ASectionShortOfItsControlNumberLoadsWhatItDescribes)
+{
+    std::string shortWindow = kSetupWindow;
+    shortWindow.replace(shortWindow.find("controlnumber=3"), 15, "controlnumber=5");
+    UseText(MenuInfo(2) + shortWindow + kDisplayWindow);
+    ASSERT_EQ(LoadWindowResources(), 1);
+    EXPECT_EQ(SystemInfo.ctrl_count, 6);
+    CtrlResInfo* info = nullptr;
+    ASSERT_EQ(GetCtrlResInfo("SetUp", "name_edit", &info), 1);
+    EXPECT_STREQ(info->caption, "Name");
+    EXPECT_EQ(info->h, 30);
+    ASSERT_EQ(GetCtrlResInfo("displayset", "lang_english", &info), 1);
+    EXPECT_STREQ(info->caption, "English");
+    EXPECT_EQ(info->x, 1);
+    EXPECT_EQ(GetCtrlResInfo("SetUp", "lang_english", &info), 0);
+    Bitmap bmp{};
+    EXPECT_EQ(GetResBitmap("SetUp", "Logo", &bmp), 1);
+    ASSERT_EQ(ReloadControlCaptions(2), 1);  // the other language, over the same slots
+    ASSERT_EQ(GetCtrlResInfo("displayset", "lang_english", &info), 1);
+    EXPECT_STREQ(info->caption, "Yingwen");
 }
 
 TEST_F(ResourceTest, WindowNumberLimit)

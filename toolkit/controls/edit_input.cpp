@@ -116,6 +116,9 @@ void EditInsertDelete(SLEditData* d, const char* bytes, int n) {
         for (int i = 0; i < n; ++i) masked[i] = isprint(static_cast<unsigned char>(bytes[i])) ? bytes[i] : '*';
         bytes = masked;
     }
+    // Right-aligned edits cut an insertion that does not fit; typing over a
+    // selection there takes the ordinary way, which refuses it.
+    const bool cuts = rightAligned && !(n > 0 && HasSelection(d));
     bool removed = false;
     if (HasSelection(d)) {
         RemoveSelection(d);
@@ -125,7 +128,7 @@ void EditInsertDelete(SLEditData* d, const char* bytes, int n) {
     // A normal edit refuses an insertion that does not fit; IP fields and
     // right-aligned edits cut it instead. When a selection was replaced, its
     // removal stands and is shown and reported like any other change.
-    if (!rightAligned && d->maxLen >= 0 && kind != 2 && n > 0 && d->length + n > d->maxLen) {
+    if (!cuts && d->maxLen >= 0 && kind != 2 && n > 0 && d->length + n > d->maxLen) {
         free(masked);
         if (removed) {
             EditResizeBuffer(d, d->length);

@@ -83,7 +83,9 @@ struct Layout {
                     int ww = Width(p, wl);
                     if (format & DT_WORDBREAK) {
                         if (ww > avail) {
-                            if (width > 0) break;  // the long word starts the next line
+                            // A word wider than a whole line fills the rest of
+                            // this one (at least its first character) and goes
+                            // on on the next.
                             Size sz{};
                             HDC h = reinterpret_cast<HDC>(dc);
                             int fit = mg_GetTextExtentPoint(h, p, wl, avail - width, nullptr, nullptr, nullptr, &sz);
@@ -146,19 +148,19 @@ struct Layout {
                 if (wl > 0) {
                     int ww = Width(s + i, wl);
                     if ((format & DT_WORDBREAK) && ww > avail) {
-                        if (width > 0) break;
-                        // keep the word's last characters that fit
+                        // The word's last characters that fit the rest of the
+                        // line (at least one) end it.
                         int take = 0, tw = 0;
                         while (take < wl) {
                             int cl = LastCharLen(s + i, wl - take);
                             if (cl <= 0) break;
                             int nw = Width(s + i + wl - take - cl, take + cl);
-                            if (nw > avail && take > 0) break;
+                            if (width + nw > avail && take > 0) break;
                             take += cl;
                             tw = nw;
                         }
-                        *w = tw;
-                        return take;
+                        *w = width + tw;
+                        return used + take;
                     }
                     if ((format & DT_WORDBREAK) && width + ww > avail && width > 0) break;
                     used += wl;

@@ -95,6 +95,9 @@ MainWindowRecord* DesktopRecord() {
         MainWindowRecord rec{};
         rec.marker = WINDOW_MARKER;
         rec.kind = TYPE_ROOTWIN;
+        // Never freed: the desktop lives as long as the program, and no
+        // setter takes the desktop.
+        rec.caption = const_cast<char*>("THE DESKTOP WINDOW");
         rec.proc = DesktopWinProc;
         rec.invalidRgn.lock = PTHREAD_MUTEX_INITIALIZER;
         rec.visibleRgn.lock = PTHREAD_MUTEX_INITIALIZER;

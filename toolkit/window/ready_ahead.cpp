@@ -24,7 +24,7 @@ namespace {
 // 100-ms timer steps. The wait before the first step lets the window that
 // asked draw and its user look at it; the steps after the build follow its
 // first picture.
-constexpr unsigned kFirstTicksBefore = 3, kTicksBefore = 4;
+constexpr unsigned kFirstTicksBefore = 3;
 constexpr unsigned kFirstTicksAfter = 2, kTicksAfter = 1;
 // Each step's share of the thread: a tenth of a frame at 60 Hz.
 constexpr int kStepBudgetUs = 1500;
@@ -32,7 +32,6 @@ constexpr int kStepBudgetUs = 1500;
 enum class Phase {
     kIdle,     // nothing to do, or waiting for the build
     kReserve,  // the heap and the control records next
-    kFiles,    // the tables' picture files
     kAfter,    // the read ahead after the build
 };
 
@@ -202,11 +201,8 @@ bool ReadyAheadTimer(HWND window, int id) {
                 std::lock_guard<std::mutex> lock(g_Lock);
                 g_Driver.reserved = true;
             }
-            Drive(window, Phase::kFiles, kTicksBefore);
-            break;
-        case Phase::kFiles:
             // Then the driver waits for the build, its timer off.
-            if (!ReadAheadResFiles(kStepBudgetUs)) Drive(window, Phase::kIdle, 0);
+            Drive(window, Phase::kIdle, 0);
             break;
         case Phase::kAfter:
             if (ReadAheadStep(kStepBudgetUs)) {

@@ -112,17 +112,16 @@ auto& g_Spare = *new std::vector<const std::string*>;
 size_t g_SpareBytes = 0;
 size_t g_SpareBudget = kSpareBudget;
 
-// Picture files read ahead while the program waited for its user
-// (ReadAheadResFiles), each until its first decode, under g_BitmapLoadMutex:
-// a window of many pages built at once then measures and decodes its
-// pictures from memory instead of opening a file for each (hundreds of
-// system calls, each dear on some machines). Bounded by bytes; the files
-// of the tables are a few hundred small ones.
-constexpr size_t kReadAheadFileLimit = 64u << 10;
-constexpr size_t kReadAheadBudget = 2u << 20;
+// The picture files the tables name, each read once as the tables are
+// loaded and kept with them, under g_BitmapLoadMutex: a record's image is
+// what its file held when the tables were loaded, however late it is first
+// decoded (a file changed or removed since does not change it), and a window
+// of many pages built at once decodes its pictures from memory instead of
+// opening a file for each. A file that could not be read then has no bytes
+// (its image is empty); one larger than the limit, none of the tables' files,
+// is not kept and is read at its decode.
+constexpr size_t kLoadedFileLimit = 4u << 20;
 auto& g_FileBytes = *new std::unordered_map<std::string, FileBytes>;
-size_t g_FileBytesTotal = 0;
-size_t g_ReadAheadNext = 0;  // the next of the tables' files to look at
 
 size_t PixelBytes(const Bitmap& bmp)
 {
@@ -465,13 +464,12 @@ DecodedFile* DecodedLocked(const std::string& file)
     }
     Bitmap read{};
     int loaded;
-    const auto ahead = g_FileBytes.find(file);
-    if (ahead != g_FileBytes.end()) {
+    const auto bytes = g_FileBytes.find(file);
+    if (bytes != g_FileBytes.end()) {
         const char* dot = std::strrchr(file.c_str(), '.');
-        loaded = dot ? LoadBitmapFromMem(0, &read, ahead->second.data.get(), ahead->second.size, dot + 1)
-                     : ERR_BMP_UNKNOWN_TYPE;
-        g_FileBytesTotal -= ahead->second.size;
-        g_FileBytes.erase(ahead);  // the image stands for them now
+        loaded = !bytes->second.data ? ERR_BMP_FILEIO  // unreadable as the tables were loaded
+                 : !dot              ? ERR_BMP_UNKNOWN_TYPE
+                                     : LoadBitmapFromMem(0, &read, bytes->second.data.get(), bytes->second.size, dot + 1);
     } else {
         loaded = LoadBitmapFromFile(0, &read, file.c_str());
     }
@@ -853,6 +851,30 @@ bool LoadMenuBitmaps(const ConfigSource& source)
     return true;
 }
 
+// Reads each file the bitmap tables name, once however many records name it.
+// A file that cannot be read leaves its records' images empty; memory running
+// out leaves the rest to be read at their decode.
+void ReadBitmapFiles()
+{
+    std::lock_guard<std::mutex> lock(g_BitmapLoadMutex);
+    for (const BitmapTable* table : {&g_res.bitmaps, &g_res.menuBitmaps}) {
+        for (const std::string& file : table->files) {
+            if (file.empty() || g_FileBytes.count(file))
+                continue;
+            FileBytes bytes;
+            if (!ReadRegularFile(file.c_str(), kLoadedFileLimit, &bytes, nullptr))
+                bytes = FileBytes{};  // unreadable: no bytes
+            else if (!bytes.Whole())
+                continue;  // too large to keep: read at its decode
+            try {
+                g_FileBytes.emplace(file, std::move(bytes));
+            } catch (const std::bad_alloc&) {
+                return;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int LoadWindowResources(void)
@@ -933,14 +955,8 @@ int LoadWindowResources(void)
         const int expected = g_res.windows[w].ctrl_count;
         const Lines lines = SectionLines(FindSection(source.handle(), g_res.windowNames[w].c_str()));
         const int done = LoadControls(lines, slot, expected, lang, languages);
-        if (done != expected) {
-            // A short window would hand its sheet empty layouts; refuse it.
-            const char* window = g_res.windowNames[w].c_str();
-            if (done >= 0) {
-                std::printf("Window %s: %d of %d controls\n", window, done, expected);
-                SetStartupCause("configuration file %s: section [%s] describes %d of its %d controls", ETCFILEPATH,
-                                window, done, expected);
-            } else if (done == kNoLanguageNumber) {
+        if (done < 0) {
+            if (done == kNoLanguageNumber) {
                 int languages = 0;
                 StartupKeyMissing(GetMgEtcIntValue("menuinfo", "language_num", &languages), "menuinfo",
                                   "language_num");
@@ -948,6 +964,13 @@ int LoadWindowResources(void)
                 SetStartupCause("configuration file %s: \"language_num\" of [menuinfo] is below 1", ETCFILEPATH);
             }
             return Fail();
+        }
+        if (done < expected) {
+            // The section describes fewer controls than it counts: the rest of
+            // its slots stay empty (no name, no caption, an empty rectangle),
+            // so a look-up of a control it does not describe misses as any
+            // other would, and the other windows load as usual.
+            std::printf("Window %s: %d of %d controls\n", g_res.windowNames[w].c_str(), done, expected);
         }
         slot += expected;
     }
@@ -971,6 +994,7 @@ int LoadWindowResources(void)
         }
         if (!LoadMenuBitmaps(source))
             return Fail();
+        ReadBitmapFiles();
     }
     g_ResourcesLoaded = 1;
     BuildNameIndex();
@@ -994,8 +1018,6 @@ void FreeWindowResources(void)
         g_Spare.clear();
         g_SpareBytes = 0;
         g_FileBytes.clear();
-        g_FileBytesTotal = 0;
-        g_ReadAheadNext = 0;
     }
     std::free(g_res.windows);
     g_res.windows = nullptr;
@@ -1178,6 +1200,41 @@ int GetResBitmap(const char* window, const char* name, Bitmap* bmp)
 
 namespace {
 constexpr size_t kPeekBytes = 64 * 1024;
+
+// The size of the image in a file's bytes, read from its header alone (a
+// PNG's straight from its bytes, another's by the image's own reader,
+// stopped before its first row); an empty record for bytes that are no
+// image, or a file not read whole and unreadable now.
+Bitmap PeekedSize(const std::string& file, const FileBytes& bytes)
+{
+    Bitmap size{};
+    const char* dot = std::strrchr(file.c_str(), '.');
+    uint32_t width = 0, height = 0;
+    if (!dot || !bytes.data) {
+        // unreadable: an empty record
+    } else if (ImageHeaderSize(bytes.data.get(), bytes.size, dot + 1, &width, &height)) {
+        size.bmWidth = width;
+        size.bmHeight = height;
+    } else {
+        DaveRW memory;
+        DaveRW* area = nullptr;
+        if (bytes.Whole()) {
+            area = DAVE_InitMemRW(&memory, bytes.data.get(), bytes.size);
+        } else if (FILE* fp = OpenRegularFile(file.c_str(), false, nullptr)) {
+            area = DAVE_RWFromFP(fp, 1);
+            if (!area) std::fclose(fp);
+        }
+        MyBitmap header{};
+        GalColor palette[256]{};
+        if (MyBitmapSLContext* reading = area ? InitMyBitmapSL(area, dot + 1, &header, palette) : nullptr) {
+            size.bmWidth = header.w;
+            size.bmHeight = header.h;
+            CleanupMyBitmapSL(&header, reading);
+        }
+        if (area) area->close(area);
+    }
+    return size;
+}
 }  // namespace
 
 int PeekResBitmap(const char* window, const char* name, Bitmap* bmp)
@@ -1202,50 +1259,18 @@ int PeekResBitmap(const char* window, const char* name, Bitmap* bmp)
             *bmp = known->second.bmp;
             return 1;
         }
-        const auto ahead = g_FileBytes.find(file);
-        if (ahead != g_FileBytes.end()) {
-            const char* dot = std::strrchr(file.c_str(), '.');
-            uint32_t width = 0, height = 0;
-            if (dot && ImageHeaderSize(ahead->second.data.get(), ahead->second.size, dot + 1, &width, &height)) {
-                Bitmap size{};
-                size.bmWidth = width;
-                size.bmHeight = height;
-                *bmp = size;
-                return 1;
-            }  // another type's header: its reader reads the file below
+        const auto bytes = g_FileBytes.find(file);
+        if (bytes != g_FileBytes.end()) {
+            *bmp = PeekedSize(file, bytes->second);
+            return 1;
         }
     }
-    // Only the header: a PNG's read straight from the file's first bytes,
-    // another's by the image's own reader, stopped before its first row.
-    // Icons fit in the first read; a larger file's header is streamed.
-    Bitmap size{};
-    const char* dot = std::strrchr(file.c_str(), '.');
+    // A file too large to keep: its first bytes (icons fit in them; a
+    // larger file's header is streamed).
     FileBytes start;
-    uint32_t width = 0, height = 0;
-    if (!dot || !ReadRegularFileStart(file.c_str(), kPeekBytes, &start, nullptr)) {
-        // unreadable: an empty record
-    } else if (ImageHeaderSize(start.data.get(), start.size, dot + 1, &width, &height)) {
-        size.bmWidth = width;
-        size.bmHeight = height;
-    } else {
-        DaveRW memory;
-        DaveRW* area = nullptr;
-        if (start.Whole()) {
-            area = DAVE_InitMemRW(&memory, start.data.get(), start.size);
-        } else if (FILE* fp = OpenRegularFile(file.c_str(), false, nullptr)) {
-            area = DAVE_RWFromFP(fp, 1);
-            if (!area) std::fclose(fp);
-        }
-        MyBitmap header{};
-        GalColor palette[256]{};
-        if (MyBitmapSLContext* reading = area ? InitMyBitmapSL(area, dot + 1, &header, palette) : nullptr) {
-            size.bmWidth = header.w;
-            size.bmHeight = header.h;
-            CleanupMyBitmapSL(&header, reading);
-        }
-        if (area) area->close(area);
-    }
-    *bmp = size;
+    if (!ReadRegularFileStart(file.c_str(), kPeekBytes, &start, nullptr))
+        start = FileBytes{};
+    *bmp = PeekedSize(file, start);
     return 1;
 }
 
@@ -1269,14 +1294,36 @@ int ScanResBitmapRows(const char* window, const char* name, CB_BITMAP_ROW cb, vo
     if (!window || !name || !cb || !FindBitmapRecord(window, name, &table, &i))
         return 0;
     std::string file;
+    std::vector<unsigned char> bytes;
+    bool kept = false;
     {
-        // The tables may be read again meanwhile: the name is copied first.
+        // The tables may be read again meanwhile: the name and the bytes
+        // read with the tables are copied first.
         std::lock_guard<std::mutex> lock(g_BitmapLoadMutex);
         if (i >= table->count)
             return 0;
         file = table->files[static_cast<size_t>(i)];
+        const auto found = g_FileBytes.find(file);
+        if (found != g_FileBytes.end()) {
+            if (!found->second.data)
+                return 0;  // unreadable as the tables were loaded
+            kept = true;
+            try {
+                bytes.assign(found->second.data.get(), found->second.data.get() + found->second.size);
+            } catch (const std::bad_alloc&) {
+                return 0;
+            }
+        }
     }
-    return ScanBitmapRowsFromFile(0, file.c_str(), cb, context) == 0 ? 1 : 0;
+    if (!kept)
+        return ScanBitmapRowsFromFile(0, file.c_str(), cb, context) == 0 ? 1 : 0;
+    const char* dot = std::strrchr(file.c_str(), '.');
+    DaveRW memory;
+    DaveRW* area = dot ? DAVE_InitMemRW(&memory, bytes.data(), bytes.size()) : nullptr;
+    const int result = area ? ScanBitmapRowsEx(0, area, dot + 1, cb, context) : ERR_BMP_UNKNOWN_TYPE;
+    if (area)
+        area->close(area);
+    return result == 0 ? 1 : 0;
 }
 
 size_t SetSpareBitmapBudget(size_t bytes)
@@ -1292,61 +1339,6 @@ size_t SpareBitmapBytes(void)
 {
     std::lock_guard<std::mutex> lock(g_BitmapLoadMutex);
     return g_SpareBytes;
-}
-
-namespace {
-
-// The next file of the tables (bitmaps, then menu bitmaps) that no image
-// was read from and whose bytes are not here yet; empty when none is left
-// or the store is full. Under g_BitmapLoadMutex.
-std::string NextFileToReadLocked()
-{
-    const size_t first = g_res.bitmaps.files.size();
-    while (g_FileBytesTotal < kReadAheadBudget) {
-        const size_t i = g_ReadAheadNext;
-        const std::vector<std::string>& files = i < first ? g_res.bitmaps.files : g_res.menuBitmaps.files;
-        const size_t at = i < first ? i : i - first;
-        if (at >= files.size())
-            return {};
-        g_ReadAheadNext++;
-        const std::string& file = files[at];
-        if (!file.empty() && !g_DecodedFiles.count(file) && !g_FileBytes.count(file))
-            return file;
-    }
-    return {};
-}
-
-}  // namespace
-
-int ReadAheadResFiles(int budgetUs)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (;;) {
-        std::string file;
-        {
-            std::lock_guard<std::mutex> lock(g_BitmapLoadMutex);
-            file = NextFileToReadLocked();
-        }
-        if (file.empty())
-            return 0;
-        // Read outside the lock: a drawing thread may look an image up meanwhile.
-        FileBytes bytes;
-        if (ReadRegularFile(file.c_str(), kReadAheadFileLimit, &bytes, nullptr) && bytes.Whole() && bytes.size) {
-            std::lock_guard<std::mutex> lock(g_BitmapLoadMutex);
-            if (!g_DecodedFiles.count(file) && g_FileBytesTotal + bytes.size <= kReadAheadBudget) {
-                try {
-                    const size_t size = bytes.size;
-                    if (g_FileBytes.emplace(file, std::move(bytes)).second)
-                        g_FileBytesTotal += size;
-                } catch (const std::bad_alloc&) {
-                    return 0;  // no room: the files are read at their look-ups
-                }
-            }
-        }  // unreadable or large: read at its look-up, as without the read ahead
-        const auto spent = std::chrono::steady_clock::now() - start;
-        if (std::chrono::duration_cast<std::chrono::microseconds>(spent).count() >= budgetUs)
-            return 1;
-    }
 }
 
 int PrepareResBitmap(const char* window, const char* name)
