@@ -20,6 +20,12 @@ struct LogFont;
 // with (control, id, code, addData) when it has one; else MSG_COMMAND queued
 // to the parent with (code & 0xFFFF) << 16 | (id & 0xFFFF) and the control.
 void NotifyParentEx(HWND hwnd, int id, int code, DWORD_PTR addData);
+// Told of every notification NotifyParentEx hands on (the control, its id
+// and the code), on the control's thread, before it goes: for checks that a
+// gesture reached the control and was turned into its notification. Null
+// (the start) tells nobody. Returns the hook it replaces.
+typedef void (*NotifyHook)(HWND hwnd, int id, int code);
+NotifyHook SetNotifyHook(NotifyHook hook);
 
 // SysText, local_SysText and GetSysText: system_texts.h.
 

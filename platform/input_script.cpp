@@ -27,8 +27,12 @@ namespace {
 // a key's release is due it counts as input on its way: the toolkit repeats
 // a key held for 300 ms (and a held button's auto-repeat), and a script's
 // thread that a loaded machine wakes late from the pause must not make a
-// typed key or a click a held one.
+// typed key or a click a held one. A script may set its own pace ("pace
+// MS"): 0 pushes its input as fast as the host window takes it (the
+// hand-over has each press read before its release), for a caller that
+// waits on the state the input leads to instead of on time.
 constexpr int kPaceMs = 30;
+constexpr int kMaxPaceMs = 1000;
 // How often a conditional wait looks at its condition.
 constexpr int kPollMs = 10;
 // A script is commands typed by hand or made by a tool: one larger than
@@ -51,7 +55,7 @@ constexpr int kShotQuietMs = 250;
 // The program's exit code when NVR_INPUT_SCRIPT cannot be played.
 constexpr UINT kScriptRefusedExit = 2;
 
-enum class Op { Wait, Move, Down, Up, Click, Wheel, Key, KeyDown, KeyUp, Shot, Quit };
+enum class Op { Wait, Move, Down, Up, Click, Wheel, Key, KeyDown, KeyUp, Shot, Pace, Quit };
 enum class Until { Nothing, Window, NoWindow, Pixel };
 
 struct Command {
@@ -84,6 +88,7 @@ struct Player {
     // NVR_INPUT_SCRIPT's file, whose end without quit is told: the program
     // it drove goes on, with nothing to say so on a headless run.
     std::string endTold;
+    int pace = kPaceMs;       // the script's thread alone
     std::thread thread;
 
     bool Stopped() {
@@ -346,6 +351,7 @@ std::string ParseCommand(const std::string& word, const std::string& rest, Comma
         if (rest.empty()) return "expected a key name";
         return ParseKey(rest, c) ? "" : "unknown key '" + Shown(rest) + "'";
     }
+    if (word == "pace") return ints(Op::Pace, 1, 0, kMaxPaceMs);
     if (word == "shot") {
         c.op = Op::Shot;
         c.text = rest;
@@ -597,39 +603,39 @@ bool Run(Player& p, const Command& c) {
         int x = 0, y = 0;
         ToClient(p, c.a, c.b, x, y);
         PushMove(p, x, y);
-        return Pause(p, kPaceMs);
+        return Pause(p, p.pace);
     }
     case Op::Down:
-    case Op::Up: PushButton(p, c.a, c.op == Op::Down); return Pause(p, kPaceMs);
+    case Op::Up: PushButton(p, c.a, c.op == Op::Down); return Pause(p, p.pace);
     case Op::Click: {
         int x = 0, y = 0;
         ToClient(p, c.a, c.b, x, y);
         PushMove(p, x, y);
-        if (!Pause(p, kPaceMs)) return false;
+        if (!Pause(p, p.pace)) return false;
         // As a key's: a press whose release is due is never a held one.
         g_tapReleasesDue.fetch_add(1);
         PushButton(p, SDL_BUTTON_LEFT, true);
-        const bool going = Pause(p, kPaceMs);
+        const bool going = Pause(p, p.pace);
         PushButton(p, SDL_BUTTON_LEFT, false);
         g_tapReleasesDue.fetch_sub(1);
-        return going && Pause(p, kPaceMs);
+        return going && Pause(p, p.pace);
     }
     case Op::Wheel:
         for (int i = 0; i < (c.a < 0 ? -c.a : c.a); ++i) {
             PushWheel(p, c.a < 0 ? -1 : 1);
-            if (!Pause(p, kPaceMs)) return false;
+            if (!Pause(p, p.pace)) return false;
         }
         return true;
     case Op::Key: {
         g_tapReleasesDue.fetch_add(1);
         PushChord(p, c, true);
-        const bool going = Pause(p, kPaceMs);
+        const bool going = Pause(p, p.pace);
         PushChord(p, c, false);  // also when stopped: nothing stays held for the window
         g_tapReleasesDue.fetch_sub(1);
-        return going && Pause(p, kPaceMs);
+        return going && Pause(p, p.pace);
     }
     case Op::KeyDown:
-    case Op::KeyUp: PushChord(p, c, c.op == Op::KeyDown); return Pause(p, kPaceMs);
+    case Op::KeyUp: PushChord(p, c, c.op == Op::KeyDown); return Pause(p, p.pace);
     case Op::Shot: {
         HoldTimers(p, true);
         if (!WaitSettled(p)) return false;
@@ -641,6 +647,7 @@ bool Run(Player& p, const Command& c) {
         HoldTimers(p, false);
         return true;
     }
+    case Op::Pace: p.pace = c.a; return true;
     case Op::Quit: PushClose(p); return true;
     }
     return true;

@@ -57,6 +57,11 @@ if(NOT kept_settings STREQUAL settings OR "${NVR_SUITES_BINARY}" IS_NEWER_THAN "
       if(suite MATCHES "(^|/)DISABLED_")
         continue()
       endif()
+      # The control sweeps (suites named ...Sweep) play every control of
+      # every view: in the normal build only, each suite a test of its own.
+      if(suite MATCHES "Sweep$" AND NVR_SUITES_AREA MATCHES "^asan[.]")
+        continue()
+      endif()
       set(name "${NVR_SUITES_AREA}.${suite}")
       string(APPEND script
         "add_test([==[${name}]==] [==[${NVR_SUITES_BINARY}]==] [==[--gtest_filter=${suite}.*]==])\n"
@@ -81,10 +86,11 @@ endif()
 # A binary that also runs whole: its suites carry the label in_whole, so
 # that a run may take the whole binary for them (CI's normal build does:
 # each suite then runs alone under the sanitizers, and in company here).
+# The control sweeps are left out of the whole run and run as suites.
 if(NVR_SUITES_WHOLE AND NOT NVR_SUITES_AREA MATCHES "^asan[.]")
   file(STRINGS "${NVR_SUITES_LIST}" added REGEX "^add_test")
   foreach(line IN LISTS added)
-    if(line MATCHES "^add_test\\(\\[==\\[([^]]+)\\]==\\]")
+    if(line MATCHES "^add_test\\(\\[==\\[([^]]+)\\]==\\]" AND NOT CMAKE_MATCH_1 MATCHES "Sweep$")
       set_tests_properties("${CMAKE_MATCH_1}" PROPERTIES LABELS in_whole)
     endif()
   endforeach()
@@ -100,7 +106,8 @@ if(NOT NVR_SUITES_AREA MATCHES "^asan[.]")
   endforeach()
 endif()
 if(NVR_SUITES_WHOLE)
-  add_test("${NVR_SUITES_WHOLE}" "${NVR_SUITES_BINARY}")
+  # The sweeps run as suites of their own, beside the whole binaries.
+  add_test("${NVR_SUITES_WHOLE}" "${NVR_SUITES_BINARY}" "--gtest_filter=-*Sweep.*")
   # Started before the suites (a higher cost runs first): the longest of
   # them runs beside the suites rather than after them.
   set_tests_properties("${NVR_SUITES_WHOLE}" PROPERTIES WORKING_DIRECTORY "${NVR_SUITES_WORKDIR}"

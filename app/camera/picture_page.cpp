@@ -536,7 +536,21 @@ void gui_displayset_toggle(HWND page, int k) {
 
 void gui_displayset_layout_round(HWND page, int k) {
     if (CaptionsAsTabs()) return;
-    const Rect s = WindowRect(gui_sheet_ctrl(page, DISPLAYSET_SHEET_FIRST + k));
+    const HWND sheet = gui_sheet_ctrl(page, DISPLAYSET_SHEET_FIRST + k);
+    Rect s = WindowRect(sheet);
+    const int collapse = k == SECTION_OSD ? g_osd_collapse : k == SECTION_COLOR ? g_color_collapse : 0;
+    // The open section ends where its shown rows end: the titles below stand
+    // there, and a section longer than its rows would lie over them and take
+    // their clicks.
+    static const SheetKey kSheetKeys[DISPLAYSET_SECTIONS] = {K::tab_osd,          K::tab_color,
+                                                             K::tab_exposure,     K::tab_daynight_swich,
+                                                             K::tab_bkcolor,      K::tab_image_enhance};
+    int full = 0;
+    if (gui_window_valid(sheet) && gui_res_rect(kSheetKeys[k].section, kSheetKeys[k].name, nullptr, nullptr, nullptr, &full) &&
+        full - collapse > 0 && s.bottom - s.top != full - collapse) {
+        mg_MoveWindow(sheet, s.left, s.top, s.right - s.left, full - collapse, TRUE);
+        s = WindowRect(sheet);
+    }
     int bottom = s.top;
     for (int i = k; i >= 0; i--) {
         const HWND header = gui_sheet_ctrl(page, DISPLAYSET_TITLE_FIRST + i);
@@ -546,7 +560,7 @@ void gui_displayset_layout_round(HWND page, int k) {
         if (!(i == 0 && k <= SECTION_EXPOSURE)) MoveTo(header, s.left, bottom - h);
         bottom -= h;
     }
-    int top = s.bottom - (k == SECTION_OSD ? g_osd_collapse : k == SECTION_COLOR ? g_color_collapse : 0);
+    int top = full - collapse > 0 ? s.bottom : s.bottom - collapse;
     for (int i = k + 1; i < DISPLAYSET_SECTIONS; i++) {
         const HWND header = gui_sheet_ctrl(page, DISPLAYSET_TITLE_FIRST + i);
         if (!gui_window_valid(header)) continue;

@@ -60,14 +60,6 @@ HWND PageOf(HWND sheet, int index) {
     return gui_window_valid(page) ? page : HWND_INVALID;
 }
 
-// Whether the end of the window's focus chain has taken the keys, as its
-// dialog code says.
-bool FocusOwnsKeys(HWND hwnd) {
-    HWND focus = HWND_INVALID;
-    for (HWND next = GetFocusChild(hwnd); gui_window_valid(next); next = GetFocusChild(next)) focus = next;
-    return gui_window_valid(focus) && (mg_SendMessage(focus, MSG_GETDLGCODE, 0, 0) & (DLGCODE_TYPING | DLGCODE_ACTIVE));
-}
-
 const SheetCtrl kContainerRow{layout::allwin_btwin::allwin_tab_btwin, PAGE_CONTAINER_ID, "propsheet", ST_TABS,
                               EX_NONE};
 
@@ -117,7 +109,7 @@ int gui_allwin_on_key(HWND hwnd, int scan) {
     const HWND live = PageOf(gui_sheet_ctrl(hwnd, PAGE_CONTAINER_ID), 0);
     if (scan != kScanEsc) return 1;
     const bool fullScreen = !mg_IsWindowVisible(gui_sheet_ctrl(hwnd, TOPBAR_SHEET_ID));
-    if (!fullScreen && FocusOwnsKeys(hwnd)) return 1;
+    if (!fullScreen && gui_focus_owns_keys(hwnd)) return 1;
     if (fullScreen) {
         gui_allwin_topbar_show(hwnd);
         if (gui_window_valid(live)) {

@@ -133,6 +133,17 @@ bool IsChange(const char* cls, int code) {
 
 }  // namespace
 
+bool gui_focus_owns_keys(HWND window) {
+    for (HWND next = GetFocusChild(window); gui_window_valid(next); next = GetFocusChild(next)) {
+        // A control out of sight (on a bar the full screen hid) has taken
+        // nothing: the keys are the window's.
+        if (!mg_IsWindowVisible(next)) return false;
+        if (strcasecmp(mg_GetClassName(next), "propsheet") == 0) continue;
+        if (mg_SendMessage(next, MSG_GETDLGCODE, 0, 0) & (DLGCODE_TYPING | DLGCODE_ACTIVE)) return true;
+    }
+    return false;
+}
+
 const SheetCtrl* sheet_internal::RowOf(const SheetDef& def, int id) {
     for (const SheetCtrl& row : def.ctrls)
         if (row.id == id) return &row;
@@ -152,13 +163,6 @@ bool Matches(const SheetCommand& c, const SheetDef& def, HWND sheet, int id, int
     if (!idMatches) return false;
     if (c.code == NOTIFY_ANY || c.code == code) return true;
     return c.code == NOTIFY_ANY_CHANGE && IsChange(ClassOf(def, sheet, id), code);
-}
-
-// Whether the sheet's focused control has taken the keys for itself, as
-// its dialog code says (a value being typed or adjusted, a list open).
-bool FocusOwnsKeys(HWND sheet) {
-    const HWND focus = GetFocusChild(sheet);
-    return gui_window_valid(focus) && (mg_SendMessage(focus, MSG_GETDLGCODE, 0, 0) & (DLGCODE_TYPING | DLGCODE_ACTIVE));
 }
 
 // Runs the command rows of id and code; whether one answered, and its answer.
@@ -343,7 +347,7 @@ LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wPa
         case MSG_KEYDOWN:
             // A field that has taken the keys (a slider being adjusted, a
             // list open, a value being typed) keeps its arrows.
-            if (def.pageKeys && !FocusOwnsKeys(sheet) && gui_sheet_page_key_proc(sheet, static_cast<int>(wParam)) == 0)
+            if (def.pageKeys && !gui_focus_owns_keys(sheet) && gui_sheet_page_key_proc(sheet, static_cast<int>(wParam)) == 0)
                 return 0;
             break;
         case MSG_ERASEBKGND:

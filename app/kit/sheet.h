@@ -49,6 +49,12 @@ inline int gui_cmd_code(WPARAM wParam) { return static_cast<int>((wParam >> 16) 
 // The child id of a sheet (inside its scroll windows too when deep), or
 // HWND_INVALID.
 HWND gui_sheet_ctrl(HWND sheet, int id);
+// Whether a control on the window's focus chain has taken the keys for
+// itself, as its dialog code says (a value typed or adjusted, a list open:
+// also a combo box whose edit has the focus while its list is open). Such a
+// control gets the keys before the sheet's key rows and rules. Property
+// sheets on the way only pass the keys on to their page.
+bool gui_focus_owns_keys(HWND window);
 
 // ---- a row of the control table ---------------------------------------------------------
 // Picture faces: indexes into the sheet's bitmaps (-1 none). By class:

@@ -92,7 +92,9 @@ bool gui_sheet_slots_run(const SheetDef& def, HWND sheet, UINT message, WPARAM w
         }
     switch (message) {
         case MSG_KEYDOWN:
-            return s.keyCount && RunKey(def, sheet, static_cast<int>(wParam));
+            // A control that has taken the keys (an open list, a value being
+            // typed or adjusted) gets them before the sheet's key rows.
+            return s.keyCount && !gui_focus_owns_keys(sheet) && RunKey(def, sheet, static_cast<int>(wParam));
         case MSG_SHOWPAGE:
             if (def.kind != SHEET_PAGE) return false;
             if (lParam == PAGE_SHOWN && mg_IsWindowVisible(sheet)) {

@@ -654,13 +654,13 @@ void gui_play_small_on_trackbar(HWND dlg, int code) {
     }
 }
 
-void gui_play_small_on_press(HWND dlg) {
+bool gui_play_small_on_press(HWND dlg) {
     const Point at = CursorAt();
     S().press_x = at.x;
     S().press_y = at.y;
-    if (S().kind == PLAY_SMALL_LOG || S().kind == PLAY_SMALL_PATH) return;
+    if (S().kind == PLAY_SMALL_LOG || S().kind == PLAY_SMALL_PATH) return false;
     const int drag = HitTest(dlg, at.x, at.y);
-    if (!drag) return;
+    if (!drag) return false;
     S().drag = drag;
     S().frame_hidden = 1;
     SetCursorEx(GetSystemCursor(CursorOf(drag)), FALSE);
@@ -675,6 +675,7 @@ void gui_play_small_on_press(HWND dlg) {
     MoveTo(dlg, Rect{video.left, video.top, video.left + Down4(w.right - w.left - 2 * kFrameSide),
                      video.top + Down4(w.bottom - w.top - 2 * fv)},
            true);
+    return true;
 }
 
 void gui_play_small_move_apply(HWND dlg, int x, int y) {
@@ -699,27 +700,29 @@ void gui_play_small_move_end(HWND dlg, int x, int y) {
     PutFrameBack(dlg, Rect{w.left + dx, w.top + dy, w.right + dx, w.bottom + dy}, w);
 }
 
-void gui_play_small_on_move(HWND dlg) {
+bool gui_play_small_on_move(HWND dlg) {
     g_mouse_drag_flag = 0;
-    if (S().kind == PLAY_SMALL_LOG || S().kind == PLAY_SMALL_PATH) return;
+    if (S().kind == PLAY_SMALL_LOG || S().kind == PLAY_SMALL_PATH) return false;
     const Point at = CursorAt();
     const int drag = S().drag;
     if (drag == 0) {
         const int hit = HitTest(dlg, at.x, at.y);
-        // Only the borders change the pointer's shape before a press.
+        // Only the borders change the pointer's shape before a press; over
+        // the rest the move is the controls' (a button lit, a slider hovered).
         SetCursorEx(GetSystemCursor(hit == 9 ? 0 : CursorOf(hit)), FALSE);
-        return;
+        return hit != 0 && hit != 9;
     }
     if (drag == 9)
         gui_play_small_move_apply(dlg, at.x, at.y);
     else
         ResizeStep(dlg, at.x, at.y);
+    return true;
 }
 
-void gui_play_small_on_release(HWND dlg) {
-    if (S().kind == PLAY_SMALL_LOG || S().kind == PLAY_SMALL_PATH) return;
+bool gui_play_small_on_release(HWND dlg) {
+    if (S().kind == PLAY_SMALL_LOG || S().kind == PLAY_SMALL_PATH) return false;
     const int drag = S().drag;
-    if (drag == 0) return;
+    if (drag == 0) return false;
     const Point at = CursorAt();
     if (drag == 9)
         gui_play_small_move_end(dlg, at.x, at.y);
@@ -730,6 +733,7 @@ void gui_play_small_on_release(HWND dlg) {
     SetCursorEx(GetSystemCursor(0), FALSE);
     ShowControls(dlg, true);
     mg_InvalidateRect(dlg, nullptr, TRUE);
+    return true;
 }
 
 void gui_play_small_toggle_full(HWND dlg) {
@@ -844,26 +848,23 @@ LRESULT OnProgress(HWND dlg, WPARAM wParam, LPARAM) {
     return 0;
 }
 
-// The pointer over the frame as well as the client area moves the player;
-// its double click on the frame does nothing. Taken, none goes further.
-LRESULT OnPress(HWND dlg, WPARAM, LPARAM) {
-    gui_play_small_on_press(dlg);
-    return 0;
-}
-LRESULT OnRelease(HWND dlg, WPARAM, LPARAM) {
-    gui_play_small_on_release(dlg);
-    return 0;
-}
-LRESULT OnMove(HWND dlg, WPARAM, LPARAM) {
-    gui_play_small_on_move(dlg);
-    return 0;
+// The pointer on the title band or the frame moves or sizes the player;
+// elsewhere it is the controls': the dialog's own routing hands it to the
+// control under it (the player's buttons and slider take their clicks).
+template <UINT message, bool (*own)(HWND)>
+LRESULT OnPointer(HWND dlg, WPARAM wParam, LPARAM lParam) {
+    if (own(dlg)) return 0;
+    return DefaultDialogProc(dlg, message, wParam, lParam);
 }
 
 const SheetMessage kMessages[] = {
-    {MSG_PLAY_PROGRESS, OnProgress}, {MSG_LBUTTONDOWN, OnPress},
-    {MSG_NCLBUTTONDOWN, OnPress},    {MSG_LBUTTONUP, OnRelease},
-    {MSG_NCLBUTTONUP, OnRelease},    {MSG_MOUSEMOVE, OnMove},
-    {MSG_NCMOUSEMOVE, OnMove},
+    {MSG_PLAY_PROGRESS, OnProgress},
+    {MSG_LBUTTONDOWN, OnPointer<MSG_LBUTTONDOWN, gui_play_small_on_press>},
+    {MSG_NCLBUTTONDOWN, OnPointer<MSG_NCLBUTTONDOWN, gui_play_small_on_press>},
+    {MSG_LBUTTONUP, OnPointer<MSG_LBUTTONUP, gui_play_small_on_release>},
+    {MSG_NCLBUTTONUP, OnPointer<MSG_NCLBUTTONUP, gui_play_small_on_release>},
+    {MSG_MOUSEMOVE, OnPointer<MSG_MOUSEMOVE, gui_play_small_on_move>},
+    {MSG_NCMOUSEMOVE, OnPointer<MSG_NCMOUSEMOVE, gui_play_small_on_move>},
 };
 
 // No key but Esc, which closes through the default dialog procedure, acts.

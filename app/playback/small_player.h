@@ -89,11 +89,13 @@ void gui_play_small_next(HWND dlg);
 void gui_play_small_on_progress(HWND dlg, int seconds);
 void gui_play_small_on_trackbar(HWND dlg, int code);
 void gui_play_small_toggle_full(HWND dlg);
-// The pointer: a press starts a move or a resize, moves step it, the
-// release ends it. x, y are screen points.
-void gui_play_small_on_press(HWND dlg);
-void gui_play_small_on_move(HWND dlg);
-void gui_play_small_on_release(HWND dlg);
+// The pointer: a press on the title band or a border starts a move or a
+// resize, moves step it, the release ends it; each answers whether the
+// pointer was the player's own (false: a control's, to be routed on to it,
+// the player's buttons and slider among them). x, y are screen points.
+bool gui_play_small_on_press(HWND dlg);
+bool gui_play_small_on_move(HWND dlg);
+bool gui_play_small_on_release(HWND dlg);
 void gui_play_small_move_apply(HWND dlg, int x, int y);
 void gui_play_small_move_end(HWND dlg, int x, int y);
 void gui_play_small_paint_bk(HWND dlg, HDC hdc, const Rect* rect);

@@ -19,6 +19,10 @@
 // The view a walk row ends on: picture names the file.
 void DumpControls(const std::string& picture, HWND sheet);
 
+// The layout key of the table row of the nearest kit sheet that made the
+// control, as "section/key", or "" when no row names it.
+std::string ControlRowKey(HWND control);
+
 // The views a row passes on its way: a step of the row's walk that changes
 // what the sheet shows (another page, mode, tab or an opened dialog) dumps
 // that view as "<picture>+<step>" while the row's walk runs; outside a walk,

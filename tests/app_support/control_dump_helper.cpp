@@ -149,6 +149,12 @@ void DumpControls(const std::string& picture, HWND sheet) {
     }
 }
 
+std::string ControlRowKey(HWND control) {
+    const SheetDef* def = nullptr;
+    const RowOfControl row = RowOf(control, &def);
+    return *row.key ? std::string(row.section) + "/" + row.key : std::string();
+}
+
 void BeginViewSteps(const std::string& picture) { g_row_picture = picture; }
 
 void EndViewSteps() { g_row_picture.clear(); }

@@ -22,6 +22,10 @@ class FrameGuiSuite : public GuiSuiteTest {
 public:
     // Queues a step to run inside the next modal loop on this thread.
     static void Inside(std::function<void()> step);
+    // From another thread: runs call on the GUI's thread, inside whichever
+    // loop dispatches there (a sheet's, a dialog's it opened, a pump), and
+    // returns once it has run. On the GUI's thread itself it runs at once.
+    static void OnGuiThread(const std::function<void()>& call);
 
 protected:
     static void SetUpTestSuite();

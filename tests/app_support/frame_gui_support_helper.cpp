@@ -36,6 +36,7 @@ namespace {
 
 constexpr UINT kStep = 0x5300;
 constexpr int kWaitTimer = 0x5301;
+constexpr UINT kCall = 0x5302;  // lParam: the std::function<void()> to run
 std::deque<std::function<void()>> g_steps;
 
 // Steps waiting for their condition. They are looked at on a timer of the
@@ -128,6 +129,10 @@ LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     }
+    if (message == kCall) {
+        (*reinterpret_cast<const std::function<void()>*>(lParam))();
+        return 0;
+    }
     if (message == MSG_TIMER && wParam == static_cast<WPARAM>(kWaitTimer)) {
         RunReadyWaiters(hwnd);
         return 0;
@@ -214,6 +219,10 @@ void FrameGuiSuite::UseScreenOf(int output) {
 void FrameGuiSuite::Inside(std::function<void()> step) {
     g_steps.push_back(std::move(step));
     mg_PostMessage(owner_, kStep, 0, 0);
+}
+
+void FrameGuiSuite::OnGuiThread(const std::function<void()>& call) {
+    mg_SendMessage(owner_, kCall, 0, reinterpret_cast<LPARAM>(&call));
 }
 
 void FrameGuiSuite::InsideWhen(std::function<bool()> ready, std::function<void()> step, int seconds, bool required) {

@@ -27,6 +27,7 @@
 #include "app/kit/app_messages.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/preview_page.h"
+#include "app_support/control_sweep.h"
 #include "app_support/sheet_walk.h"
 #include "backend/device_ability.h"
 #include "message.h"
@@ -268,5 +269,12 @@ TEST_P(CameraSheetWalkGallery, OpensWithEveryKeyAndClosesCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, CameraSheetWalkGallery, ::testing::ValuesIn(kSheets), SheetRowName);
+
+// Every control of these views used by pointer and keys (control_sweep.h).
+class CameraSweep : public SheetSweepTest {};
+
+TEST_F(CameraSweep, EveryControlAnswersItsGestures) {
+    Sweep(kSheets, "", [] { g_trov_device_count = 0; });
+}
 
 }  // namespace

@@ -528,7 +528,10 @@ TEST_F(PicturePageTest, TheAccordionStacksTheHeaders) {
         Pump();
         EXPECT_TRUE(gui_displayset_section_open(SECTION_COLOR));
         EXPECT_FALSE(gui_displayset_section_open(SECTION_WDR)) << "one section at a time";
-        EXPECT_EQ(header(SECTION_EXPOSURE).top, sheet(SECTION_COLOR).bottom - g_color_collapse);
+        // The open section ends where its shown rows end: the title under
+        // it stands there, and no part of the section lies over it.
+        EXPECT_GT(g_color_collapse, 0);
+        EXPECT_EQ(header(SECTION_EXPOSURE).top, sheet(SECTION_COLOR).bottom);
     });
 }
 
@@ -888,7 +891,9 @@ TEST_F(PicturePageTest, OsdFormatsAndRows) {
         EXPECT_EQ(g_osd_collapse, sum);
         const HWND s = Section(SECTION_OSD);
         for (int id = OSD_NAME_ON; id <= OSD_FONT_SIZE; id++) EXPECT_FALSE(Shown(s, id)) << id;
-        EXPECT_EQ(Place(page, DISPLAYSET_TITLE_FIRST + 1).top, Place(page, DISPLAYSET_SHEET_FIRST).bottom - sum);
+        EXPECT_EQ(Place(page, DISPLAYSET_TITLE_FIRST + 1).top, Place(page, DISPLAYSET_SHEET_FIRST).bottom);
+        EXPECT_EQ(Place(page, DISPLAYSET_SHEET_FIRST).bottom - Place(page, DISPLAYSET_SHEET_FIRST).top,
+                  KeyH("tab_osd") - sum);
     });
 }
 

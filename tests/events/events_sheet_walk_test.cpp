@@ -22,6 +22,7 @@
 #include "app/widgets/copy_week_dialog.h"
 #include "app/widgets/schedule_edit_dialog.h"
 #include "app/widgets/schedule_tab.h"
+#include "app_support/control_sweep.h"
 #include "app_support/sheet_walk.h"
 #include "backend/device_ability.h"
 #include "button.h"
@@ -492,5 +493,16 @@ const SheetRow kPlatePages[] = {
 class VlprPageGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {};
 TEST_P(VlprPageGallery, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(PlatePages, VlprPageGallery, ::testing::ValuesIn(kPlatePages), SheetRowName);
+
+// Every control of these views used by pointer and keys (control_sweep.h).
+class EventsSweep : public SheetSweepTest {};
+
+TEST_F(EventsSweep, EveryControlAnswersItsGestures) {
+    Sweep(kSheets);
+    Sweep(kTabs);
+    Sweep(kRulePages);
+    Sweep(kVcaPages);
+    Sweep(kPlatePages);
+}
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/events/traffic_page.h"
 #include "app/frame/all_window.h"
 #include "app/frame/top_bar.h"
+#include "app_support/control_sweep.h"
 #include "app_support/sheet_walk.h"
 #include "backend/device_ability.h"
 #include "combobox.h"
@@ -140,5 +141,12 @@ class SmartAnalysisSheetGallery : public SheetWalkTest, public ::testing::WithPa
 TEST_P(SmartAnalysisSheetGallery, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, SmartAnalysisSheetGallery, ::testing::ValuesIn(kSheets), SheetRowName);
+
+// Every control of these views used by pointer and keys (control_sweep.h).
+class SmartAnalysisSweep : public SheetSweepTest {};
+
+TEST_F(SmartAnalysisSweep, EveryControlAnswersItsGestures) {
+    Sweep(kSheets);
+}
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "app/search/export_window.h"
 #include "app/search/new_folder_dialog.h"
 #include "app/search/result_list_model.h"
+#include "app_support/control_sweep.h"
 #include "app_support/sheet_walk.h"
 #include "backend/sc_interface.h"
 #include "combobox.h"
@@ -197,5 +198,12 @@ TEST_P(FilesSheetWalkGallery, OpensWithEveryKeyAndClosesCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(Sheets, FilesSheetWalkGallery, ::testing::ValuesIn(kSheets), SheetRowName);
 
+
+// Every control of these views used by pointer and keys (control_sweep.h).
+class FilesSweep : public SheetSweepTest {};
+
+TEST_F(FilesSweep, EveryControlAnswersItsGestures) {
+    Sweep(kSheets);
+}
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "app/frame/unlock_pattern.h"
 #include "app/frame/unlock_setup.h"
 #include "app/liveview/preview_page.h"
+#include "app_support/control_sweep.h"
 #include "app_support/sheet_walk.h"
 #include "dialog.h"
 #include "edit.h"
@@ -223,6 +224,13 @@ TEST_F(SheetWalkBothScreens, SurveysTheSameSheetsAtBothScreens) {
                 "%d without their control on this output\n",
                 forms, trips, refusals, absent);
     RecordProperty("bound_fields_round_tripped", trips);
+}
+
+// Every control of these views used by pointer and keys (control_sweep.h).
+class FrameSweep : public SheetSweepTest {};
+
+TEST_F(FrameSweep, EveryControlAnswersItsGestures) {
+    Sweep(kSheets);
 }
 
 }  // namespace

@@ -75,9 +75,21 @@ TEST_F(WinEngineTest, ButtonsTranslateFromTheHost) {
         int engine;
     } cases[] = {{0, 0}, {1, 4}, {2, 1}, {4, 2}, {8, 8}, {16, 16}};
     for (const auto& c : cases) {
+        // Each a change the host window hands over, as its messages do.
         g_HostMouseButtons.store(c.host);
+        g_HostButtonHandOver.count.fetch_add(2);
         EXPECT_EQ(engine_->GetMouseButton(), c.engine) << "host " << c.host;
     }
+    // A turn of the wheel is news once: read again with no new change (the
+    // wake of a move), the host's lingering value is no second turn.
+    EXPECT_EQ(engine_->GetMouseButton(), 0);
+    g_HostMouseButtons.store(1);
+    g_HostButtonHandOver.count.fetch_add(2);
+    EXPECT_EQ(engine_->GetMouseButton(), 4);
+    EXPECT_EQ(engine_->GetMouseButton(), 4) << "a held button stays held";
+    g_HostMouseButtons.store(0);
+    g_HostButtonHandOver.count.fetch_add(2);
+    EXPECT_EQ(engine_->GetMouseButton(), 0);
 }
 
 TEST_F(WinEngineTest, KeyStateFollowsTheLastKeyMessage) {

@@ -9,6 +9,7 @@
 #include "app/frame/top_bar.h"
 #include "app/liveview/alarm_list.h"
 #include "app/liveview/preview_page.h"
+#include "app_support/control_sweep.h"
 #include "app_support/sheet_walk.h"
 #include "dialog.h"
 #include "message.h"
@@ -78,5 +79,12 @@ class LiveViewSheetGallery : public SheetWalkTest, public ::testing::WithParamIn
 TEST_P(LiveViewSheetGallery, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, LiveViewSheetGallery, ::testing::ValuesIn(kSheets), SheetRowName);
+
+// Every control of these views used by pointer and keys (control_sweep.h).
+class LiveViewSweep : public SheetSweepTest {};
+
+TEST_F(LiveViewSweep, EveryControlAnswersItsGestures) {
+    Sweep(kSheets);
+}
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/liveview/preview_instplay.h"
 #include "app/liveview/preview_objdetect.h"
 #include "app/playback/small_player.h"
+#include "app_support/control_sweep.h"
 #include "app_support/sheet_walk.h"
 #include "button.h"
 #include "liveview/preview_bars_support.h"
@@ -90,5 +91,12 @@ class PreviewBarsSheetGallery : public SheetWalkTest, public ::testing::WithPara
 TEST_P(PreviewBarsSheetGallery, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, PreviewBarsSheetGallery, ::testing::ValuesIn(kSheets), SheetRowName);
+
+// Every control of these views used by pointer and keys (control_sweep.h).
+class PreviewBarsSweep : public SheetSweepTest {};
+
+TEST_F(PreviewBarsSweep, EveryControlAnswersItsGestures) {
+    Sweep(kSheets);
+}
 
 }  // namespace

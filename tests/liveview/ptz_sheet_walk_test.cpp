@@ -13,6 +13,7 @@
 #include "app/liveview/ptz_sidebar.h"
 #include "app/liveview/ptz_tip.h"
 #include "app/liveview/ptz_window.h"
+#include "app_support/control_sweep.h"
 #include "app_support/sheet_walk.h"
 #include "dialog.h"
 #include "message.h"
@@ -130,5 +131,12 @@ class PtzSheetGallery : public SheetWalkTest, public ::testing::WithParamInterfa
 TEST_P(PtzSheetGallery, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, PtzSheetGallery, ::testing::ValuesIn(kSheets), SheetRowName);
+
+// Every control of these views used by pointer and keys (control_sweep.h).
+class PtzSweep : public SheetSweepTest {};
+
+TEST_F(PtzSweep, EveryControlAnswersItsGestures) {
+    Sweep(kSheets);
+}
 
 }  // namespace

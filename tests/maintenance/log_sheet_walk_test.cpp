@@ -11,6 +11,7 @@
 #include "app/maintenance/log_detail_dialog.h"
 #include "app/maintenance/log_result_dialog.h"
 #include "app/maintenance/log_types.h"
+#include "app_support/control_sweep.h"
 #include "app_support/sheet_walk.h"
 #include "maintenance/log_suite.h"
 #include "support/backend_fixture.h"
@@ -57,5 +58,12 @@ class LogSheetGallery : public SheetWalkTest, public ::testing::WithParamInterfa
 TEST_P(LogSheetGallery, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, LogSheetGallery, ::testing::ValuesIn(kSheets), SheetRowName);
+
+// Every control of these views used by pointer and keys (control_sweep.h).
+class LogSweep : public SheetSweepTest {};
+
+TEST_F(LogSweep, EveryControlAnswersItsGestures) {
+    Sweep(kSheets);
+}
 
 }  // namespace

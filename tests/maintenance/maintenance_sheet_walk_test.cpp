@@ -17,6 +17,7 @@
 #include "app/storage/smart_test_page.h"
 #include "combobox.h"
 #include "app/maintenance/systemmaintenance_page.h"
+#include "app_support/control_sweep.h"
 #include "app_support/sheet_walk.h"
 #include "backend/device_ability.h"
 #include "dialog.h"
@@ -180,5 +181,12 @@ TEST_P(MaintenanceSheetGallery, OpensWithEveryKeyAndClosesCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, MaintenanceSheetGallery, ::testing::ValuesIn(kSheets), SheetRowName);
+
+// Every control of these views used by pointer and keys (control_sweep.h).
+class MaintenanceSweep : public SheetSweepTest {};
+
+TEST_F(MaintenanceSweep, EveryControlAnswersItsGestures) {
+    Sweep(kSheets, "sysmaint_");
+}
 
 }  // namespace

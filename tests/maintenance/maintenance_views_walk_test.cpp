@@ -12,6 +12,7 @@
 #include "app/maintenance/log_types.h"
 #include "app/maintenance/page_skip_tool.h"
 #include "app_support/control_dump.h"
+#include "app_support/control_sweep.h"
 #include "app_support/sheet_walk.h"
 #include "button.h"
 #include "maintenance/log_suite.h"
@@ -68,5 +69,12 @@ class MaintenanceViewsWalk : public SheetWalkTest, public ::testing::WithParamIn
 TEST_P(MaintenanceViewsWalk, EachViewInTurnThenTheLast) { Walk(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, MaintenanceViewsWalk, ::testing::ValuesIn(kSheets), SheetRowName);
+
+// Every control of these views used by pointer and keys (control_sweep.h).
+class MaintenanceViewsSweep : public SheetSweepTest {};
+
+TEST_F(MaintenanceViewsSweep, EveryControlAnswersItsGestures) {
+    Sweep(kSheets);
+}
 
 }  // namespace

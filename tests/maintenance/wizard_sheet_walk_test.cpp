@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/maintenance/setup_wizard.h"
+#include "app_support/control_sweep.h"
 #include "app_support/sheet_walk.h"
 #include "backend/device_ability.h"
 #include "support/backend_fixture.h"
@@ -41,5 +42,12 @@ class WizardSheetGallery : public SheetWalkTest, public ::testing::WithParamInte
 TEST_P(WizardSheetGallery, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, WizardSheetGallery, ::testing::ValuesIn(kSheets), SheetRowName);
+
+// Every control of these views used by pointer and keys (control_sweep.h).
+class WizardSweep : public SheetSweepTest {};
+
+TEST_F(WizardSweep, EveryControlAnswersItsGestures) {
+    Sweep(kSheets);
+}
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "app/playback/playback_timebar_rows.h"
 #include "app/playback/tag_add_dialog.h"
 #include "app/playback/thumbnail_bar.h"
+#include "app_support/control_sweep.h"
 #include "app_support/sheet_walk.h"
 #include "backend/device_ability.h"
 #include "combobox.h"
@@ -124,5 +125,12 @@ protected:
 TEST_P(PlaybackModesGallery, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, PlaybackModesGallery, ::testing::ValuesIn(kSheets), SheetRowName);
+
+// Every control of these views used by pointer and keys (control_sweep.h).
+class PlaybackModesSweep : public SheetSweepTest {};
+
+TEST_F(PlaybackModesSweep, EveryControlAnswersItsGestures) {
+    Sweep(kSheets);
+}
 
 }  // namespace

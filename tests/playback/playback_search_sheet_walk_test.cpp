@@ -14,6 +14,7 @@
 #include "app/playback/playback_searchresult_page.h"
 #include "app/playback/playback_sidebar.h"
 #include "app/playback/playback_state.h"
+#include "app_support/control_sweep.h"
 #include "app_support/sheet_walk.h"
 #include "container.h"
 #include "message.h"
@@ -97,5 +98,12 @@ TEST_P(PlaybackSearchSheetWalkGallery, OpensWithEveryKeyAndClosesCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, PlaybackSearchSheetWalkGallery, ::testing::ValuesIn(kSheets), SheetRowName);
+
+// Every control of these views used by pointer and keys (control_sweep.h).
+class PlaybackSearchSweep : public SheetSweepTest {};
+
+TEST_F(PlaybackSearchSweep, EveryControlAnswersItsGestures) {
+    Sweep(kSheets);
+}
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "message.h"
 #include "message_numbers.h"
 #include "support/backend_fixture.h"
+#include "app_support/control_sweep.h"
 #include "app_support/sheet_walk.h"
 #include "playback/playback_gui_support.h"
 #include "trackbar.h"
@@ -99,5 +100,12 @@ protected:
 TEST_P(PlaybackSheetWalkGallery, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, PlaybackSheetWalkGallery, ::testing::ValuesIn(kSheets), SheetRowName);
+
+// Every control of these views used by pointer and keys (control_sweep.h).
+class PlaybackSweep : public SheetSweepTest {};
+
+TEST_F(PlaybackSweep, EveryControlAnswersItsGestures) {
+    Sweep(kSheets);
+}
 
 }  // namespace

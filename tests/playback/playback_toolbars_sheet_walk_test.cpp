@@ -15,6 +15,7 @@
 #include "app/playback/playback_windows.h"
 #include "app/playback/smart_search_areas.h"
 #include "app/playback/tag_tip_window.h"
+#include "app_support/control_sweep.h"
 #include "app_support/sheet_walk.h"
 #include "dialog.h"
 #include "message.h"
@@ -161,5 +162,12 @@ protected:
 TEST_P(PlaybackToolbarsSheetWalkGallery, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, PlaybackToolbarsSheetWalkGallery, ::testing::ValuesIn(kSheets), SheetRowName);
+
+// Every control of these views used by pointer and keys (control_sweep.h).
+class PlaybackToolbarsSweep : public SheetSweepTest {};
+
+TEST_F(PlaybackToolbarsSweep, EveryControlAnswersItsGestures) {
+    Sweep(kSheets);
+}
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/playback/playback_btbar_summary.h"
 #include "app/playback/playback_state.h"
 #include "app_support/control_dump.h"
+#include "app_support/control_sweep.h"
 #include "app_support/sheet_walk.h"
 #include "backend/device_ability.h"
 #include "message.h"
@@ -73,5 +74,12 @@ protected:
 TEST_P(PlaybackViewsWalk, EachModeInTurnThenTheLast) { Walk(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, PlaybackViewsWalk, ::testing::ValuesIn(kSheets), SheetRowName);
+
+// Every control of these views used by pointer and keys (control_sweep.h).
+class PlaybackViewsSweep : public SheetSweepTest {};
+
+TEST_F(PlaybackViewsSweep, EveryControlAnswersItsGestures) {
+    Sweep(kSheets);
+}
 
 }  // namespace

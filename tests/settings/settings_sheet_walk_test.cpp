@@ -25,6 +25,7 @@
 #include "app/settings/network_upnp_tab.h"
 #include "app/settings/systemmanage_page.h"
 #include "backend/device_ability.h"
+#include "app_support/control_sweep.h"
 #include "app_support/sheet_walk.h"
 #include "message.h"
 #include "message_box.h"
@@ -367,6 +368,11 @@ TEST_P(SettingsSheetGallery, OpensWithEveryKeyAndClosesCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, SettingsSheetGallery, ::testing::ValuesIn(kSheets), SheetRowName);
+
+// Every control of these views used by pointer and keys (control_sweep.h).
+class SettingsSweep : public SheetSweepTest {};
+
+TEST_F(SettingsSweep, EveryControlAnswersItsGestures) { Sweep(kSheets, "sysmanage_"); }
 
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "app/settings/user_manage_page.h"
 #include "app/settings/user_modify_dialog.h"
 #include "app/settings/user_rights_dialog.h"
+#include "app_support/control_sweep.h"
 #include "app_support/sheet_walk.h"
 #include "backend/sc_interface.h"
 #include "message.h"
@@ -71,5 +72,15 @@ protected:
 TEST_P(UserSheetGallery, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, UserSheetGallery, ::testing::ValuesIn(kSheets), SheetRowName);
+
+// Every control of these views used by pointer and keys (control_sweep.h).
+class UserSweep : public SheetSweepTest {};
+
+TEST_F(UserSweep, EveryControlAnswersItsGestures) {
+    Sweep(kSheets, "", [] {
+        gui_mainmenu_pages_init();
+        g_allwin_reopen_pending = 0;
+    });
+}
 
 }  // namespace

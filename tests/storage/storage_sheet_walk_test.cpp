@@ -30,6 +30,7 @@
 #include "app/storage/record_schedule_page.h"
 #include "app/storage/storedev_page.h"
 #include "app/storage/storemanage_page.h"
+#include "app_support/control_sweep.h"
 #include "app_support/sheet_walk.h"
 #include "backend/device_ability.h"
 #include "message.h"
@@ -308,5 +309,12 @@ class StorageSheetGallery : public SheetWalkTest, public ::testing::WithParamInt
 TEST_P(StorageSheetGallery, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, StorageSheetGallery, ::testing::ValuesIn(kSheets), SheetRowName);
+
+// Every control of these views used by pointer and keys (control_sweep.h).
+class StorageSweep : public SheetSweepTest {};
+
+TEST_F(StorageSweep, EveryControlAnswersItsGestures) {
+    Sweep(kSheets);
+}
 
 }  // namespace

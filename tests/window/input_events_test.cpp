@@ -460,6 +460,16 @@ TEST_F(HostInputTest, SlowSecondClickIsTwoClicks) {
                                                ME_MIDDLEUP}));
 }
 
+// A turn of the wheel is one event however the host's pointer moves after
+// it: a move that leaves the screen's pointer where it was (a window
+// smaller than the screen turns several host pixels into one) is no
+// second turn, and the press after it is a press.
+TEST_F(HostInputTest, AWheelTurnIsOneEventWhateverMovesFollow) {
+    host::g_step = 0;
+    auto events = Play("move 100 100\nwheel -1\nmove 100 100\nmove 100 100\ndown left\nup left\n", IE_MOUSE, 3);
+    EXPECT_EQ(Codes(events), (std::vector<int>{ME_WHEELBACK, ME_LEFTDOWN, ME_LEFTUP}));
+}
+
 TEST_F(HostInputTest, WheelAndMovesReachTheCollection) {
     host::g_step = 0;
     auto events = Play("move 100 100\nwheel 1\nwheel 1\nwheel -1\nmove 300 200\ndown left\nup left\n",

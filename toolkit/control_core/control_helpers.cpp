@@ -3,6 +3,7 @@
 #include "control_helpers.h"
 #include "toolkit/control_core/control_font.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -95,12 +96,21 @@ void ShowEnabledState(HWND hwnd, WPARAM enable, BOOL erase) {
     mg_InvalidateRect(hwnd, nullptr, erase);
 }
 
+namespace {
+
+std::atomic<NotifyHook> g_NotifyHook{nullptr};
+
+}  // namespace
+
+NotifyHook SetNotifyHook(NotifyHook hook) { return g_NotifyHook.exchange(hook); }
+
 void NotifyParentEx(HWND hwnd, int id, int code, DWORD_PTR addData) {
     HWND parent = mg_GetParent(hwnd);
     HWND owner = GetMainWindowOf(parent);
     // A disabled dialog or main window (an owner under a modal dialog) hears
     // nothing from its controls.
     if (mg_IsWindow(owner) && (GetWindowStyle(owner) & STYLE_DISABLED)) return;
+    if (NotifyHook hook = g_NotifyHook.load()) hook(hwnd, id, code);
     if (NOTIFPROC proc = GetNotificationCallback(hwnd)) {
         proc(hwnd, id, code, addData);
         return;

@@ -702,7 +702,11 @@ LRESULT ComboBoxCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             }
             return 0;
         }
-        case MSG_GETDLGCODE: return g_ComboDlgCode;
+        case MSG_GETDLGCODE:
+            // A box whose pop-up shows (its list, calendar, time spin or
+            // date-time picker) has the keys before the page: Esc closes the
+            // pop-up, not the page under it.
+            return g_ComboDlgCode | (PopupShown(hwnd, d) ? DLGCODE_ACTIVE : 0);
         case MSG_MOUSEMOVE: Highlight(hwnd, d, PointX(lParam), PointY(lParam)); break;
         case MSG_MOUSEMOVEIN: {
             const uint16_t old = d->state;
@@ -764,6 +768,7 @@ LRESULT ComboBoxCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             else if (kind == 3) r = ListKeyDown(hwnd, d, static_cast<int>(wParam), &handled);
             else if (kind == 4) r = DateKeyDown(hwnd, d, static_cast<int>(wParam), &handled);
             else if (kind == 6) r = TimeKeyDown(hwnd, d, static_cast<int>(wParam), &handled);
+            else if (kind == 7) r = DateTimeKeyDown(hwnd, d, static_cast<int>(wParam), &handled);
             if (handled) return r;
             break;
         }

@@ -546,6 +546,31 @@ void DateTimeButtonDown(HWND hwnd, ComboBoxData* d) {
     mg_ShowWindow(d->dateTime, MG_SW_SHOW);
 }
 
+LRESULT DateTimeKeyDown(HWND hwnd, ComboBoxData* d, int key, bool* handled) {
+    *handled = false;
+    if (key != kKeyEsc || !d->dateTime || !mg_IsWindowVisible(d->dateTime)) return 0;
+    *handled = true;
+    mg_ShowWindow(d->dateTime, MG_SW_HIDE);
+    Notify(hwnd, COMBOBOX_N_SELENDCANCEL, true);
+    Notify(hwnd, COMBOBOX_N_LISTHIDDEN, true);
+    if (d->edit) SetFocusChild(d->edit);
+    return 0;
+}
+
+bool PopupShown(HWND hwnd, const ComboBoxData* d) {
+    // A simple or fixed list (kinds 0 and 5) always shows its list: it drops
+    // nothing down.
+    HWND popup = HWND_INVALID;
+    switch (Kind(hwnd)) {
+        case 3: popup = d->list; break;
+        case 4: popup = d->calendar; break;
+        case 6: popup = d->timeSpin; break;
+        case 7: popup = d->dateTime; break;
+        default: return false;
+    }
+    return popup && popup != HWND_INVALID && mg_IsWindowVisible(popup);
+}
+
 void DateTimeCommand(HWND hwnd, ComboBoxData* d, int code) {
     if (code != DTN_OK || !d->dateTime) return;
     int64_t t = 0;

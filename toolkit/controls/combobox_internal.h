@@ -68,6 +68,11 @@ LRESULT TimeKeyDown(HWND hwnd, ComboBoxData* d, int key, bool* handled);
 void TimeKillFocus(HWND hwnd, ComboBoxData* d);
 void TimeTextToFields(ComboBoxData* d);
 void DateTimeButtonDown(HWND hwnd, ComboBoxData* d);
+// Esc with the date-time picker shown hides it, the value kept.
+LRESULT DateTimeKeyDown(HWND hwnd, ComboBoxData* d, int key, bool* handled);
+// Whether the box's drop-down pop-up (list, calendar, time spin or
+// date-time picker) is shown.
+bool PopupShown(HWND hwnd, const ComboBoxData* d);
 void DateTimeCommand(HWND hwnd, ComboBoxData* d, int code);
 void ShowDateTime(HWND hwnd, ComboBoxData* d, int64_t seconds);
 // The edit caption of a new date combo box: today in the date order.

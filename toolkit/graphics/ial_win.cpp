@@ -49,15 +49,21 @@ void WinGetMouseXY(int* x, int* y) {
     *y = g_WinMouseY.load();
 }
 
-// Host 1 left, 2 right, 4 middle become 4, 1, 2; the wheel bits stay.
+// Host 1 left, 2 right, 4 middle become 4, 1, 2; the wheel bits stay. The
+// host keeps a turn of the wheel as a button value until the next button
+// message: it is news only on the read that takes its change. Read again
+// (the wake of a move that left the pointer where it was) it is no turn, or
+// every such move would turn the wheel once more.
 int WinGetMouseButton(void) {
     uint32_t host = 0;
+    const uint32_t seen = g_HostButtonHandOver.seen.load();
     HostReadHandOver(g_HostButtonHandOver, [&] { host = g_HostMouseButtons.load(); });
+    const bool fresh = g_HostButtonHandOver.seen.load() != seen;
     int buttons = 0;
     if (host & 1) buttons |= IAL_MOUSE_LEFTBUTTON;
     if (host & 2) buttons |= IAL_MOUSE_RIGHTBUTTON;
     if (host & 4) buttons |= IAL_MOUSE_MIDDLEBUTTON;
-    buttons |= static_cast<int>(host & (IAL_MOUSE_WHEELBACK | IAL_MOUSE_WHEELFORWARD));
+    if (fresh) buttons |= static_cast<int>(host & (IAL_MOUSE_WHEELBACK | IAL_MOUSE_WHEELFORWARD));
     return buttons;
 }
 
