@@ -66,7 +66,7 @@
 //   ends (menu bar or 0, the first popup's menu).
 // MSG_DESKTOP_CLOSEMENU (250): close one popup (lParam its record); then
 //   notified to that popup's owner (its menu, the menu bar).
-// MSG_DESKTOP_OPEN_POPUPMENU (251): open a popup (lParam its record).
+// MSG_DESKTOP_TRACKMENU (251): open a popup (lParam its record).
 // MSG_DESKTOP_ENDTRACKMENU (252): end tracking.
 // MSG_MENUCLOSED (361): posted to a popup's owner once that popup closed.
 #define MSG_MENUTRACKEND MSG_ACTIVEMENU

@@ -360,6 +360,31 @@ TEST_F(MenuPopupTest, SubPopupsOpenOnHoverAndCloseWithEscOrAnotherItem) {
 
 namespace {
 
+TEST_F(MenuPopupTest, BackOnTheOpeningItemTheSubPopupStaysOpenWithItsHiliteOut) {
+    HMENU sub = BuildPopup(3);
+    HMENU popup = BuildPopup(3);
+    MenuItemInfo info{};
+    info.mask = MIIM_SUBMENU;
+    info.subMenu = sub;
+    ASSERT_EQ(0, mg_SetMenuItemInfo(popup, 1, TRUE, &info));
+    ASSERT_EQ(0, mg_TrackPopupMenu(popup, 0, 300, 300, owner_));
+    const Point p1 = RowCentre(popup, 1);
+    Send(MSG_MOUSEMOVE, p1.x, p1.y);
+    TrackMenuRecord* child = g_MenuChain->child;
+    ASSERT_NE(nullptr, child);
+    MenuItem* subItem = FindMenuItem(sub, 0, true);
+    PopupRowPlace place{};
+    ASSERT_TRUE(FindPopupRow(child, subItem, &place));
+    Send(MSG_MOUSEMOVE, (place.row.left + place.row.right) / 2, (place.row.top + place.row.bottom) / 2);
+    ASSERT_EQ(subItem, child->hilited);
+    Send(MSG_MOUSEMOVE, p1.x, p1.y);  // back on the item that opened it
+    ASSERT_EQ(child, g_MenuChain->child);
+    EXPECT_EQ(nullptr, child->hilited);
+    EXPECT_EQ(0u, subItem->state & MFS_HILITE);
+    mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_ENDTRACKMENU, 0, 0);
+    mg_DestroyMenu(popup);
+}
+
 TEST_F(MenuPopupTest, MenuBarItemsSitInARowAndOpenTheirPopups) {
     HMENU bar = mg_CreateMenu();
     HMENU sub = BuildPopup(3);

@@ -87,16 +87,6 @@ void PostToTarget(const SoftKeyboardState* st, UINT message, WPARAM wParam, LPAR
     if (Valid(st->target)) mg_PostMessage(st->target, message, wParam, lParam);
 }
 
-int LanguageCharset(int language) {
-    switch (language) {
-        case 1: return 17;
-        case 17: return 21;
-        case 22: return 19;
-        case 23: return 18;
-        default: return 22;
-    }
-}
-
 void SendUtf8AsInputChars(const SoftKeyboardState* st, const char* text, int length) {
     const auto* p = reinterpret_cast<const uint8_t*>(text);
     for (int i = 0; i < length;) {
@@ -137,7 +127,8 @@ void SendSoftKeyboardText(const SoftKeyboardState* st, const char* text, int len
         gui_app_services().gui_output_ctx_select(g_CurOutput);
         VoutCfg cfg{};
         sc_if_get_vout_cfg(&cfg);
-        if (LanguageCharset(LanguageCodeToId(cfg.language)) == 22) {
+        // The language's character set is the application's to tell.
+        if (gui_app_services().gui_lang_charset_id(LanguageCodeToId(cfg.language)) == 22) {
             SendUtf8AsInputChars(st, text, length);
         } else {
             for (int i = 0; i < length; ++i) PostToTarget(st, MSG_INPUTCHAR, static_cast<uint8_t>(text[i]), 0);

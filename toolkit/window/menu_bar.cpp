@@ -218,7 +218,7 @@ int TrackMenuBar(HWND hwnd, int index) {
         mg_SendNotifyMessage(hwnd, MSG_INITMENUPOPUP, static_cast<WPARAM>(index), static_cast<LPARAM>(item->subMenu));
     else
         mg_SendMessage(hwnd, MSG_INITMENUPOPUP, static_cast<WPARAM>(index), static_cast<LPARAM>(item->subMenu));
-    if (mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_OPEN_POPUPMENU, 0, reinterpret_cast<LPARAM>(rec)) < 0) {
+    if (mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_TRACKMENU, 0, reinterpret_cast<LPARAM>(rec)) < 0) {
         FreeTrackMenuRecord(rec);
         return -1;
     }

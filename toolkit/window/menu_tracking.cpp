@@ -263,7 +263,9 @@ void MenuMouseMove(int x, int y) {
     Rect row{};
     MenuItem* item = MenuItemAtPoint(p, x, y, &row);
     if (item) p->pointerRow = row;
-    if (p->child && p->child->child) {
+    // Back on a parent popup: the popups below its child close and the
+    // child's own hilite goes out; the child stays open.
+    if (p->child) {
         CloseBelow(p->child);
         if (p->child->hilited) {
             DrawMenuItemHilite(p->child, p->child->hilited, false);
@@ -572,7 +574,7 @@ int mg_TrackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner) {
     rec->owner = owner;
     rec->flags = flags;
     if (owner && owner != HWND_INVALID && mg_IsWindow(owner)) mg_SendMessage(owner, MSG_INITMENUPOPUP, 0, menu);
-    if (mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_OPEN_POPUPMENU, 0, reinterpret_cast<LPARAM>(rec)) < 0) {
+    if (mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_TRACKMENU, 0, reinterpret_cast<LPARAM>(rec)) < 0) {
         FreeTrackMenuRecord(rec);
         return -1;
     }
@@ -583,7 +585,7 @@ void SetMenuItemHilight(HMENU menu, int id) {
     TrackMenuRecord* first = g_MenuChain;
     if (!first || !menu) return;
     MenuItem* item = nullptr;
-    for (MenuItem* it = PopupItemsAfterFirst(first->menu); it; it = it->next)
+    for (MenuItem* it = PopupItemsAfterFirst(first->menu); it && !item; it = it->next)
         if (it->id == id) item = it;
     if (!item || item == first->hilited) return;
     SetHilite(first, item);
