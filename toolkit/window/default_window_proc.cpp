@@ -14,10 +14,8 @@
 #include "gui.h"
 #include "heap.h"
 #include "menu.h"
-#include "message_box.h"
 #include "mg_string.h"
 #include "paint.h"
-#include "toolkit/controls/edit_internal.h"
 #include "toolkit/window/focus_internal.h"
 #include "toolkit/window/window_frame_internal.h"
 #include "toolkit/window/input_routing.h"
@@ -166,6 +164,15 @@ bool KeepsSoftKeyboard(HWND control, bool client) {
     return false;
 }
 
+// The edit of a combo box whose list drops down: a date box (style 0x4),
+// or one not typed into (without extended style 0x10000000).
+bool DropDownComboEdit(HWND edit) {
+    const HWND parent = WinRecord(edit)->parent;
+    if (!parent || !IsValidHandle(parent) || WinRecord(parent)->kind != TYPE_CONTROL || !ClassIs(parent, "combobox"))
+        return false;
+    return (WinRecord(parent)->style & 0x4u) || !(WinRecord(parent)->exStyle & 0x10000000u);
+}
+
 // Presses and releases on empty client area go to the focus child as a
 // non-client press or release outside any part.
 void ToFocusChild(HWND hwnd, UINT message) {
@@ -219,8 +226,7 @@ void ClientMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                         static_cast<HWND>(mg_SendMessage(ime, MSG_IME_GETTARGET, 0, 0)) != control) {
                         // The edit of a drop-down combo box (kinds 1 and 3)
                         // leaves the pointer free for its list.
-                        const int host = GetEditHostKind(control);
-                        if (message == MSG_LBUTTONDOWN && host != 1 && host != 3) mg_SetCapture(control);
+                        if (message == MSG_LBUTTONDOWN && !DropDownComboEdit(control)) mg_SetCapture(control);
                         // The keyboard that fits the field: the number one
                         // for a field of digits (style 0x200) or of number
                         // keys (0x4), letters otherwise; none for a
@@ -464,7 +470,8 @@ void PowerKeyQuestion(HWND hwnd) {
         if (top && top != HWND_INVALID) owner = top;
     }
     const int answer = gui_app_services().gui_msgbox_shutdown_confirm(static_cast<uintptr_t>(owner));
-    if (answer != IDYES) {
+    constexpr int kAnswerYes = 6;  // the question box's yes
+    if (answer != kAnswerYes) {
         SetPowerKeyDownFlag(0);
         return;
     }
