@@ -59,9 +59,9 @@ using HostTimerHold = void (*)(bool hold);
 void HostSetScriptTimerHold(HostTimerHold hold);
 
 // True while host input (a key, a button, the wheel, a move) has come from
-// the system but not yet reached a window procedure (the host thread is
-// behind), or a script's typed key waits for its release. Any thread may
-// ask.
+// the system but a window procedure has not yet handled it (the host thread
+// is behind, or stopped between two of its steps), or a script's typed key
+// waits for its release. Any thread may ask.
 bool HostInputPending();
 
 // True while a script plays or waits for its window.

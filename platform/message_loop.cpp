@@ -176,8 +176,11 @@ uint64_t g_pushCount = 0;  // guarded by g_pushMutex
 
 std::atomic<int> g_inputUnreturned{0};
 std::atomic<int> g_tapReleasesDue{0};
+std::atomic<int> g_inputTranslating{0};
 
-ThreadQueue::~ThreadQueue() { g_inputUnreturned.fetch_sub(static_cast<int>(input.size())); }
+ThreadQueue::~ThreadQueue() {
+    g_inputUnreturned.fetch_sub(static_cast<int>(input.size()) + inputDispatching);
+}
 
 void SetOffscreen() { g_offscreen = true; }
 
@@ -196,16 +199,18 @@ uint64_t PushedEventCount() {
     return g_pushCount;
 }
 
-bool WaitSdlEvent(SDL_Event& e, uint64_t seen) {
-    if (!g_offscreen) return SDL_WaitEvent(&e) != 0;
+void WaitSdlEvent(uint64_t seen) {
+    // The event is left in SDL's queue: it is taken by PollInput, which
+    // counts it as input on its way until it is translated.
+    if (!g_offscreen) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
     // Offscreen every event from another thread is one of ours; SDL's own
     // arise from calls on this thread and are polled before waiting. The
     // time-out is only a safety net.
-    {
-        std::unique_lock<std::mutex> lock(g_pushMutex);
-        g_pushed.wait_for(lock, std::chrono::seconds(1), [&] { return g_pushCount != seen; });
-    }
-    return SDL_PollEvent(&e) != 0;
+    std::unique_lock<std::mutex> lock(g_pushMutex);
+    g_pushed.wait_for(lock, std::chrono::seconds(1), [&] { return g_pushCount != seen; });
 }
 
 std::shared_ptr<ThreadQueue> CurrentQueue() {
@@ -230,8 +235,24 @@ void PostToQueue(ThreadQueue& q, const MSG& msg) {
 
 using namespace platform;
 
+namespace {
+
+// Takes one event from SDL's queue and translates it; while it is between
+// the two it is counted as input on its way, so that a loaded machine that
+// stops this thread there never makes a released key or button a held one.
+bool PollInput(ThreadQueue& q) {
+    SDL_Event e;
+    g_inputTranslating.fetch_add(1);
+    const bool got = SDL_PollEvent(&e) != 0;
+    if (got) TranslateEvent(e, q);
+    g_inputTranslating.fetch_sub(1);
+    return got;
+}
+
+}  // namespace
+
 bool HostInputPending() {
-    if (g_inputUnreturned.load() > 0 || g_tapReleasesDue.load() > 0) return true;
+    if (g_inputUnreturned.load() > 0 || g_tapReleasesDue.load() > 0 || g_inputTranslating.load() > 0) return true;
     // SDL's own queue is safe to peek at from any thread.
     return SDL_WasInit(SDL_INIT_EVENTS) &&
            SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_MOUSEWHEEL) > 0;
@@ -241,6 +262,12 @@ BOOL GetMessageW(MSG* out, HWND hwnd, UINT filterMin, UINT filterMax) {
     if (!out || (hwnd && !FindHostWindow(hwnd))) return -1;
     auto queue = CurrentQueue();
     ThreadQueue& q = *queue;
+    // The input message returned last has been dispatched by now: it has
+    // reached whoever reads it (the toolkit's hand-over), no longer on its way.
+    if (q.inputDispatching) {
+        g_inputUnreturned.fetch_sub(q.inputDispatching);
+        q.inputDispatching = 0;
+    }
     for (;;) {
         q.wakePending = false;
         {
@@ -266,17 +293,14 @@ BOOL GetMessageW(MSG* out, HWND hwnd, UINT filterMin, UINT filterMax) {
             if (!Matches(*it, hwnd, filterMin, filterMax)) continue;
             *out = *it;
             q.input.erase(it);
-            g_inputUnreturned.fetch_sub(1);
+            // Still counted until it has been dispatched (the next call).
+            q.inputDispatching++;
             return TRUE;
         }
-        SDL_Event e;
         uint64_t seen = PushedEventCount();
-        if (SDL_PollEvent(&e)) {
-            TranslateEvent(e, q);
-            continue;
-        }
+        if (PollInput(q)) continue;
         if (NextPaint(q, hwnd, filterMin, filterMax, out)) return TRUE;
-        if (WaitSdlEvent(e, seen)) TranslateEvent(e, q);
+        WaitSdlEvent(seen);
     }
 }
 

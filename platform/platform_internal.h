@@ -57,12 +57,13 @@ struct ThreadQueue {
 
     // Owner thread only.
     std::deque<MSG> input;  // translated host input not yet returned (counted in g_inputUnreturned)
+    int inputDispatching = 0;  // returned and being dispatched (counted there too)
     int windowCount = 0;
 
     ~ThreadQueue();
 };
 
-// Host input translated into some thread's queue and not yet returned.
+// Host input translated into some thread's queue and not yet dispatched.
 extern std::atomic<int> g_inputUnreturned;
 // Scripted key presses and clicks whose release is still to be pushed.
 extern std::atomic<int> g_tapReleasesDue;
@@ -166,7 +167,7 @@ int PushSdlEvent(SDL_Event& e);
 // Waits until an event may be pending: offscreen, until PushSdlEvent runs
 // after `seen` was taken with PushedEventCount; else through SDL.
 uint64_t PushedEventCount();
-bool WaitSdlEvent(SDL_Event& e, uint64_t seen);
+void WaitSdlEvent(uint64_t seen);
 void SetOffscreen();
 // Gives SDL its memory functions (sdl_memory.cpp); before SDL starts.
 void UseSdlMemory();

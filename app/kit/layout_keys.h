@@ -10,6 +10,7 @@ struct commons {
     static constexpr const char* SECTION = "commons";
     static constexpr SheetKey btn_offset_height{SECTION, "btn_offset_height", PLACE_KEY};
     static constexpr SheetKey btn_bg_height{SECTION, "btn_bg_height", PLACE_KEY};
+    static constexpr SheetKey btn_row_height{SECTION, "btn_row_height", PLACE_KEY};
     static constexpr SheetKey field_left{SECTION, "field_left", PLACE_KEY};
     static constexpr SheetKey mb_err{SECTION, "mb_err", PLACE_KEY};
     static constexpr SheetKey mb_question{SECTION, "mb_question", PLACE_KEY};

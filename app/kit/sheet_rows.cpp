@@ -123,7 +123,13 @@ HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures) {
     }
     const Bitmap* first = Face(pictures, row.faces.first);
     switch (row.place >= 0 ? static_cast<SheetPlace>(row.place) : row.key.place) {
-        case PLACE_BUTTON_ROW: y = ClientHeight(parent) - gui_btn_offset_height(); break;
+        case PLACE_BUTTON_ROW:
+            // One height for every button of every band: a push button's.
+            y = ClientHeight(parent) - gui_btn_offset_height();
+            if (const int height = gui_btn_row_height();
+                height > 0 && ClassIs(row.cls, "button") && (row.style & BS_TYPEMASK) == BS_PUSHBUTTON)
+                h = height;
+            break;
         case PLACE_FROM_BOTTOM: y = ClientHeight(parent) - info->y; break;
         case PLACE_FACE_SIZE:
             w = first ? static_cast<int>(first->bmWidth) : 0;

@@ -69,6 +69,11 @@ int gui_btn_offset_height(void) {
     return info ? info->y : 0;
 }
 
+int gui_btn_row_height(void) {
+    const CtrlResInfo* info = Find("commons", "btn_row_height");
+    return info ? info->h : 0;
+}
+
 const char* gui_res_caption(const char* section, const char* key) {
     const char* text = gui_res_caption_found(section, key);
     return text ? text : "";

@@ -37,6 +37,9 @@ extern Bitmap g_pushbtn_bitmaps[PUSHBTN_BITMAP_COUNT];
 // The y of the layout entry "btn_offset_height" of section "commons": dialogs
 // put their button row at the client height less this value; 0 when missing.
 int gui_btn_offset_height(void);
+// The h of "btn_row_height" of "commons": the height of a push button in a
+// dialog's button row (40, 34 on the small screen); 0 when missing.
+int gui_btn_row_height(void);
 
 // The caption of (section, key) in the current language; "" when the key or
 // its caption is missing. Never null.

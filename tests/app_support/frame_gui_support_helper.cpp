@@ -69,6 +69,28 @@ void EndOpenSheets(HWND owner) {
     }
 }
 
+// The test's failed assertions so far (a case of a table may fail one and
+// the next case go on).
+int FatalFailures() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!info) return 0;
+    const ::testing::TestResult* result = info->result();
+    int n = 0;
+    for (int i = 0; i < result->total_part_count(); i++)
+        if (result->GetTestPartResult(i).fatally_failed()) n++;
+    return n;
+}
+
+// A step whose assertion failed has returned early, and whatever it was to
+// do next (answer a question, end a sheet) will not come: the sheets it
+// leaves open are ended, so that the test fails and goes on instead of
+// waiting in their loops for ever.
+void RunStep(HWND owner, const std::function<void()>& step) {
+    const int failedBefore = FatalFailures();
+    step();
+    if (FatalFailures() > failedBefore) EndOpenSheets(owner);
+}
+
 // Each waiter present at the tick is looked at once; the ones its steps add
 // wait for the next tick.
 void RunReadyWaiters(HWND owner) {
@@ -82,7 +104,7 @@ void RunReadyWaiters(HWND owner) {
             g_waiters.insert(g_waiters.begin(), std::make_move_iterator(due.begin() + static_cast<std::ptrdiff_t>(i) + 1),
                              std::make_move_iterator(due.end()));
             due.clear();
-            step();
+            RunStep(owner, step);
             break;
         }
         if (std::chrono::steady_clock::now() > due[i].deadline) {
@@ -102,7 +124,7 @@ LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (!g_steps.empty()) {
             std::function<void()> step = std::move(g_steps.front());
             g_steps.pop_front();
-            step();
+            RunStep(hwnd, step);
         }
         return 0;
     }
@@ -247,8 +269,10 @@ void FrameGuiSuite::Pump() {
 
 bool FrameGuiSuite::PumpUntil(const std::function<bool()>& done, int seconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    const int failedBefore = FatalFailures();
     while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
+        // A step that failed its assertion in the pump will not bring done.
+        if (std::chrono::steady_clock::now() > deadline || FatalFailures() > failedBefore) return false;
         Pump();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

@@ -16,6 +16,7 @@
 #include "app/settings/layout_keys.h"
 #include "backend/sc_interface.h"
 #include "combobox.h"
+#include "input_event.h"
 #include "month_calendar.h"
 #include "support/backend_fixture.h"
 #include "walk/walk.h"
@@ -65,17 +66,23 @@ int OtherDay(HWND calendar) { return mg_SendMessage(calendar, MONTHCAL_GETDAY, 0
 int SpinValue(HWND spin) { return static_cast<int>(mg_SendMessage(spin, COMBOBOX_GETSPINVALUE, 0, 0)); }
 
 // The values a held up arrow shows over a range with wrap: one line step,
-// then page steps of 5 at each repeat (a few of them).
+// then page steps of 5 at each repeat, as many as came while it was held
+// (a loaded machine's hold lasts longer), once round at most: the value of
+// the line step alone is not among them.
 std::set<int> HeldValues(int from, int min, int max) {
     auto up = [min, max](int v, int step) {
         v += step;
         return v > max ? min + (v - max - 1) : v;
     };
     std::set<int> out;
-    int v = up(from, 1);
-    for (int i = 0; i < 6; i++) out.insert(v = up(v, 5));
+    const int first = up(from, 1);
+    for (int v = up(first, 5); v != first; v = up(v, 5)) out.insert(v);
     return out;
 }
+
+// The hold has ended: the button is up (a value then is the one the hold
+// left; the page steps may have come round to the line step's).
+bool RepeatEnded() { return !(GetShiftKeyStatus() & KS_LEFTBUTTON); }
 
 TEST_F(ValuesWalk, DateCombos) {
     Play({
@@ -186,17 +193,23 @@ TEST_F(ValuesWalk, TimeCombos) {
          [](HWND page) {
              const HWND box = Ctrl(page, DISPLAYSET_TIME);
              auto held = std::make_shared<std::set<int>>();
+             auto stepped = std::make_shared<int>();  // the line step's value
              auto repeated = [box, held] { return held->count(SpinField(PopupOf(box), 1)) > 0; };
              return Steps{
                  {"its time spin shown", [box] { return Click(Middle(box)); }, [box] { return PopupShown(box); },
                   ComboState(box)},
                  {"a step of one, then steps of five while held",
-                  [box, held] {
+                  [box, held, stepped] {
+                      *stepped = (SpinField(PopupOf(box), 1) + 1) % 60;
                       *held = HeldValues(SpinField(PopupOf(box), 1), 0, 59);
                       return Press(SpinArrow(PopupOf(box), 1, true));
                   },
                   repeated, ComboState(box)},
-                 {"the repeat ended with the button", [] { return Release(); }, repeated, ComboState(box)},
+                 {"the repeat ended with the button", [] { return Release(); },
+                  [box, repeated, stepped] {
+                      return RepeatEnded() && (repeated() || SpinField(PopupOf(box), 1) == *stepped);
+                  },
+                  ComboState(box)},
              };
          }},
     });
@@ -237,7 +250,10 @@ TEST_F(ValuesWalk, SpinBoxes) {
                   },
                   [spin, held] { return held->count(SpinValue(spin)) > 0; }, state},
                  {"the repeat ended with the button", [] { return Release(); },
-                  [spin, held] { return held->count(SpinValue(spin)) > 0; }, state},
+                  [spin, held, from] {
+                      return RepeatEnded() && (held->count(SpinValue(spin)) > 0 || SpinValue(spin) == (*from + 1) % 24);
+                  },
+                  state},
              };
          }},
         {"spin box", "System > Display", "daylight saving start hour: pointer on it, Enter, Up, Enter", kDisplay,

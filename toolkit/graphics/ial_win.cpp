@@ -129,9 +129,13 @@ int WinWaitEvent(int, int, fd_set*, fd_set*, fd_set*, struct timeval* timeout) {
     if (timeout && timeout->tv_sec >= 0 && timeout->tv_usec >= 0)
         ms = static_cast<DWORD>(timeout->tv_sec * 1000 + timeout->tv_usec / 1000);
     DWORD r = WaitForMultipleObjects(2, events, FALSE, ms);
+    // A hand-over may have been signalled between the time-out and the look
+    // at what is on its way: that input came in time.
+    if (r == WAIT_TIMEOUT && InputOnItsWay()) return 0;
+    if (r == WAIT_TIMEOUT) r = WaitForMultipleObjects(2, events, FALSE, 0);
     if (r == WAIT_OBJECT_0) return IAL_MOUSEEVENT;
     if (r == WAIT_OBJECT_0 + 1) return IAL_KEYEVENT;
-    if (r == WAIT_TIMEOUT && timeout && !InputOnItsWay()) *timeout = timeval{0, 0};
+    if (r == WAIT_TIMEOUT && timeout) *timeout = timeval{0, 0};
     return 0;
 }
 
