@@ -4,18 +4,24 @@
 // pressed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 #include <vector>
 
+#include "combobox.h"
 #include "control_class.h"
+#include "gui.h"
 #include "input_hook.h"
 #include "support/gui_window_support.h"
+#include "toolkit/window/input_routing.h"
 #include "window_attributes.h"
 
 namespace {
 
 using Seen = std::tuple<HWND, UINT, WPARAM>;
 std::vector<Seen> g_Seen;
+// MSG_ACTIVE as (window, wParam, lParam).
+std::vector<std::tuple<HWND, WPARAM, LPARAM>> g_Active;
 
 bool Got(HWND hwnd, UINT message, WPARAM wParam) {
     for (const Seen& s : g_Seen)
@@ -34,6 +40,7 @@ LRESULT ProbeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == MSG_HITTEST && GetWindowAdditionalData(hwnd)) return static_cast<LRESULT>(GetWindowAdditionalData(hwnd));
     if ((message >= MSG_LBUTTONDOWN && message <= MSG_LASTMOUSEMSG && message != MSG_MOUSEMOVE && message != MSG_NCMOUSEMOVE) || message == MSG_ACTIVATECHILD)
         g_Seen.emplace_back(hwnd, message, wParam);
+    if (message == MSG_ACTIVE) g_Active.emplace_back(hwnd, wParam, lParam);
     return DefaultControlProc(hwnd, message, wParam, lParam);
 }
 
@@ -135,6 +142,55 @@ TEST_F(DefaultWindowProcTest, CaptionButtonsActOnlyWhenReleasedWhereTheyWerePres
         for (const Seen& s : g_Seen) acted.push_back(std::get<1>(s));
         EXPECT_EQ(acted, c.acted ? std::vector<UINT>{c.acted} : std::vector<UINT>{}) << c.press << "/" << c.release;
     }
+}
+
+// The old focus child learns how the new one was reached: by its client
+// area or by a part of its frame.
+TEST_F(DefaultWindowProcTest, TheOldFocusChildHearsTheHitCodeThatMovedTheFocus) {
+    for (const DWORD_PTR code : {static_cast<DWORD_PTR>(HT_BORDER), static_cast<DWORD_PTR>(HT_CLIENT)}) {
+        HWND old = Probe(1, Rect{10, 10, 60, 40});
+        HWND next = Probe(2, Rect{100, 100, 200, 150}, 0, code);
+        SetFocusChild(old);
+        Pump();
+        g_Active.clear();
+        Click(150, 120);
+        EXPECT_NE(std::find(g_Active.begin(), g_Active.end(), std::make_tuple(old, WPARAM{0}, static_cast<LPARAM>(code))),
+                  g_Active.end())
+            << code;
+        mg_DestroyWindow(next);
+        mg_DestroyWindow(old);
+    }
+}
+
+// A press in the edit of a drop-down combo box leaves the mouse free (its
+// list takes the next press); a field of its own holds it.
+TEST_F(DefaultWindowProcTest, APressInAComboBoxEditTakesNoCapture) {
+    HWND combo = mg_CreateWindowEx("combobox", "", STYLE_VISIBLE | CBS_SIMPLE, 0, 7, 20, 20, 200, 30, main_, 0);
+    ASSERT_NE(combo, HWND_INVALID);
+    HWND edit = 0, drop = 0;
+    mg_SendMessage(combo, 61810, reinterpret_cast<WPARAM>(&edit), reinterpret_cast<LPARAM>(&drop));
+    ASSERT_TRUE(edit && edit != HWND_INVALID);
+    Rect rc{};
+    mg_GetWindowRect(edit, &rc);
+    const int x = (rc.left + rc.right) / 2, y = (rc.top + rc.bottom) / 2;
+    mg_SendMessage(combo, MSG_LBUTTONDOWN, 0, static_cast<LPARAM>(y << 16 | x));
+    EXPECT_NE(mg_GetCapture(), edit);
+    mg_SendMessage(combo, MSG_LBUTTONUP, 0, static_cast<LPARAM>(y << 16 | x));
+    mg_ReleaseCapture();
+    mg_DestroyWindow(combo);
+    Pump();
+}
+
+// A preview refresh lets the mouse through again; the power key's question
+// unanswered (no text for it) leaves every window and clears its flag.
+TEST_F(DefaultWindowProcTest, PreviewRefreshAndAnUnansweredPowerKeyQuestion) {
+    g_MouseBlocking[0] = g_MouseBlocking[1] = 1;
+    mg_SendMessage(main_, MSG_PREVREFRESH, 0, 0);
+    EXPECT_EQ(g_MouseBlocking[0], 0);
+    EXPECT_EQ(g_MouseBlocking[1], 0);
+    mg_SendMessage(main_, MSG_POWERKEY, 0, 0);
+    EXPECT_EQ(g_power_key_down, 0);
+    EXPECT_TRUE(mg_IsWindow(main_));
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include <atomic>
 #include <cstring>
 
+#include "app_services.h"
 #include "bubble_tip.h"
 #include "caret.h"
 #include "cursor.h"
+#include "effect_window.h"
+#include "gui.h"
 #include "heap.h"
 #include "menu.h"
 #include "mg_string.h"
@@ -18,6 +21,8 @@
 #include "toolkit/window/input_routing.h"
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/startup_steps.h"
+#include "video_layer.h"
+#include "window_show_move.h"
 
 LRESULT DefaultDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -109,15 +114,16 @@ void RawMouse(HWND hwnd, UINT n, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-// Makes the control its parent's focus child.
-void ActivateChild(HWND control) {
+// Makes the control its parent's focus child; how the control was reached
+// (its hit code) goes to the old focus child with its deactivation.
+void ActivateChild(HWND control, WPARAM how) {
     HWND parent = WinRecord(control)->parent;
     if (!parent || !IsValidHandle(parent)) return;
     HWND old = WinRecord(parent)->focusChild;
     if (old == control) return;
     WinRecord(parent)->focusChild = control;
     if (old && IsValidHandle(old)) {
-        mg_SendNotifyMessage(old, MSG_ACTIVE, 0, HT_CLIENT);
+        mg_SendNotifyMessage(old, MSG_ACTIVE, 0, static_cast<LPARAM>(how));
         mg_SendNotifyMessage(old, MSG_KILLFOCUS, control, 1);
     }
     mg_SendNotifyMessage(control, MSG_ACTIVE, 1, 0);
@@ -156,6 +162,15 @@ bool KeepsSoftKeyboard(HWND control, bool client) {
     if (ClassIs(control, "static")) return (style & 0xFu) == 0xFu;
     if (ClassIs(control, "combobox")) return (WinRecord(control)->exStyle & 0x10000000u) != 0;
     return false;
+}
+
+// The edit of a combo box whose list drops down: a date box (style 0x4),
+// or one not typed into (without extended style 0x10000000).
+bool DropDownComboEdit(HWND edit) {
+    const HWND parent = WinRecord(edit)->parent;
+    if (!parent || !IsValidHandle(parent) || WinRecord(parent)->kind != TYPE_CONTROL || !ClassIs(parent, "combobox"))
+        return false;
+    return (WinRecord(parent)->style & 0x4u) || !(WinRecord(parent)->exStyle & 0x10000000u);
 }
 
 // Presses and releases on empty client area go to the focus child as a
@@ -203,13 +218,15 @@ void ClientMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 if (!TypingList(control)) mg_SendNotifyMessage(control, MSG_ACTIVATECHILD, HT_CLIENT, 0);
                 mg_PostMessage(control, message, wParam, ctlPoint);
                 if (ClassIs(control, "sledit") || ClassIs(control, "ipedit")) {
-                    if (message == MSG_LBUTTONDOWN) mg_SetCapture(control);
                     const HWND ime = g_ImeWindow;
                     const bool keyboard = ime && ime != HWND_INVALID && IsValidHandle(ime);
                     // A field the keyboard serves already keeps it as it is
                     // (the keys the user chose on it) when clicked again.
                     if (!keyboard || !DesktopImeShown() ||
                         static_cast<HWND>(mg_SendMessage(ime, MSG_IME_GETTARGET, 0, 0)) != control) {
+                        // The edit of a drop-down combo box (kinds 1 and 3)
+                        // leaves the pointer free for its list.
+                        if (message == MSG_LBUTTONDOWN && !DropDownComboEdit(control)) mg_SetCapture(control);
                         // The keyboard that fits the field: the number one
                         // for a field of digits (style 0x200) or of number
                         // keys (0x4), letters otherwise; none for a
@@ -433,6 +450,58 @@ LRESULT TextMessages(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+int CurrentOutputMode() {
+    const int cur = g_CurOutput;
+    if (cur == g_MainOutput) return g_output_mode[0].load();
+    if (cur == g_AuxOutput) return g_output_mode[1].load();
+    return 0;
+}
+
+// The power key's shutdown question; a yes closes every window of the
+// current output (its full-screen window stays, repainted and active) and
+// frees its video layers. The flag tells the application that the question
+// is up.
+void PowerKeyQuestion(HWND hwnd) {
+    SetPowerKeyDownFlag(1);
+    HWND owner = hwnd;
+    if (CurrentOutputMode() == 9) {
+        // Over instant playback the question goes over the full-screen window.
+        const HWND top = GetTopFullScreenWindow(g_CurOutput);
+        if (top && top != HWND_INVALID) owner = top;
+    }
+    const int answer = gui_app_services().gui_msgbox_shutdown_confirm(static_cast<uintptr_t>(owner));
+    constexpr int kAnswerYes = 6;  // the question box's yes
+    if (answer != kAnswerYes) {
+        SetPowerKeyDownFlag(0);
+        return;
+    }
+    const HWND top = GetTopFullScreenWindow(g_CurOutput);
+    const int switching = g_DispSwitchEnabled;
+    g_DispSwitchEnabled = 0;
+    mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_CLOSE_ALL, 0, 0);
+    if (top && top != HWND_INVALID && top != __mg_hwnd_desktop && IsValidHandle(top)) {
+        mg_InvalidateRect(top, nullptr, TRUE);
+        if (WinRecord(top)->kind == TYPE_MAINWIN) mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_SET_ACTIVE, top, 0);
+    }
+    g_DispSwitchEnabled = switching;
+    ClearVideoLayerSet(g_CurOutput);
+}
+
+// The preview asks for its picture again: the mouse is let through, and a
+// full-screen window repaints its video area unless the output is busy with
+// the PTZ window or instant playback (or with nothing at all).
+void PreviewRefresh(HWND hwnd) {
+    HWND target = hwnd;
+    if (WinRecord(hwnd)->kind == TYPE_MAINWIN && (WinRecord(hwnd)->exStyle & EXSTYLE_HOSTREDIRECT)) {
+        const HWND hosted = WinRecord(hwnd)->firstHosted;
+        if (hosted && IsValidHandle(hosted)) target = hosted;
+    }
+    g_MouseBlocking[0] = g_MouseBlocking[1] = 0;
+    const int mode = CurrentOutputMode();
+    if ((WinRecord(target)->exStyle & EXSTYLE_FULLSCREEN) && mode != 0 && mode != 2 && mode != 9)
+        PrevInvalidateRect(target, nullptr, TRUE);
+}
+
 LRESULT StateMessages(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     WindowRecord* w = WinRecord(hwnd);
     switch (message) {
@@ -489,8 +558,14 @@ LRESULT StateMessages(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 if (DesktopImeShown()) SoftKeyboardTargeting(hwnd, 0);
                 HideClipBox();
             } else {
-                ActivateChild(hwnd);
+                ActivateChild(hwnd, wParam);
             }
+            return 0;
+        case MSG_POWERKEY:
+            PowerKeyQuestion(hwnd);
+            return 0;
+        case MSG_PREVREFRESH:
+            PreviewRefresh(hwnd);
             return 0;
         case MSG_NCSETCURSOR:
             SetCursorEx(GetSystemCursor(0), FALSE);
@@ -650,6 +725,10 @@ LRESULT MainWinDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case MSG_SYSCOMMAND:
             if (wParam == 61536) mg_SendNotifyMessage(hwnd, MSG_CLOSE, 0, 0);
+            return 0;
+        case MSG_INITDIALOG:
+            if ((w->style & STYLE_VISIBLE) && (w->effectFlags & 0xFFFFu) && g_EffectWindow == 0)
+                BeginWindowEffect(hwnd, 1);
             return 0;
         case MSG_FONTCHANGED:
             mg_UpdateWindow(hwnd, TRUE);
