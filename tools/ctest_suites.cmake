@@ -116,6 +116,13 @@ if(NVR_SUITES_WHOLE)
   # them runs beside the suites rather than after them.
   set_tests_properties("${NVR_SUITES_WHOLE}" PROPERTIES WORKING_DIRECTORY "${NVR_SUITES_WORKDIR}"
     ENVIRONMENT "${NVR_SUITES_ENV}" TIMEOUT ${NVR_SUITES_WHOLE_TIMEOUT} COST 1000)
+  # The hand walks play keys and clicks at a person's pace through the host
+  # window: on a 2-core machine running a dozen suites beside them, a
+  # release could reach the toolkit after its 300 ms key repeat had fired,
+  # a tap taken as a held key. The walk run whole has the machine to itself.
+  if(NVR_SUITES_AREA STREQUAL "walk")
+    set_tests_properties("${NVR_SUITES_WHOLE}" PROPERTIES RUN_SERIAL TRUE)
+  endif()
   if(NOT NVR_SUITES_AREA MATCHES "^asan[.]")
     list(APPEND NVR_NORMAL_SUITES "${NVR_SUITES_WHOLE}")
   endif()
