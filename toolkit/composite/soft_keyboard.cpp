@@ -206,6 +206,8 @@ int LoadSoftKeyboardImages(void) {
         char path[256];
         snprintf(path, sizeof path, "%s%s", SOFTKBD_PATH, kImageNames[i]);
         if (const int code = LoadBitmapFromFile(HDC_SCREEN, &g_SoftKbdImages[i], path); code != 0) {
+            // A picture whose data failed part way keeps what it had allocated.
+            UnloadBitmap(&g_SoftKbdImages[i]);
             memset(&g_SoftKbdImages[i], 0, sizeof g_SoftKbdImages[i]);
             printf("Load image error.\n");
             // Which picture, and that the keyboards go without it and the rest.
