@@ -625,13 +625,7 @@ using namespace sweep;
 void SheetSweepTest::SetUpTestSuite() {
     SheetWalkTest::SetUpTestSuite();
     if (::testing::Test::HasFatalFailure()) return;
-    // As the main window starts them (app/frame/main_window.cpp).
-    if (StartSoftKeyboardThread() != HWND_INVALID) {
-        mg_SendMessage(__mg_hwnd_desktop, MSG_IME_SETMODE, 4, 0);
-        mg_SendMessage(__mg_hwnd_desktop, MSG_IME_SETMODE, 2, 1);
-    }
-    if (g_BubbleTipWindow == HWND_INVALID) CreateBubbleTipWindow();
-    if (g_ClipBoxWindow == HWND_INVALID) CreateClipBoxWindow();
+    StartPagePopups();
     g_oldKeyHook = RegisterKeyMsgHook(0, PaceKeyHook);
     g_oldNotifyHook = SetNotifyHook(NoteNotify);
 }
@@ -639,9 +633,7 @@ void SheetSweepTest::SetUpTestSuite() {
 void SheetSweepTest::TearDownTestSuite() {
     RegisterKeyMsgHook(0, g_oldKeyHook);
     SetNotifyHook(g_oldNotifyHook);
-    StopSoftKeyboardThread();
-    if (g_BubbleTipWindow != HWND_INVALID) DestroyBubbleTipWindow();
-    DestroyClipBoxWindow();
+    StopPagePopups();
     SheetWalkTest::TearDownTestSuite();
 }
 

@@ -211,6 +211,11 @@ HWND TopPage(int slot);
 // (an index below 0 counts from the last page: -1 is the last).
 std::function<HWND()> TabOf(std::function<HWND()> road, int sheetId, int index);
 
+// The pop-up windows the main window starts for its pages (the on-screen
+// keyboard, the bubble tip, the copy/paste box), as it starts and ends them.
+void StartPagePopups();
+void StopPagePopups();
+
 // ---- the runner -------------------------------------------------------------------
 
 class HandWalkTest : public FrameGuiSuite {

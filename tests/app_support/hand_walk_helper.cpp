@@ -661,9 +661,7 @@ std::function<HWND()> TabOf(std::function<HWND()> road, int sheetId, int index) 
     };
 }
 
-void HandWalkTest::SetUpTestSuite() {
-    FrameGuiSuite::SetUpTestSuite();
-    if (::testing::Test::HasFatalFailure()) return;
+void StartPagePopups() {
     // As the main window starts them (app/frame/main_window.cpp).
     if (StartSoftKeyboardThread() != HWND_INVALID) {
         mg_SendMessage(__mg_hwnd_desktop, MSG_IME_SETMODE, 4, 0);
@@ -673,10 +671,20 @@ void HandWalkTest::SetUpTestSuite() {
     if (g_ClipBoxWindow == HWND_INVALID) CreateClipBoxWindow();
 }
 
-void HandWalkTest::TearDownTestSuite() {
+void StopPagePopups() {
     StopSoftKeyboardThread();
     if (g_BubbleTipWindow != HWND_INVALID) DestroyBubbleTipWindow();
     DestroyClipBoxWindow();
+}
+
+void HandWalkTest::SetUpTestSuite() {
+    FrameGuiSuite::SetUpTestSuite();
+    if (::testing::Test::HasFatalFailure()) return;
+    StartPagePopups();
+}
+
+void HandWalkTest::TearDownTestSuite() {
+    StopPagePopups();
     FrameGuiSuite::TearDownTestSuite();
 }
 
