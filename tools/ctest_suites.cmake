@@ -85,17 +85,14 @@ if(NVR_SUITES_AREA STREQUAL "app_program")
 endif()
 # A binary that also runs whole: its suites carry the label in_whole, so
 # that a run may take the whole binary for them (CI's normal build does:
-# each suite then runs alone under the sanitizers, and in company here).
-# The control sweeps are left out of the whole run and run as suites.
+# each suite then runs alone under the sanitizers, and in company here,
+# the control sweeps among them, which meet there what the other suites
+# leave and leave what the suites after them meet).
 if(NVR_SUITES_WHOLE AND NOT NVR_SUITES_AREA MATCHES "^asan[.]")
   file(STRINGS "${NVR_SUITES_LIST}" added REGEX "^add_test")
   foreach(line IN LISTS added)
-    # (A second MATCHES in the same condition would overwrite CMAKE_MATCH_1.)
     if(line MATCHES "^add_test\\(\\[==\\[([^]]+)\\]==\\]")
-      set(test_name "${CMAKE_MATCH_1}")
-      if(NOT test_name MATCHES "Sweep$")
-        set_tests_properties("${test_name}" PROPERTIES LABELS in_whole)
-      endif()
+      set_tests_properties("${CMAKE_MATCH_1}" PROPERTIES LABELS in_whole)
     endif()
   endforeach()
 endif()
@@ -110,8 +107,7 @@ if(NOT NVR_SUITES_AREA MATCHES "^asan[.]")
   endforeach()
 endif()
 if(NVR_SUITES_WHOLE)
-  # The sweeps run as suites of their own, beside the whole binaries.
-  add_test("${NVR_SUITES_WHOLE}" "${NVR_SUITES_BINARY}" "--gtest_filter=-*Sweep.*")
+  add_test("${NVR_SUITES_WHOLE}" "${NVR_SUITES_BINARY}")
   # Started before the suites (a higher cost runs first): the longest of
   # them runs beside the suites rather than after them.
   set_tests_properties("${NVR_SUITES_WHOLE}" PROPERTIES WORKING_DIRECTORY "${NVR_SUITES_WORKDIR}"

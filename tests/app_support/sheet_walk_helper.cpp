@@ -13,7 +13,9 @@
 
 #include <utility>
 
+#include "app/events/traffic_page.h"
 #include "app/frame/all_window.h"
+#include "app/maintenance/net_detect_page.h"
 #include "app_services.h"
 #include "app/kit/hint_box.h"
 #include "app/frame/top_bar.h"
@@ -59,6 +61,15 @@ void StartFromTheFirstLiveSelection() {
 // Every row starts from the top bar; a row that pictures the first showing
 // asks for it in its given state.
 void StartFromTheTopBar() { g_preview_first_show = 0; }
+
+// What a page keeps from one showing to the next while the program runs
+// (the user's last report type, the address last typed), as the program
+// starts with it: a sweep or walk that used the page earlier in the same
+// process leaves its own, and the row is pictured as a new user meets it.
+void StartFromWhatThePagesStartWith() {
+    g_traffic_report_type = TRAFFIC_MONTH;
+    g_netdetect_request = NetDetectRequest{"", -1};
+}
 
 // The pointer where the program starts it, at the middle of the screen:
 // a sheet that follows the pointer (the playback thumbnails) would
@@ -266,6 +277,7 @@ void SheetWalkTest::CaptionsInChinese(const SheetRow& row) {
     const CaptionsOfRow captions(row.name, true);
     StartFromTheFirstLiveSelection();
     StartFromTheTopBar();
+    StartFromWhatThePagesStartWith();
     PointerAtTheMiddle();
     const std::shared_ptr<void> given = row.given ? row.given() : nullptr;
     Inside([&] {
@@ -286,6 +298,7 @@ void SheetWalkTest::WalkOnThisScreen(const SheetRow& row) {
     const CaptionsOfRow captions(row.name);
     StartFromTheFirstLiveSelection();
     StartFromTheTopBar();
+    StartFromWhatThePagesStartWith();
     PointerAtTheMiddle();
     const std::shared_ptr<void> given = row.given ? row.given() : nullptr;
     ClearResourceMisses();
