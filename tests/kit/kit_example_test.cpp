@@ -215,7 +215,11 @@ protected:
                 return box != sheet && GetHosting(box) == sheet;
             },
             [&] { said = AnswerActiveBox(button); });
-        EXPECT_TRUE(HostPlayInputScriptText(("move 4 4\nclick " + At(sheet, SERIAL_APPLY) + "\n").c_str(), "apply"));
+        // A second click on Apply within the double-click time would be a
+        // double click: a pointer moved away in between is not always seen
+        // apart from the click on a loaded machine (the two moves may reach
+        // the toolkit as one), so the click waits the double-click time out.
+        EXPECT_TRUE(HostPlayInputScriptText(("wait 350\nclick " + At(sheet, SERIAL_APPLY) + "\n").c_str(), "apply"));
         PumpUntil([&] { return !said.empty() && !HostInputScriptPlaying(); });
         return said;
     }
