@@ -84,11 +84,11 @@ if(NVR_SUITES_AREA STREQUAL "app_program")
   endforeach()
 endif()
 # A binary that also runs whole: its suites carry the label in_whole, so
-# that a run may take the whole binary for them (CI's normal build does:
-# each suite then runs alone under the sanitizers, and in company here,
-# the control sweeps among them, which meet there what the other suites
-# leave and leave what the suites after them meet).
-if(NVR_SUITES_WHOLE AND NOT NVR_SUITES_AREA MATCHES "^asan[.]")
+# that a run may take the whole binary for them (CI does, in both builds:
+# the normal binary whole in its order, the control sweeps among it, which
+# meet there what the other suites leave and leave what the suites after
+# them meet; the sanitized one whole in a shuffled order).
+if(NVR_SUITES_WHOLE)
   file(STRINGS "${NVR_SUITES_LIST}" added REGEX "^add_test")
   foreach(line IN LISTS added)
     if(line MATCHES "^add_test\\(\\[==\\[([^]]+)\\]==\\]")
@@ -107,7 +107,19 @@ if(NOT NVR_SUITES_AREA MATCHES "^asan[.]")
   endforeach()
 endif()
 if(NVR_SUITES_WHOLE)
-  add_test("${NVR_SUITES_WHOLE}" "${NVR_SUITES_BINARY}")
+  if(NVR_SUITES_AREA MATCHES "^asan[.]")
+    # Under the sanitizers: every suite but the control sweeps (which play
+    # every control at the GUI's pace, their checks the same in both
+    # builds), in an order of its own (GoogleTest's shuffle of this seed,
+    # the same at every run): a suite that needs what an earlier one left,
+    # or leaves what a later one meets, fails in one of the two orders.
+    # One process a binary, not one a suite: starting the sanitized GUI
+    # again for each suite cost more than the suites' own tests.
+    add_test("${NVR_SUITES_WHOLE}" "${NVR_SUITES_BINARY}" "--gtest_filter=-*Sweep.*" "--gtest_shuffle"
+      "--gtest_random_seed=707")
+  else()
+    add_test("${NVR_SUITES_WHOLE}" "${NVR_SUITES_BINARY}")
+  endif()
   # Started before the suites (a higher cost runs first): the longest of
   # them runs beside the suites rather than after them.
   set_tests_properties("${NVR_SUITES_WHOLE}" PROPERTIES WORKING_DIRECTORY "${NVR_SUITES_WORKDIR}"
@@ -118,6 +130,11 @@ if(NVR_SUITES_WHOLE)
   # a tap taken as a held key. The walk run whole has the machine to itself.
   if(NVR_SUITES_AREA STREQUAL "walk")
     set_tests_properties("${NVR_SUITES_WHOLE}" PROPERTIES RUN_SERIAL TRUE)
+  endif()
+  # The sanitized walk, the longest whole (it waits at a person's pace far
+  # more than it computes), starts before everything else.
+  if(NVR_SUITES_AREA STREQUAL "asan.walk")
+    set_tests_properties("${NVR_SUITES_WHOLE}" PROPERTIES COST 3000)
   endif()
   if(NOT NVR_SUITES_AREA MATCHES "^asan[.]")
     list(APPEND NVR_NORMAL_SUITES "${NVR_SUITES_WHOLE}")

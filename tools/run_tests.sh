@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds and runs every test: once in a normal build and
-# once with AddressSanitizer and UndefinedBehaviorSanitizer. The normal build
-# runs each test binary whole, every suite in one process; the sanitized one
-# runs each test suite as a process of its own; four times as many tests at
-# once as the machine has cores, each with the time limit the build sets. The
+# once with AddressSanitizer and UndefinedBehaviorSanitizer. Each build runs
+# each test binary whole, every suite in one process: the normal build in
+# the binary's order, the sanitized one shuffled; the program's run tests
+# run under the sanitizers; four times as many tests at once as the machine
+# has cores, each with the time limit the build sets. The
 # application's sources are checked for a handle, pointer or LRESULT cut to
 # 32 bits. Each step says how long it took, in
 # wall-clock and CPU seconds with the load average, and the last line counts
@@ -108,12 +109,15 @@ step build bash -c "cmake -S . -B build -G Ninja -DNVR_WERROR=ON -DNVR_ASAN_TEST
 # clang-query over build/'s compile commands): beside the tests, which wait
 # on timers for much of their time; the step `narrowing` shows what it said.
 start_behind narrowing python3 tools/check_narrowing.py build -j"$jobs"
-# The normal build's binaries run whole (with the program's run tests and
-# the tools' checks); their suites, labelled in_whole, run one by one in
-# "asan test": each suite alone there, and in company here.
-# Half as many again at once: the program's run tests, started first, mostly
-# wait beside the whole binaries.
-step_jobs=$((test_jobs * 3 / 2)) step test ctest_in build build -E '^(asan[.]|control_tables$)' -LE in_whole
+# The normal build's binaries run whole, each in its own order, the control
+# sweeps among them (with the tools' checks); their suites, labelled
+# in_whole, run again in "asan test", whole and shuffled under the
+# sanitizers. The program's run tests (app_program) and the hand walks of
+# the whole program (walk) run there only: they check what the program does
+# through its event path, which the sanitized program does as the normal
+# one (and the walk, played at a person's pace, would need the machine to
+# itself here, beside the galleries' drawing).
+step test ctest_in build build -E '^(asan[.]|control_tables$|app_program[.]|whole[.]walk$)' -LE in_whole
 step narrowing ahead narrowing
 # The printed control tables against what the walks made: a check of the
 # files the test step wrote, beside the sanitizers' build.
@@ -135,7 +139,7 @@ step "control tables" ahead "control tables"
 if [ "$fuzz" -eq 1 ]; then
   step fuzz ahead fuzz
 fi
-step "asan test" ctest_in build build-asan -R '^asan[.]' -E '^asan[.]whole[.]'
+step "asan test" ctest_in build build-asan -R '^asan[.]' -LE in_whole
 
 # The README's commands, exactly as written. They wait on the program's
 # timers far more than they compute (a third of a core): they play while
