@@ -138,7 +138,8 @@ std::string EscapedText(const std::string& text, size_t max = 120);
 // doing, at once on a second signal. HostEndCode, last thing in main, stops
 // the handling's thread and gives the exit code: 128 + the signal when one
 // ended the program, else code, or 4 instead of 0 when a picture asked for
-// (NVR_SCREENSHOT, a script's shot) was not written.
+// (NVR_SCREENSHOT, a script's shot) was not written. SIGXFSZ is ignored:
+// a file written over the size limit fails as on a full disk.
 bool HostHandleEndSignals();
 // Sets the allocator up so that memory freed by large blocks goes back to
 // the system: called first thing in main, before the first allocation that
