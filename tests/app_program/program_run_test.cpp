@@ -172,6 +172,15 @@ const BrokenTree kBrokenTrees[] = {
      "7 (window element colours)", R"(key "fc_caption_normal" of section \[windowelementcolors\] has an unusable value "white")"},
     {"window sections miscounted", [](const GuiConfigTree& t) { MiscountSections(t.Resource(kConfig)); },
      "10 (resource database)", R"(window sections after \[global_defines\], but "win_number" of \[menuinfo\] says [0-9]+)"},
+    // A count below 0 is refused as one too large is: taken as none, it
+    // would leave the window without its controls (the message boxes
+    // without their buttons) and the program running without a word.
+    {"a window's control count below 0",
+     [](const GuiConfigTree& t) { Replace(t.Resource(kConfig), "\ncontrolnumber=130\n", "\ncontrolnumber=-3\n"); },
+     "10 (resource database)", R"(key "controlnumber" of section \[[^]]+\] has an unusable value "-3")"},
+    {"a window's bitmap count beyond any number",
+     [](const GuiConfigTree& t) { Replace(t.Resource(kConfig), "\nbmpnumber=44\n", "\nbmpnumber=99999999999\n"); },
+     "10 (resource database)", R"(key "bmpnumber" of section \[[^]]+\] has an unusable value "99999999999")"},
     {"no fonts", [](const GuiConfigTree& t) { Remove(t.Resource("font")); }, "5 (fonts)",
      R"(font file \.\./guiRes/40Res/font/[^ ]+ cannot be loaded \(No such file or directory\))"},
     {"no cursors", [](const GuiConfigTree& t) { Remove(t.Resource("cursor")); }, "12 (cursors)",
@@ -206,6 +215,41 @@ TEST(ProgramStart, EachBrokenResourceTreeIsNamedWithItsStep) {
         EXPECT_EQ(run.code, 1) << run.err;
         EXPECT_THAT(run.err, ::testing::HasSubstr(std::string("Cannot start: InitGUI step ") + c.step + " failed: "));
         EXPECT_THAT(run.err, ::testing::ContainsRegex(c.cause));
+    }
+}
+
+// A NUL byte in either screen's configuration cut a picture's name short
+// and was told as that picture missing: it is the configuration file's
+// fault, named with its line, at the step that loads it.
+TEST(ProgramStart, ANulByteInAConfigurationIsThatFilesFaultWithItsLine) {
+    const struct {
+        const char* file;  // below guiRes/40Res
+        const char* line;  // the line that gets the NUL, after its first 20 bytes
+    } kCases[] = {{"conf/1920x1080.cfg", "listv_bmp_play=../guiRes/40Res/app/bmp/listv_play.png\n"},
+                  {"conf/720x576.cfg", "listv_bmp_play=../guiRes/40Res/app/bmp_sd/listv_play.png\n"}};
+    std::vector<std::unique_ptr<GuiConfigTree>> trees;
+    std::vector<std::future<ProgramRun>> runs;
+    std::vector<int> lines;
+    for (const auto& c : kCases) {
+        trees.push_back(std::make_unique<GuiConfigTree>(GuiConfigTree::kCopied));
+        const std::string path = trees.back()->Resource(c.file);
+        std::string text = ReadFile(path);
+        const size_t at = text.find(c.line);
+        ASSERT_NE(at, std::string::npos) << c.line;
+        text[at + 20] = '\0';
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        lines.push_back(1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n')));
+        runs.push_back(std::async(std::launch::async, RunProgram, ProgramOptions{trees.back()->RunDir(), kStartAndQuit, {}}));
+    }
+    for (size_t i = 0; i < std::size(kCases); i++) {
+        SCOPED_TRACE(kCases[i].file);
+        const ProgramRun run = runs[i].get();
+        EXPECT_EQ(run.code, 1) << run.err;
+        EXPECT_THAT(run.err, ::testing::HasSubstr(std::string("Cannot start: InitGUI step 3 (configuration file) failed: "
+                                                              "configuration file ../guiRes/40Res/") +
+                                                  kCases[i].file + ": line " + std::to_string(lines[i]) +
+                                                  " holds a NUL byte"));
+        EXPECT_EQ(run.err.find("picture file"), std::string::npos) << run.err;
     }
 }
 
