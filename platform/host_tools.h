@@ -158,3 +158,12 @@ void MakePagesReady(void* start, size_t bytes);
 // reserve goes back to the system with the next large free.
 void HostReleaseHeapReserve();
 int HostEndCode(int code);
+// main, before anything reads a resource: when the directory needed (the
+// resource tree, "../guiRes/40Res") is not found from the working directory
+// but is from the program's own (/proc/self/exe's), the program works there
+// and says so; false, said why and which directory to start from, when it
+// is found from neither. HostUserPath gives a name its user gave (an
+// NVR_* variable's, a script's picture) as seen from the directory the
+// program was started in: relative names stay the user's.
+bool HostWorkWhereFound(const char* needed);
+std::string HostUserPath(const char* path);

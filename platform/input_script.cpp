@@ -740,7 +740,7 @@ bool PlayLocked(const Script& script) {
 bool ReadFile(const char* path, std::string& text, std::string& why) {
     off_t size = 0;
     const char* reason = nullptr;
-    const int fd = OpenRegularFileFd(path, false, &size, &reason);
+    const int fd = OpenRegularFileFd(HostUserPath(path).c_str(), false, &size, &reason);
     if (fd < 0) {
         why = reason;
         return false;

@@ -83,7 +83,7 @@ bool WritePng(const char* path, const std::vector<uint32_t>& pixels, int width, 
     }
     ReplacingFile file;
     const char* why = nullptr;
-    if (!file.Open(path, &why)) {
+    if (!file.Open(HostUserPath(path).c_str(), &why)) {
         PictureNotWritten(path, why);
         return false;
     }

@@ -24,6 +24,7 @@
 #include "support/gui_config_tree.h"
 #include "support/png_picture.h"
 #include "support/program_run.h"
+#include "support/source_tree.h"
 
 namespace {
 
@@ -152,8 +153,6 @@ struct BrokenTree {
 const std::string kConfig = "conf/1920x1080.cfg";
 
 const BrokenTree kBrokenTrees[] = {
-    {"no resource tree", [](const GuiConfigTree& t) { Remove(t.Root() + "/guiRes"); }, "3 (configuration file)",
-     R"(configuration file \.\./guiRes/40Res/conf/1920x1080\.cfg cannot be read \(No such file or directory\))"},
     {"configuration is a directory",
      [](const GuiConfigTree& t) {
          Remove(t.Resource(kConfig));
@@ -216,6 +215,40 @@ TEST(ProgramStart, EachBrokenResourceTreeIsNamedWithItsStep) {
         EXPECT_THAT(run.err, ::testing::HasSubstr(std::string("Cannot start: InitGUI step ") + c.step + " failed: "));
         EXPECT_THAT(run.err, ::testing::ContainsRegex(c.cause));
     }
+}
+
+// Started in a directory from which "../guiRes" is not found (the
+// repository's root, as ./build/nvrsim), the program works in its own
+// directory, whose "../guiRes" is its tree, and says so; the names its user
+// gives (the script, NVR_SCREENSHOT, a script's shot) stay relative to where
+// it was started. With no tree beside the program either, it says which
+// directory it must start from, and ends with 1.
+TEST(ProgramStart, FromAnyDirectoryItFindsItsTreeOrSaysWhereToStart) {
+    GuiConfigTree home(GuiConfigTree::kLinked), elsewhere(GuiConfigTree::kNone);
+    const std::string bin = home.Root() + "/bin", program = bin + "/nvrsim";
+    std::filesystem::create_directories(bin);
+    std::filesystem::copy_file(BinaryDir() + "/nvrsim", program);
+    const std::string user = elsewhere.RunDir();
+    std::ofstream(user + "/steps.txt") << "wait 60000 until window Activate the Device\nshot on_the_way.png\nquit\n";
+    ProgramOptions options{user, "", {{"NVR_SCREENSHOT", "last.png"}}};
+    options.scriptPath = "steps.txt";
+    options.program = program;
+
+    const ProgramRun found = RunProgram(options);
+    EXPECT_EQ(found.code, 0) << found.err;
+    EXPECT_THAT(found.err, ::testing::HasSubstr("../guiRes/40Res is not found from " + user +
+                                                ": the program works in its own directory, " + bin));
+    for (const char* picture : {"on_the_way.png", "last.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(user + "/" + picture)) << picture;
+        EXPECT_FALSE(std::filesystem::exists(bin + "/" + picture)) << picture;
+    }
+
+    Remove(home.Root() + "/guiRes");
+    const ProgramRun lost = RunProgram(options);
+    EXPECT_EQ(lost.code, 1) << lost.err;
+    EXPECT_THAT(lost.err, ::testing::HasSubstr("Cannot start: the resource tree ../guiRes/40Res is found neither from "
+                                               "the working directory " + user + " nor from the program's directory " +
+                                               bin + ": start the program in the build directory beside guiRes"));
 }
 
 // A NUL byte in either screen's configuration cut a picture's name short
