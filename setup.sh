@@ -8,6 +8,8 @@ packages=(
   libsdl2-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev zlib1g-dev libbrotli-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libgif-dev
   clang libclang-rt-dev clang-tools
+  # tools/make_raw_fonts.sh renders the raw-bitmap fonts from these; the
+  # program's own faces are copies in guiRes/40Res/font, not links to them.
   fonts-dejavu-core fonts-wqy-microhei
   unicode-data
   python3

@@ -85,7 +85,8 @@ int GetMgEtcIntValue(const char* section, const char* key, int* value);
 int ChooseEtcFiles(void);
 // Start-up, once the files are chosen: loads the main configuration into
 // hMgEtc unless both handles are loaded; 1 on success, 0 when hMgEtc stays
-// null (the start-up cause says which file or key failed).
+// null or either configuration holds a NUL byte (the start-up cause says
+// which file, line or key failed). LoadEtcFile refuses a file with a NUL.
 int LoadMgEtc(void);
 // Chooses the files again and loads ETCFILEPATH unless both handles are loaded;
 // 1 when hMgEtc is then loaded.

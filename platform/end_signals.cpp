@@ -90,6 +90,10 @@ bool HostHandleEndSignals() {
     sa.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
+    // A write over the file-size limit (ulimit -f) fails with EFBIG, told
+    // and cleaned up as a full disk is, rather than end the program with a
+    // temporary file left behind.
+    signal(SIGXFSZ, SIG_IGN);
     return true;
 }
 

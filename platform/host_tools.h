@@ -138,7 +138,8 @@ std::string EscapedText(const std::string& text, size_t max = 120);
 // doing, at once on a second signal. HostEndCode, last thing in main, stops
 // the handling's thread and gives the exit code: 128 + the signal when one
 // ended the program, else code, or 4 instead of 0 when a picture asked for
-// (NVR_SCREENSHOT, a script's shot) was not written.
+// (NVR_SCREENSHOT, a script's shot) was not written. SIGXFSZ is ignored:
+// a file written over the size limit fails as on a full disk.
 bool HostHandleEndSignals();
 // Sets the allocator up so that memory freed by large blocks goes back to
 // the system: called first thing in main, before the first allocation that
@@ -157,3 +158,12 @@ void MakePagesReady(void* start, size_t bytes);
 // reserve goes back to the system with the next large free.
 void HostReleaseHeapReserve();
 int HostEndCode(int code);
+// main, before anything reads a resource: when the directory needed (the
+// resource tree, "../guiRes/40Res") is not found from the working directory
+// but is from the program's own (/proc/self/exe's), the program works there
+// and says so; false, said why and which directory to start from, when it
+// is found from neither. HostUserPath gives a name its user gave (an
+// NVR_* variable's, a script's picture) as seen from the directory the
+// program was started in: relative names stay the user's.
+bool HostWorkWhereFound(const char* needed);
+std::string HostUserPath(const char* path);

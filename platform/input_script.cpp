@@ -54,6 +54,9 @@ constexpr int kSettleMs = 5000;
 constexpr int kShotQuietMs = 250;
 // The program's exit code when NVR_INPUT_SCRIPT cannot be played.
 constexpr UINT kScriptRefusedExit = 2;
+// The recorder's screen, which script positions address, until the toolkit
+// names its own (HostSetScriptScreen).
+constexpr int kRecorderScreenWidth = 1920, kRecorderScreenHeight = 1080;
 
 enum class Op { Wait, Move, Down, Up, Click, Wheel, Key, KeyDown, KeyUp, Shot, Pace, Quit };
 enum class Until { Nothing, Window, NoWindow, Pixel };
@@ -331,6 +334,16 @@ std::string ParseCommand(const std::string& word, const std::string& rest, Comma
                 p[2].size() != 6 || p[2].find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
                 return "expected pixel X Y RRGGBB";
             c.rgb = uint32_t(std::strtoul(p[2].c_str(), nullptr, 16));
+            // A pixel off the screen never has a colour: the wait could only
+            // time out.
+            int width = kRecorderScreenWidth, height = kRecorderScreenHeight;
+            {
+                std::lock_guard<std::mutex> lock(g_screenMutex);
+                if (g_screenWidth > 0 && g_screenHeight > 0) width = g_screenWidth, height = g_screenHeight;
+            }
+            if (c.x >= width || c.y >= height)
+                return "pixel " + std::to_string(c.x) + "," + std::to_string(c.y) + " is outside the " +
+                       std::to_string(width) + "x" + std::to_string(height) + " screen";
             return "";
         }
         return "expected until window CAPTION, until no window CAPTION or until pixel X Y RRGGBB";
@@ -378,12 +391,12 @@ int ControlByteIn(std::string_view line, size_t* at) {
 }
 
 // The script's commands; false, with a line saying why and where, when the
-// whole script is refused (a line over kMaxLineBytes). Other bad lines are
-// reported and skipped.
+// whole script is refused (a line over kMaxLineBytes, or no line that can be
+// played among bad ones). Other bad lines are reported and skipped.
 bool Parse(const Script& script, std::vector<Command>& out) {
     const std::string_view text(script.text);
     const std::string name = Shown(script.name);
-    int number = 0;
+    int number = 0, bad = 0;
     for (size_t pos = 0; pos < text.size();) {
         ++number;
         size_t eol = text.find('\n', pos);
@@ -401,6 +414,7 @@ bool Parse(const Script& script, std::vector<Command>& out) {
         if (const int c = ControlByteIn(line, &at); c >= 0) {
             std::fprintf(stderr, "%s:%d: control byte \\x%02X at column %zu, line skipped: %s\n", name.c_str(), number, c,
                          at + 1, Shown(line).c_str());
+            ++bad;
             continue;
         }
         line = Trim(line);
@@ -415,9 +429,18 @@ bool Parse(const Script& script, std::vector<Command>& out) {
             out.back().forShot = true;
         if (error.empty())
             out.push_back(c);
-        else
+        else {
             std::fprintf(stderr, "%s:%d: %s, line skipped: %s\n", name.c_str(), number, error.c_str(),
                          Shown(line).c_str());
+            ++bad;
+        }
+    }
+    if (out.empty() && bad > 0) {
+        // Played as nothing, it would leave the program running unattended
+        // on a script that was meant to drive it.
+        std::fprintf(stderr, "%s: none of its %d command line%s can be played: script refused\n", name.c_str(), bad,
+                     bad == 1 ? "" : "s");
+        return false;
     }
     return true;
 }
@@ -717,7 +740,7 @@ bool PlayLocked(const Script& script) {
 bool ReadFile(const char* path, std::string& text, std::string& why) {
     off_t size = 0;
     const char* reason = nullptr;
-    const int fd = OpenRegularFileFd(path, false, &size, &reason);
+    const int fd = OpenRegularFileFd(HostUserPath(path).c_str(), false, &size, &reason);
     if (fd < 0) {
         why = reason;
         return false;

@@ -43,10 +43,16 @@ void FlushBytes(png_structp png) {
     if (std::fflush(sink->file->File()) != 0) sink->file->Failed(errno);
 }
 
+// The library's failures are told by the caller, with the file's name and
+// the system's reason: its own words ("libpng error: write failed") would
+// only repeat them.
+void PngFailed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarned(png_structp, png_const_charp) {}
+
 // The frames the library's long jump crosses hold no object with a
 // destructor: the file and the row are the caller's.
 bool EncodePng(PngSink* sink, const std::vector<uint32_t>& pixels, int width, int height, png_byte* row) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFailed, PngWarned);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool ok = false;
     if (png && info && !setjmp(png_jmpbuf(png))) {
@@ -77,7 +83,7 @@ bool WritePng(const char* path, const std::vector<uint32_t>& pixels, int width, 
     }
     ReplacingFile file;
     const char* why = nullptr;
-    if (!file.Open(path, &why)) {
+    if (!file.Open(HostUserPath(path).c_str(), &why)) {
         PictureNotWritten(path, why);
         return false;
     }

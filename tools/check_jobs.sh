@@ -2,8 +2,9 @@
 # Every build a tool starts runs as many compilers as NVR_JOBS says, as
 # tools/run.sh and tools/run_tests.sh do: the machine may be shared. Each
 # `cmake --build` line of tools/*.sh passes -j from NVR_JOBS, or from a
-# variable `jobs` that its script sets from NVR_JOBS. Names each line that
-# does not and exits 1.
+# variable `jobs` that its script sets from NVR_JOBS; so does each build
+# command of README.md and DEVELOPING.md. Names each line that does not and
+# exits 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 status=0
@@ -19,5 +20,17 @@ for script in tools/*.sh; do
     status=1
   done < <(grep -n 'cmake --build' "$script" | grep -v '^[0-9]*: *#')
 done
-[ "$status" = 0 ] && echo "every tool's build takes NVR_JOBS"
+# The documents' commands too: a reader who copies a build command from
+# README.md or DEVELOPING.md runs the compilers NVR_JOBS says, not the build
+# tool's default. Each line that names `cmake --build` passes
+# -j"${NVR_JOBS:-$(nproc)}" on that line.
+for doc in README.md DEVELOPING.md; do
+  [ -e "$doc" ] || continue
+  while IFS=: read -r line text; do
+    [[ "$text" == *'-j"${NVR_JOBS:-$(nproc)}"'* ]] && continue
+    echo "$doc:$line: a build that does not take NVR_JOBS: $(sed 's/^ *//' <<<"$text")" >&2
+    status=1
+  done < <(grep -n 'cmake --build' "$doc")
+done
+[ "$status" = 0 ] && echo "every tool's build, and every build README.md and DEVELOPING.md show, takes NVR_JOBS"
 exit "$status"

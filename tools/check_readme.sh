@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the README's commands exactly as written, so that they cannot go
-# stale: every block fenced as ```sh, in the order of the file, each in a
-# bash of its own with -e from the repository's root. A block fails when it
+# Runs the commands of README.md and DEVELOPING.md exactly as written, so
+# that they cannot go stale: every block fenced as ```sh, README's first,
+# each file's in its order, each in a bash of its own with -e from the
+# repository's root. A block fails when it
 # exits non-zero or when the program it ran reports on standard error that
 # an input script's wait was not met or one of its lines was bad. Also
 # checks that the README's test command is the one CI runs (.ci/run).
@@ -15,17 +16,22 @@ trap 'rm -rf "$work"' EXIT
 grep -qx '    bash tools/run_tests.sh' README.md || { echo "README: no test command 'bash tools/run_tests.sh'" >&2; exit 1; }
 grep -qx 'exec bash tools/run_tests.sh' .ci/run || { echo ".ci/run does not run the README's test command" >&2; exit 1; }
 
-# The benchmark table names every benchmark the build makes.
+# The benchmark table (DEVELOPING.md) names every benchmark the build makes.
 for source in bench/*_bench.cpp bench/*/*_bench.cpp; do
   name=$(basename "$source" .cpp)
-  grep -q "^| \`$name\`" README.md || { echo "README: the benchmark table does not name $name ($source)" >&2; exit 1; }
+  grep -q "^| \`$name\`" DEVELOPING.md || { echo "DEVELOPING.md: the benchmark table does not name $name ($source)" >&2; exit 1; }
 done
 
-awk -v dir="$work" '
-  /^```sh[[:space:]]*$/ { n++; file = sprintf("%s/block%02d.sh", dir, n); inside = 1; next }
-  /^```/ && inside { inside = 0; close(file); next }
-  inside { print > file }
-' README.md
+# The blocks are numbered across both files, README's first.
+n=0
+for doc in README.md DEVELOPING.md; do
+  n=$(awk -v dir="$work" -v n="$n" -v doc="$doc" '
+    /^```sh[[:space:]]*$/ { n++; file = sprintf("%s/block%02d.sh", dir, n); print "# " doc > file; inside = 1; next }
+    /^```/ && inside { inside = 0; close(file); next }
+    inside { print > file }
+    END { print n }
+  ' "$doc")
+done
 blocks=("$work"/block*.sh)
 [ -e "${blocks[0]}" ] || { echo "README: no \`\`\`sh block" >&2; exit 1; }
 
@@ -44,7 +50,7 @@ for block in "${blocks[@]}"; do
     exit 1
   fi
 done
-echo "README commands: ${#blocks[@]} blocks ran as written"
+echo "README.md and DEVELOPING.md commands: ${#blocks[@]} blocks ran as written"
 
 # The table of what the simulated device answers: its texts are the
 # program's, and each row names a test of the full build that plays it. CI's

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the image reader and icon loader fuzz targets with clang and runs each over its seed
-# corpus (tests/fuzz/corpus/<reader>) for a bounded number of inputs.
+# Builds the image readers', the icon loader's and the input method tables'
+# fuzz targets with clang and runs each over its seed corpus
+# (tests/fuzz/corpus/<reader>) for a bounded number of inputs.
 # FUZZ_RUNS (default 10000) and FUZZ_SECONDS (default 60) bound each run;
 # NVR_JOBS sets how many compilers the build runs at once (default: one per
 # core).
@@ -8,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${FUZZ_RUNS:-10000}
 seconds=${FUZZ_SECONDS:-60}
-targets=(bmp_file_fuzz gif_file_fuzz jpeg_file_fuzz png_file_fuzz icon_file_fuzz)
+targets=(bmp_file_fuzz gif_file_fuzz jpeg_file_fuzz png_file_fuzz icon_file_fuzz ime_table_fuzz)
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DNVR_FUZZ=ON -DNVR_BENCH=OFF -DNVR_WERROR=ON >/dev/null
 cmake --build build-fuzz -j"${NVR_JOBS:-$(nproc)}" --target "${targets[@]}"
@@ -16,7 +17,9 @@ cmake --build build-fuzz -j"${NVR_JOBS:-$(nproc)}" --target "${targets[@]}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for t in "${targets[@]}"; do
-  reader=${t%_file_fuzz}
+  reader=${t%_fuzz}
+  reader=${reader%_file}
+  reader=${reader%_table}
   mkdir -p "$work/$reader"
   cp tests/fuzz/corpus/"$reader"/* "$work/$reader"/
   echo "== $t: $runs inputs"

@@ -89,6 +89,32 @@ const HostileCase kCases[] = {
          o.script = kStarted + ("shot " + Fifo(dir, "fifo.png") + "\n") + "quit\n";
      },
      4, "/fifo.png: cannot write the picture (a FIFO, not a regular file)"},
+    // Over the file-size limit (ulimit -f) a picture fails as on a full
+    // disk: said why, the run goes on to its end and ends with 4, and no
+    // part of the picture is left.
+    {"ShotOverTheFileSizeLimit",
+     [](const std::string& dir, ProgramOptions& o) {
+         o.script = kStarted + ("shot " + dir + "/big.png\n") + "quit\n";
+         o.fileSizeLimit = 8192;  // the sheet's picture is some 15 KB; the run's output far less
+     },
+     4, "/big.png: cannot write the picture (File too large)",
+     [](const std::string& dir) { EXPECT_TRUE(std::filesystem::is_empty(dir)) << "a picture or its temporary left"; }},
+    // A script of nothing but bad lines would play as nothing and leave the
+    // program running unattended; a pixel wait off the screen could only
+    // time out. Both are refused with their line.
+    {"ScriptWhoseLinesAreAllBad",
+     [](const std::string&, ProgramOptions& o) { o.script = "# only mistakes\nwiat 100\nclick a b\n"; }, 2,
+     ": none of its 2 command lines can be played: script refused"},
+    {"PixelWaitRightOfTheScreen",
+     [](const std::string&, ProgramOptions& o) {
+         o.script = kStarted + std::string("wait 60000 until pixel 1920 540 000000\nquit\n");
+     },
+     0, ":2: pixel 1920,540 is outside the 1920x1080 screen, line skipped: wait 60000 until pixel 1920 540 000000"},
+    {"PixelWaitBelowTheScreen",
+     [](const std::string&, ProgramOptions& o) {
+         o.script = kStarted + std::string("wait 60000 until pixel 0 1080 000000\nquit\n");
+     },
+     0, ":2: pixel 0,1080 is outside the 1920x1080 screen, line skipped"},
     // A script that ends without quit says so: the headless program goes
     // on, here until the signal sent once the script's last step is done.
     {"ScriptEndsWithoutQuit",

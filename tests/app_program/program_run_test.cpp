@@ -24,6 +24,7 @@
 #include "support/gui_config_tree.h"
 #include "support/png_picture.h"
 #include "support/program_run.h"
+#include "support/source_tree.h"
 
 namespace {
 
@@ -152,8 +153,6 @@ struct BrokenTree {
 const std::string kConfig = "conf/1920x1080.cfg";
 
 const BrokenTree kBrokenTrees[] = {
-    {"no resource tree", [](const GuiConfigTree& t) { Remove(t.Root() + "/guiRes"); }, "3 (configuration file)",
-     R"(configuration file \.\./guiRes/40Res/conf/1920x1080\.cfg cannot be read \(No such file or directory\))"},
     {"configuration is a directory",
      [](const GuiConfigTree& t) {
          Remove(t.Resource(kConfig));
@@ -172,6 +171,15 @@ const BrokenTree kBrokenTrees[] = {
      "7 (window element colours)", R"(key "fc_caption_normal" of section \[windowelementcolors\] has an unusable value "white")"},
     {"window sections miscounted", [](const GuiConfigTree& t) { MiscountSections(t.Resource(kConfig)); },
      "10 (resource database)", R"(window sections after \[global_defines\], but "win_number" of \[menuinfo\] says [0-9]+)"},
+    // A count below 0 is refused as one too large is: taken as none, it
+    // would leave the window without its controls (the message boxes
+    // without their buttons) and the program running without a word.
+    {"a window's control count below 0",
+     [](const GuiConfigTree& t) { Replace(t.Resource(kConfig), "\ncontrolnumber=130\n", "\ncontrolnumber=-3\n"); },
+     "10 (resource database)", R"(key "controlnumber" of section \[[^]]+\] has an unusable value "-3")"},
+    {"a window's bitmap count beyond any number",
+     [](const GuiConfigTree& t) { Replace(t.Resource(kConfig), "\nbmpnumber=44\n", "\nbmpnumber=99999999999\n"); },
+     "10 (resource database)", R"(key "bmpnumber" of section \[[^]]+\] has an unusable value "99999999999")"},
     {"no fonts", [](const GuiConfigTree& t) { Remove(t.Resource("font")); }, "5 (fonts)",
      R"(font file \.\./guiRes/40Res/font/[^ ]+ cannot be loaded \(No such file or directory\))"},
     {"no cursors", [](const GuiConfigTree& t) { Remove(t.Resource("cursor")); }, "12 (cursors)",
@@ -206,6 +214,75 @@ TEST(ProgramStart, EachBrokenResourceTreeIsNamedWithItsStep) {
         EXPECT_EQ(run.code, 1) << run.err;
         EXPECT_THAT(run.err, ::testing::HasSubstr(std::string("Cannot start: InitGUI step ") + c.step + " failed: "));
         EXPECT_THAT(run.err, ::testing::ContainsRegex(c.cause));
+    }
+}
+
+// Started in a directory from which "../guiRes" is not found (the
+// repository's root, as ./build/nvrsim), the program works in its own
+// directory, whose "../guiRes" is its tree, and says so; the names its user
+// gives (the script, NVR_SCREENSHOT, a script's shot) stay relative to where
+// it was started. With no tree beside the program either, it says which
+// directory it must start from, and ends with 1.
+TEST(ProgramStart, FromAnyDirectoryItFindsItsTreeOrSaysWhereToStart) {
+    GuiConfigTree home(GuiConfigTree::kLinked), elsewhere(GuiConfigTree::kNone);
+    const std::string bin = home.Root() + "/bin", program = bin + "/nvrsim";
+    std::filesystem::create_directories(bin);
+    std::filesystem::copy_file(BinaryDir() + "/nvrsim", program);
+    const std::string user = elsewhere.RunDir();
+    std::ofstream(user + "/steps.txt") << "wait 60000 until window Activate the Device\nshot on_the_way.png\nquit\n";
+    ProgramOptions options{user, "", {{"NVR_SCREENSHOT", "last.png"}}};
+    options.scriptPath = "steps.txt";
+    options.program = program;
+
+    const ProgramRun found = RunProgram(options);
+    EXPECT_EQ(found.code, 0) << found.err;
+    EXPECT_THAT(found.err, ::testing::HasSubstr("../guiRes/40Res is not found from " + user +
+                                                ": the program works in its own directory, " + bin));
+    for (const char* picture : {"on_the_way.png", "last.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(user + "/" + picture)) << picture;
+        EXPECT_FALSE(std::filesystem::exists(bin + "/" + picture)) << picture;
+    }
+
+    Remove(home.Root() + "/guiRes");
+    const ProgramRun lost = RunProgram(options);
+    EXPECT_EQ(lost.code, 1) << lost.err;
+    EXPECT_THAT(lost.err, ::testing::HasSubstr("Cannot start: the resource tree ../guiRes/40Res is found neither from "
+                                               "the working directory " + user + " nor from the program's directory " +
+                                               bin + ": start the program in the build directory beside guiRes"));
+}
+
+// A NUL byte in either screen's configuration cut a picture's name short
+// and was told as that picture missing: it is the configuration file's
+// fault, named with its line, at the step that loads it.
+TEST(ProgramStart, ANulByteInAConfigurationIsThatFilesFaultWithItsLine) {
+    const struct {
+        const char* file;  // below guiRes/40Res
+        const char* line;  // the line that gets the NUL, after its first 20 bytes
+    } kCases[] = {{"conf/1920x1080.cfg", "listv_bmp_play=../guiRes/40Res/app/bmp/listv_play.png\n"},
+                  {"conf/720x576.cfg", "listv_bmp_play=../guiRes/40Res/app/bmp_sd/listv_play.png\n"}};
+    std::vector<std::unique_ptr<GuiConfigTree>> trees;
+    std::vector<std::future<ProgramRun>> runs;
+    std::vector<int> lines;
+    for (const auto& c : kCases) {
+        trees.push_back(std::make_unique<GuiConfigTree>(GuiConfigTree::kCopied));
+        const std::string path = trees.back()->Resource(c.file);
+        std::string text = ReadFile(path);
+        const size_t at = text.find(c.line);
+        ASSERT_NE(at, std::string::npos) << c.line;
+        text[at + 20] = '\0';
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        lines.push_back(1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n')));
+        runs.push_back(std::async(std::launch::async, RunProgram, ProgramOptions{trees.back()->RunDir(), kStartAndQuit, {}}));
+    }
+    for (size_t i = 0; i < std::size(kCases); i++) {
+        SCOPED_TRACE(kCases[i].file);
+        const ProgramRun run = runs[i].get();
+        EXPECT_EQ(run.code, 1) << run.err;
+        EXPECT_THAT(run.err, ::testing::HasSubstr(std::string("Cannot start: InitGUI step 3 (configuration file) failed: "
+                                                              "configuration file ../guiRes/40Res/") +
+                                                  kCases[i].file + ": line " + std::to_string(lines[i]) +
+                                                  " holds a NUL byte"));
+        EXPECT_EQ(run.err.find("picture file"), std::string::npos) << run.err;
     }
 }
 

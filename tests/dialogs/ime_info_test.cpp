@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -163,6 +164,53 @@ TEST_F(ImeTableTest, PhrasesAndRepeatedInput) {
     EXPECT_EQ(Fetch("zz", 0), -1);
     EXPECT_EQ(Fetch("ni", 0), -1);
     EXPECT_EQ(std::string(out_).substr(0, 3), "\xC4\xE3 ");
+}
+
+// The limit holds the candidates, their spaces and the string's end: a page
+// that would fill it exactly stops one candidate earlier, and nothing is
+// written past it (a canary after the limit stays).
+TEST_F(ImeTableTest, APageEndsWithinItsLimit) {
+    Use(Characters(12));
+    const struct {
+        int limit, next;
+        size_t written;
+    } kCases[] = {{30, 9, 27}, {31, 10, 30}, {32, 10, 30}, {4, 1, 3}, {3, 0, 0}, {1, 0, 0}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.limit);
+        std::vector<char> buffer(static_cast<size_t>(c.limit) + 1, '~');
+        EXPECT_EQ(ImeFetchCandidates("ab", buffer.data(), c.limit, 0), c.next);
+        EXPECT_EQ(strlen(buffer.data()), c.written);
+        EXPECT_EQ(buffer[static_cast<size_t>(c.limit)], '~') << "written past the limit";
+    }
+}
+
+// A damaged phrase file's offsets may be any 32-bit numbers: whatever their
+// difference, the phrase is "error" (the sanitized run checks that the
+// difference is not taken in 32 bits, where it overflows).
+TEST_F(ImeTableTest, DamagedPhraseOffsetsGiveError) {
+    TableSpec spec;
+    spec.entries = {{"ni", 0}};
+    spec.phrases = {"\xC4\xE3"};
+    const struct {
+        int32_t from, to;
+    } kCases[] = {{-2, INT32_MAX}, {INT32_MIN, 1}, {5, INT32_MIN}, {INT32_MAX, -1}, {INT32_MAX, INT32_MIN}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.from) + ".." + std::to_string(c.to));
+        CloseAllIMETables();
+        const std::string path = WriteTable(dir_.Path(), spec);
+        std::string phr(8, '\0');
+        Put32(phr, 0, c.from);
+        Put32(phr, 4, c.to);
+        std::fstream file(path + ".phr", std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(4);
+        file.write(phr.data(), 8);
+        file.close();
+        g_ImeTables[1] = OpenIMETable(path.c_str());
+        ASSERT_NE(g_ImeTables[1], nullptr);
+        g_ImeCurrentTable = g_ImeTables[1];
+        EXPECT_EQ(Fetch("ni", 0), -1);
+        EXPECT_STREQ(out_, "error ");
+    }
 }
 
 TEST_F(ImeTableTest, OpeningTables) {

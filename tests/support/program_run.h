@@ -26,6 +26,11 @@ struct ProgramOptions {
     int signal = 0;
     std::string signalWhen = "";
     int signalAfterMs = 0;
+    // The largest file the program may write, in bytes (ulimit -f); 0: no
+    // limit of its own. Its standard output and error are files too.
+    long fileSizeLimit = 0;
+    // The binary to run instead of the build's nvrsim (a copy elsewhere).
+    std::string program = "";
 };
 
 struct ProgramRun {

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,7 +58,8 @@ ProgramRun RunProgram(const ProgramOptions& options) {
     if (!mkdtemp(&files[0])) return run;
     const std::string script = files + "/run.script", out = files + "/stdout.txt", err = files + "/stderr.txt";
     if (!options.script.empty()) std::ofstream(script) << options.script;
-    const std::string program = BinaryDir() + "/nvrsim";
+    const std::string program = options.program.empty() ? BinaryDir() + "/nvrsim" : options.program;
+    const rlimit fileSize{rlim_t(options.fileSizeLimit), rlim_t(options.fileSizeLimit)};
 
     // Everything the child needs is built before fork: between fork and exec
     // only async-signal-safe calls are made (another thread of this test may
@@ -88,6 +90,7 @@ ProgramRun RunProgram(const ProgramOptions& options) {
         int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || chdir(options.workDir.c_str()) != 0) _exit(126);
+        if (options.fileSizeLimit > 0 && setrlimit(RLIMIT_FSIZE, &fileSize) != 0) _exit(126);
         execve(program.c_str(), argv, envp.data());
         _exit(127);
     }

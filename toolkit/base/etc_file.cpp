@@ -433,6 +433,12 @@ EtcHandle* LoadEtcFile(const char* path) {
     if (!path) return NewHandle();
     std::string text;
     if (!ReadWholeFile(path, &text)) return nullptr;
+    // A NUL byte would end a name or a value where nobody sees it (a
+    // picture's file name cut short): such a file is not configuration text.
+    if (memchr(text.data(), '\0', text.size())) {
+        errno = EILSEQ;
+        return nullptr;
+    }
     EtcHandle* etc = NewHandle();
     if (!etc) return nullptr;
     HeldEtc* held = Held(etc);
@@ -744,6 +750,29 @@ int ProbeMainEtc(std::string* main) {
     return GetValueFromEtcFile(main->c_str(), "system", "gal_engine", engine, sizeof engine);
 }
 
+// The line (from 1) of the first NUL byte of the file at path, 0 when it
+// has none or cannot be read. Lines end as ForEachLine ends them.
+int NulByteLine(const char* path) {
+    std::string text;
+    if (!*path || !ReadWholeFile(path, &text)) return 0;
+    const size_t at = text.find('\0');
+    if (at == std::string::npos) return 0;
+    int line = 1;
+    for (size_t i = 0; i < at; i++)
+        if (text[i] == '\n' || (text[i] == '\r' && text[i + 1] != '\n')) line++;
+    return line;
+}
+
+// Start-up: a NUL byte in the file at path is the configuration's fault,
+// told with its line; true then.
+bool NulByteTold(const char* path) {
+    const int line = NulByteLine(path);
+    if (line > 0)
+        SetStartupCause("configuration file %s: line %d holds a NUL byte, which no configuration text has", path,
+                        line);
+    return line > 0;
+}
+
 }  // namespace
 
 int ChooseEtcFiles(void) {
@@ -766,7 +795,10 @@ static void LoadMainEtc() {
 
 int LoadMgEtc(void) {
     LoadMainEtc();
-    if (hMgEtc) return 1;
+    // The second screen's configuration is read by path as its output is
+    // drawn: a NUL there would cut its values as unseen.
+    if (hMgEtc) return NulByteTold(AUXSETCFILEPATH) ? 0 : 1;
+    if (NulByteTold(ETCFILEPATH)) return 0;
     std::string main;
     const int rc = ProbeMainEtc(&main);
     if (rc != ETC_OK)

@@ -272,10 +272,12 @@ void ImeReadPhrase(const IMETable* t, unsigned number, char* out) {
     const long p = ImeTablePhraseCount(t);
     uint8_t raw[8];
     if (fseek(t->phraseFile, 4 + 4L * number, SEEK_SET) != 0 || fread(raw, 1, 8, t->phraseFile) != 8) return;
-    const int32_t from = ReadInt32(raw), to = ReadInt32(raw + 4);
-    const int32_t len = to - from;
+    // A damaged file's offsets may lie anywhere in 32 bits: their difference
+    // is taken in 64, where it cannot overflow.
+    const int64_t from = ReadInt32(raw), to = ReadInt32(raw + 4);
+    const int64_t len = to - from;
     if (len < 1 || len > IME_CANDIDATE_TEXT - 1 || from < 0) return;
-    if (fseek(t->phraseFile, 4 + 4 * p + from, SEEK_SET) != 0) return;
+    if (fseek(t->phraseFile, 4 + 4 * p + static_cast<long>(from), SEEK_SET) != 0) return;
     char text[IME_CANDIDATE_TEXT];
     if (fread(text, 1, static_cast<size_t>(len), t->phraseFile) != static_cast<size_t>(len)) return;
     text[len] = '\0';
@@ -387,8 +389,10 @@ int ImeFetchCandidates(const char* letters, char* out, int limit, int start) {
         if (s.matched < len) return -1;
         const char* cand = s.slots[start % kGroup];
         const size_t clen = strlen(cand);
+        // The candidate, its space and the string's end must all fit in
+        // limit bytes: a page that fills them exactly would end past them.
         total += static_cast<int>(clen) + 1;
-        if (total > limit) return start;
+        if (total >= limit) return start;
         if (clen == 0) return -1;
         memcpy(out + used, cand, clen);
         out[used + clen] = ' ';

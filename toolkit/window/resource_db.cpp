@@ -668,6 +668,27 @@ bool ReadWindowArea()
     return true;
 }
 
+// A window section's count of controls or bitmaps, 0 when missing. One below
+// 0, or beyond any count, is refused as a count too large is: taken as 0 it
+// would leave the window without its controls (the message boxes without
+// their buttons) and nothing would say why.
+bool ReadWindowCount(EtcSection* section, const char* window, const char* key, int32_t* count)
+{
+    int value = 0;
+    const int rc = GetIntValueFromEtcSec(section, key, &value);
+    *count = 0;
+    if (rc == ETC_OK && value >= 0) {
+        *count = value;
+        return true;
+    }
+    if (rc != ETC_OK && rc != ETC_INTCONV)
+        return true;  // not there
+    char text[64] = "";
+    GetValueFromEtcSec(section, key, text, sizeof text);
+    StartupBadValue(window, key, text);
+    return false;
+}
+
 int Fail()
 {
     FreeWindowResources();
@@ -926,9 +947,9 @@ int LoadWindowResources(void)
     for (int w = 0; w < number; ++w) {
         EtcSection* section = FindSection(source.handle(), g_res.windowNames[w].c_str());
         WinResInfo* win = &g_res.windows[w];
-        int value = 0;
-        win->ctrl_count = GetIntValueFromEtcSec(section, "controlnumber", &value) == ETC_OK && value > 0 ? value : 0;
-        win->bmp_count = GetIntValueFromEtcSec(section, "bmpnumber", &value) == ETC_OK && value > 0 ? value : 0;
+        if (!ReadWindowCount(section, g_res.windowNames[w].c_str(), "controlnumber", &win->ctrl_count) ||
+            !ReadWindowCount(section, g_res.windowNames[w].c_str(), "bmpnumber", &win->bmp_count))
+            return Fail();
         char key[32];
         std::snprintf(key, sizeof key, "caption_lang%d", lang);
         if (GetValueFromEtcSec(section, key, win->caption, sizeof win->caption) != ETC_OK) {
