@@ -363,6 +363,7 @@ struct Fault {
 struct ViewRuleTally {
     std::set<std::string> applyViews;  // views with an Apply whose controls' changes were checked
     int applyControls = 0, applyChanges = 0, applyFaults = 0, applyKeptOff = 0;
+    std::set<std::string> applyOnViews;  // views whose Apply is armed as they open (nothing to check)
     int focusViews = 0, focusFaults = 0;
 };
 
@@ -382,6 +383,7 @@ struct ViewRun {
     bool left = false;  // a gesture left the view: open the row again
     bool hidden = false;  // controls were hidden by an earlier control's gesture
     bool opening = false;  // the view as it opens: no step of the row's has been played in it
+    std::set<HWND> applyOnAtOpen;  // Apply buttons armed as the view opened: their page keeps them so
 };
 
 const ClassRule* RuleOf(const Target& t) {
@@ -528,7 +530,11 @@ bool SweepControl(ViewRun& run, const Met& found, const ClassRule& rule, bool* c
     long rows = -1;
     std::string textBefore;
     // The Apply rule: a change of its value arms the view's Apply.
-    const HWND apply = ChangesArmApply(t) ? Gui([&t] { return ApplyOf(t.hwnd); }) : 0;
+    HWND apply = ChangesArmApply(t) ? Gui([&t] { return ApplyOf(t.hwnd); }) : 0;
+    if (apply && run.applyOnAtOpen.count(apply)) {
+        run.tally->rules.applyOnViews.insert(run.view);
+        apply = 0;
+    }
     bool applyChecked = false;
     for (const Gesture& g : rule.gestures) {
         Reading before = Gui([&] { return ReadOn(t, rule); });
@@ -596,6 +602,12 @@ void DriveView(ViewRun& run) {
         GetCurResWandH(g_CurOutput, &w, &h);
         screen = Rect{0, 0, w, h};
         Collect(run.sheet, run.sheet, Intersect(screen, ClientOnScreen(run.sheet)), run.screen, &met, &run.tally->census);
+        // An Apply armed before any gesture is one its page keeps armed:
+        // the Apply rule has nothing to look at there.
+        for (const Met& m : met) {
+            const HWND apply = ChangesArmApply(m.target) ? ApplyOf(m.target.hwnd) : 0;
+            if (apply && mg_IsWindowEnabled(apply)) run.applyOnAtOpen.insert(apply);
+        }
     });
     for (const Met& m : met) {
         if (run.swept->count(m.identity)) {
@@ -853,8 +865,9 @@ void SheetSweepTest::Sweep(const std::vector<SheetRow>& rows, const std::string&
     for (const auto& c : tally.census.leftOut) std::printf("  left out: %s: %d\n", c.first.c_str(), c.second);
     const ViewRuleTally& vr = tally.rules;
     std::printf("  Apply rule: %zu views with an Apply, %d controls checked (%d changes), %d faults, %d kept off by "
-                "their page\n",
-                vr.applyViews.size(), vr.applyControls, vr.applyChanges, vr.applyFaults, vr.applyKeptOff);
+                "their page; %zu views whose Apply is armed as they open (not checked)\n",
+                vr.applyViews.size(), vr.applyControls, vr.applyChanges, vr.applyFaults, vr.applyKeptOff,
+                vr.applyOnViews.size());
     std::printf("  first-focus rule: %d views checked as they open, %d faults\n", vr.focusViews, vr.focusFaults);
     std::printf("  disabled (not swept): %d\n", tally.census.disabled);
 }

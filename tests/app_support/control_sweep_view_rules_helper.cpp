@@ -36,16 +36,23 @@ struct KeptOff {
     const char* why;
 };
 const std::vector<KeptOff> kKeptOff = {
-    {"sheet_sysmanage_display*", "displayset/encmode#",
-     "the display page: a change of the encode mode does not turn Apply on (its change table has no row for it)"},
-    {"sheet_sysmanage_normal_events*", "exceptionset/type#",
-     "the exception page's type box chooses the exception shown: the shown one's controls go into its record, "
-     "and Apply is left as it was"},
-    {"sheet_sysmanage_preview_view*", "systemmanagewin_previewset_view/view_search#",
-     "the view page's search field looks for a channel: it is no setting, and Apply is left as it was"},
-    {"sheet_sysmanage_smart_events*", "vcadetectionset/",
-     "the smart event page arms Apply as it shows a camera and a type, and disarms it while the camera does not "
-     "support the type; its options leave it as it is"},
+    {"*", "displayset/encmode#",
+     "the display page: \"A change of the encode mode does not turn Apply on\" (its change table has no row for it)"},
+    {"*", "exceptionset/type#",
+     "the exception page's \"type\" (notification 1) stores the controls into the shown type's record and makes "
+     "the new value the type shown: it chooses what is edited and leaves Apply as it was"},
+    {"*", "systemmanagewin_previewset_view/view_search#",
+     "the view page's search field (20461, gui_view_search) looks for a channel: no row of its commands enables apply"},
+    {"*", "vcadetectionset/",
+     "the smart event page enables apply as it shows a camera and as a type is chosen, and the "
+     "\"chan_not_sup\" handler \"disables apply again\" while the camera does not support the type; its "
+     "options and sub-pages leave it as it is"},
+    {"*", "ruleset/audio_",
+     "the smart event page's audio exception sub-page: as every sub-page, it leaves the page's apply as the "
+     "page set it (disabled while the camera does not support the type)"},
+    {"*storemode*", "/20484/0/20134",
+     "the disk mode page's frame-extraction rate: its row (20134, code 3) runs the \"frame-extraction estimate\" "
+     "alone, and apply stores nothing of it"},
 };
 
 // The views that name the control with the keys as they open.
@@ -91,7 +98,13 @@ bool ChangesArmApply(const Target& t) {
 bool ValueChanged(const Target& t, const Reading& b, const Reading& a) {
     if (!a.alive) return false;
     if (t.cls == "sledit") return a.text != b.text;
-    if (t.cls == "combobox") return SpinBox(t) ? a.value != b.value : a.text != b.text;
+    if (t.cls == "combobox") {
+        if (SpinBox(t)) return a.value != b.value;
+        // A list opened shows no choice yet: the value is the text the box
+        // shows closed, before the gesture that opened it and after this one.
+        if (a.open) return false;
+        return a.text != (b.open ? b.textBefore : b.text);
+    }
     return a.value != b.value;
 }
 
