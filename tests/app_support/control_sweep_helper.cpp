@@ -452,19 +452,16 @@ bool DisarmApply(HWND apply) {
     return armed;
 }
 
-// After the gesture: a value it changed has armed Apply. Where the value
-// stayed, Apply is given back as the program had it. Whether a change was
-// checked.
+// After the gesture: a value it changed has armed Apply. Apply left off is
+// given back as the program had it before. Whether a change was checked.
 bool CheckApply(ViewRun& run, const Met& m, const Gesture& g, HWND apply, bool armedBefore, bool answered,
                 const Reading& before, const Reading& after) {
     const bool armed = Gui([apply] { return mg_IsWindow(apply) && mg_IsWindowEnabled(apply); });
+    if (armedBefore && !armed) GuiDo([apply] {
+        if (mg_IsWindow(apply)) mg_SendMessage(apply, MSG_ENABLE, 1, 0);
+    });
     const bool changed = answered && after.active == run.sheet && ValueChanged(m.target, before, after);
-    if (!changed) {
-        if (armedBefore && !armed) GuiDo([apply] {
-            if (mg_IsWindow(apply)) mg_SendMessage(apply, MSG_ENABLE, 1, 0);
-        });
-        return false;
-    }
+    if (!changed) return false;
     run.tally->rules.applyChanges++;
     if (armed) return true;
     if (ApplyKeptOff(run.view, m.name)) {
@@ -868,6 +865,7 @@ void SheetSweepTest::Sweep(const std::vector<SheetRow>& rows, const std::string&
                 "their page; %zu views whose Apply is armed as they open (not checked)\n",
                 vr.applyViews.size(), vr.applyControls, vr.applyChanges, vr.applyFaults, vr.applyKeptOff,
                 vr.applyOnViews.size());
+    for (const std::string& v : vr.applyOnViews) std::printf("    Apply armed as it opens: %s\n", v.c_str());
     std::printf("  first-focus rule: %d views checked as they open, %d faults\n", vr.focusViews, vr.focusFaults);
     std::printf("  disabled (not swept): %d\n", tally.census.disabled);
 }
