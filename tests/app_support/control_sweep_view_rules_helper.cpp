@@ -2,9 +2,7 @@
 #include "app_support/control_sweep_view_rules.h"
 
 #include <fnmatch.h>
-#include <strings.h>
-
-#include <cstring>
+#include <string>
 #include <vector>
 
 #include "app/kit/sheet.h"
@@ -37,12 +35,12 @@ struct KeptOff {
 };
 const std::vector<KeptOff> kKeptOff = {
     {"*", "displayset/encmode#",
-     "the display page: \"A change of the encode mode does not turn Apply on\" (its change table has no row for it)"},
+     "the display page: a change of the encode mode does not turn Apply on (the page arms it for every other field)"},
     {"*", "exceptionset/type#",
      "the exception page's \"type\" (notification 1) stores the controls into the shown type's record and makes "
      "the new value the type shown: it chooses what is edited and leaves Apply as it was"},
     {"*", "systemmanagewin_previewset_view/view_search#",
-     "the view page's search field (20461, gui_view_search) looks for a channel: no row of its commands enables apply"},
+     "the view page's search field looks for a channel: it is no setting, and the page leaves Apply as it was"},
     {"*", "vcadetectionset/",
      "the smart event page enables apply as it shows a camera and as a type is chosen, and the "
      "\"chan_not_sup\" handler \"disables apply again\" while the camera does not support the type; its "
@@ -51,8 +49,8 @@ const std::vector<KeptOff> kKeptOff = {
      "the smart event page's audio exception sub-page: as every sub-page, it leaves the page's apply as the "
      "page set it (disabled while the camera does not support the type)"},
     {"*storemode*", "/20484/0/20134",
-     "the disk mode page's frame-extraction rate: its row (20134, code 3) runs the \"frame-extraction estimate\" "
-     "alone, and apply stores nothing of it"},
+     "the disk mode page's frame-extraction rate: a change of it only updates the frame-extraction estimate, "
+     "and apply stores nothing of it"},
 };
 
 // The views that name the control with the keys as they open.
