@@ -191,6 +191,9 @@ void gui_alarminedit_init(HWND dialog) {
     ShowPages(dialog);
     gui_scheduletab_hide_holiday(InnerPage(dialog, 0));
     ShowFields(dialog);
+    // Apply stays on from the start: it also stores the schedule and the
+    // linkage pages, whose changes tell the dialog nothing.
+    gui_ctrl_enable(dialog, ALARMIN_APPLY, true);
 }
 
 void gui_alarminedit_on_release(HWND) { g_cache.Free(); }

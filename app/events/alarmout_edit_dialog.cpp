@@ -172,6 +172,9 @@ void gui_alarmoutedit_init(HWND dialog) {
     ScheduleToTab(dialog);
     gui_scheduletab_hide_holiday(SchedulePage(dialog));
     gui_sheet_load(kSheet, dialog, &g_alarmout_cfg);
+    // Apply stays on from the start: it also stores the schedule page,
+    // whose changes tell the dialog nothing.
+    gui_ctrl_enable(dialog, ALARMOUT_APPLY, true);
 }
 
 void gui_alarmoutedit_on_release(HWND) { g_cache.Free(); }

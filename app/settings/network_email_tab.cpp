@@ -19,6 +19,7 @@
 #include "app/settings/network_frames.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
+#include "button.h"
 #include "combobox.h"
 #include "cursor.h"
 #include "edit.h"
@@ -146,8 +147,11 @@ void RefuseAddress(HWND page, SheetKey key, int focus) {
     gui_ctrl_focus(page, focus);
 }
 
-// Leaving a receiver with a bad address keeps the box on it.
+// Leaving a receiver with a bad address keeps the box on it. Either way
+// the boxes' receiver went into its entry, which only Apply stores: Apply
+// is armed (a refused switch included).
 void ChangeReceiver(HWND page, int) {
+    gui_sheet_arm_apply(g_netset_email_sheet, page, 1);
     gui_sheet_store(kReceiverSheet, page, &g_receiver_boxes);
     g_email_receivers[g_email_receiver_index] = g_receiver_boxes;
     if (AddressBad(g_receiver_boxes.address)) {
@@ -156,7 +160,6 @@ void ChangeReceiver(HWND page, int) {
         return;
     }
     const int chosen = gui_ctrl_selected(page, EMAIL_RECSELECT);
-    gui_sheet_arm_apply(g_netset_email_sheet, page, 1);
     if (chosen < 0 || chosen >= kReceivers) return;
     g_email_receiver_index = chosen;
     ShowReceiver(page, chosen);
@@ -289,7 +292,13 @@ const SheetCommand kCommands[] = {
     {EMAIL_AUTH, NOTIFY_ANY_CHANGE, FollowAuth},
     {EMAIL_ATTACH, NOTIFY_ANY_CHANGE, FollowAttach},
     {EMAIL_RECSELECT, COMBOBOX_N_SELECTED, ChangeReceiver},
-    {EMAIL_USER, SLEDIT_N_UPDATE, ArmApply, EMAIL_RECADDR},
+    {EMAIL_SSL, BUTTON_N_CLICKED, ArmApply},
+    {EMAIL_INTERVAL, COMBOBOX_N_SELECTED, ArmApply},
+    // The edits alone: the SSL box and the receiver box between them have
+    // codes of their own.
+    {EMAIL_USER, SLEDIT_N_UPDATE, ArmApply, EMAIL_PORT},
+    {EMAIL_SENDUSER, SLEDIT_N_UPDATE, ArmApply, EMAIL_SENDADDR},
+    {EMAIL_RECUSER, SLEDIT_N_UPDATE, ArmApply, EMAIL_RECADDR},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_looks.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/settings/layout_keys.h"
 #include "app/settings/user_manage_page.h"
@@ -50,6 +51,9 @@ void gui_userright_create(HWND dialog) {
     gui_sheet_add_page(sheet, g_userright_remote_tab, gui_userright_remote_proc, data);
     gui_sheet_add_page(sheet, g_userright_camera_tab, gui_userright_camera_proc, data);
     mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 0, 0);
+    // Activation gives the page's first box the keys, over the Cancel its
+    // load focused: the dialog opens on the first tab's Cancel.
+    gui_ctrl_focus(static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETPAGE, 0, 0)), USERRIGHT_CANCEL);
     if (!gui_userright_has_cameras()) mg_SendMessage(sheet, PROPSHEET_ENABLEPAGE, 2, 0);
 }
 

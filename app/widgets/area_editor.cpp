@@ -361,8 +361,10 @@ int gui_area_grid_release(AreaEditorState* st, HWND page) {
     const int L = st->picture.left, T = st->picture.top;
     int c0 = (s.left - L) / cw, r0 = (s.top - T) / ch;
     int c1 = (s.right - L + cw - 1) / cw, r1 = (s.bottom - T + ch - 1) / ch;
-    if (c0 >= st->cols - 1) c0 = st->cols - 1, c1 = st->cols;
-    if (r0 >= st->rows - 1) r0 = st->rows - 1, r1 = st->rows;
+    // Held only past the last column (the wider last cell's spare pixels):
+    // a selection that starts on its left edge and ends there sets none.
+    if (c0 > st->cols - 1) c0 = st->cols - 1, c1 = st->cols;
+    if (r0 > st->rows - 1) r0 = st->rows - 1, r1 = st->rows;
     c1 = std::min(c1, st->cols), r1 = std::min(r1, st->rows);
     SetCells(st, r0, r1, c0, c1, !st->erase);
     st->full_redraw = 1;

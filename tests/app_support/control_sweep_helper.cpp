@@ -27,6 +27,7 @@
 #include "app/liveview/preview_page.h"
 #include "app_support/control_dump.h"
 #include "app_support/control_sweep_rules.h"
+#include "app_support/control_sweep_view_rules.h"
 #include "bubble_tip.h"
 #include "clipbox.h"
 #include "control_helpers.h"
@@ -358,11 +359,20 @@ struct Fault {
     std::string Key() const { return view + "\t" + control + "\t" + gesture; }
 };
 
+// The rules of a view (control_sweep_view_rules.h), counted.
+struct ViewRuleTally {
+    std::set<std::string> applyViews;  // views with an Apply whose controls' changes were checked
+    int applyControls = 0, applyChanges = 0, applyFaults = 0, applyKeptOff = 0;
+    std::set<std::string> applyOnViews;  // views whose Apply is armed as they open (nothing to check)
+    int focusViews = 0, focusFaults = 0;
+};
+
 struct Tally {
     int views = 0, controls = 0, again = 0, gestures = 0, notPlayed = 0, reopened = 0, quiet = 0, windows = 0;
     std::map<std::string, int> byClass;  // controls swept by class and kind
     Census census;
     std::vector<Fault> faults;
+    ViewRuleTally rules;
 };
 
 struct ViewRun {
@@ -372,6 +382,8 @@ struct ViewRun {
     Tally* tally = nullptr;
     bool left = false;  // a gesture left the view: open the row again
     bool hidden = false;  // controls were hidden by an earlier control's gesture
+    bool opening = false;  // the view as it opens: no step of the row's has been played in it
+    std::set<HWND> applyOnAtOpen;  // Apply buttons armed as the view opened: their page keeps them so
 };
 
 const ClassRule* RuleOf(const Target& t) {
@@ -431,6 +443,56 @@ Spot Aim(const Met& m) {
     return At(m.shown);
 }
 
+// ---- the rules of a view ----------------------------------------------------------------
+
+// Apply disarmed before a gesture that may change a value; whether it was armed.
+bool DisarmApply(HWND apply) {
+    const bool armed = mg_IsWindow(apply) && mg_IsWindowEnabled(apply);
+    if (armed) mg_SendMessage(apply, MSG_ENABLE, 0, 0);
+    return armed;
+}
+
+// After the gesture: a value it changed has armed Apply. Apply left off is
+// given back as the program had it before. Whether a change was checked.
+bool CheckApply(ViewRun& run, const Met& m, const Gesture& g, HWND apply, bool armedBefore, bool answered,
+                const Reading& before, const Reading& after) {
+    const bool armed = Gui([apply] { return mg_IsWindow(apply) && mg_IsWindowEnabled(apply); });
+    if (armedBefore && !armed) GuiDo([apply] {
+        if (mg_IsWindow(apply)) mg_SendMessage(apply, MSG_ENABLE, 1, 0);
+    });
+    const bool changed = answered && after.active == run.sheet && ValueChanged(m.target, before, after);
+    if (!changed) return false;
+    run.tally->rules.applyChanges++;
+    if (armed) return true;
+    if (ApplyKeptOff(run.view, m.name)) {
+        run.tally->rules.applyKeptOff++;
+        return true;
+    }
+    run.tally->rules.applyFaults++;
+    const std::string gesture = std::string(g.name) + ": Apply";
+    run.tally->faults.push_back({run.view, m.name, "Apply rule", gesture,
+                                 "a change of its value arms the view's Apply (" + Describe(apply) + ")",
+                                 "Apply off after " + Shown(after)});
+    return true;
+}
+
+// As the view opens, the keys are on the control its sheet names.
+void CheckFirstFocus(ViewRun& run) {
+    std::string found;
+    const FirstFocus* rule = nullptr;
+    const bool ok = Gui([&] {
+        rule = FirstFocusOf(SheetSection(run.sheet));
+        return !rule || FocusAsOpened(run.sheet, *rule, &found);
+    });
+    if (!rule) return;
+    run.tally->rules.focusViews++;
+    if (ok) return;
+    run.tally->rules.focusFaults++;
+    run.tally->faults.push_back({run.view, "#" + std::to_string(rule->id), "first-focus rule", "opened",
+                                 std::string(rule->what) + " (the keys on #" + std::to_string(rule->id) + ")",
+                                 "the keys on " + found});
+}
+
 // Sweeps one control; false when its gestures left the view.
 bool SweepControl(ViewRun& run, const Met& found, const ClassRule& rule, bool* complete) {
     Met m = found;
@@ -464,6 +526,13 @@ bool SweepControl(ViewRun& run, const Met& found, const ClassRule& rule, bool* c
     int played = 0;
     long rows = -1;
     std::string textBefore;
+    // The Apply rule: a change of its value arms the view's Apply.
+    HWND apply = ChangesArmApply(t) ? Gui([&t] { return ApplyOf(t.hwnd); }) : 0;
+    if (apply && run.applyOnAtOpen.count(apply)) {
+        run.tally->rules.applyOnViews.insert(run.view);
+        apply = 0;
+    }
+    bool applyChecked = false;
     for (const Gesture& g : rule.gestures) {
         Reading before = Gui([&] { return ReadOn(t, rule); });
         before.textBefore = played ? textBefore : before.text;
@@ -481,6 +550,7 @@ bool SweepControl(ViewRun& run, const Met& found, const ClassRule& rule, bool* c
         const bool heardRule = rule.notifies >= 0;
         const uint64_t around = heardRule ? ScreenAround(rect) : 0;
         if (heardRule) Listen(t.hwnd, rule.notifies);
+        const bool armedBefore = apply && Gui([apply] { return DisarmApply(apply); });
         const bool settled = Play(script);
         Reading after = Gui([&] { return ReadOn(t, rule); });
         after.heard = Heard();
@@ -505,7 +575,12 @@ bool SweepControl(ViewRun& run, const Met& found, const ClassRule& rule, bool* c
         } else if (!windowOver && !g.holds(t, before, after, plan)) {
             AddFault(run, m, rule, g.name, g.expects, heardRule && !after.heard ? "not told" : Shown(after));
         }
+        if (apply) applyChecked |= CheckApply(run, m, g, apply, armedBefore, settled && !windowOver, before, after);
         if (!after.alive || after.active != run.sheet) break;
+    }
+    if (applyChecked) {
+        run.tally->rules.applyViews.insert(run.view);
+        run.tally->rules.applyControls++;
     }
     // Without rows a list leaves its gestures to a later view that shows it
     // with rows.
@@ -516,6 +591,7 @@ bool SweepControl(ViewRun& run, const Met& found, const ClassRule& rule, bool* c
 }
 
 void DriveView(ViewRun& run) {
+    if (run.opening) CheckFirstFocus(run);
     std::vector<Met> met;
     GuiDo([&] {
         Rect screen{};
@@ -523,6 +599,12 @@ void DriveView(ViewRun& run) {
         GetCurResWandH(g_CurOutput, &w, &h);
         screen = Rect{0, 0, w, h};
         Collect(run.sheet, run.sheet, Intersect(screen, ClientOnScreen(run.sheet)), run.screen, &met, &run.tally->census);
+        // An Apply armed before any gesture is one its page keeps armed:
+        // the Apply rule has nothing to look at there.
+        for (const Met& m : met) {
+            const HWND apply = ChangesArmApply(m.target) ? ApplyOf(m.target.hwnd) : 0;
+            if (apply && mg_IsWindowEnabled(apply)) run.applyOnAtOpen.insert(apply);
+        }
     });
     for (const Met& m : met) {
         if (run.swept->count(m.identity)) {
@@ -681,6 +763,7 @@ void SheetSweepTest::Sweep(const std::vector<SheetRow>& rows, const std::string&
                 run.screen = screen;
                 run.swept = &swept;
                 run.tally = &tally;
+                run.opening = opens == 0 && !row.reach;
                 std::atomic<bool> done{false};
                 std::atomic<bool> returned{false};
                 bool started = false;
@@ -777,5 +860,12 @@ void SheetSweepTest::Sweep(const std::vector<SheetRow>& rows, const std::string&
     for (const auto& c : tally.byClass)
         std::printf("  swept: %s: %d, faults %d\n", c.first.c_str(), c.second, faultsByClass[c.first]);
     for (const auto& c : tally.census.leftOut) std::printf("  left out: %s: %d\n", c.first.c_str(), c.second);
+    const ViewRuleTally& vr = tally.rules;
+    std::printf("  Apply rule: %zu views with an Apply, %d controls checked (%d changes), %d faults, %d kept off by "
+                "their page; %zu views whose Apply is armed as they open (not checked)\n",
+                vr.applyViews.size(), vr.applyControls, vr.applyChanges, vr.applyFaults, vr.applyKeptOff,
+                vr.applyOnViews.size());
+    for (const std::string& v : vr.applyOnViews) std::printf("    Apply armed as it opens: %s\n", v.c_str());
+    std::printf("  first-focus rule: %d views checked as they open, %d faults\n", vr.focusViews, vr.focusFaults);
     std::printf("  disabled (not swept): %d\n", tally.census.disabled);
 }

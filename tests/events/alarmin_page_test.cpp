@@ -15,17 +15,20 @@
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_verbs.h"
 #include "app_support/frame_gui_support.h"
+#include "app_support/hand_walk.h"
 #include "app_support/list_redraw.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
 #include "button.h"
 #include "combobox.h"
+#include "host_tools.h"
 #include "edit.h"
 #include "events/event_tab_host.h"
 #include "listview.h"
 #include "message.h"
 #include "message_box.h"
 #include "message_numbers.h"
+#include "property_sheet.h"
 #include "support/backend_fixture.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -128,6 +131,33 @@ TEST_F(AlarmInPageTest, EveryNumberSwitchedKeepsItsEditInTheCacheAndApplyStoresT
         for (int n = 1; n <= FIXTURE_ALARM_INPUTS; n++) {
             EXPECT_STREQ(backend_->records().alarm_in[n - 1].name, ("edit " + std::to_string(n)).c_str());
         }
+    });
+}
+
+// By hand through the host window's input: the linkage tab chosen, its
+// pop-up box ticked and Apply clicked store the linkage alone (Apply is on
+// as the dialog opens: the linkage page tells the dialog nothing).
+TEST_F(AlarmInPageTest, ALinkageChangedAloneIsStoredByApply) {
+    backend_->records().alarm_in[2].linkage.flags = 0;
+    WithDialog(2, [this](HWND dlg) {
+        const HWND apply = mg_GetDlgItem(dlg, ALARMIN_APPLY);
+        EXPECT_TRUE(mg_IsWindowEnabled(apply)) << "Apply on as the dialog opens";
+        auto play = [](const std::string& script) {
+            EXPECT_TRUE(HostPlayInputScriptText(script.c_str(), "alarm input"));
+            return PumpUntil([] { return !HostInputScriptPlaying(); }, 20);
+        };
+        const HWND sheet = mg_GetDlgItem(dlg, ALARMIN_SHEET);
+        ASSERT_TRUE(play(hand::Click(hand::TabOfPage(sheet, 1))));
+        ASSERT_TRUE(PumpUntil([sheet] { return mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0) == 1; }));
+        const auto linkage = static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETPAGE, 1, 0));
+        const HWND popup = hand::Ctrl(linkage, LINKAGE_POPSCREEN);
+        ASSERT_TRUE(gui_window_valid(popup) && hand::Visible(popup));
+        ASSERT_TRUE(play(hand::Click(hand::Middle(popup))));
+        ASSERT_TRUE(PumpUntil([popup] { return hand::Checked(popup); }));
+        EXPECT_TRUE(mg_IsWindowEnabled(apply));
+        ASSERT_TRUE(play(hand::Click(hand::Middle(apply))));
+        ASSERT_TRUE(PumpUntil([this] { return backend_->Calls(sc_if_set_alarmin_cfg) == 1; }));
+        EXPECT_EQ(backend_->records().alarm_in[2].linkage.flags & LINK_POPSCREEN, LINK_POPSCREEN);
     });
 }
 

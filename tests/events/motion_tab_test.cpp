@@ -15,6 +15,7 @@
 #include "app/kit/sheet.h"
 #include "app/widgets/schedule_tab.h"
 #include "app_support/frame_gui_support.h"
+#include "app_support/hand_walk.h"
 #include "backend/device_ability.h"
 #include "button.h"
 #include "events/event_tab_host.h"
@@ -26,6 +27,7 @@
 #include "trackbar.h"
 #include "window.h"
 #include "window_attributes.h"
+#include "host_tools.h"
 
 namespace {
 
@@ -147,6 +149,51 @@ TEST_F(MotionTabTest, EachCamerasEditsAreCachedAndApplyStoresTheCurrentCameraOnl
     });
     EXPECT_EQ(std::memcmp(&backend_->records().camera[4], &stored5, sizeof stored5), 0) << "camera 5 never stored";
     EXPECT_EQ(g_motion_cache[0], nullptr) << "the cache goes with the tab";
+}
+
+// Cells chosen by a hand through the host window's input: a press, moves
+// and a release on the picture. A drag that starts and ends on a cell edge
+// takes the cells on the edge's left (above it) only; the last column's
+// left edge and the last row's top edge are edges like the others.
+TEST_F(MotionTabTest, CellsDraggedByHandEndAtTheEdgeTheyReach) {
+    struct Case {
+        const char* what;
+        int c0, r0, c1, r1;   // cell the press and the release are in
+        double x0, y0, x1, y1;  // where in those cells (0: left or top edge, 0.5 the middle)
+        int row;               // a row to look at
+        uint32_t columns;      // what it holds after
+    };
+    const Case cases[] = {
+        {"down the last column's left edge", 21, 2, 21, 4, 0, 0.5, 0, 0.5, 3, 0u},
+        {"along the last row's top edge", 2, 17, 5, 17, 0.5, 0, 0.5, 0, 17, 0u},
+        {"from column 19 to the last column's left edge", 19, 3, 21, 3, 0.5, 0.5, 0, 0.5, 3, 0x180000u},
+        {"into the last column", 19, 3, 21, 3, 0.5, 0.5, 0.5, 0.5, 3, 0x380000u},
+    };
+    WithTab([&](HWND tab, HWND area) {
+        ASSERT_TRUE(gui_window_valid(area));
+        gui_motionset_change_channel(tab, 2);
+        ASSERT_EQ(g_motion_chan, 2);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            gui_area_grid_clear(&g_motion_area_state, area);
+            const AreaEditorState& st = g_motion_area_state;
+            ASSERT_EQ(st.cols, 22);
+            const int cw = (st.picture.right - st.picture.left) / st.cols;
+            const int ch = (st.picture.bottom - st.picture.top) / st.rows;
+            auto spot = [&](int col, int row, double fx, double fy) {
+                int x = st.picture.left + col * cw + static_cast<int>(fx * cw);
+                int y = st.picture.top + row * ch + static_cast<int>(fy * ch);
+                mg_ClientToScreen(area, &x, &y);
+                return hand::Spot{x, y};
+            };
+            const std::string script = hand::Drag(spot(c.c0, c.r0, c.x0, c.y0), spot(c.c1, c.r1, c.x1, c.y1));
+            ASSERT_TRUE(HostPlayInputScriptText(script.c_str(), "area drag"));
+            ASSERT_TRUE(PumpUntil([] { return !HostInputScriptPlaying() && !g_motion_area_state.pressed; }, 20));
+            Pump();
+            EXPECT_EQ(st.grid.row[c.row].columns, c.columns);
+            EXPECT_EQ(st.area->row[c.row].columns, c.columns) << "the record's area follows";
+        }
+    });
 }
 
 TEST_F(MotionTabTest, SensitivityReadsZeroToHundredAndIsKeptWhereTheCameraHasNone) {

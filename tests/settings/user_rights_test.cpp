@@ -171,4 +171,43 @@ TEST_F(UserRightsTest, WithoutCamerasTheCameraTabIsOff) {
     EXPECT_EQ(backend.Calls(sc_if_set_user_cfg), 0u);
 }
 
+// The dialog opens with the keys on the local tab's Cancel, wherever the
+// pointer rests as it opens (it came from the user page's Rights button and
+// has not moved since): Space, played through the host window, cancels,
+// and no box was turned over on the way.
+TEST_F(UserRightsTest, ItOpensWithTheKeysOnTheFirstTabsCancel) {
+    FixtureBackend backend;
+    const UserRightBits before = backend.records().users.user[2].rights;
+    auto play = [](const std::string& script) {
+        for (int tries = 0; tries < 200 && !HostPlayInputScriptText(script.c_str(), "user rights"); tries++)
+            PumpUntil([] { return !HostInputScriptPlaying(); }, 10);
+        PumpUntil([] { return !HostInputScriptPlaying(); }, 10);
+    };
+    // First away from the dialog, then on the Parameters box, as found
+    // the first time.
+    std::string resting = "move 3 3\n";
+    for (const char* where : {"away from the dialog", "on the Parameters box"}) {
+        SCOPED_TRACE(where);
+        play(resting);
+        bool answered = false;
+        Rights(2, [&](HWND d) {
+            const HWND local = Tab(d, 0);
+            HWND keys = d;
+            for (HWND next = GetFocusChild(keys); gui_window_valid(next); next = GetFocusChild(keys)) keys = next;
+            EXPECT_EQ(keys, mg_GetDlgItem(local, USERRIGHT_CANCEL)) << "the keys on #" << mg_GetDlgCtrlID(keys);
+            Rect rc{};
+            mg_GetWindowRect(mg_GetDlgItem(local, USERRIGHT_LOCAL_PARAM), &rc);
+            int x = (rc.left + rc.right) / 2, y = (rc.top + rc.bottom) / 2;
+            mg_ClientToScreen(local, &x, &y);
+            resting = "move " + std::to_string(x) + " " + std::to_string(y) + "\n";
+            // Played as the dialog's loop runs on: Space reaches the keys' control.
+            answered = HostPlayInputScriptText("key space\n", "user rights");
+            GuardActiveSheet(20);
+        });
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(g_user_table.user[2].rights, before) << "Space on Cancel turned no box over";
+    }
+    EXPECT_EQ(backend.Calls(sc_if_set_user_cfg), 0u);
+}
+
 }  // namespace
