@@ -219,6 +219,7 @@ void sheet_internal::Init(const SheetDef& def, HWND sheet, LPARAM param, bool ag
         if (!def.rowsByStep)
             for (const SheetCtrl& row : def.ctrls) gui_sheet_create_row(sheet, row, def.pictures);
         if (def.steps.create_controls) def.steps.create_controls(sheet);
+        gui_sheet_order_band(sheet, def.ctrls.rows, static_cast<size_t>(def.ctrls.count));
     }
     sheet_internal::LimitEdits(def, sheet);
     // A page that reads its record loads it as it is shown.
