@@ -204,7 +204,8 @@ void gui_sheet_order_band(HWND sheet, const SheetCtrl* rows, size_t count) {
     if (!gui_window_valid(sheet) || !rows) return;
     Rect client{};
     mg_GetClientRect(sheet, &client);
-    const int half = (client.right - client.left) / 2;
+    // The band's left-hand group (Copy, Delete) starts in its first quarter.
+    const int leftGroup = (client.right - client.left) / 4;
     std::vector<BandSlot> slots;
     for (size_t i = 0; i < count; ++i) {
         const SheetCtrl& row = rows[i];
@@ -212,9 +213,9 @@ void gui_sheet_order_band(HWND sheet, const SheetCtrl* rows, size_t count) {
         const HWND button = gui_sheet_ctrl(sheet, row.id);
         Rect r{};
         if (!gui_window_valid(button) || mg_GetParent(button) != sheet || !mg_GetWindowRect(button, &r)) continue;
-        // The left-hand group (Copy, Delete) stands apart from the band's
-        // answers and keeps its place.
-        if ((r.left + r.right) / 2 < half) continue;
+        // The left-hand group stands apart from the band's answers and
+        // keeps its place.
+        if (r.left < leftGroup) continue;
         const int rank = row.look == LOOK_PUSH_PRIMARY ? 0 : ClosesTheBand(row) ? 2 : 1;
         auto slot = std::find_if(slots.begin(), slots.end(), [&r](const BandSlot& b) { return b.left == r.left; });
         if (slot == slots.end()) slot = slots.insert(slots.end(), BandSlot{r.left, r.right - r.left, rank, i, {}});

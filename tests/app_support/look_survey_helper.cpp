@@ -452,7 +452,7 @@ std::string OffPaletteColours(const GalleryPicture& drawn) {
         // The band's order, in every sheet that has one (a dialog, a tab
         // of a dialog): left to right, its confirming (primary) button
         // first and its Cancel or Close at the right end; the left-hand
-        // group (Copy, Delete) stands apart.
+        // group (Copy, Delete), in the band's first quarter, stands apart.
         {
             Rect sc{};
             mg_GetClientRect(open[i], &sc);
@@ -464,7 +464,7 @@ std::string OffPaletteColours(const GalleryPicture& drawn) {
                     mg_GetParent(c) != open[i] || (row.style & BS_TYPEMASK) != BS_PUSHBUTTON)
                     continue;
                 const Rect r = InParent(c);
-                if ((r.left + r.right) / 2 < sc.right / 2) continue;
+                if (r.left < sc.right / 4) continue;
                 const std::string key = row.key.name ? row.key.name : "";
                 const auto endsWith = [&key](const char* end) {
                     const size_t n = strlen(end);
