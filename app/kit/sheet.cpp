@@ -219,7 +219,6 @@ void sheet_internal::Init(const SheetDef& def, HWND sheet, LPARAM param, bool ag
         if (!def.rowsByStep)
             for (const SheetCtrl& row : def.ctrls) gui_sheet_create_row(sheet, row, def.pictures);
         if (def.steps.create_controls) def.steps.create_controls(sheet);
-        gui_sheet_order_band(sheet, def.ctrls.rows, static_cast<size_t>(def.ctrls.count));
     }
     sheet_internal::LimitEdits(def, sheet);
     // A page that reads its record loads it as it is shown.
@@ -227,6 +226,8 @@ void sheet_internal::Init(const SheetDef& def, HWND sheet, LPARAM param, bool ag
     // Apply waits for the user's first change.
     gui_sheet_arm_apply(def, sheet, 0);
     if (def.steps.on_init) def.steps.on_init(sheet);
+    // After the init step: the band orders the buttons its mode shows.
+    gui_sheet_order_band(sheet, def.ctrls.rows, static_cast<size_t>(def.ctrls.count));
     for (const SheetTimer& t : def.timerRows)
         if (t.atInit) gui_sheet_timer_start(def, sheet, t.id);
 }

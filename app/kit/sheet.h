@@ -765,8 +765,9 @@ void gui_sheet_create_rows(HWND sheet);
 // Puts a sheet's button band in the one order of every dialog: the
 // confirming (primary) button first, Cancel or Close at the right end, the
 // others between in the table's order; right-aligned on the band's right
-// edge with its spacing. The kit runs it on every sheet as it opens; a
-// sheet that makes band buttons later calls it after them.
+// edge with its spacing; a hidden button keeps its place. The kit runs it on
+// every sheet as it opens, after its init step; a sheet that shows band
+// buttons later calls it after them.
 void gui_sheet_order_band(HWND sheet, const SheetCtrl* rows, size_t count);
 
 // Starts (or restarts) timer id of the def on the sheet; kills it.

@@ -189,8 +189,8 @@ bool InTheBand(const SheetCtrl& row) {
     return place == PLACE_BUTTON_ROW && ClassIs(row.cls, "button") && (row.style & BS_TYPEMASK) == BS_PUSHBUTTON;
 }
 
-// The band's right-hand group, in slots: buttons that share a place (a
-// dialog's alternates, one shown at a time) move together.
+// The band's right-hand group, in slots: buttons that share a place move
+// together.
 struct BandSlot {
     int left = 0, width = 0;
     int rank = 0;      // 0 confirming, 1 the others, 2 closing
@@ -212,11 +212,17 @@ void gui_sheet_order_band(HWND sheet, const SheetCtrl* rows, size_t count) {
         if (!InTheBand(row)) continue;
         const HWND button = gui_sheet_ctrl(sheet, row.id);
         Rect r{};
-        if (!gui_window_valid(button) || mg_GetParent(button) != sheet || !mg_GetWindowRect(button, &r)) continue;
+        // A button its mode hides keeps its place: the band orders what it
+        // shows.
+        if (!gui_window_valid(button) || mg_GetParent(button) != sheet || !(GetWindowStyle(button) & STYLE_VISIBLE) ||
+            !mg_GetWindowRect(button, &r))
+            continue;
         // The left-hand group stands apart from the band's answers and
         // keeps its place.
         if (r.left < leftGroup) continue;
-        const int rank = row.look == LOOK_PUSH_PRIMARY ? 0 : ClosesTheBand(row) ? 2 : 1;
+        // A button that closes stays at the right end even where it is the
+        // dialog's one answer and wears the primary face (the log detail's OK).
+        const int rank = ClosesTheBand(row) ? 2 : row.look == LOOK_PUSH_PRIMARY ? 0 : 1;
         auto slot = std::find_if(slots.begin(), slots.end(), [&r](const BandSlot& b) { return b.left == r.left; });
         if (slot == slots.end()) slot = slots.insert(slots.end(), BandSlot{r.left, r.right - r.left, rank, i, {}});
         slot->rank = std::min(slot->rank, rank);

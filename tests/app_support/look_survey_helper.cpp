@@ -471,7 +471,7 @@ std::string OffPaletteColours(const GalleryPicture& drawn) {
                     return key.size() >= n && key.compare(key.size() - n, n, end) == 0;
                 };
                 const bool closes = row.id == IDCANCEL || endsWith("cancel") || endsWith("close");
-                band.push_back({r.left, row.look == LOOK_PUSH_PRIMARY ? 0 : closes ? 2 : 1});
+                band.push_back({r.left, closes ? 2 : row.look == LOOK_PUSH_PRIMARY ? 0 : 1});
             }
             std::sort(band.begin(), band.end());
             for (size_t b = 1; b < band.size(); ++b)
