@@ -9,6 +9,7 @@ namespace layout {
 struct handleset_rule {
     static constexpr const char* SECTION = "handleset_rule";
     static constexpr SheetKey handleset_rule_{SECTION, "handleset_rule", PLACE_KEY};
+    static constexpr SheetKey bodies_margin{SECTION, "bodies_margin", PLACE_KEY};
     static constexpr SheetKey rect_link_headbg{SECTION, "rect_link_headbg", PLACE_KEY};
     static constexpr SheetKey rect_linkbg{SECTION, "rect_linkbg", PLACE_KEY};
     static constexpr SheetKey link{SECTION, "link", PLACE_KEY};

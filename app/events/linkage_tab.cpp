@@ -338,12 +338,11 @@ bool OnListKey(HWND page, int key) {
 }
 
 // How far the three boxes' bodies run below their layout: down to the
-// page's margin (the one they keep at the left), unless the PTZ part stands
-// under them (an alarm input's), so that the lists show the rows their page
-// has room for.
+// page's margin (bodies_margin), unless the PTZ part stands under them (an
+// alarm input's), so that the lists show the rows their page has room for.
 int BodyExtra(HWND page) {
-    int left = 0, x, y, w, h;
-    if (!gui_res_rect(K::SECTION, K::rect_link_headbg.name, &left, nullptr, nullptr, nullptr) ||
+    int margin = 0, x, y, w, h;
+    if (!gui_res_rect(K::SECTION, K::bodies_margin.name, nullptr, &margin, nullptr, nullptr) ||
         !gui_res_rect(K::SECTION, K::alarmoutlist.name, &x, &y, &w, &h))
         return 0;
     const int bottom = y + h;
@@ -353,7 +352,7 @@ int BodyExtra(HWND page) {
         return 0;
     Rect client{};
     mg_GetClientRect(page, &client);
-    return std::max(0, client.bottom - left - bottom);
+    return std::max(0, client.bottom - margin - bottom);
 }
 
 void FitBodies(HWND page) {

@@ -26,6 +26,8 @@ struct commons {
     static constexpr SheetKey Abort{SECTION, "Abort", PLACE_KEY};
     static constexpr SheetKey Retry{SECTION, "Retry", PLACE_KEY};
     static constexpr SheetKey Ignore{SECTION, "Ignore", PLACE_KEY};
+    static constexpr SheetKey copy{SECTION, "copy", PLACE_KEY};
+    static constexpr SheetKey paste{SECTION, "paste", PLACE_KEY};
     static constexpr SheetKey dateandtime{SECTION, "dateandtime", PLACE_KEY};
     static constexpr SheetKey treeview_edgewidth{SECTION, "treeview_edgewidth", PLACE_KEY};
     static constexpr SheetKey treeview_iconwidth{SECTION, "treeview_iconwidth", PLACE_KEY};

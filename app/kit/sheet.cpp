@@ -226,6 +226,8 @@ void sheet_internal::Init(const SheetDef& def, HWND sheet, LPARAM param, bool ag
     // Apply waits for the user's first change.
     gui_sheet_arm_apply(def, sheet, 0);
     if (def.steps.on_init) def.steps.on_init(sheet);
+    // After the init step: the band orders the buttons its mode shows.
+    gui_sheet_order_band(sheet, def.ctrls.rows, static_cast<size_t>(def.ctrls.count));
     for (const SheetTimer& t : def.timerRows)
         if (t.atInit) gui_sheet_timer_start(def, sheet, t.id);
 }

@@ -762,6 +762,13 @@ HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures);
 // Makes every row of an open sheet's table with its bitmaps (a
 // create_controls step of a def with rows_by_step).
 void gui_sheet_create_rows(HWND sheet);
+// Puts a sheet's button band in the one order of every dialog: the
+// confirming (primary) button first, Cancel or Close at the right end, the
+// others between in the table's order; right-aligned on the band's right
+// edge with its spacing; a hidden button keeps its place. The kit runs it on
+// every sheet as it opens, after its init step; a sheet that shows band
+// buttons later calls it after them.
+void gui_sheet_order_band(HWND sheet, const SheetCtrl* rows, size_t count);
 
 // Starts (or restarts) timer id of the def on the sheet; kills it.
 void gui_sheet_timer_start(const SheetDef& def, HWND sheet, int id);

@@ -4,11 +4,16 @@
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_internal.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <strings.h>
+#include <vector>
 
 #include "app/kit/sheet_widgets.h"
 #include "button.h"
 #include "edit.h"
+#include "message_box.h"
 #include "outputs.h"
 #include "resource.h"
 #include "container.h"
@@ -162,6 +167,93 @@ HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures) {
     Limit(control, row);
     if (row.backdrop) ExcludeWindowStyle(control, SS_NOTIFY);
     return control;
+}
+
+namespace {
+
+// A band button that ends the dialog without keeping anything: Cancel or
+// Close, by the cancel id or by its key's name.
+bool ClosesTheBand(const SheetCtrl& row) {
+    if (row.id == IDCANCEL) return true;
+    const char* name = row.key.name;
+    const size_t n = name ? strlen(name) : 0;
+    for (const char* end : {"cancel", "close"}) {
+        const size_t e = strlen(end);
+        if (n >= e && strcasecmp(name + n - e, end) == 0) return true;
+    }
+    return false;
+}
+
+bool InTheBand(const SheetCtrl& row) {
+    const int place = row.place >= 0 ? static_cast<int>(row.place) : static_cast<int>(row.key.place);
+    return place == PLACE_BUTTON_ROW && ClassIs(row.cls, "button") && (row.style & BS_TYPEMASK) == BS_PUSHBUTTON;
+}
+
+// The band's right-hand group, in slots: buttons that share a place move
+// together.
+struct BandSlot {
+    int left = 0, width = 0;
+    int rank = 0;      // 0 confirming, 1 the others, 2 closing
+    size_t first = 0;  // the table's order among equal ranks
+    std::vector<HWND> members;
+};
+
+}  // namespace
+
+void gui_sheet_order_band(HWND sheet, const SheetCtrl* rows, size_t count) {
+    if (!gui_window_valid(sheet) || !rows) return;
+    Rect client{};
+    mg_GetClientRect(sheet, &client);
+    // The band's left-hand group (Copy, Delete) starts in its first quarter.
+    const int leftGroup = (client.right - client.left) / 4;
+    std::vector<BandSlot> slots;
+    for (size_t i = 0; i < count; ++i) {
+        const SheetCtrl& row = rows[i];
+        if (!InTheBand(row)) continue;
+        const HWND button = gui_sheet_ctrl(sheet, row.id);
+        Rect r{};
+        // A button its mode hides keeps its place: the band orders what it
+        // shows.
+        if (!gui_window_valid(button) || mg_GetParent(button) != sheet || !(GetWindowStyle(button) & STYLE_VISIBLE) ||
+            !mg_GetWindowRect(button, &r))
+            continue;
+        // The left-hand group stands apart from the band's answers and
+        // keeps its place.
+        if (r.left < leftGroup) continue;
+        // A button that closes stays at the right end even where it is the
+        // dialog's one answer and wears the primary face (the log detail's OK).
+        const int rank = ClosesTheBand(row) ? 2 : row.look == LOOK_PUSH_PRIMARY ? 0 : 1;
+        auto slot = std::find_if(slots.begin(), slots.end(), [&r](const BandSlot& b) { return b.left == r.left; });
+        if (slot == slots.end()) slot = slots.insert(slots.end(), BandSlot{r.left, r.right - r.left, rank, i, {}});
+        slot->rank = std::min(slot->rank, rank);
+        slot->width = std::max(slot->width, r.right - r.left);
+        slot->members.push_back(button);
+    }
+    const int used = static_cast<int>(slots.size());
+    if (used < 2) return;
+    // The band keeps its right edge and its spacing.
+    std::sort(slots.begin(), slots.end(), [](const BandSlot& a, const BandSlot& b) { return a.left < b.left; });
+    const int right = slots[used - 1].left + slots[used - 1].width;
+    int gap = -1;
+    for (int s = 1; s < used; ++s) {
+        const int g = slots[s].left - (slots[s - 1].left + slots[s - 1].width);
+        if (g > 0 && (gap < 0 || g < gap)) gap = g;
+    }
+    if (gap < 0) return;  // the layout overlaps its own buttons: leave it be
+    std::stable_sort(slots.begin(), slots.end(), [](const BandSlot& a, const BandSlot& b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.first < b.first;
+    });
+    int x = right;
+    for (int s = used - 1; s >= 0; --s) {
+        x -= slots[s].width;
+        for (const HWND member : slots[s].members) {
+            Rect r{};
+            mg_GetWindowRect(member, &r);
+            mg_MoveWindow(member, x + (slots[s].width - (r.right - r.left)), r.top, r.right - r.left,
+                          r.bottom - r.top, FALSE);
+        }
+        x -= gap;
+    }
 }
 
 void gui_sheet_create_rows(HWND sheet) {

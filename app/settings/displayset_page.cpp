@@ -279,22 +279,27 @@ void Compact(HWND page, Row* rows, int count, int valuePitch, int captionPitch) 
 }
 
 // The slow label starts where the row's value does (the page's value
-// column) and is as wide as its text; the trackbar starts where it ends and
-// keeps its right edge; the fast label starts there and is one and a half
-// texts wide.
+// column) and is as wide as its text; the trackbar starts a gap after it and
+// keeps its right edge; the fast label starts the same gap after the
+// trackbar and is as wide as its text. The thumb at either end comes within
+// two pixels of the trackbar's edge, so each caption keeps the same room
+// off the thumb and the track's end (a caption one and a half texts wide,
+// its text to the right, stood half a word off the track).
 void PlaceMouseLabels(HWND page) {
     Rect r{};
     if (!gui_ctrl_rect(page, DISPLAYSET_MOUSESPEED, &r)) return;
+    int gap = 0;
+    gui_res_rect(K::mousespeed_gap.section, K::mousespeed_gap.name, nullptr, nullptr, &gap, nullptr);
     const HWND slow = gui_sheet_ctrl(page, DISPLAYSET_MOUSE_SLOW);
     Rect s{};
     if (gui_window_valid(slow) && gui_ctrl_rect(page, DISPLAYSET_MOUSE_SLOW, &s)) {
         const int width = gui_window_text_width(slow);
         mg_MoveWindow(slow, s.left, r.top, width, r.bottom - r.top, FALSE);
-        r.left = s.left + width;
+        r.left = s.left + width + gap;
         gui_ctrl_move(page, DISPLAYSET_MOUSESPEED, r.left, r.top, r.right - r.left, r.bottom - r.top, false);
     }
     if (const HWND fast = gui_sheet_ctrl(page, DISPLAYSET_MOUSE_FAST); gui_window_valid(fast))
-        mg_MoveWindow(fast, r.right, r.top, gui_window_text_width(fast) * 3 / 2, r.bottom - r.top, FALSE);
+        mg_MoveWindow(fast, r.right + gap, r.top, gui_window_text_width(fast), r.bottom - r.top, FALSE);
 }
 
 bool InRows(const Row* rows, int count, int id) {

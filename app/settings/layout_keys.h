@@ -97,6 +97,7 @@ struct displayset {
     static constexpr SheetKey resolution{SECTION, "resolution", PLACE_KEY};
     static constexpr SheetKey resolution_vga_hdmi2_title{SECTION, "resolution_vga_hdmi2_title", PLACE_KEY};
     static constexpr SheetKey resolution_vga_hdmi2{SECTION, "resolution_vga_hdmi2", PLACE_KEY};
+    static constexpr SheetKey mousespeed_gap{SECTION, "mousespeed_gap", PLACE_KEY};
     static constexpr SheetKey mousespeed{SECTION, "mousespeed", PLACE_KEY};
     static constexpr SheetKey mousespeed_slow{SECTION, "mousespeed_slow", PLACE_KEY};
     static constexpr SheetKey mousespeed_fast{SECTION, "mousespeed_fast", PLACE_KEY};

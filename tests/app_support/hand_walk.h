@@ -153,6 +153,8 @@ int SliderPos(HWND slider);
 int SliderMin(HWND slider);
 int SliderMax(HWND slider);
 Spot SliderThumb(HWND slider);
+// The thumb's box on the screen.
+Rect SliderThumbRect(HWND slider);
 // The point of the slider's track that a press turns into value.
 Spot SliderSpot(HWND slider, int value);
 // Every shown and enabled value slider under root (not the time bars or

@@ -603,6 +603,17 @@ Spot SliderThumb(HWND slider) {
     return ClientSpot(slider, (l.thumb.left + l.thumb.right) / 2, (l.thumb.top + l.thumb.bottom) / 2);
 }
 
+Rect SliderThumbRect(HWND slider) {
+    trackbar::Layout l{};
+    const TrackBarData* d = trackbar::Data(slider);
+    if (!d) return Rect{};
+    trackbar::TrackBarLayout(slider, d, &l);
+    Rect r = l.thumb;
+    mg_ClientToScreen(slider, &r.left, &r.top);
+    mg_ClientToScreen(slider, &r.right, &r.bottom);
+    return r;
+}
+
 // The point a press turns into value: the class's own point-to-value rule
 // turned round (the thumb's half width, or half height, at either end).
 Spot SliderSpot(HWND slider, int value) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -20,6 +21,7 @@
 #include "button.h"
 #include "element_colors.h"
 #include "gal.h"
+#include "message_box.h"
 #include "outputs.h"
 #include "static.h"
 #include "support/source_tree.h"
@@ -447,6 +449,37 @@ std::string OffPaletteColours(const GalleryPicture& drawn) {
                 facts.push_back({"band", sheet, v.str()});
             }
         }
+        // The band's order, in every sheet that has one (a dialog, a tab
+        // of a dialog): left to right, its confirming (primary) button
+        // first and its Cancel or Close at the right end; the left-hand
+        // group (Copy, Delete), in the band's first quarter, stands apart.
+        {
+            Rect sc{};
+            mg_GetClientRect(open[i], &sc);
+            std::vector<std::pair<int, int>> band;  // left, 0 primary / 1 other / 2 closing
+            for (const SheetCtrl& row : def->ctrls) {
+                const int place = row.place >= 0 ? static_cast<int>(row.place) : static_cast<int>(row.key.place);
+                const HWND c = gui_sheet_ctrl(open[i], row.id);
+                if (place != PLACE_BUTTON_ROW || !gui_window_valid(c) || !mg_IsWindowVisible(c) ||
+                    mg_GetParent(c) != open[i] || (row.style & BS_TYPEMASK) != BS_PUSHBUTTON)
+                    continue;
+                const Rect r = InParent(c);
+                if (r.left < sc.right / 4) continue;
+                const std::string key = row.key.name ? row.key.name : "";
+                const auto endsWith = [&key](const char* end) {
+                    const size_t n = strlen(end);
+                    return key.size() >= n && key.compare(key.size() - n, n, end) == 0;
+                };
+                const bool closes = row.id == IDCANCEL || endsWith("cancel") || endsWith("close");
+                band.push_back({r.left, closes ? 2 : row.look == LOOK_PUSH_PRIMARY ? 0 : 1});
+            }
+            std::sort(band.begin(), band.end());
+            for (size_t b = 1; b < band.size(); ++b)
+                if (band[b].second == 0 || band[b - 1].second == 2) {
+                    facts.push_back({"band order", sheet, ""});
+                    break;
+                }
+        }
         // A dialog: whether its caption bar has the close box, and, where
         // it has none, whether a button of its own closes it: a pointer
         // must find a way out of every dialog.
@@ -505,6 +538,9 @@ std::string OffPaletteColours(const GalleryPicture& drawn) {
             off << " " << f.sheet << "'s first field at x " << f.value << ", not " << grid.field << ";";
         } else if (f.what == "ragged") {
             off << " " << f.sheet << "'s field column is ragged, " << f.value << ";";
+        } else if (f.what == "band order") {
+            off << " " << f.sheet << "'s button band is not in the one order (the confirming button first, Cancel or"
+                << " Close at the right end);";
         } else if (f.what == "no way out" && !KnownOffGrid(f.sheet, "close")) {
             off << " " << f.sheet << " has neither its caption's close box nor a button to close it;";
         } else if (f.what == "primaries" && std::atoi(f.value.c_str()) > 1 && !KnownOffGrid(picture, "primaries")) {

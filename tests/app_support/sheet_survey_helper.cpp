@@ -412,13 +412,23 @@ std::string Where(const Rect& r) {
     if (!Inside(at, room)) out << " the sheet at " << Where(at) << " runs past " << Where(room) << ";";
     Rect page{};
     mg_GetClientRect(sheet, &page);
-    // A page's margin on the right is its Apply's.
+    // A page's margin on the right is its Apply's, or, where Apply stands
+    // in a button band (a tab of a dialog), the band's right end: its
+    // Cancel stands right of Apply.
     Rect content = page;
     const HWND apply = def.apply ? gui_sheet_ctrl(sheet, def.apply) : HWND_INVALID;
     if (def.kind == SHEET_PAGE && gui_window_valid(apply) && mg_GetParent(apply) == sheet &&
         mg_IsWindowVisible(apply)) {
         Rect a{};
         mg_GetWindowRect(apply, &a);
+        for (const SheetCtrl& row : def.ctrls) {
+            const int place = row.place >= 0 ? static_cast<int>(row.place) : static_cast<int>(row.key.place);
+            const HWND b = gui_sheet_ctrl(sheet, row.id);
+            Rect r{};
+            if (place == PLACE_BUTTON_ROW && gui_window_valid(b) && mg_GetParent(b) == sheet &&
+                mg_IsWindowVisible(b) && mg_GetWindowRect(b, &r) && r.top == a.top)
+                a.right = std::max(a.right, r.right);
+        }
         content.right = std::min(content.right, a.right);
     }
     for (const SheetCtrl& row : RowsWithLabels(def)) {

@@ -984,6 +984,55 @@ TEST_F(KitSheetTest, GridFailsOnADialogWithNoWayOutOnTwoPrimariesAndOnAnApplyOff
     DestroyAndCleanUp(host);
 }
 
+// A band laid out Cancel, Apply, OK (the layout's order) opens as OK,
+// Apply, Cancel on the band's right edge and spacing; a Copy in its first
+// quarter keeps its place. Cancel moved to the left end by hand breaks the
+// grid's band order.
+constexpr int kOrderCopy = 320, kOrderApply = 321, kOrderOk = 322;
+const SheetCtrl kOrderRows[] = {
+    {BandKey("copy", PLACE_BUTTON_ROW), kOrderCopy, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
+    {BandKey("cancel", PLACE_BUTTON_ROW), IDCANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
+    {BandKey("apply", PLACE_BUTTON_ROW), kOrderApply, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
+    {BandKey("ok", PLACE_BUTTON_ROW), kOrderOk, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+};
+const SheetDef kOrderDialog = SheetDef(BandKey("win"), SHEET_MODAL, SHEET_CENTRED).rows(kOrderRows);
+LRESULT OrderProc(HWND h, UINT m, WPARAM w, LPARAM l) { return gui_sheet_proc(kOrderDialog, h, m, w, l); }
+
+TEST_F(KitSheetTest, ABandOpensConfirmingFirstAndCancelLastAndTheGridHoldsIt) {
+    const LayoutOverlay overlay(LayoutSection(kBandSection, {
+                                                                {"win", 0, 0, 600, 300, "Order"},
+                                                                {"copy", 20, 0, 100, 40, "Copy"},
+                                                                {"cancel", 200, 0, 100, 40, "Cancel"},
+                                                                {"apply", 320, 0, 100, 40, "Apply"},
+                                                                {"ok", 440, 0, 120, 40, "OK"},
+                                                            }),
+                                1);
+    ASSERT_TRUE(overlay.ok());
+    Inside([&] {
+        const HWND sheet = mg_GetActiveWindow();
+        auto left = [sheet](int id) {
+            Rect r{};
+            mg_GetWindowRect(mg_GetDlgItem(sheet, id), &r);
+            return r.left;
+        };
+        EXPECT_EQ(left(kOrderCopy), 20);
+        EXPECT_EQ(left(kOrderOk), 200);
+        EXPECT_EQ(left(kOrderApply), 340);
+        EXPECT_EQ(left(IDCANCEL), 460);
+        EXPECT_TRUE(GridOfDrawn(sheet));
+        Rect cancel{};
+        mg_GetWindowRect(mg_GetDlgItem(sheet, IDCANCEL), &cancel);
+        mg_MoveWindow(mg_GetDlgItem(sheet, IDCANCEL), 170, cancel.top, 100, 40, TRUE);
+        const ::testing::AssertionResult order = GridOfDrawn(sheet);
+        EXPECT_FALSE(order);
+        EXPECT_NE(std::string(order.message()).find("kit_band_test/win's button band is not in the one order"),
+                  std::string::npos)
+            << order.message();
+        mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
+    });
+    gui_sheet_open(kOrderDialog, OrderProc, Owner());
+}
+
 // A form's field column: two titles that start at one x have their fields
 // start at one x. A field moved off its column's edge is told with its
 // title; put back, the column passes. A title over a field stacked below

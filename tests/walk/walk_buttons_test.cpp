@@ -4,6 +4,10 @@
 // live view's layout menu by the pointer and by the keys.
 #include <gtest/gtest.h>
 
+#include <strings.h>
+
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +24,8 @@
 #include "app/liveview/preview_page.h"
 #include "app/settings/displayset_page.h"
 #include "app/settings/layout_keys.h"
+#include "app/storage/holiday_edit_dialog.h"
+#include "app/storage/holiday_page.h"
 #include "backend/board_support.h"
 #include "backend/sc_interface.h"
 #include "button.h"
@@ -107,6 +113,76 @@ TEST_F(ButtonsWalk, Buttons) {
                   shown},
                  {"the playback page shown", [button] { return Click(Middle(button)); },
                   [container] { return mg_SendMessage(container, PROPSHEET_GETACTIVEINDEX, 0, 0) == 1; }, shown},
+             };
+         }},
+    });
+}
+
+// The push buttons of a dialog's button band (their tops in the band over
+// its client's bottom), left to right.
+std::vector<HWND> BandOf(HWND dialog) {
+    Rect client{};
+    mg_GetClientRect(dialog, &client);
+    int band = 0;
+    gui_res_rect("commons", "btn_bg_height", nullptr, &band, nullptr, nullptr);
+    std::vector<std::pair<int, HWND>> found;
+    for (HWND c = GetNextChild(dialog, 0); gui_window_valid(c); c = GetNextChild(dialog, c)) {
+        Rect r{};
+        mg_GetWindowRect(c, &r);
+        if (Visible(c) && strcasecmp(mg_GetClassName(c), "button") == 0 && r.top >= client.bottom - band)
+            found.push_back({r.left, c});
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<HWND> out;
+    for (const auto& f : found) out.push_back(f.second);
+    return out;
+}
+
+const auto kHolidays = MenuPage(6, layout::systemmanagewin::systemmanage_tab_holidayset);
+
+// The holiday edit dialog, open over the holiday page.
+HWND HolidayEdit() {
+    const HWND a = Active();
+    const SheetDef* def = gui_sheet_def_of(a);
+    return def && def->key.name && strcmp(def->key.name, "win_holidayedit") == 0 ? a : HWND_INVALID;
+}
+
+TEST_F(ButtonsWalk, DialogButtonBands) {
+    // The band of every dialog reads the one way, whatever order its layout
+    // lists: the confirming button first, Cancel at the right end. The
+    // holiday edit's band (Apply, OK and Cancel in its table) played by hand:
+    // its left end is OK, its right end leaves the dialog keeping nothing.
+    Play({
+        {"dialog button band", "System > Holiday > Edit", "opened, the band's right end clicked", kHolidays,
+         [](HWND page) {
+             const HWND list = Ctrl(page, HOLIDAYSET_LIST);
+             auto saves = std::make_shared<size_t>();
+             auto band = [list] {
+                 std::string out;
+                 for (HWND b : BandOf(HolidayEdit())) out += (out.empty() ? "" : ", ") + Text(b);
+                 return gui_window_valid(HolidayEdit()) ? "the band " + out
+                                                        : "no dialog, the active window \"" + Text(Active()) +
+                                                              "\", the list's rows " + std::to_string(Rows(list)) +
+                                                              ", hilighted " + std::to_string(ListHilight(list));
+             };
+             return Steps{
+                 {"the edit dialog open", [list] { return DoubleClick(ListCell(list, 0, 1)); },
+                  [] { return gui_window_valid(HolidayEdit()) && BandOf(HolidayEdit()).size() == 3; }, band},
+                 {"its left end OK, its right end Cancel",
+                  [saves] {
+                      *saves = Device().Calls(sc_if_set_holiday_cfg);
+                      return std::string();
+                  },
+                  [] {
+                      const std::vector<HWND> b = BandOf(HolidayEdit());
+                      return b.size() == 3 && mg_GetDlgCtrlID(b.front()) == HOLIDAYEDIT_OK &&
+                             mg_GetDlgCtrlID(b.back()) == HOLIDAYEDIT_CANCEL;
+                  },
+                  band},
+                 {"closed by the band's right end, nothing kept",
+                  [] { return Click(Middle(BandOf(HolidayEdit()).back())); },
+                  [saves] { return !gui_window_valid(HolidayEdit()) && Device().Calls(sc_if_set_holiday_cfg) == *saves; },
+                  band},
              };
          }},
     });

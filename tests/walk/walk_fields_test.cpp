@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/camera/layout_keys.h"
+#include "app/kit/sheet_looks.h"
 #include "app/settings/displayset_page.h"
 #include "app/settings/layout_keys.h"
 #include "app/settings/network_base_tab.h"
@@ -19,6 +20,7 @@
 #include "app/storage/record_schedule_page.h"
 #include "app/storage/storemode_page.h"
 #include "backend/sc_interface.h"
+#include "static.h"
 #include "support/backend_fixture.h"
 #include "toolkit/window/startup_steps.h"
 #include "trackbar.h"
@@ -316,8 +318,50 @@ std::function<std::string()> ZoomState(HWND slider, HWND timebar) {
     };
 }
 
+// Where a caption's text stands on the screen: its left and right ends
+// (a right-aligned text ends at its box's right).
+struct TextSpan {
+    int left, right;
+};
+TextSpan TextOf(HWND label) {
+    const Rect r = ScreenRect(label);
+    const int width = gui_window_text_width(label);
+    if (GetWindowStyle(label) & SS_RIGHT) return {r.right - width, r.right};
+    return {r.left, r.left + width};
+}
+
 TEST_F(FieldsWalk, Sliders) {
     Play({
+        {"slider", "System > Display", "mouse speed's thumb dragged to either end: its captions beside it", kDisplay,
+         [](HWND page) {
+             const HWND slider = Ctrl(page, DISPLAYSET_MOUSESPEED);
+             const HWND slow = Ctrl(page, DISPLAYSET_MOUSE_SLOW), fast = Ctrl(page, DISPLAYSET_MOUSE_FAST);
+             // "Slow" ends as far before the thumb at the slow end as "Fast"
+             // starts after it at the fast end, and neither touches it: a
+             // glyph's room (3 pixels at least on either screen) between.
+             auto room = std::make_shared<int>(0);
+             auto state = [slider, slow, fast, room] {
+                 const Rect t = SliderThumbRect(slider);
+                 return SliderState(slider)() + ", \"Slow\" ends at " + std::to_string(TextOf(slow).right) +
+                        ", \"Fast\" starts at " + std::to_string(TextOf(fast).left) + ", the thumb from " +
+                        std::to_string(t.left) + " to " + std::to_string(t.right) + ", the slow end's room " +
+                        std::to_string(*room);
+             };
+             return Steps{{"the slow end, \"Slow\" clear of the thumb",
+                           [slider] { return Drag(SliderThumb(slider), At(ScreenRect(slider), 0.0)); },
+                           [slider, slow, room] {
+                               *room = SliderThumbRect(slider).left - TextOf(slow).right;
+                               return SliderPos(slider) == SliderMin(slider) && *room >= 3;
+                           },
+                           state},
+                          {"the fast end, \"Fast\" as far off the thumb",
+                           [slider] { return Drag(SliderThumb(slider), At(ScreenRect(slider), 1.0)); },
+                           [slider, fast, room] {
+                               const int gap = TextOf(fast).left - SliderThumbRect(slider).right;
+                               return SliderPos(slider) == SliderMax(slider) && gap >= *room - 1 && gap <= *room + 1;
+                           },
+                           state}};
+         }},
         {"slider", "System > Display", "mouse speed's thumb dragged to the fast end", kDisplay,
          [](HWND page) {
              const HWND slider = Ctrl(page, DISPLAYSET_MOUSESPEED), apply = Ctrl(page, DISPLAYSET_APPLY);

@@ -32,7 +32,7 @@ enum { kNone = 0, kCopy = 1, kPaste = 2 };
 struct ClipBoxButton {
     Rect rc;
     bool hilite;
-    const char* key;  // the "commons" entry of its caption, and the fallback text
+    const char* key;  // the text shown when "commons" lacks its caption
 };
 
 // Written only by the box's own thread.
@@ -79,8 +79,11 @@ void Paint(HWND hwnd) {
     SetBkMode(hdc, 1);
     for (ClipBoxButton& b : s_Buttons) {
         // Looked up at every paint, so that a language switch shows at once.
+        // Named literally, so that the configuration check finds both keys.
         CtrlResInfo* info = nullptr;
-        const char* text = GetCtrlResInfo("commons", b.key, &info) && info && info->caption ? info->caption : b.key;
+        const bool found = &b == &s_Buttons[0] ? GetCtrlResInfo("commons", "copy", &info)
+                                               : GetCtrlResInfo("commons", "paste", &info);
+        const char* text = found && info && info->caption ? info->caption : b.key;
         SetTextColor(hdc, GetWindowElementColorEx(hwnd, b.hilite ? WEC_FC_CONTROL_HILITE : WEC_FC_CONTROL_NORMAL));
         SetBrushColor(hdc, b.hilite ? GetWindowElementColorEx(hwnd, WEC_BKC_CONTROL_HILITE) : GetWindowBkColor(hwnd));
         FillBox(hdc, b.rc.left, b.rc.top, b.rc.right - b.rc.left, b.rc.bottom - b.rc.top);
