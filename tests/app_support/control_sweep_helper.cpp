@@ -39,6 +39,7 @@
 #include "message_box.h"
 #include "message_numbers.h"
 #include "outputs.h"
+#include "paint.h"
 #include "soft_keyboard.h"
 #include "support/gallery_picture.h"
 #include "support/screen_pixels.h"
@@ -222,6 +223,18 @@ std::string SheetSection(HWND sheet) {
     return caption ? caption : "";
 }
 
+// A result grid paints nothing in its pinned group header's band: a control
+// of the grid's content that lies wholly in it is hidden by the header.
+bool UnderPinnedHeader(HWND c, const Rect& shown) {
+    if (!g_list_header_rect_on) return false;
+    const Rect& band = g_list_header_rect;
+    if (shown.left < band.left || shown.right > band.right || shown.top < band.top || shown.bottom > band.bottom)
+        return false;
+    for (HWND w = mg_GetParent(c); mg_IsWindow(w); w = mg_GetParent(w))
+        if (strcasecmp(mg_GetClassName(w), "scrollwnd") == 0) return true;
+    return false;
+}
+
 // Counted while the views are walked: the controls left out, by why.
 struct Census {
     std::map<std::string, int> leftOut;
@@ -240,6 +253,10 @@ void Collect(HWND window, HWND sheet, const Rect& clip, const std::string& scree
         }
         if (!mg_IsWindowEnabled(c)) {
             census->disabled++;
+            continue;
+        }
+        if (UnderPinnedHeader(c, shown)) {
+            census->leftOut["under a result grid's pinned group header"]++;
             continue;
         }
         Met m;
