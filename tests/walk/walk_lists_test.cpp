@@ -192,8 +192,38 @@ std::function<std::string()> EditableState(HWND box) {
     };
 }
 
+// The camera Picture page's camera box (its header's DISPLAYSET_CAMSEL,
+// whose names clash with the display settings page's).
+constexpr int kPictureCameraBox = 19200;
+
+// A camera box's list opened by a click on the box, and the row of the
+// camera it shows (the first when it shows none) picked by the pointer.
+Case CameraPickedAgain(const char* where, std::function<HWND()> road, int id) {
+    return {"editable combo list", where, "the camera it shows picked again by the pointer", std::move(road),
+            [id](HWND page) {
+                const HWND box = Ctrl(page, id);
+                auto row = std::make_shared<int>(-1);
+                return Steps{
+                    {"its list shown, the on-screen keyboard beside it",
+                     [box, row] {
+                         *row = std::max(0, RowOf(ListOf(box), Text(box)));
+                         return Click(Middle(box));
+                     },
+                     [box] { return ListShown(box) && KeyboardShown(); }, EditableState(box)},
+                    {"that camera in the box, the list and the keyboard closed",
+                     [box, row] { return Click(RowPoint(ListOf(box), *row)); },
+                     [box, row] {
+                         return !ListShown(box) && Text(box) == RowText(ListOf(box), *row) && !KeyboardShown();
+                     },
+                     EditableState(box)},
+                };
+            }};
+}
+
 TEST_F(ListsWalk, EditableLists) {
     Play({
+        CameraPickedAgain("Storage > Record plan", kRecordPlan, RECSCHED_CAMSEL),
+        CameraPickedAgain("Camera > Picture", MenuPage(4, layout::camerawin::camerasetwin_displayset), kPictureCameraBox),
         {"editable combo list", "Storage > Record plan", "a camera picked by the pointer", kRecordPlan,
          [](HWND page) {
              const HWND box = Ctrl(page, RECSCHED_CAMSEL);
