@@ -188,6 +188,7 @@ void ReadCombo(const Target& t, Reading* r) {
         for (int i = 0; i < r->count; i++) {
             r->items.push_back(RowText(list, i));
             r->itemOn.push_back(RowEnabled(list, i));
+            r->itemChecked.push_back(Send(list, LISTBOX_GETCHECKMARK, static_cast<WPARAM>(i)) > 0);
         }
     }
     const HWND popup = PopupOf(t.hwnd);
@@ -300,6 +301,66 @@ std::vector<Gesture> DropDownGestures() {
          },
          "the row clicked is taken: the list closes and the box shows it"},
     };
+}
+
+// A check-mark list's box shows its first ticked row: what the keys and the
+// pointer do in its open list is to tick a row over, and the list stays
+// open for more (Enter or Esc closes it).
+std::string FirstTicked(const Reading& r) {
+    for (size_t i = 0; i < r.itemChecked.size() && i < r.items.size(); i++)
+        if (r.itemChecked[i]) return r.items[i];
+    return "";
+}
+
+bool TickedOver(const Reading& b, const Reading& a, long row) {
+    const auto at = static_cast<size_t>(row);
+    return row >= 0 && at < b.itemChecked.size() && at < a.itemChecked.size() &&
+           a.itemChecked[at] != b.itemChecked[at] && a.text == FirstTicked(a);
+}
+
+std::vector<Gesture> CheckListGestures() {
+    std::vector<Gesture> g = DropDownGestures();
+    std::vector<Gesture> out;
+    for (Gesture& x : g) {
+        const std::string name = x.name;
+        if (name == "click" || name == "Escape" || name == "Enter" || name == "click again") out.push_back(x);
+        if (name == "Enter")
+            out.push_back({"Down, Space",
+                           [](const Target&, const Reading& b, Plan* plan) {
+                               if (!b.open || b.count < 2 || b.value < 0) return std::string();
+                               plan->want = NextOn(b, b.value);
+                               return Key("Down") + Key("Space");
+                           },
+                           [](const Target&, const Reading& b, const Reading& a, const Plan& plan) {
+                               return a.open && a.value == plan.want && TickedOver(b, a, plan.want);
+                           },
+                           "Down lights the next row of the open list, Space ticks it over (the box shows the first "
+                           "ticked row) and the list stays open"});
+        if (name == "Enter")
+            out.push_back({"Enter again",
+                           [](const Target&, const Reading& b, Plan*) {
+                               if (!b.open) return std::string();
+                               return Key("Return");
+                           },
+                           [](const Target&, const Reading& b, const Reading& a, const Plan&) {
+                               return !a.open && a.itemChecked == b.itemChecked && a.text == FirstTicked(a);
+                           },
+                           "Enter closes the open list and keeps its ticks"});
+    }
+    out.push_back({"click a row of the open list",
+                   [](const Target& t, const Reading& b, Plan* plan) {
+                       if (!b.open || b.count < 2) return std::string();
+                       const HWND list = ListOf(t.hwnd);
+                       const int row = OtherShownRow(t.hwnd, static_cast<int>(b.value));
+                       plan->want = row;
+                       plan->at = RowPoint(list, row);
+                       return Rest(plan->at) + ClickAt(plan->at);
+                   },
+                   [](const Target&, const Reading& b, const Reading& a, const Plan& plan) {
+                       return a.open && TickedOver(b, a, plan.want);
+                   },
+                   "the row clicked is ticked over (the box shows the first ticked row) and the list stays open"});
+    return out;
 }
 
 std::vector<Gesture> SpinGestures() {
@@ -662,6 +723,9 @@ const std::vector<ClassRule>& ClassRules() {
         {"button", "three-state box set by its owner", [](const Target& t) { return ButtonKind(t) == 5; }, nullptr,
          {HeardClick("the click is told to its parent (clicked)")}, BUTTON_N_CLICKED},
         {"sledit", "single-line edit", [](const Target& t) { return !IsComboPart(t); }, ReadEdit, EditGestures()},
+        {"combobox", "check-mark list",
+         [](const Target& t) { return ComboKind(t) == CBS_DROPDOWNLIST && (t.style & CBS_CHECKLIST); }, ReadCombo,
+         CheckListGestures(), -1, true},
         {"combobox", "drop-down list", [](const Target& t) { return ComboKind(t) == CBS_DROPDOWNLIST; }, ReadCombo,
          DropDownGestures(), -1, true},
         {"combobox", "numeric spin", [](const Target& t) { return ComboKind(t) == CBS_SPINNUMBER; }, ReadCombo,
