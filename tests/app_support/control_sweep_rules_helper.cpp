@@ -479,6 +479,11 @@ Spot ListRow(HWND list, long row) {
     return Spot{(ScreenRect(list).left + ScreenRect(list).right) / 2, cell.y};
 }
 
+// A page that answers the lit row's notification by lighting the row it
+// had again (playback's channel list keeps the row of the window being
+// played): the list did light the row and told its page.
+bool PutBack(const Reading& b, const Reading& a) { return a.heard && a.value == b.value; }
+
 bool InsideShown(HWND list, Spot p) {
     const Rect r = ScreenRect(list);
     return p.x > r.left && p.x < r.right && p.y > r.top && p.y < r.bottom;
@@ -495,16 +500,20 @@ std::vector<Gesture> ListViewGestures() {
              if (!InsideShown(t.hwnd, plan->at)) return std::string();
              return ClickAt(plan->at);
          },
-         [](const Target&, const Reading&, const Reading& a, const Plan& plan) { return a.value == plan.want; },
-         "the row clicked is lit"},
+         [](const Target&, const Reading& b, const Reading& a, const Plan& plan) {
+             return a.value == plan.want || PutBack(b, a);
+         },
+         "the row clicked is lit (or its page, told, lights the row it had again)"},
         {"Down",
          [](const Target&, const Reading& b, Plan* plan) {
              if (b.count < 2 || b.value < 0 || !b.focused) return std::string();
              plan->want = (b.value + 1) % b.count;
              return Key("Down");
          },
-         [](const Target&, const Reading&, const Reading& a, const Plan& plan) { return a.value == plan.want; },
-         "Down lights the next row"},
+         [](const Target&, const Reading& b, const Reading& a, const Plan& plan) {
+             return a.value == plan.want || PutBack(b, a);
+         },
+         "Down lights the next row (or its page, told, lights the row it had again)"},
         {"wheel back",
          [](const Target& t, const Reading& b, Plan*) {
              if (b.page <= 0 || b.top >= b.page) return std::string();
@@ -737,7 +746,8 @@ const std::vector<ClassRule>& ClassRules() {
          },
          ReadCombo, PopupGestures()},
         {"listbox", "list", PlainList, ReadListBox, ListBoxGestures(), -1, true},
-        {"listview", "list view", [](const Target&) { return true; }, ReadListView, ListViewGestures(), -1, true},
+        {"listview", "list view", [](const Target&) { return true; }, ReadListView, ListViewGestures(),
+         ITEMVIEW_N_HILIGHTED, true},
         {"trackbar", "slider",
          [](const Target& t) { return !(t.style & (TBS_DAYBAR | TBS_DAYBAR_TOP | TBS_TIMELINE | TBS_STRENGTH)); },
          ReadSlider, SliderGestures()},
