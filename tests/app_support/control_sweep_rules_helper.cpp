@@ -472,11 +472,20 @@ void ReadListView(const Target& t, Reading* r) {
     r->page = rec ? static_cast<long>(rec->sv.scrdata.nContHeight - rec->sv.scrdata.visibleHeight) : 0;
 }
 
-// A row's spot, in the middle of the list's width (past a check box column).
-Spot ListRow(HWND list, long row) {
+// A row's spot, in the middle of the list's width (past a check box column),
+// on the part of the row its parents show (a list taller than the room its
+// page gives it is cut off at the page's edge): none where no part shows.
+Spot ListRow(const Target& t, long row) {
+    const HWND list = t.hwnd;
     const Spot cell = ListCell(list, static_cast<int>(row), 0);
     if (cell.x < 0) return cell;
-    return Spot{(ScreenRect(list).left + ScreenRect(list).right) / 2, cell.y};
+    const auto* r = reinterpret_cast<const ListViewRow*>(Send(list, LISTVIEW_GETITEM, static_cast<WPARAM>(row), 0));
+    const int half = r && r->item ? r->item->height / 2 : 0;
+    const Rect shown = Box(t);
+    const int from = std::max(cell.y - half, static_cast<int>(shown.top)),
+              to = std::min(cell.y + half, static_cast<int>(shown.bottom));
+    if (to - from < 2) return Spot{-1, -1};
+    return Spot{(ScreenRect(list).left + ScreenRect(list).right) / 2, (from + to) / 2};
 }
 
 // A page that answers the lit row's notification by lighting the row it
@@ -496,7 +505,7 @@ std::vector<Gesture> ListViewGestures() {
              if (b.count < 1) return std::string();
              const long row = b.value == 0 && b.count > 1 ? 1 : 0;
              plan->want = row;
-             plan->at = ListRow(t.hwnd, row);
+             plan->at = ListRow(t, row);
              if (!InsideShown(t.hwnd, plan->at)) return std::string();
              return ClickAt(plan->at);
          },
