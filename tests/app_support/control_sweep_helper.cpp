@@ -119,8 +119,14 @@ constexpr auto kDoubleClickTime = std::chrono::milliseconds(400);
 Clock::time_point g_lastPress{};
 Spot g_pointer{-100, -100};  // where the scripts left the pointer
 
+template <class F>
+auto Gui(F f) -> decltype(f());
+
 bool Play(const std::string& script) {
     const auto moveTo = [](Spot p) { return "move " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n"; };
+    // A part the page answers with a window over it (a box that refuses a
+    // value lit by a key) ends the gesture: the rest would answer the box.
+    const HWND activeBefore = Gui([] { return mg_GetActiveWindow(); });
     std::istringstream in(script);
     // Each part is a script of its own, whose pointer starts where the last
     // one left it: a press or a wheel turn knows no other place.
@@ -140,6 +146,7 @@ bool Play(const std::string& script) {
         if (line == kSettle) {
             if (!played(part)) return false;
             part.clear();
+            if (Gui([] { return mg_GetActiveWindow(); }) != activeBefore) return true;
             continue;
         }
         int x = 0, y = 0;

@@ -279,7 +279,9 @@ std::vector<Gesture> DropDownGestures() {
              if (!b.open || b.count < 2 || b.value < 0) return std::string();
              plan->want = NextOn(b, b.value);
              plan->wantText = b.items[static_cast<size_t>(plan->want)];
-             return Key("Down") + Key("Return");
+             // The page hears the lit row at once and may answer it with a
+             // box before Enter comes.
+             return Key("Down") + kSettle + "\n" + Key("Return");
          },
          [](const Target&, const Reading&, const Reading& a, const Plan& plan) {
              return !a.open && a.text == plan.wantText;
