@@ -126,7 +126,10 @@ bool Play(const std::string& script) {
     const auto moveTo = [](Spot p) { return "move " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n"; };
     // A part the page answers with a window over it (a box that refuses a
     // value lit by a key) ends the gesture: the rest would answer the box.
+    // A press waits for its release all the same (it may activate the
+    // window it falls in).
     const HWND activeBefore = Gui([] { return mg_GetActiveWindow(); });
+    bool held = false;
     std::istringstream in(script);
     // Each part is a script of its own, whose pointer starts where the last
     // one left it: a press or a wheel turn knows no other place.
@@ -146,9 +149,11 @@ bool Play(const std::string& script) {
         if (line == kSettle) {
             if (!played(part)) return false;
             part.clear();
-            if (Gui([] { return mg_GetActiveWindow(); }) != activeBefore) return true;
+            if (!held && Gui([] { return mg_GetActiveWindow(); }) != activeBefore) return true;
             continue;
         }
+        if (line == "down left" || line.rfind("click ", 0) == 0) held = line == "down left";
+        if (line == "up left") held = false;
         int x = 0, y = 0;
         if (std::sscanf(line.c_str(), "move %d %d", &x, &y) == 2) g_pointer = {x, y};
         const bool press = line == "down left" || std::sscanf(line.c_str(), "click %d %d", &x, &y) == 2;
