@@ -1,6 +1,7 @@
 // The custom protocol manager.
 #include "app/camera/managefac_dialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -109,6 +110,20 @@ bool NameTaken(const char* name, size_t length) {
     return false;
 }
 
+// The back end's record is one for every protocol (its call names none):
+// a protocol read from it keeps the name the protocol list gives it, or
+// every protocol would show the first one's and be refused as taking a
+// name already used when the user leaves it unchanged.
+void NameFromList(CustomProtoCfg* cfg, int index) {
+    for (const IpcProtoEntry& e : g_ipc_proto_list.entry) {
+        if (e.id != CUSTOM_PROTO_FIRST_ID + index || !e.name[0]) continue;
+        const size_t length = strnlen(e.name, std::min(sizeof e.name, sizeof cfg->name));
+        std::memset(cfg->name, 0, sizeof cfg->name);
+        std::memcpy(cfg->name, e.name, length);
+        return;
+    }
+}
+
 // The record of every protocol as the user left it: edits kept, records
 // shown, and the back end's record for those never shown.
 void AllRecords(CustomProtoCfg* all, int output) {
@@ -116,7 +131,10 @@ void AllRecords(CustomProtoCfg* all, int output) {
         CustomProtoCacheEntry& e = g_custom_proto_cache[i];
         if (!e.cached && !e.loaded) {
             gui_output_ctx_select(output);
-            if (sc_if_get_custom_proto_cfg(&e.cfg) == 0) e.loaded = 1;
+            if (sc_if_get_custom_proto_cfg(&e.cfg) == 0) {
+                e.loaded = 1;
+                NameFromList(&e.cfg, i);
+            }
         }
         all[i] = e.cfg;
     }
@@ -204,6 +222,7 @@ int gui_managefac_show(HWND dlg, int output) {
         CustomProtoCfg cfg{};
         const int answer = sc_if_get_custom_proto_cfg(&cfg);
         if (answer != 0) return answer;
+        NameFromList(&cfg, cur);
         e.cfg = cfg;
         e.loaded = 1;
     }

@@ -1,6 +1,8 @@
 // The colour and exposure sections of the picture settings page: the
 // colour mode, the six picture sliders, defog, rotate and mirror of the
 // set being edited; the shutter.
+#include <strings.h>
+
 #include <cstring>
 
 #include "app/camera/layout_keys.h"
@@ -22,6 +24,7 @@
 #include "paint.h"
 #include "trackbar.h"
 #include "window.h"
+#include "window_attributes.h"
 #include "window_attributes.h"
 #include "window_show_move.h"
 
@@ -316,11 +319,22 @@ bool OnSliderRow(int x, int y) {
         if (inside(kSliders[i].key, 0) || inside(kSliders[i].spin, 0)) return true;
     return inside(K::defogging, 1) || inside(K::defogging_spin, 1);
 }
+// Whether a shown drop-down box lies at x, y: the rotate box stands in the
+// band under the last slider row and takes the wheel itself.
+bool BoxAt(HWND section, int x, int y) {
+    for (HWND c = GetNextChild(section, 0); gui_window_valid(c); c = GetNextChild(section, c)) {
+        if (!mg_IsWindowVisible(c) || strcasecmp(mg_GetClassName(c), "combobox") != 0) continue;
+        Rect r{};
+        mg_GetWindowRect(c, &r);
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+    }
+    return false;
+}
 LRESULT OnWheel(HWND section, UINT message, WPARAM wParam, LPARAM lParam) {
     for (const Slider& slider : kSliders)
         if (gui_ctrl_take_wheel(section, slider.id, message, wParam, lParam)) return 0;
     const int x = static_cast<int16_t>(lParam & 0xFFFF), y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
-    if (OnSliderRow(x, y)) return 0;
+    if (OnSliderRow(x, y) && !BoxAt(section, x, y)) return 0;
     return DefaultPageProc(section, message, wParam, lParam);
 }
 LRESULT OnWheelBack(HWND s, WPARAM w, LPARAM l) { return OnWheel(s, MSG_WHEELBACK, w, l); }

@@ -109,7 +109,7 @@ int gui_allwin_on_key(HWND hwnd, int scan) {
     const HWND live = PageOf(gui_sheet_ctrl(hwnd, PAGE_CONTAINER_ID), 0);
     if (scan != kScanEsc) return 1;
     const bool fullScreen = !mg_IsWindowVisible(gui_sheet_ctrl(hwnd, TOPBAR_SHEET_ID));
-    if (!fullScreen && gui_focus_owns_keys(hwnd)) return 1;
+    if (!fullScreen && gui_focus_owns_keys(hwnd, scan)) return 1;
     if (fullScreen) {
         gui_allwin_topbar_show(hwnd);
         if (gui_window_valid(live)) {

@@ -220,7 +220,9 @@ const SheetCommand kCommands[] = {
     {DOWNLOAD_CLEARUP, NOTIFY_ANY, gui_download_on_clearup},
     {DOWNLOAD_SETTING, NOTIFY_ANY, OnSetting},
     {DOWNLOAD_LIST, NOTIFY_ANY, OnScroll},
-    {DOWNLOAD_ROW_DELETE, NOTIFY_ANY, OnRowDelete, DOWNLOAD_ROW_DELETE + DOWNLOAD_ROWS_MAX - 1},
+    // On the click: the press (pushed) dropped the row from under the
+    // pointer before its release came.
+    {DOWNLOAD_ROW_DELETE, BUTTON_N_CLICKED, OnRowDelete, DOWNLOAD_ROW_DELETE + DOWNLOAD_ROWS_MAX - 1},
 };
 
 // Started by the refresh of the rows.

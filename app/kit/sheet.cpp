@@ -133,13 +133,14 @@ bool IsChange(const char* cls, int code) {
 
 }  // namespace
 
-bool gui_focus_owns_keys(HWND window) {
+bool gui_focus_owns_keys(HWND window, int key) {
     for (HWND next = GetFocusChild(window); gui_window_valid(next); next = GetFocusChild(next)) {
         // A control out of sight (on a bar the full screen hid) has taken
         // nothing: the keys are the window's.
         if (!mg_IsWindowVisible(next)) return false;
         if (strcasecmp(mg_GetClassName(next), "propsheet") == 0) continue;
-        if (mg_SendMessage(next, MSG_GETDLGCODE, 0, 0) & (DLGCODE_TYPING | DLGCODE_ACTIVE)) return true;
+        if (mg_SendMessage(next, MSG_GETDLGCODE, static_cast<WPARAM>(key & 0xFFFF), 0) & (DLGCODE_TYPING | DLGCODE_ACTIVE))
+            return true;
     }
     return false;
 }
@@ -349,7 +350,7 @@ LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wPa
         case MSG_KEYDOWN:
             // A field that has taken the keys (a slider being adjusted, a
             // list open, a value being typed) keeps its arrows.
-            if (def.pageKeys && !gui_focus_owns_keys(sheet) && gui_sheet_page_key_proc(sheet, static_cast<int>(wParam)) == 0)
+            if (def.pageKeys && !gui_focus_owns_keys(sheet, static_cast<int>(wParam)) && gui_sheet_page_key_proc(sheet, static_cast<int>(wParam)) == 0)
                 return 0;
             break;
         case MSG_ERASEBKGND:

@@ -53,8 +53,10 @@ HWND gui_sheet_ctrl(HWND sheet, int id);
 // itself, as its dialog code says (a value typed or adjusted, a list open:
 // also a combo box whose edit has the focus while its list is open). Such a
 // control gets the keys before the sheet's key rows and rules. Property
-// sheets on the way only pass the keys on to their page.
-bool gui_focus_owns_keys(HWND window);
+// sheets on the way only pass the keys on to their page. key is the scan
+// code asked about (a list clicked by the pointer keeps only the keys it
+// uses); 0 asks about none in particular.
+bool gui_focus_owns_keys(HWND window, int key = 0);
 
 // ---- a row of the control table ---------------------------------------------------------
 // Picture faces: indexes into the sheet's bitmaps (-1 none). By class:

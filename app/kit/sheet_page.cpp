@@ -10,19 +10,19 @@
 
 namespace {
 
-// Whether the control at the end of the focus chain has taken the keys, as
-// its dialog code says. The tab sheets on the way leave the keys to their
+// Whether the control at the end of the focus chain has taken key, as its
+// dialog code says. The tab sheets on the way leave the keys to their
 // pages, so only the end's word counts.
-bool KeysTaken(HWND page) {
+bool KeysTaken(HWND page, int key) {
     HWND at = page;
     for (HWND next = GetFocusChild(at); gui_window_valid(next); next = GetFocusChild(at)) at = next;
-    return at != page && (mg_SendMessage(at, MSG_GETDLGCODE, 0, 0) & (DLGCODE_TYPING | DLGCODE_ACTIVE)) != 0;
+    return at != page && (mg_SendMessage(at, MSG_GETDLGCODE, static_cast<WPARAM>(key & 0xFFFF), 0) & (DLGCODE_TYPING | DLGCODE_ACTIVE)) != 0;
 }
 
 }  // namespace
 
 int gui_sheet_page_key_proc(HWND page, int key, int tree) {
-    if (KeysTaken(page)) return -1;
+    if (KeysTaken(page, key)) return -1;
     if (key == PAGE_KEY_RIGHT) return 0;
     if (key != PAGE_KEY_LEFT) return -1;
     const auto menu = static_cast<HWND>(GetWindowAdditionalData(page));

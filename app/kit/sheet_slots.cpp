@@ -94,7 +94,7 @@ bool gui_sheet_slots_run(const SheetDef& def, HWND sheet, UINT message, WPARAM w
         case MSG_KEYDOWN:
             // A control that has taken the keys (an open list, a value being
             // typed or adjusted) gets them before the sheet's key rows.
-            return s.keyCount && !gui_focus_owns_keys(sheet) && RunKey(def, sheet, static_cast<int>(wParam));
+            return s.keyCount && !gui_focus_owns_keys(sheet, static_cast<int>(wParam)) && RunKey(def, sheet, static_cast<int>(wParam));
         case MSG_SHOWPAGE:
             if (def.kind != SHEET_PAGE) return false;
             if (lParam == PAGE_SHOWN && mg_IsWindowVisible(sheet)) {

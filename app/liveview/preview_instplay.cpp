@@ -14,6 +14,7 @@
 #include "dialog.h"
 #include "message.h"
 #include "trackbar.h"
+#include "window_attributes.h"
 
 int32_t g_instplay_total;
 
@@ -41,8 +42,20 @@ void ShowPosition(HWND pane, int position) {
     gui_ctrl_send(pane, INSTPLAY_TRACKBAR, TRACKBAR_SETPOS, static_cast<WPARAM>(percent), 0);
 }
 
-// The wheel does nothing here.
-LRESULT OnWheel(HWND, WPARAM, LPARAM) { return 0; }
+// The wheel does nothing on the pane, but the slider under the pointer
+// takes its turn as every slider does (the pane's own answer would keep it
+// from the control the window system hands it to).
+template <UINT kWheel>
+LRESULT OnWheel(HWND pane, WPARAM wParam, LPARAM lParam) {
+    const HWND slider = gui_sheet_ctrl(pane, INSTPLAY_TRACKBAR);
+    if (!gui_window_valid(slider) || !mg_IsWindowVisible(slider) || !mg_IsWindowEnabled(slider)) return 0;
+    int x = static_cast<int16_t>(lParam & 0xFFFF), y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+    Rect at{};
+    mg_GetWindowRect(slider, &at);
+    if (x < at.left || x >= at.right || y < at.top || y >= at.bottom) return 0;
+    mg_SendMessage(slider, kWheel, wParam, static_cast<LPARAM>(((y - at.top) & 0xFFFF) << 16 | ((x - at.left) & 0xFFFF)));
+    return 0;
+}
 
 // A position counts once a length is known.
 LRESULT OnProgress(HWND pane, WPARAM wParam, LPARAM) {
@@ -51,8 +64,8 @@ LRESULT OnProgress(HWND pane, WPARAM wParam, LPARAM) {
 }
 
 const SheetMessage kMessages[] = {
-    {MSG_WHEELBACK, OnWheel},
-    {MSG_WHEELFORWARD, OnWheel},
+    {MSG_WHEELBACK, OnWheel<MSG_WHEELBACK>},
+    {MSG_WHEELFORWARD, OnWheel<MSG_WHEELFORWARD>},
     {MSG_PLAY_PROGRESS, OnProgress},
 };
 

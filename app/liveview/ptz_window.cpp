@@ -442,7 +442,7 @@ int OnKey(HWND hwnd, int key) {
     if (GetMsgBoxState()) return 0;
     // A control that has taken the keys (an open list of the preset page)
     // gets them all, Esc and the arrows too: it closes before the window.
-    if (gui_focus_owns_keys(hwnd)) return -1;
+    if (gui_focus_owns_keys(hwnd, key)) return -1;
     if (key == 1) {
         mg_SendMessage(hwnd, MSG_CLOSE, 0, 0);
         return -1;

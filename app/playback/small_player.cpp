@@ -60,6 +60,7 @@ constexpr int kBand = 4;        // the resize bands inside the window's edges
 constexpr int kMoveStep = 8, kResizeStep = 7;
 constexpr int kRecordKindVideo = 0, kRecordKindVideo2 = 2;
 constexpr uint32_t kOwnVideoArea = 0x8;
+constexpr WPARAM kScanSpace = 57;
 constexpr WPARAM kScanEscape = 1;  // GUI flag: the device keeps its own video area
 
 enum {
@@ -867,8 +868,12 @@ const SheetMessage kMessages[] = {
     {MSG_NCMOUSEMOVE, OnPointer<MSG_NCMOUSEMOVE, gui_play_small_on_move>},
 };
 
-// No key but Esc, which closes through the default dialog procedure, acts.
-int AskKey(HWND, int key) { return static_cast<WPARAM>(key) == kScanEscape ? 1 : 0; }
+// No key but Esc, which closes through the default dialog procedure, and
+// Space, which the control with the keys answers (it turns "Auto Next"
+// over as a click does), acts.
+int AskKey(HWND, int key) {
+    return static_cast<WPARAM>(key) == kScanEscape || static_cast<WPARAM>(key) == kScanSpace ? 1 : 0;
+}
 const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, AskKey}};
 
 const SheetDef kSheet = SheetDef(K::win_play_small_margin, SHEET_MODAL, SHEET_CENTRED)

@@ -4,6 +4,7 @@
 #include "app/search/result_grid_view.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "button.h"
 #include "container.h"
 #include "dc.h"
+#include "input_hook.h"
 #include "crt_time.h"
 #include "message.h"
 #include "paint.h"
@@ -83,6 +85,24 @@ void AddToGrid(HWND grid, const char* cls, DWORD style, DWORD exStyle, int id, D
     t.dwAddData = data;
     t.dwExStyle = exStyle;
     mg_SendMessage(grid, SCROLLWND_ADDCTRLS, 1, reinterpret_cast<LPARAM>(&t));
+}
+
+// The grid's own procedure (its class's), under the one below.
+std::atomic<WNDPROC> g_grid_class_proc{nullptr};
+
+// The floating header lies over the grid, which was made first and so is
+// asked first where the pointer is: while the header shows, the grid gives
+// up its band (as it paints nothing there), so that a press on the floating
+// fold button reaches the button and not the tile under it.
+LRESULT GridProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const WNDPROC cls = g_grid_class_proc.load();
+    if (message == MSG_HITTEST && g_list_header_excl) {
+        int x = static_cast<int>(wParam), y = static_cast<int>(lParam);
+        mg_ClientToScreen(mg_GetParent(hwnd), &x, &y);
+        const Rect& band = g_list_header_rect;
+        if (x >= band.left && x < band.right && y >= band.top && y < band.bottom) return HT_TRANSPARENT;
+    }
+    return cls ? cls(hwnd, message, wParam, lParam) : 0;
 }
 
 // The small screen's items and group headers take its small font: a
@@ -271,6 +291,10 @@ HWND gui_result_grid_ctrl(HWND grid, int id) {
 void gui_result_grid_create(const ResultGridView& v, HWND page, HWND grid) {
     const auto unfold = reinterpret_cast<DWORD_PTR>(v.pictures.unfold);
     if (gui_window_valid(grid)) {
+        if (const WNDPROC cls = GetWindowCallbackProc(grid); cls && cls != GridProc) {
+            g_grid_class_proc = cls;
+            SetWindowCallbackProc(grid, GridProc);
+        }
         AddToGrid(grid, "containerbts", ST_TILE_PLAIN, EX_IN_GRID, v.ids.push_fold, unfold);
         AddToGrid(grid, "static", ST_HEADER_TEXT, EX_IN_GRID | ItemFont(), v.ids.push_fold + 1, 0);
         AddToGrid(grid, "static", ST_HEADER_COUNT, EX_IN_GRID | ItemFont(), v.ids.push_fold + 2, 0);

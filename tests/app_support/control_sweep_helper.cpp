@@ -40,6 +40,7 @@
 #include "message_box.h"
 #include "message_numbers.h"
 #include "outputs.h"
+#include "paint.h"
 #include "soft_keyboard.h"
 #include "support/gallery_picture.h"
 #include "support/screen_pixels.h"
@@ -119,8 +120,17 @@ constexpr auto kDoubleClickTime = std::chrono::milliseconds(400);
 Clock::time_point g_lastPress{};
 Spot g_pointer{-100, -100};  // where the scripts left the pointer
 
+template <class F>
+auto Gui(F f) -> decltype(f());
+
 bool Play(const std::string& script) {
     const auto moveTo = [](Spot p) { return "move " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n"; };
+    // A part the page answers with a window over it (a box that refuses a
+    // value lit by a key) ends the gesture: the rest would answer the box.
+    // A press waits for its release all the same (it may activate the
+    // window it falls in).
+    const HWND activeBefore = Gui([] { return mg_GetActiveWindow(); });
+    bool held = false;
     std::istringstream in(script);
     // Each part is a script of its own, whose pointer starts where the last
     // one left it: a press or a wheel turn knows no other place.
@@ -140,8 +150,11 @@ bool Play(const std::string& script) {
         if (line == kSettle) {
             if (!played(part)) return false;
             part.clear();
+            if (!held && Gui([] { return mg_GetActiveWindow(); }) != activeBefore) return true;
             continue;
         }
+        if (line == "down left" || line.rfind("click ", 0) == 0) held = line == "down left";
+        if (line == "up left") held = false;
         int x = 0, y = 0;
         if (std::sscanf(line.c_str(), "move %d %d", &x, &y) == 2) g_pointer = {x, y};
         const bool press = line == "down left" || std::sscanf(line.c_str(), "click %d %d", &x, &y) == 2;
@@ -223,6 +236,18 @@ std::string SheetSection(HWND sheet) {
     return caption ? caption : "";
 }
 
+// A result grid paints nothing in its pinned group header's band: a control
+// of the grid's content that lies wholly in it is hidden by the header.
+bool UnderPinnedHeader(HWND c, const Rect& shown) {
+    if (!g_list_header_rect_on) return false;
+    const Rect& band = g_list_header_rect;
+    if (shown.left < band.left || shown.right > band.right || shown.top < band.top || shown.bottom > band.bottom)
+        return false;
+    for (HWND w = mg_GetParent(c); mg_IsWindow(w); w = mg_GetParent(w))
+        if (strcasecmp(mg_GetClassName(w), "scrollwnd") == 0) return true;
+    return false;
+}
+
 // Counted while the views are walked: the controls left out, by why.
 struct Census {
     std::map<std::string, int> leftOut;
@@ -241,6 +266,10 @@ void Collect(HWND window, HWND sheet, const Rect& clip, const std::string& scree
         }
         if (!mg_IsWindowEnabled(c)) {
             census->disabled++;
+            continue;
+        }
+        if (UnderPinnedHeader(c, shown)) {
+            census->leftOut["under a result grid's pinned group header"]++;
             continue;
         }
         Met m;

@@ -48,6 +48,7 @@ struct Reading {
     bool wraps = false;          // a spin that wraps at its ends
     std::vector<std::string> items;  // the texts of its rows or items, where a rule needs them
     std::vector<bool> itemOn;        // which of them may be chosen (not disabled)
+    std::vector<bool> itemChecked;   // which of them are ticked (a check-mark list)
     bool open = false;           // its pop-up (drop-down list, calendar, time spin) shown
     Rect popup{};                // where that pop-up is on the screen
     bool keyboard = false;       // the on-screen keyboard shown

@@ -188,6 +188,7 @@ void ReadCombo(const Target& t, Reading* r) {
         for (int i = 0; i < r->count; i++) {
             r->items.push_back(RowText(list, i));
             r->itemOn.push_back(RowEnabled(list, i));
+            r->itemChecked.push_back(Send(list, LISTBOX_GETCHECKMARK, static_cast<WPARAM>(i)) > 0);
         }
     }
     const HWND popup = PopupOf(t.hwnd);
@@ -278,7 +279,9 @@ std::vector<Gesture> DropDownGestures() {
              if (!b.open || b.count < 2 || b.value < 0) return std::string();
              plan->want = NextOn(b, b.value);
              plan->wantText = b.items[static_cast<size_t>(plan->want)];
-             return Key("Down") + Key("Return");
+             // The page hears the lit row at once and may answer it with a
+             // box before Enter comes.
+             return Key("Down") + kSettle + "\n" + Key("Return");
          },
          [](const Target&, const Reading&, const Reading& a, const Plan& plan) {
              return !a.open && a.text == plan.wantText;
@@ -300,6 +303,66 @@ std::vector<Gesture> DropDownGestures() {
          },
          "the row clicked is taken: the list closes and the box shows it"},
     };
+}
+
+// A check-mark list's box shows its first ticked row: what the keys and the
+// pointer do in its open list is to tick a row over, and the list stays
+// open for more (Enter or Esc closes it).
+std::string FirstTicked(const Reading& r) {
+    for (size_t i = 0; i < r.itemChecked.size() && i < r.items.size(); i++)
+        if (r.itemChecked[i]) return r.items[i];
+    return "";
+}
+
+bool TickedOver(const Reading& b, const Reading& a, long row) {
+    const auto at = static_cast<size_t>(row);
+    return row >= 0 && at < b.itemChecked.size() && at < a.itemChecked.size() &&
+           a.itemChecked[at] != b.itemChecked[at] && a.text == FirstTicked(a);
+}
+
+std::vector<Gesture> CheckListGestures() {
+    std::vector<Gesture> g = DropDownGestures();
+    std::vector<Gesture> out;
+    for (Gesture& x : g) {
+        const std::string name = x.name;
+        if (name == "click" || name == "Escape" || name == "Enter" || name == "click again") out.push_back(x);
+        if (name == "Enter")
+            out.push_back({"Down, Space",
+                           [](const Target&, const Reading& b, Plan* plan) {
+                               if (!b.open || b.count < 2 || b.value < 0) return std::string();
+                               plan->want = NextOn(b, b.value);
+                               return Key("Down") + Key("Space");
+                           },
+                           [](const Target&, const Reading& b, const Reading& a, const Plan& plan) {
+                               return a.open && a.value == plan.want && TickedOver(b, a, plan.want);
+                           },
+                           "Down lights the next row of the open list, Space ticks it over (the box shows the first "
+                           "ticked row) and the list stays open"});
+        if (name == "Enter")
+            out.push_back({"Enter again",
+                           [](const Target&, const Reading& b, Plan*) {
+                               if (!b.open) return std::string();
+                               return Key("Return");
+                           },
+                           [](const Target&, const Reading& b, const Reading& a, const Plan&) {
+                               return !a.open && a.itemChecked == b.itemChecked && a.text == FirstTicked(a);
+                           },
+                           "Enter closes the open list and keeps its ticks"});
+    }
+    out.push_back({"click a row of the open list",
+                   [](const Target& t, const Reading& b, Plan* plan) {
+                       if (!b.open || b.count < 2) return std::string();
+                       const HWND list = ListOf(t.hwnd);
+                       const int row = OtherShownRow(t.hwnd, static_cast<int>(b.value));
+                       plan->want = row;
+                       plan->at = RowPoint(list, row);
+                       return Rest(plan->at) + ClickAt(plan->at);
+                   },
+                   [](const Target&, const Reading& b, const Reading& a, const Plan& plan) {
+                       return a.open && TickedOver(b, a, plan.want);
+                   },
+                   "the row clicked is ticked over (the box shows the first ticked row) and the list stays open"});
+    return out;
 }
 
 std::vector<Gesture> SpinGestures() {
@@ -411,12 +474,26 @@ void ReadListView(const Target& t, Reading* r) {
     r->page = rec ? static_cast<long>(rec->sv.scrdata.nContHeight - rec->sv.scrdata.visibleHeight) : 0;
 }
 
-// A row's spot, in the middle of the list's width (past a check box column).
-Spot ListRow(HWND list, long row) {
+// A row's spot, in the middle of the list's width (past a check box column),
+// on the part of the row its parents show (a list taller than the room its
+// page gives it is cut off at the page's edge): none where no part shows.
+Spot ListRow(const Target& t, long row) {
+    const HWND list = t.hwnd;
     const Spot cell = ListCell(list, static_cast<int>(row), 0);
     if (cell.x < 0) return cell;
-    return Spot{(ScreenRect(list).left + ScreenRect(list).right) / 2, cell.y};
+    const auto* r = reinterpret_cast<const ListViewRow*>(Send(list, LISTVIEW_GETITEM, static_cast<WPARAM>(row), 0));
+    const int half = r && r->item ? r->item->height / 2 : 0;
+    const Rect shown = Box(t);
+    const int from = std::max(cell.y - half, static_cast<int>(shown.top)),
+              to = std::min(cell.y + half, static_cast<int>(shown.bottom));
+    if (to - from < 2) return Spot{-1, -1};
+    return Spot{(ScreenRect(list).left + ScreenRect(list).right) / 2, (from + to) / 2};
 }
+
+// A page that answers the lit row's notification by lighting the row it
+// had again (playback's channel list keeps the row of the window being
+// played): the list did light the row and told its page.
+bool PutBack(const Reading& b, const Reading& a) { return a.heard && a.value == b.value; }
 
 bool InsideShown(HWND list, Spot p) {
     const Rect r = ScreenRect(list);
@@ -430,20 +507,24 @@ std::vector<Gesture> ListViewGestures() {
              if (b.count < 1) return std::string();
              const long row = b.value == 0 && b.count > 1 ? 1 : 0;
              plan->want = row;
-             plan->at = ListRow(t.hwnd, row);
+             plan->at = ListRow(t, row);
              if (!InsideShown(t.hwnd, plan->at)) return std::string();
              return ClickAt(plan->at);
          },
-         [](const Target&, const Reading&, const Reading& a, const Plan& plan) { return a.value == plan.want; },
-         "the row clicked is lit"},
+         [](const Target&, const Reading& b, const Reading& a, const Plan& plan) {
+             return a.value == plan.want || PutBack(b, a);
+         },
+         "the row clicked is lit (or its page, told, lights the row it had again)"},
         {"Down",
          [](const Target&, const Reading& b, Plan* plan) {
              if (b.count < 2 || b.value < 0 || !b.focused) return std::string();
              plan->want = (b.value + 1) % b.count;
              return Key("Down");
          },
-         [](const Target&, const Reading&, const Reading& a, const Plan& plan) { return a.value == plan.want; },
-         "Down lights the next row"},
+         [](const Target&, const Reading& b, const Reading& a, const Plan& plan) {
+             return a.value == plan.want || PutBack(b, a);
+         },
+         "Down lights the next row (or its page, told, lights the row it had again)"},
         {"wheel back",
          [](const Target& t, const Reading& b, Plan*) {
              if (b.page <= 0 || b.top >= b.page) return std::string();
@@ -662,6 +743,9 @@ const std::vector<ClassRule>& ClassRules() {
         {"button", "three-state box set by its owner", [](const Target& t) { return ButtonKind(t) == 5; }, nullptr,
          {HeardClick("the click is told to its parent (clicked)")}, BUTTON_N_CLICKED},
         {"sledit", "single-line edit", [](const Target& t) { return !IsComboPart(t); }, ReadEdit, EditGestures()},
+        {"combobox", "check-mark list",
+         [](const Target& t) { return ComboKind(t) == CBS_DROPDOWNLIST && (t.style & CBS_CHECKLIST); }, ReadCombo,
+         CheckListGestures(), -1, true},
         {"combobox", "drop-down list", [](const Target& t) { return ComboKind(t) == CBS_DROPDOWNLIST; }, ReadCombo,
          DropDownGestures(), -1, true},
         {"combobox", "numeric spin", [](const Target& t) { return ComboKind(t) == CBS_SPINNUMBER; }, ReadCombo,
@@ -673,7 +757,8 @@ const std::vector<ClassRule>& ClassRules() {
          },
          ReadCombo, PopupGestures()},
         {"listbox", "list", PlainList, ReadListBox, ListBoxGestures(), -1, true},
-        {"listview", "list view", [](const Target&) { return true; }, ReadListView, ListViewGestures(), -1, true},
+        {"listview", "list view", [](const Target&) { return true; }, ReadListView, ListViewGestures(),
+         ITEMVIEW_N_HILIGHTED, true},
         {"trackbar", "slider",
          [](const Target& t) { return !(t.style & (TBS_DAYBAR | TBS_DAYBAR_TOP | TBS_TIMELINE | TBS_STRENGTH)); },
          ReadSlider, SliderGestures()},

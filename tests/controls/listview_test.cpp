@@ -265,6 +265,10 @@ TEST_F(ListViewTest, APressedRowKeepsTheKeysUntilEscOrTheFocusGoes) {
         EXPECT_EQ(Send(lv, MSG_GETDLGCODE), 0x19 | DLGCODE_ACTIVE);
         Send(lv, MSG_KEYDOWN, 108);
         EXPECT_EQ(Send(lv, MSG_GETDLGCODE), 0x19 | DLGCODE_ACTIVE);
+        // Asked about a key it does not use (Left, Right, Tab), it leaves
+        // it to its page; its own keys (Down, Enter, End) it keeps.
+        for (WPARAM key : {105, 106, 15}) EXPECT_EQ(Send(lv, MSG_GETDLGCODE, key), 0x19) << key;
+        for (WPARAM key : {108, 28, 107}) EXPECT_EQ(Send(lv, MSG_GETDLGCODE, key), 0x19 | DLGCODE_ACTIVE) << key;
         Send(lv, e.message, e.wParam);
         EXPECT_EQ(Send(lv, MSG_GETDLGCODE), 0x19);
     }

@@ -10,6 +10,8 @@
 
 #include "app/camera/layout_keys.h"
 #include "app/events/heatmap_page.h"
+#include "app/files/filemanage_filewin.h"
+#include "app/files/search_conditions_window.h"
 #include "app/events/layout_keys.h"
 #include "app/events/smartanalysis_record_page.h"
 #include "app/maintenance/layout_keys.h"
@@ -192,8 +194,82 @@ std::function<std::string()> EditableState(HWND box) {
     };
 }
 
+// The camera Picture page's camera box (its header's DISPLAYSET_CAMSEL,
+// whose names clash with the display settings page's).
+constexpr int kPictureCameraBox = 19200;
+
+// A camera box's list opened by a click on the box, and the row of the
+// camera it shows (the first when it shows none) picked by the pointer.
+Case CameraPickedAgain(const char* where, std::function<HWND()> road, int id) {
+    return {"editable combo list", where, "the camera it shows picked again by the pointer", std::move(road),
+            [id](HWND page) {
+                const HWND box = Ctrl(page, id);
+                auto row = std::make_shared<int>(-1);
+                return Steps{
+                    {"its list shown, the on-screen keyboard beside it",
+                     [box, row] {
+                         *row = std::max(0, RowOf(ListOf(box), Text(box)));
+                         return Click(Middle(box));
+                     },
+                     [box] { return ListShown(box) && KeyboardShown(); }, EditableState(box)},
+                    {"that camera in the box, the list and the keyboard closed",
+                     [box, row] { return Click(RowPoint(ListOf(box), *row)); },
+                     [box, row] {
+                         return !ListShown(box) && Text(box) == RowText(ListOf(box), *row) && !KeyboardShown();
+                     },
+                     EditableState(box)},
+                };
+            }};
+}
+
+// The search conditions window's camera box, a check-mark list, whose
+// "[All] Camera" row stands for every camera: a camera ticked off by the
+// keys in its open list takes "[All] Camera" off with it, as a click does.
+TEST_F(ListsWalk, CheckMarkLists) {
+    Play({{"check-mark list", "File management > search conditions", "D1 ticked off by Down and Space",
+           [] { return TopPage(2); },
+           [](HWND page) {
+               auto box = std::make_shared<HWND>(HWND_INVALID);
+               auto ticked = [box](int row) {
+                   return mg_SendMessage(*box, COMBOBOX_GETCHECK, static_cast<WPARAM>(row), 0) > 0;
+               };
+               auto state = [box, ticked] {
+                   if (!gui_window_valid(*box)) return std::string("no camera box");
+                   return BoxState(*box)() + ", [All] " + (ticked(0) ? "ticked" : "not ticked") + ", D1 " +
+                          (ticked(1) ? "ticked" : "not ticked");
+               };
+               return Steps{
+                   {"the window open, every camera ticked",
+                    [page] {
+                        const HWND open = Find(page, [](HWND c) { return mg_GetDlgCtrlID(c) == FILEWIN_FILTRATE; });
+                        return gui_window_valid(open) ? Click(Middle(open)) : std::string();
+                    },
+                    [box, ticked] {
+                        *box = Find(Active(), [](HWND c) { return mg_GetDlgCtrlID(c) == SEARCHWIN_CHANNEL_LIST; });
+                        return gui_window_valid(*box) && ticked(0) && ticked(1) && Text(*box) == RowText(ListOf(*box), 0);
+                    },
+                    state},
+                   // Opened by a click its field takes text (the keyboard
+                   // up); opened by Enter its list has the keys.
+                   {"its list shown by Enter", [box] { return Click(Middle(*box)) + Key("Escape") + Key("Return"); },
+                    [box] { return ListShown(*box) && !KeyboardShown(); }, state},
+                   {"D1 and [All] ticked off, the box showing the first camera still ticked, the list open",
+                    [] { return Key("Down") + Key("Space"); },
+                    [box, ticked] {
+                        return ListShown(*box) && !ticked(0) && !ticked(1) && ticked(2) &&
+                               Text(*box) == RowText(ListOf(*box), 2);
+                    },
+                    state},
+                   {"the list closed by Enter, the ticks kept", [] { return Key("Return"); },
+                    [box, ticked] { return !ListShown(*box) && !ticked(0) && !ticked(1) && ticked(2); }, state},
+               };
+           }}});
+}
+
 TEST_F(ListsWalk, EditableLists) {
     Play({
+        CameraPickedAgain("Storage > Record plan", kRecordPlan, RECSCHED_CAMSEL),
+        CameraPickedAgain("Camera > Picture", MenuPage(4, layout::camerawin::camerasetwin_displayset), kPictureCameraBox),
         {"editable combo list", "Storage > Record plan", "a camera picked by the pointer", kRecordPlan,
          [](HWND page) {
              const HWND box = Ctrl(page, RECSCHED_CAMSEL);

@@ -163,6 +163,14 @@ TEST_F(ViewsWalk, ListViews) {
                   [list, rows, was] { return ListScrolled(list) < *was && ListHilight(list) == rows() - 1; }, state},
                  {"the first row hilighted by Home, the top shown", [] { return Key("Home"); },
                   [list] { return ListHilight(list) == 0 && ListScrolled(list) == 0; }, state},
+                 // The list keeps only the keys it uses: Left is the page's,
+                 // which gives the menu's tree the keys.
+                 {"Left gives the menu's tree the keys, the hilight kept", [] { return Key("Left"); },
+                  [list] {
+                      const HWND keys = KeyTarget();
+                      return keys && strcasecmp(mg_GetClassName(keys), "treeview") == 0 && ListHilight(list) == 0;
+                  },
+                  state},
              };
          }},
         {"list view", "System maintenance > Log search", "the minor types' head check box clicked twice", kLogSearch,

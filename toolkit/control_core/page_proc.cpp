@@ -22,7 +22,7 @@ LRESULT Default(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT HolderKeyDown(Holder kind, HWND hwnd, WPARAM wParam, LPARAM lParam) {
     const HWND focus = GetFocusChild(hwnd);
-    if (focus && KeysBelongToChild(focus)) return Default(hwnd, MSG_KEYDOWN, wParam, lParam);
+    if (focus && KeysBelongToChild(focus, wParam)) return Default(hwnd, MSG_KEYDOWN, wParam, lParam);
     const int key = static_cast<int>(wParam & 0xFFFF);
     switch (key) {
         case kScanEsc:

@@ -772,6 +772,18 @@ LRESULT ComboBoxCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             if (handled) return r;
             break;
         }
+        case MSG_KEYCHAR:
+            // Space in an open check-mark list ticks its lit row as a click
+            // on it does, and the parent hears it as it hears that click's
+            // release: a key user ticks what a pointer user ticks.
+            if (kind == 3 && (GetWindowStyle(hwnd) & CBS_CHECKLIST) && (d->state & CBST_POPUP) && d->list &&
+                (wParam & 0xFFFF) == ' ') {
+                mg_SendMessage(d->list, MSG_KEYCHAR, ' ', lParam);
+                ShowSelection(hwnd, d);
+                Notify(hwnd, COMBOBOX_N_CLICKED, false);
+                return 0;
+            }
+            break;
         case MSG_POPUPHIDDEN: ListPopupHidden(hwnd, d, wParam, lParam); break;
         case MSG_COMMAND: {
             const int id = static_cast<int>(wParam & 0xFFFF), code = static_cast<int>((wParam >> 16) & 0xFFFF);

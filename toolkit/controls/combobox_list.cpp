@@ -540,13 +540,15 @@ LRESULT ListKeyDown(HWND hwnd, ComboBoxData* d, int key, bool* handled) {
         case kKeyPageDown:
             // An open list moves its lit row; the list takes the key itself
             // when it has the focus, else it is handed the key here.
-            if (shown && d->list && GetFocusChild(hwnd) != d->list) {
-                *handled = true;
+            if (shown && d->list) {
                 // The keys go on from the lit row, also after a filter
-                // (which lights its first match without making it current).
+                // (which lights its first match without making it current)
+                // and in a list opened on a value none of its rows holds.
                 const LRESULT lit = ToList(d, LISTBOX_GETSELECTED, 0, 0);
                 if (ToList(d, LISTBOX_GETCURSEL, 0, 0) < 0 && lit >= 0)
                     ToList(d, LISTBOX_SETSELECTED, static_cast<WPARAM>(lit), 0);
+                if (GetFocusChild(hwnd) == d->list) return 0;
+                *handled = true;
                 return mg_SendMessage(d->list, MSG_KEYDOWN, static_cast<WPARAM>(key), 0);
             }
             if (!shown && d->list) {

@@ -714,7 +714,10 @@ LRESULT ListViewCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             OnDestroy(hwnd, rec);
             return __mg_def_proc[2](hwnd, message, wParam, lParam);
         case MSG_PAINT: LvPaint(hwnd, rec); return 0;
-        case MSG_GETDLGCODE: return g_ListViewDlgCode | ((rec->mouseFlags & LVMF_INUSE) ? DLGCODE_ACTIVE : 0);
+        case MSG_GETDLGCODE:
+            return g_ListViewDlgCode | ((rec->mouseFlags & LVMF_INUSE) && LvKeepsKey(static_cast<int>(wParam & 0xFFFF))
+                                            ? DLGCODE_ACTIVE
+                                            : 0);
         case MSG_TIP_QUERY: return (GetWindowStyle(hwnd) & LVSTYLE_TIPS) ? 4 : 0;
         case MSG_TIP_GETTEXT: return LvTipText(hwnd, rec, wParam);
 

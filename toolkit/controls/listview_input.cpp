@@ -110,8 +110,10 @@ void OnLButtonDown(HWND hwnd, ListViewRecord* rec, LPARAM lParam) {
         LvNotify(hwnd, LISTVIEW_N_EMPTYCLICK, 0);
         return;
     }
-    if (!row->enabled) return;
+    // The scroll view lights the row pressed, a disabled one too: the keys
+    // go on from it.
     rec->mouseFlags |= LVMF_INUSE;
+    if (!row->enabled) return;
     DWORD style = GetWindowStyle(hwnd);
     if (style & LVSTYLE_RELEASENOTIFY) rec->mouseFlags |= LVMF_ROWPRESSED;
     int w = FoldButtonWidth();
@@ -311,6 +313,20 @@ void OnKeyDown(HWND hwnd, ListViewRecord* rec, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace
+
+bool LvKeepsKey(int key) {
+    switch (key) {
+        case 0:                  // asked without a key
+        case 1:                  // Esc: ends the pointer use
+        case 28:                 // Enter: opens the row's cells
+        case 102: case 103: case 104:  // Home, Up, Page Up
+        case 107: case 108: case 109:  // End, Down, Page Down
+        case kKeyActivate:
+            return true;
+        default:
+            return false;
+    }
+}
 
 LRESULT LvTipText(HWND hwnd, ListViewRecord* rec, WPARAM request) {
     auto* req = reinterpret_cast<TipTextRequest*>(request);

@@ -69,6 +69,11 @@ struct ListViewRow {
 // arrows move the hilight, not the page's focus) until Esc or the focus goes.
 #define LVMF_INUSE 0x40u
 
+// Whether a list in pointer use keeps key (a scan code; 0, asked without
+// one, counts as kept): the keys that move or open its rows and Esc that
+// ends the use. The rest go where its page sends them.
+bool LvKeepsKey(int key);
+
 struct ListViewRecord {
     ScrollViewRecord sv;  // first: the scroll view's functions work on it
     int32_t headHeight;   // also the top margin of the scrolled area

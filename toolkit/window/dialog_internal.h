@@ -27,9 +27,10 @@ constexpr int kScanDown = 108;
 constexpr int kScanForward = 178;
 constexpr int kScanBackward = 179;
 
-// True when the child answers MSG_GETDLGCODE with DLGCODE_TYPING or
-// DLGCODE_ACTIVE: key-downs are then left to it.
-bool KeysBelongToChild(HWND child);
+// True when the child, asked about key (its scan code, in the first
+// parameter), answers MSG_GETDLGCODE with DLGCODE_TYPING or DLGCODE_ACTIVE:
+// that key-down is then left to it.
+bool KeysBelongToChild(HWND child, WPARAM key);
 // -1 backward (up, left; 179 with dialogKeys), 1 forward (down, right; 178
 // with dialogKeys), 0 for other keys.
 int ArrowDirection(int key, bool dialogKeys);

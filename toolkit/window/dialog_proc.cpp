@@ -30,7 +30,7 @@ void EndOnCancelItem(HWND hDlg) {
 
 LRESULT DialogKeyDown(HWND hDlg, WPARAM wParam, LPARAM lParam) {
     const HWND focus = GetFocusChild(hDlg);
-    if (focus && (IsControlOfClass(focus, "propsheet") || KeysBelongToChild(focus)))
+    if (focus && (IsControlOfClass(focus, "propsheet") || KeysBelongToChild(focus, wParam)))
         return DefaultMainWinProc(hDlg, MSG_KEYDOWN, wParam, lParam);
     const int key = static_cast<int>(wParam & 0xFFFF);
     switch (key) {
@@ -61,8 +61,8 @@ int SetMsgBoxState(int value) {
     return value;
 }
 
-bool KeysBelongToChild(HWND child) {
-    const LRESULT code = mg_SendMessage(child, MSG_GETDLGCODE, 0, 0);
+bool KeysBelongToChild(HWND child, WPARAM key) {
+    const LRESULT code = mg_SendMessage(child, MSG_GETDLGCODE, key & 0xFFFF, 0);
     return code != -1 && (code & (DLGCODE_TYPING | DLGCODE_ACTIVE));
 }
 
