@@ -3,7 +3,9 @@
 // The back-end requests behind the buttons (the layout change, paging to
 // another group of windows, the video tour, manual recording and its status)
 // do not exist on this device: each handler selects the output's context
-// where its request belongs and shows what the device answers.
+// where its request belongs and shows what the device answers; a layout
+// chosen and a manual recording agreed to are told they are not available,
+// so that the user's choice is never met with silence.
 #include "app/liveview/preview_btbar.h"
 
 #include <cstdio>
