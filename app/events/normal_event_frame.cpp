@@ -73,6 +73,18 @@ LRESULT OnShow(HWND page) {
     return 1;
 }
 
+// The head of tab index in the frame page's coordinates; false when the
+// sheet cannot give it.
+bool TabRect(HWND page, HWND sheet, int index, Rect* head) {
+    if (mg_SendMessage(sheet, PROPSHEET_GETTABRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(head)) != 0)
+        return false;
+    mg_ClientToScreen(sheet, &head->left, &head->top);
+    mg_ClientToScreen(sheet, &head->right, &head->bottom);
+    mg_ScreenToClient(page, &head->left, &head->top);
+    mg_ScreenToClient(page, &head->right, &head->bottom);
+    return true;
+}
+
 // Any command: a tab the device refuses gives way to the last one taken.
 void OnAnyCommand(HWND page, int) {
     const HWND sheet = gui_sheet_ctrl(page, NORMALEVENT_SHEET);
@@ -82,14 +94,20 @@ void OnAnyCommand(HWND page, int) {
                           : 0;
     const int code = gui_normalevent_tab_check(index);
     if (code) {
+        // The tab the user left comes back as he left it: what he changed
+        // there and has not applied is not read over.
+        const auto left = static_cast<HWND>(
+            mg_SendMessage(sheet, PROPSHEET_GETPAGE, static_cast<WPARAM>(g_normalevent_tab), 0));
+        gui_sheet_keep_unsaved_next_show(left);
         mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(g_normalevent_tab), 0);
-        // The hint stands under the refused tab's head, where the user looks.
-        Rect head{};
-        if (mg_SendMessage(sheet, PROPSHEET_GETTABRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&head)) == 0) {
-            mg_ClientToScreen(sheet, &head.left, &head.top);
-            mg_ClientToScreen(sheet, &head.right, &head.bottom);
-            mg_ScreenToClient(page, &head.left, &head.top);
-            mg_ScreenToClient(page, &head.right, &head.bottom);
+        // The hint stands on the tab row after its last head, where it
+        // covers no field of the page; under the refused head when the row
+        // has no room.
+        const auto count = static_cast<int>(mg_SendMessage(sheet, PROPSHEET_GETPAGECOUNT, 0, 0));
+        Rect last{}, head{};
+        if (count > 0 && TabRect(page, sheet, count - 1, &last)) {
+            gui_access_err_hint_after(page, code, last);
+        } else if (TabRect(page, sheet, index, &head)) {
             gui_access_err_hint_by(page, code, head);
         } else {
             gui_access_err_hint(page, code, nullptr);

@@ -168,7 +168,7 @@ int gui_activation_apply(HWND dialog) {
     gui_sheet_store(dialog, &form);
     const char* password = form.password;
     const char* confirm = form.confirm;
-    const int checked = gui_passwd_check(g_activation_user, password, confirm, PASSWD_REFUSE_UNRATED);
+    const int checked = gui_passwd_check(g_activation_user, password, confirm);
     if (checked != 0) return checked;
     UserRecord& admin = users->user[0];
     std::memset(admin.password, 0, sizeof admin.password);

@@ -115,7 +115,7 @@ void gui_activate_dev_on_activate(HWND sheet, int) {
     gui_sheet_store(sheet, &form);
     const char* password = form.password;
     const char* confirm = form.confirm;
-    int result = gui_passwd_check(g_activate_user, password, confirm, PASSWD_ALLOW_UNRATED);
+    int result = gui_passwd_check(g_activate_user, password, confirm);
     if (result == PASSWD_ERR_EMPTY || result == PASSWD_ERR_WEAK || result == PASSWD_ERR_MISMATCH) {
         gui_activation_show_error(sheet, result, ACTIVATE_NEWPASSWD, ACTIVATE_CONFIRM);
         return;

@@ -53,12 +53,11 @@ void gui_passwd_strength_show(HWND sheet, int fieldId, int barId, const char* na
     gui_ctrl_send(sheet, fieldId, SLEDIT_SETEXTRATEXT, static_cast<WPARAM>(extra), reinterpret_cast<LPARAM>(caption));
 }
 
-int gui_passwd_check(const char* name, const char* password, const char* confirm, PasswdCheckRule rule) {
+int gui_passwd_check(const char* name, const char* password, const char* confirm) {
     int32_t level = -1;
     const int rated = sc_get_passwd_level(name ? name : "", password ? password : "", &level);
     if (!password || !password[0]) return PASSWD_ERR_EMPTY;
-    const bool risk = rated == 0 ? level == 0 : rule == PASSWD_REFUSE_UNRATED;
-    if (risk) return PASSWD_ERR_WEAK;
+    if (rated == 0 && level == 0) return PASSWD_ERR_WEAK;
     if (!confirm || std::strncmp(password, confirm, LOGIN_PASSWD_MAX) != 0) return PASSWD_ERR_MISMATCH;
     return 0;
 }

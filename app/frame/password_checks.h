@@ -17,19 +17,16 @@ enum {
     PASSWD_NAME_SIZE = 32,
 };
 
-// How a strength check that fails counts: the restore dialog refuses the
-// password; the activation sheet lets the back end's store decide, since
-// a device that cannot rate a password must still be activated.
-enum PasswdCheckRule { PASSWD_REFUSE_UNRATED, PASSWD_ALLOW_UNRATED };
-
 // The strength of the text of the password field fieldId on the bar barId:
 // the back end's level 1..3 with its caption, else the empty bar. The field
 // hides its characters again and shows the level beside its text.
 void gui_passwd_strength_show(HWND sheet, int fieldId, int barId, const char* name);
 // 0 when the new password may be stored: not empty, not rated a risk by the
 // back end for the user name, and equal to its confirmation in the first 16
-// bytes; else the error code.
-int gui_passwd_check(const char* name, const char* password, const char* confirm, PasswdCheckRule rule);
+// bytes; else the error code. A password the back end cannot rate is not
+// called weak: the device's store decides, and a refusal there is told as
+// the store's.
+int gui_passwd_check(const char* name, const char* password, const char* confirm);
 // The message of a refused or failed password (section "activation"), and
 // the focus where the user must type: the new-password field newId or the
 // emptied confirmation confirmId. Mode 4 (g_activation_mode) restores a

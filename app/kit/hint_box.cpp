@@ -114,11 +114,16 @@ namespace {
 // Room kept between a hint and what it stands by.
 constexpr int kHintGap = 6;
 
+// Where a hint with a target stands.
+enum class By { Under, After };
+
 // Closes an open hint and opens one over parent: centred in area (parent
 // client coordinates; null or empty: the parent's client area), or, with a target,
 // standing under it (over it where the room under it is short), centred on
-// it and kept inside the parent.
-HWND Show(HWND parent, const Rect* area, const Rect* target, const char* section, const char* keyOrText, int ticks) {
+// it and kept inside the parent; By::After puts it right after the target on
+// its line, when the room there takes it.
+HWND Show(HWND parent, const Rect* area, const Rect* target, const char* section, const char* keyOrText, int ticks,
+          By by = By::Under) {
     if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
     g_hintbox_ticks = ticks;
     const char* text = section ? gui_res_caption_found(section, keyOrText) : keyOrText;
@@ -154,7 +159,12 @@ HWND Show(HWND parent, const Rect* area, const Rect* target, const char* section
         tmpl.controls = &label;
     }
     int x = a.left + (aw - tmpl.w) / 2, y = a.top + (ah - tmpl.h) / 2;
-    if (target) {
+    const bool after = target && by == By::After && target->right + kHintGap + tmpl.w <= client.right;
+    if (after) {
+        x = target->right + kHintGap;
+        y = (target->top + target->bottom - tmpl.h) / 2;
+        y = std::max(client.top, std::min(y, client.bottom - tmpl.h));
+    } else if (target) {
         x = (target->left + target->right - tmpl.w) / 2;
         x = std::max(client.left, std::min(x, client.right - tmpl.w));
         y = target->bottom + kHintGap;
@@ -192,4 +202,9 @@ HWND gui_access_err_hint(HWND parent, int code, const Rect* area) {
 HWND gui_access_err_hint_by(HWND parent, int code, const Rect& target) {
     char key[64];
     return gui_hintbox_show_by(parent, target, "commons", AccessKey(code, key, sizeof key), ACCESS_HINT_TICKS);
+}
+
+HWND gui_access_err_hint_after(HWND parent, int code, const Rect& row) {
+    char key[64];
+    return Show(parent, nullptr, &row, "commons", AccessKey(code, key, sizeof key), ACCESS_HINT_TICKS, By::After);
 }

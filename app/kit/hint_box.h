@@ -31,5 +31,10 @@ HWND gui_hintbox_show_by(HWND parent, const Rect& target, const char* section, c
 HWND gui_access_err_hint(HWND parent, int code, const Rect* area);
 // The same hint standing by the refused control target (gui_hintbox_show_by).
 HWND gui_access_err_hint_by(HWND parent, int code, const Rect& target);
+// The same hint on the line of row (parent client coordinates: the last
+// thing on a row, such as a tab strip's last head), right after it, where
+// it covers nothing of the page under the row; under row as
+// gui_hintbox_show_by where the room after it is short.
+HWND gui_access_err_hint_after(HWND parent, int code, const Rect& row);
 // The hint window's procedure.
 LRESULT gui_hintbox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

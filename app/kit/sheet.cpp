@@ -62,6 +62,25 @@ void Register(HWND hwnd, const SheetDef* def, int levelSlot) {
     g_open.push_back({hwnd, def, levelSlot, false, 0});
 }
 
+// Pages whose next show keeps what the user has not applied yet.
+std::vector<HWND> g_keepUnsaved;
+
+// Whether the page was marked so, the mark taken.
+bool TakeKeepUnsaved(HWND page) {
+    std::lock_guard<std::mutex> lock(g_openLock);
+    const auto at = std::find(g_keepUnsaved.begin(), g_keepUnsaved.end(), page);
+    if (at == g_keepUnsaved.end()) return false;
+    g_keepUnsaved.erase(at);
+    return true;
+}
+
+// Armed, the page's Apply says the user has changed something not applied.
+bool HoldsUnsaved(const SheetDef& def, HWND page) {
+    if (!def.apply) return false;
+    const HWND apply = gui_sheet_ctrl(page, def.apply);
+    return gui_window_valid(apply) && mg_IsWindowEnabled(apply);
+}
+
 }  // namespace
 
 void sheet_internal::SetLoading(HWND hwnd, bool loading) {
@@ -319,6 +338,13 @@ LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wPa
             if (def.kind == SHEET_PAGE) Init(def, sheet, lParam);
             break;
         case MSG_SHOWPAGE:
+            if (def.kind == SHEET_PAGE && lParam == PAGE_SHOWN && TakeKeepUnsaved(sheet) && HoldsUnsaved(def, sheet)) {
+                // Back after a refused switch: the record is not read over
+                // the user's changes, and they stay armed for Apply.
+                if (def.steps.on_show_hide) def.steps.on_show_hide(sheet, true);
+                if (def.steps.on_show_answer) return def.steps.on_show_answer(sheet);
+                return def.showAnswer;
+            }
             if (lParam == PAGE_SHOWN) {
                 if (def.record && def.fields.count) {
                     gui_sheet_load_form(def, sheet);
@@ -373,6 +399,7 @@ LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wPa
             sheet_internal::PicturesEnd(def);
             Release(sheet);
             gui_sheet_slots_forget(sheet);
+            TakeKeepUnsaved(sheet);
             if (def.kept) sheet_internal::ForgetKept(sheet);
             DestroyAllControls(sheet);
             return 0;
@@ -416,4 +443,11 @@ int gui_sheet_list_open(HWND* out, int max) {
     const int count = static_cast<int>(g_open.size());
     for (int i = 0; i < count && i < max && out; i++) out[i] = g_open[static_cast<size_t>(i)].hwnd;
     return count;
+}
+
+void gui_sheet_keep_unsaved_next_show(HWND page) {
+    if (!gui_window_valid(page)) return;
+    std::lock_guard<std::mutex> lock(g_openLock);
+    if (std::find(g_keepUnsaved.begin(), g_keepUnsaved.end(), page) == g_keepUnsaved.end())
+        g_keepUnsaved.push_back(page);
 }

@@ -817,6 +817,11 @@ int gui_sheet_apply(HWND sheet);
 void gui_sheet_apply(HWND sheet, int id);
 // Enables (1) or disables (0) the def's Apply button.
 void gui_sheet_arm_apply(const SheetDef& def, HWND sheet, int enable);
+// The page's next show (MSG_SHOWPAGE, shown) keeps what the user changed and
+// has not applied (its Apply armed): no read, no load, Apply stays armed, no
+// on_show step. For a frame that turns a refused tab switch back to the page
+// the user left; a page with nothing unsaved shows as always.
+void gui_sheet_keep_unsaved_next_show(HWND page);
 
 // Sheets the kit has open (for tests): the def of an open sheet, or null;
 // the open sheets' windows, oldest first, at most max into out, and their count.

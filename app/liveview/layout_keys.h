@@ -51,6 +51,8 @@ struct preview_btbar {
     static constexpr SheetKey prevbtbar_screens_64{SECTION, "prevbtbar_screens_64", PLACE_KEY};
     static constexpr SheetKey startrec_timing_hint{SECTION, "startrec_timing_hint", PLACE_KEY};
     static constexpr SheetKey stoprec_timing_hint{SECTION, "stoprec_timing_hint", PLACE_KEY};
+    static constexpr SheetKey layout_not_sup{SECTION, "layout_not_sup", PLACE_KEY};
+    static constexpr SheetKey record_not_sup{SECTION, "record_not_sup", PLACE_KEY};
     static constexpr SheetPicture btbar_objdetect_bmp{SECTION, "btbar_objdetect_bmp"};
     static constexpr SheetPicture btbar_objdetect_hi_bmp{SECTION, "btbar_objdetect_hi_bmp"};
     static constexpr SheetPicture btbar_prepage_bmp{SECTION, "btbar_prepage_bmp"};

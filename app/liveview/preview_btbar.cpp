@@ -3,7 +3,9 @@
 // The back-end requests behind the buttons (the layout change, paging to
 // another group of windows, the video tour, manual recording and its status)
 // do not exist on this device: each handler selects the output's context
-// where its request belongs and shows what the device answers.
+// where its request belongs and shows what the device answers; a layout
+// chosen and a manual recording agreed to are told they are not available,
+// so that the user's choice is never met with silence.
 #include "app/liveview/preview_btbar.h"
 
 #include <cstdio>
@@ -187,14 +189,18 @@ void gui_preview_btbar_screens_popup(HWND bar) {
 
 namespace {
 
-// The layout chosen: switching layouts is the back end's, which this
-// device does not offer.
-void OnLayoutItem(HWND, int id) {
+// The layout chosen: switching layouts is the back end's, and its
+// interface has no such request, so the view stays as it is and the user
+// is told why.
+void OnLayoutItem(HWND bar, int id) {
     CurTime now{};
     sc_get_cur_time(&now);
     const int index = id - BTBAR_LAYOUT_ITEM;
-    for (const ScreenLayoutRow& row : ScreenLayoutTable)
-        if (row.index == index && row.windows != 0) sc_get_cur_time(&now);
+    for (const ScreenLayoutRow& row : ScreenLayoutTable) {
+        if (row.index != index || row.windows == 0) continue;
+        sc_get_cur_time(&now);
+        gui_msgbox_key(K::layout_not_sup.name, bar, kSection, 64);
+    }
 }
 
 void FrameFirstWindow(HWND live) {
@@ -294,6 +300,8 @@ void gui_preview_btbar_record(HWND bar, int code) {
     const bool all = gui_preview_btbar_all_recording(g_CurOutput) == 1;
     if (gui_msgbox_ask_key(all ? "stoprec_timing_hint" : "startrec_timing_hint", bar, kSection) != kYes) return;
     ForEachChannel(set);
+    // No request went to the device: the Yes is answered, not left unanswered.
+    gui_msgbox_key(K::record_not_sup.name, bar, kSection, 64);
 }
 
 namespace {

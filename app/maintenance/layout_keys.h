@@ -175,6 +175,7 @@ struct wizard_passwd {
     static constexpr SheetKey passwdinvalid{SECTION, "passwdinvalid", PLACE_KEY};
     static constexpr SheetKey setpasswd_clue{SECTION, "setpasswd_clue", PLACE_KEY};
     static constexpr SheetKey defpasswd_tip{SECTION, "defpasswd_tip", PLACE_KEY};
+    static constexpr SheetKey usersunread{SECTION, "usersunread", PLACE_KEY};
     static constexpr SheetPicture handle_bmp{SECTION, "handle_bmp"};
     static constexpr SheetPicture handle_hov_bmp{SECTION, "handle_hov_bmp"};
     static constexpr SheetPicture handle_dis_bmp{SECTION, "handle_dis_bmp"};

@@ -215,7 +215,12 @@ LRESULT gui_wizard_passwd_proc(HWND page, UINT message, WPARAM wParam, LPARAM lP
 
 void gui_wizard_passwd_save(HWND page, int) {
     gui_output_ctx_select(g_CurOutput);
-    if (sc_if_get_user_cfg(&g_user_table) == -1) return;
+    // Without the device's table there is nothing to save into: the user
+    // hears so, and Save stays armed for another try.
+    if (sc_if_get_user_cfg(&g_user_table) == -1) {
+        gui_msgbox_key(K::usersunread.name, page, K::SECTION, 0x10);
+        return;
+    }
     PasswdForm form = g_passwd_form;
     if (gui_sheet_store(page, &form) != 0) return;
     UserRecord& admin = g_user_table.user[0];
@@ -230,7 +235,9 @@ void gui_wizard_passwd_save(HWND page, int) {
             Refuse(page, K::passwdnull.name, WIZARD_PASSWD_NEW, false);
             return;
         }
-        if (rated != 0 || level == 0) {
+        // Weak is the device's rating; one it cannot give leaves the
+        // decision to its store.
+        if (rated == 0 && level == 0) {
             Refuse(page, K::passwdinvalid.name, WIZARD_PASSWD_NEW, false);
             return;
         }
@@ -257,7 +264,7 @@ void gui_wizard_passwd_save(HWND page, int) {
         level = -1;
         char stored[sizeof admin.password + 1] = {};
         std::memcpy(stored, admin.password, sizeof admin.password);
-        if (sc_get_passwd_level(admin.name, stored, &level) != 0 || level == 0) {
+        if (sc_get_passwd_level(admin.name, stored, &level) == 0 && level == 0) {
             if (gui_msgbox_ask_key(K::defpasswd_tip.name, page, K::SECTION) == IDYES) {
                 gui_ctrl_set_check(page, WIZARD_PASSWD_CHANGE, true);
                 for (int id : {WIZARD_PASSWD_NEW, WIZARD_PASSWD_CONFIRM}) gui_enable_labeled_ctrl(page, 1, id);

@@ -150,7 +150,7 @@ int gui_useradd_check_save(HWND dialog) {
     const UserForm& f = g_useradd_form;
     const int named = gui_user_name_check(*table, g_useradd_index, f.name);
     if (named != 0) return named;
-    const int checked = gui_passwd_check(f.name, f.password, f.confirm, PASSWD_REFUSE_UNRATED);
+    const int checked = gui_passwd_check(f.name, f.password, f.confirm);
     if (checked != 0) return checked;
     UserRecord& user = table->user[g_useradd_index];
     user = UserRecord{};

@@ -345,7 +345,7 @@ int gui_userset_passwd_save(HWND page) {
         return USER_ERR_OLD_PASSWORD;
     char name[sizeof record.name + 1];
     gui_user_name_of(record, name);
-    const int checked = gui_passwd_check(name, g_own_form.password, g_own_form.confirm, PASSWD_REFUSE_UNRATED);
+    const int checked = gui_passwd_check(name, g_own_form.password, g_own_form.confirm);
     if (checked != 0) return checked;
     gui_user_set_password(&record, g_own_form.password);
     gui_output_ctx_select(g_CurOutput);

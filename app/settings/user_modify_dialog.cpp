@@ -272,7 +272,7 @@ int gui_usermodify_check_save(HWND dialog) {
     }
     char name[sizeof(UserRecord::name) + 1];
     gui_user_name_of(user, name);
-    const int checked = gui_passwd_check(name, f.password, f.confirm, PASSWD_REFUSE_UNRATED);
+    const int checked = gui_passwd_check(name, f.password, f.confirm);
     if (checked != 0) return checked;
     gui_user_set_password(&user, f.password);
     // A new level brings that level's default rights.

@@ -3,8 +3,10 @@
 // button bring the top bar back; the layout menu offers the layouts; paging
 // frames window 1; a click frames the window clicked and a double click
 // drops the frame; the top bar's alarm button opens the alarm list with its
-// three tabs. Each stage is a screenshot, copied into the gallery when
-// NVR_GALLERY_DIR is set.
+// three tabs. A layout chosen and Yes to recording by hand are answered
+// with an "Information" box: the simulated device takes neither request.
+// Each stage is a screenshot, copied into the gallery when NVR_GALLERY_DIR
+// is set.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,6 +41,9 @@ constexpr Place kTabs[] = {{440, 272}, {556, 272}, {703, 272}};
 constexpr int kTabLineY = 289;
 constexpr uint32_t kTabLine = 0x2464D2;
 constexpr Place kSet{1473, 840}, kClose{1548, 204};
+constexpr Place kInfoIcon{770, 534};  // the sign of an information box in the screen's middle
+constexpr uint32_t kInfoBlue = 0x2464D2;
+constexpr int kStartRecording = 1371;
 
 
 TEST(LiveViewRun, TheUsersRoadThroughTheLiveView) {
@@ -61,7 +66,10 @@ TEST(LiveViewRun, TheUsersRoadThroughTheLiveView) {
     s += "click " + std::to_string(kScreens) + " " + std::to_string(kBarY) + "\n" + WaitPixel(MenuMark(0), 0x9698A5);
     for (int k = 0; k < 7; k++)
         s += "move " + At(MenuText(k)) + "\n" + WaitPixel(MenuMark(k), kMarkHilite) + shot("live_layout_menu_" + std::to_string(k));
-    s += "click " + At(MenuText(5)) + "\n" + WaitPixel(MenuMark(0), kBlack);
+    // The device changes no layout: an "Information" box says so, and the
+    // view keeps its four windows.
+    s += "click " + At(MenuText(5)) + "\n" + WaitWindow("Information") + shot("live_layout_refused");
+    s += Key("Return") + WaitNoWindow("Information") + WaitPixel(MenuMark(0), kBlack);
     // A click frames window 4; previous page frames window 1.
     s += "click " + At(kWindow4) + "\n" + WaitPixel(kWindow4Edge, kFrame) + shot("live_click");
     s += "click " + std::to_string(kPrevPage) + " " + std::to_string(kBarY) + "\n" + WaitPixel(kWindow1Edge, kFrame) +
@@ -95,6 +103,9 @@ TEST(LiveViewRun, TheUsersRoadThroughTheLiveView) {
     const PngPicture normal = picture("live_normal");
     EXPECT_EQ(normal.At(960, 2), kTopBar);
     EXPECT_EQ(normal.At(100, 540), kColumn);
+    const PngPicture refused = picture("live_layout_refused");
+    EXPECT_EQ(refused.At(kWindow4Edge.x, kWindow4Edge.y), kBar) << "the four windows' outline stays";
+    EXPECT_EQ(refused.At(kInfoIcon.x, kInfoIcon.y), kInfoBlue) << "the box's information sign";
     const PngPicture clicked = picture("live_click");
     EXPECT_EQ(clicked.At(kWindow4Edge.x, kWindow4Edge.y), kFrame);
     EXPECT_EQ(clicked.At(kWindow1Edge.x, kWindow1Edge.y), kBar);
@@ -137,6 +148,27 @@ TEST(LiveViewRun, KeysKeepTheLiveView) {
     EXPECT_EQ(keys.At(1900, kBarY), kBar);
     EXPECT_EQ(keys.At(kWindow1Edge.x, kWindow1Edge.y), kFrame);
     EXPECT_EQ(keys.At(kWindow4Edge.x, kWindow4Edge.y), kBar);
+}
+
+// Start Recording asks, and Yes is answered: an "Information" box says the
+// device takes no manual recording; OK leaves the live view as it was.
+TEST(LiveViewRun, YesToManualRecordingIsAnsweredThatTheDeviceTakesNone) {
+    GuiConfigTree tree;
+    ScriptShots shots(tree.Root());
+    std::string s = PastStartupScript();
+    s += "key Escape\n" + WaitPixel({960, 2}, kTopBar) + WaitPixel({1900, kBarY}, kBar);
+    s += Click({kStartRecording, kBarY}) + WaitWindow("Question") + Key("Return");
+    s += WaitWindow("Information") + shots.Line("live_record_refused");
+    s += Key("Return") + WaitNoWindow("Information") + shots.Line("live_record_after") + "quit\n";
+
+    ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    PngPicture told, after;
+    ASSERT_TRUE(ReadPng(shots.Path("live_record_refused"), &told));
+    ASSERT_TRUE(ReadPng(shots.Path("live_record_after"), &after));
+    EXPECT_EQ(told.At(kInfoIcon.x, kInfoIcon.y), kInfoBlue) << "the box's information sign";
+    EXPECT_EQ(after.At(kInfoIcon.x, kInfoIcon.y), kBlack) << "OK closed it over the live view";
+    EXPECT_EQ(after.At(kWindow4Edge.x, kWindow4Edge.y), kBar);
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 // the frame. The simulated device has no camera channel and no alarm
 // output, so the frame opens on its exceptions tab and refuses the camera
 // tabs (motion, tampering, video loss) and the alarm tabs with their hints,
-// staying where it was. Each hint stands under the tab it refuses, and
-// once it has closed the page under it is the page again. Each stage is a
-// screenshot, copied into the gallery when NVR_GALLERY_DIR is set.
+// staying where it was, with what the user ticked there and did not apply.
+// Each hint stands on the tab row after its last head, covering nothing of
+// the page or the heads, and once it has closed the row is as it was.
+// Each stage is a screenshot, copied into the gallery when NVR_GALLERY_DIR
+// is set.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "support/gui_config_tree.h"
@@ -28,7 +31,11 @@ constexpr Place kExceptionUnderline{1260, 152};  // the exceptions tab's underli
 constexpr uint32_t kUnderline = 0x2464D2;
 constexpr uint32_t kWhite = 0xFFFFFF;  // the page under its hint
 constexpr uint32_t kHint = 0x3A3B43;   // the hint box's ground
-constexpr int kUnderTabs = 162;        // a row of a hint under the tab row, in its top margin
+constexpr Place kAfterTabs{1341, 133};  // the left margin of a hint after the last tab head
+constexpr int kLastHeadRight = 1334;    // the exceptions head's right edge
+constexpr Place kEventHintBox{626, 188}, kEventHintTick{620, 182};  // the exceptions tab's first box
+constexpr Place kApply{1830, 1030};
+constexpr uint32_t kApplyArmed = 0x2464D2;
 // The alarm output tab first: its hint stands clear of the event hint box,
 // which the refusal gives the focus, so that the later hints are compared
 // with the page as every refusal leaves it.
@@ -53,6 +60,9 @@ Box HintAt(const PngPicture& shot, Place p) {
     b.top = b.bottom = p.y;
     while (b.top > 0 && shot.At(b.left, b.top - 1) == kHint) --b.top;
     while (b.bottom < shot.height && shot.At(b.left, b.bottom) == kHint) ++b.bottom;
+    // Its top margin is ground from its left to its right, past the text.
+    b.right = b.left;
+    while (b.right < shot.width && shot.At(b.right, b.top) == kHint) ++b.right;
     return b;
 }
 
@@ -68,8 +78,7 @@ TEST(NormalEventsRun, TopBarToTheNormalEventFrameAndItsRefusedTabs) {
     // and the page once it has closed by itself; the next tab is clicked
     // then (a press on the page while a hint shows only closes the hint).
     for (const auto& [tab, name] : kRefusedTabs) {
-        const Place under{tab.x, kUnderTabs};
-        s += Click(tab) + WaitPixel(under, kHint) + shots.Line(name) + WaitPixel(under, kWhite) +
+        s += Click(tab) + WaitPixel(kAfterTabs, kHint) + shots.Line(name) + WaitPixel(kAfterTabs, kWhite) +
              shots.Line(std::string(name) + "_closed");
     }
     s += "quit\n";
@@ -87,11 +96,23 @@ TEST(NormalEventsRun, TopBarToTheNormalEventFrameAndItsRefusedTabs) {
         ASSERT_TRUE(ReadPng(shots.Path(std::string(name) + "_closed"), &closed)) << name;
         EXPECT_EQ(shot.At(kExceptionUnderline.x, kExceptionUnderline.y), kUnderline) << name << ": still on exceptions";
         EXPECT_FALSE(HintBoxShown(shot)) << name << ": the hint is not left in the page's middle";
-        const Box b = HintAt(shot, {tab.x, kUnderTabs});
-        EXPECT_GT(b.right - b.left, 100) << name << ": the refusal's hint under its tab";
-        EXPECT_GT(b.top, kExceptionUnderline.y) << name << ": below the tab row";
-        EXPECT_LT(b.top, kExceptionUnderline.y + 16) << name << ": right under the tab row";
+        const Box b = HintAt(shot, kAfterTabs);
+        EXPECT_GT(b.right - b.left, 100) << name << ": the refusal's hint after the tab row";
+        EXPECT_GT(b.left, kLastHeadRight) << name << ": clear of the last head";
+        EXPECT_LE(b.bottom, kExceptionUnderline.y + 2) << name << ": on the tab row's line";
         EXPECT_GT(b.bottom - b.top, 20) << name;
+        // It covers nothing: with the hint up, the heads and the page under
+        // the row are the picture once it has gone (but for the focus look
+        // of the event hint box, which takes the focus back from the hint).
+        int covered = 0;
+        const auto focusLook = [](int x, int y) {
+            return std::abs(x - kEventHintBox.x) <= 16 && std::abs(y - kEventHintBox.y) <= 16;
+        };
+        for (int y = 100; y < shot.height; y++)
+            for (int x = 250; x < shot.width; x++)
+                covered += (x < b.left || x >= b.right || y < b.top || y >= b.bottom) && !focusLook(x, y) &&
+                           shot.At(x, y) != closed.At(x, y);
+        EXPECT_EQ(covered, 0) << name << ": pixels of the heads or the page changed";
         // Closed, the hint leaves the page as it was: every pixel of its
         // place is the page's picture before it showed.
         int changed = 0;
@@ -100,6 +121,29 @@ TEST(NormalEventsRun, TopBarToTheNormalEventFrameAndItsRefusedTabs) {
         EXPECT_EQ(changed, 0) << name << ": pixels left over the hint's place";
         before = closed;
     }
+}
+
+// A box ticked on the exceptions tab and not applied stays ticked, with
+// Apply armed, when a refused tab turns the frame back to it.
+TEST(NormalEventsRun, ARefusedTabKeepsWhatTheUserTickedAndDidNotApply) {
+    GuiConfigTree tree;
+    ScriptShots shots(tree.Root());
+    std::string s = PastStartupScript();
+    s += Key("Escape") + WaitPixel({960, 2}, kTopBar);
+    s += Click(kSystemButton) + WaitPixel(kDisplayRow, kSelected) + Move({900, 900});
+    s += Click(kEventRow) + WaitPixel(kExceptionUnderline, kUnderline);
+    s += Click(kEventHintBox) + WaitPixel(kEventHintTick, kUnderline) + WaitPixel(kApply, kApplyArmed);
+    for (const Place tab : {kMotionTab, kAlarmInputTab})
+        s += Click(tab) + WaitPixel(kAfterTabs, kHint) + WaitPixel(kAfterTabs, kWhite);
+    s += shots.Line("normal_events_refused_keeps_tick") + "quit\n";
+
+    ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    PngPicture shot;
+    ASSERT_TRUE(ReadPng(shots.Path("normal_events_refused_keeps_tick"), &shot));
+    EXPECT_EQ(shot.At(kExceptionUnderline.x, kExceptionUnderline.y), kUnderline) << "still on exceptions";
+    EXPECT_EQ(shot.At(kEventHintTick.x, kEventHintTick.y), kUnderline) << "the event hint box stays ticked";
+    EXPECT_EQ(shot.At(kApply.x, kApply.y), kApplyArmed) << "Apply stays armed for the unsaved tick";
 }
 
 }  // namespace

@@ -574,4 +574,60 @@ TEST(ProgramRun, PowerMenuLogsOutToTheLoginSheetThatRefusesTheLogin) {
     EXPECT_EQ(after.At(kIconX, kIconY), 0xEB4040u);
 }
 
+// Log Out, then "Forgot password?" on the login sheet: the reset code is
+// taken (the simulated device takes any), and the restore dialog is given
+// the printed rule's own example twice. The device rates no password and
+// stores no user table: the password is not called weak (an "Error" box),
+// the device's refusal is told in an "Information" box ("The device did not
+// store the new password."), and the dialog stays for another try.
+TEST(ProgramRun, ForgotPasswordTellsTheDevicesRefusalNotAWeakPassword) {
+    GuiConfigTree tree;
+    constexpr Place kPower{1864, 45}, kLogout{800, 540}, kForgot{1089, 564};
+    constexpr Place kCode{959, 361}, kCodeOk{959, 443};
+    constexpr Place kNew{1055, 447}, kConfirm{1055, 496}, kRestoreOk{1042, 733};
+    constexpr Place kInfoIcon{770, 534};  // the information sign of the box over the dialog
+    ScriptShots shots(tree.Root());
+    std::string s = PastStartupScript() + Key("Escape") + WaitPixel({960, 2}, kTopBar);
+    s += Click(kPower) + WaitWindow("Power") + Click(kLogout) + WaitWindow("Question") + Key("Return");
+    s += WaitWindow("Login") + Click(kForgot) + WaitWindow("Reset the Password");
+    s += TypeIntoScript(kCode.x, kCode.y, "1234") + Click(kCodeOk) + WaitWindow("Restore the Password");
+    s += TypeIntoScript(kNew.x, kNew.y, "abc12345!") + TypeIntoScript(kConfirm.x, kConfirm.y, "abc12345!");
+    s += Click(kRestoreOk) + WaitWindow("Information") + shots.Line("restore_refused");
+    s += Key("Return") + WaitNoWindow("Information") + WaitWindow("Restore the Password") + "quit\n";
+
+    ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    shots.Publish();
+    PngPicture told;
+    ASSERT_TRUE(ReadPng(shots.Path("restore_refused"), &told));
+    EXPECT_EQ(told.At(kInfoIcon.x, kInfoIcon.y), 0x2464D2u) << "an information box, not an error";
+}
+
+// The start-up wizard's password step: the change box ticked, a new
+// password twice, Save. The simulated device's user table cannot be read,
+// so nothing can be saved: an "Error" box says so ("The device's users
+// could not be read: nothing is saved.") and Save stays armed.
+TEST(ProgramRun, TheWizardsPasswordSaveSaysTheUsersCannotBeRead) {
+    GuiConfigTree tree;
+    constexpr Place kPasswordStep{1379, 100}, kStepShown{1368, 92}, kChange{869, 332}, kNew{1100, 444},
+        kConfirm{1100, 500}, kSave{959, 1000}, kSaveFace{906, 985};
+    constexpr uint32_t kArmed = 0x2464D2;
+    ScriptShots shots(tree.Root());
+    // The start as PastStartupScript plays it, up to the wizard.
+    std::string s = WaitWindow("Activate the Device") + TypeIntoScript(960, 342, "abc12345") +
+                    TypeIntoScript(960, 402, "abc12345") + Click({860, 624}) + WaitWindow("Information") +
+                    Key("Return") + WaitWindow("Start-up Wizard");
+    s += Click(kPasswordStep) + WaitPixel(kStepShown, 0xFFFFFF) + Click(kChange) + WaitPixel(kSaveFace, kArmed);
+    s += TypeIntoScript(kNew.x, kNew.y, "abc12345!") + TypeIntoScript(kConfirm.x, kConfirm.y, "abc12345!");
+    s += Click(kSave) + WaitWindow("Error") + Key("Return") + WaitNoWindow("Error") + WaitPixel(kSaveFace, kArmed) +
+         shots.Line("wizard_password_refused") + "quit\n";
+
+    ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    shots.Publish();
+    PngPicture after;
+    ASSERT_TRUE(ReadPng(shots.Path("wizard_password_refused"), &after));
+    EXPECT_EQ(after.At(kSaveFace.x, kSaveFace.y), kArmed) << "Save stays armed for another try";
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // The PTZ window as a user reaches it in the real program: the camera tool
-// bar's PTZ button over a live window opens it in full screen with its tip;
+// bar's PTZ button over a live window opens it in full screen with its tip
+// (a script waits on it by its caption, "PTZ");
 // "ok" puts the tip away; the side bar's zoom tool and a drag in the video
 // draw the red zoom rectangle; the right button goes back to dragging and
 // then leaves the window for the live view. Each stage is a screenshot,
@@ -43,7 +44,7 @@ TEST(PtzRun, FromTheCameraBarToTheZoomRectangleAndBack) {
     std::string s = PastStartupScript();
     s += "key Escape\n" + WaitPixel(kTopBarPoint, kTopBar);
     s += "move " + At(kWindow1) + "\n" + WaitPixel(kCaptureIcon, kWhite);
-    s += "click " + At(kPtzButton) + "\n" + WaitPixel(kSideBarFace, kSideBar) + WaitPixel(kTipFace, kTip) + shot("ptz_tip");
+    s += "click " + At(kPtzButton) + "\n" + WaitWindow("PTZ") + WaitPixel(kSideBarFace, kSideBar) + WaitPixel(kTipFace, kTip) + shot("ptz_tip");
     s += "click " + At(kTipOk) + "\n" + WaitPixel(kTipFace, kVideo);
     s += "click " + At(kZoomTool) + "\n";
     // The band follows the pointer: its right edge at the last point.
@@ -54,7 +55,7 @@ TEST(PtzRun, FromTheCameraBarToTheZoomRectangleAndBack) {
     // the two right clicks, so that they are two clicks and not one double
     // click, however close in time.
     s += "down right\nup right\n" + Move({kTo.x + 1, kTo.y}) + "down right\nup right\n" +
-         WaitPixel(kTopBarPoint, kTopBar) + WaitPixel(kWindow2, kVideo) + shot("ptz_closed");
+         WaitNoWindow("PTZ") + WaitPixel(kTopBarPoint, kTopBar) + WaitPixel(kWindow2, kVideo) + shot("ptz_closed");
     s += "quit\n";
 
     ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});

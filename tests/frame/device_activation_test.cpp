@@ -334,6 +334,41 @@ TEST_F(DeviceActivationTest, ResetCodeThenRestoreStoresTheNewPassword) {
     EXPECT_EQ(GetFirstHosted(Owner()), 0u) << "both sheets are closed";
 }
 
+// A device that rates no password (its strength check fails, as the
+// simulated one's does) and stores no user table: the printed rule's own
+// example is not called weak but handed to the store, whose refusal is what
+// the user hears; the dialog stays for another try.
+TEST_F(DeviceActivationTest, ARestoreTheDeviceCannotRateGoesToItsStoreAndItsRefusalIsTold) {
+    FixtureBackend backend;
+    backend.Override(sc_get_passwd_level, [](const char*, const char*, int32_t* level) {
+        *level = 1;
+        return 1;
+    });
+    backend.Override(sc_if_set_user_cfg, [](const UserTable*) { return -1; });
+    std::vector<std::string> told;
+    bool stayed = false;
+    g_activation_mode = 4;
+    Inside([&] {
+        const HWND dialog = g_activate_hwnd;
+        mg_SetDlgItemText(dialog, ACTIVATION_NEWPASSWD, "abc12345!");
+        mg_SetDlgItemText(dialog, ACTIVATION_CONFIRM, "abc12345!");
+        Inside([&, dialog] {
+            told = AnswerActiveBox(IDOK);
+            Inside([&, dialog] {
+                stayed = g_activate_hwnd == dialog;
+                mg_SendMessage(dialog, MSG_CLOSE, 0, 10);
+            });
+        });
+        Command(dialog, ACTIVATION_OK);
+    });
+    EXPECT_EQ(gui_activation_open(Owner()), 10);
+    EXPECT_TRUE(stayed) << "the dialog stays open after the refusal";
+    EXPECT_EQ(backend.Calls(sc_if_set_user_cfg), 1u) << "the store was asked";
+    EXPECT_TRUE(Told(told, "activation", "passwd_restore_err")) << ::testing::PrintToString(told);
+    EXPECT_FALSE(Told(told, "activation", "passwdinvalid"));
+    EXPECT_STREQ(gui_res_caption("activation", "passwd_restore_err"), "The device did not store the new password.");
+}
+
 // The shutdown question of the activation sheet: No clears the power-off
 // flag again.
 TEST_F(DeviceActivationTest, ShutdownQuestionAnsweredNoClearsThePowerFlag) {

@@ -94,6 +94,35 @@ TEST_F(HintBoxTest, ByAControlItStandsUnderItInsideTheHost) {
     }
 }
 
+// An access hint after a row stands 6 pixels right of it, centred on its
+// line, so that it covers nothing under the row; where the host has no room
+// for it there, it stands under the row as a hint by a control does.
+TEST_F(HintBoxTest, AfterARowItStandsOnTheRowsLineOrUnderItWithoutRoom) {
+    struct Case {
+        const char* name;
+        Rect row;
+        bool after;
+    } const cases[] = {
+        {"room after the row", {300, 110, 1330, 150}, true},
+        {"the row reaches the right edge", {300, 110, 1900, 150}, false},
+    };
+    for (const Case& c : cases) {
+        const HWND hint = gui_access_err_hint_after(Owner(), -130, c.row);
+        ASSERT_NE(hint, HWND_INVALID) << c.name;
+        EXPECT_EQ(TextOf(hint), gui_res_caption("commons", "noipcconnected")) << c.name;
+        const Rect r = ScreenRectOf(hint);
+        const int h = r.bottom - r.top;
+        if (c.after) {
+            EXPECT_EQ(r.left, c.row.right + 6) << c.name;
+            EXPECT_EQ(r.top, (c.row.top + c.row.bottom - h) / 2) << c.name;
+        } else {
+            EXPECT_EQ(r.top, c.row.bottom + 6) << c.name;
+            EXPECT_LE(r.right, 1920) << c.name;
+        }
+        mg_SendMessage(hint, MSG_CLOSE, 0, 0);
+    }
+}
+
 // The closing effect (0x200000) is dropped when the hint is closed from
 // outside and kept when its own timer closes it: seen as the window goes.
 DWORD g_effects_at_destroy;

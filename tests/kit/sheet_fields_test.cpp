@@ -147,6 +147,45 @@ protected:
     static inline LayoutOverlay* overlay_ = nullptr;
 };
 
+// A page shown again after its frame turned a refused tab switch back to
+// it keeps what the user changed and did not apply: no read over it, the
+// field as typed, Apply armed. The mark holds for one show; a page with
+// nothing unsaved reads as always.
+const SheetDef kPortPage = SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT)
+                               .apply_button(kApply)
+                               .rows(kRows)
+                               .commands(kCommands)
+                               .bindings(kFields)
+                               .form_record(&g_port, ReadPort, WritePort);
+
+TEST_F(KitFormTest, APageMarkedToKeepItsUnsavedChangesIsNotReadOver) {
+    OnForm([](HWND sheet) {
+        const auto show = [sheet] { gui_sheet_proc(kPortPage, sheet, MSG_SHOWPAGE, 0, PAGE_SHOWN); };
+        const auto port = [sheet] {
+            char text[32] = "";
+            mg_GetDlgItemText(sheet, kPort, text, sizeof text);
+            return std::string(text);
+        };
+        mg_SetDlgItemText(sheet, kPort, "1234");
+        Change(sheet);
+        ASSERT_TRUE(ApplyOn(sheet));
+        const int reads = g_reads;
+        gui_sheet_keep_unsaved_next_show(sheet);
+        show();
+        EXPECT_EQ(g_reads, reads) << "nothing read over the change";
+        EXPECT_EQ(port(), "1234");
+        EXPECT_TRUE(ApplyOn(sheet));
+        show();
+        EXPECT_EQ(g_reads, reads + 1) << "the mark held for one show";
+        EXPECT_EQ(port(), "8000");
+        EXPECT_FALSE(ApplyOn(sheet));
+        gui_sheet_keep_unsaved_next_show(sheet);
+        show();
+        EXPECT_EQ(g_reads, reads + 2) << "nothing unsaved: read as always";
+        gui_sheet_proc(kPortPage, sheet, MSG_SHOWPAGE, 0, PAGE_HIDDEN);
+    });
+}
+
 TEST_F(KitFormTest, ListsAreFilledBeforeTheLoadAndNothingChosenKeepsTheValue) {
     int modes = 0, modeSelected = 0, result = -9;
     bool armedBefore = false, armedAfter = true;

@@ -65,6 +65,13 @@ TEST_F(BottomBarTest, LayoutMenuOffersTheLayoutsTheOutputAllows) {
             }
             // The button shows the four-window picture.
             EXPECT_EQ(NormalLook(BarControl(BTBAR_SCREENS))->bmBits, Pixels("btbar_screen4_bmp"));
+            // A layout chosen is told the device does not change it; the
+            // button keeps the four-window picture.
+            Seen told;
+            AnswerNext(&told, IDOK);
+            Command(Bar(), BTBAR_LAYOUT_ITEM + 5);
+            EXPECT_TRUE(told.Has(gui_res_caption("preview_btbar", "layout_not_sup")));
+            EXPECT_EQ(NormalLook(BarControl(BTBAR_SCREENS))->bmBits, Pixels("btbar_screen4_bmp"));
         });
     }
     g_device_ability->gui_flags = gui;
@@ -153,6 +160,15 @@ TEST_F(BottomBarTest, RecordAsksToStartOrExplainsWhyNot) {
         AnswerNext(&seen, IDNO);
         Command(Bar(), BTBAR_STARTRECORD);
         EXPECT_TRUE(seen.Has(gui_res_caption("preview_btbar", "startrec_timing_hint")));
+        // Yes is answered: the device takes no manual recording, and says so.
+        Seen told;
+        Inside([&] {
+            AnswerNext(&told, IDOK);
+            mg_SendMessage(mg_GetActiveWindow(), MSG_COMMAND, IDYES, 0);
+        });
+        Command(Bar(), BTBAR_STARTRECORD);
+        EXPECT_TRUE(told.Has(gui_res_caption("preview_btbar", "record_not_sup")));
+        EXPECT_EQ(told.caption, "Information");
 
         struct Case {
             const char* what;

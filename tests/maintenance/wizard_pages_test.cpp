@@ -384,6 +384,51 @@ TEST_F(WizardPagesTest, YesToTheDefaultPasswordQuestionOpensOnlyTheNewAndConfirm
     });
 }
 
+// What the device cannot do is told as the device's: a user table it
+// cannot read (the simulated device's answer) stops the save with its own
+// message and Save armed; a password it cannot rate is not called weak but
+// handed to its store.
+TEST_F(WizardPagesTest, SaveTellsAnUnreadTableAndHandsAnUnratedPasswordToTheStore) {
+    const struct {
+        const char* what;
+        bool tableRead;
+        const char* said;  // null: stored
+        int answer;        // to the one box the save shows
+    } cases[] = {
+        {"the table cannot be read", false, "The device's users could not be read: nothing is saved.", IDOK},
+        // The test device has cameras: No to giving them the password.
+        {"the password cannot be rated", true, nullptr, IDNO},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureBackend backend;
+        backend.Override(sc_get_passwd_level, [](const char*, const char*, int32_t* level) {
+            *level = 1;
+            return 1;
+        });
+        if (!c.tableRead) backend.Override(sc_if_get_user_cfg, [](UserTable*) { return -1; });
+        Run([&](HWND wizard) {
+            const HWND page = Show(wizard, WIZARD_STEP_PASSWORD);
+            mg_SendMessage(mg_GetDlgItem(page, WIZARD_PASSWD_CHANGE), BUTTON_SETCHECK, BST_CHECKED, 0);
+            Command(page, WIZARD_PASSWD_CHANGE, BUTTON_N_CLICKED);
+            mg_SetWindowText(mg_GetDlgItem(page, WIZARD_PASSWD_OLD), FIXTURE_ADMIN_PASSWORD);
+            mg_SetWindowText(mg_GetDlgItem(page, WIZARD_PASSWD_NEW), "abc12345!");
+            mg_SetWindowText(mg_GetDlgItem(page, WIZARD_PASSWD_CONFIRM), "abc12345!");
+            const std::vector<std::string> seen = PressAnswering(page, WIZARD_SAVE, c.answer);
+            EXPECT_FALSE(Said(seen, "The password is not valid or too weak."));
+            if (c.said) {
+                EXPECT_TRUE(Said(seen, c.said)) << (seen.empty() ? "no box" : seen.back());
+                EXPECT_EQ(backend.Calls(sc_if_set_user_cfg), 0u);
+                EXPECT_TRUE(Enabled(page, WIZARD_SAVE)) << "Save stays armed for another try";
+            } else {
+                EXPECT_EQ(backend.Calls(sc_if_set_user_cfg), 1u) << "the store decides";
+                EXPECT_FALSE(Said(seen, "The password is still weak. Change it now?"));
+                EXPECT_FALSE(Enabled(page, WIZARD_SAVE));
+            }
+        });
+    }
+}
+
 TEST_F(WizardPagesTest, SavingWithTheChangeBoxClearStoresNothing) {
     FixtureBackend backend;
     Run([&](HWND wizard) {
