@@ -312,22 +312,7 @@ TEST_F(SearchConditionsWindow, EachKindShowsItsRowsInAWindowGrownByThem) {
 // channel row's place only while its end picker does not stand there.
 TEST_F(SearchConditionsWindow, NoShownControlMeetsAnotherAtEitherScreenForEveryKind) {
     FixtureBackend backend;
-    const auto overlaps = [] {
-        std::vector<std::pair<int, Rect>> shown;
-        for (HWND c = GetNextChild(g_searchwin, 0); gui_window_valid(c); c = GetNextChild(g_searchwin, c))
-            if (Visible(c)) shown.push_back({mg_GetDlgCtrlID(c), hand::ScreenRect(c)});
-        const Rect client = hand::ScreenRect(g_searchwin);
-        std::string found;
-        for (size_t i = 0; i < shown.size(); i++) {
-            const Rect& a = shown[i].second;
-            if (a.top < client.top || a.bottom > client.bottom || a.left < client.left || a.right > client.right)
-                found += " " + std::to_string(shown[i].first) + " outside the window;";
-            for (size_t j = i + 1; j < shown.size(); j++)
-                if (hand::Meet(a, shown[j].second))
-                    found += " " + std::to_string(shown[i].first) + " over " + std::to_string(shown[j].first) + ";";
-        }
-        return found;
-    };
+    const auto overlaps = [] { return hand::ShownOverlaps(g_searchwin); };
     for (const int output : {g_MainOutput.load(), g_AuxOutput.load()}) {
         UseScreenOf(output);
         OnFilesPage([&](HWND, HWND files) {
