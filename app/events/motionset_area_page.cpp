@@ -8,6 +8,7 @@
 #include "app/events/layout_keys.h"
 #include "app/events/area_page_steps.h"
 #include "app/events/motionset_tab.h"
+#include "app/widgets/slider_group.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_looks.h"
@@ -47,8 +48,10 @@ const SheetCtrl kRows[] = {
      {MOTION_SENS_LOW, MOTION_SENS_HIGH}},
     // The scale's ends read as the scale's, in the dimmed text; the value
     // stands a column gap off them.
-    {K::sens_min, MOTION_SENS_MIN_LABEL, "static", ST_TEXT_RIGHT, EX_NONE, LOOK_DIMMED, {}, {}, -1, true},
-    {K::sens_max, MOTION_SENS_MAX_LABEL, "static", ST_TEXT_VCENTER, EX_NONE, LOOK_DIMMED, {}, {}, -1, true},
+    // Beside the slider once made (gui_slider_place_range_captions), in the
+    // small font every slider's range captions use.
+    {K::sens_min, MOTION_SENS_MIN_LABEL, "static", ST_TEXT_RIGHT, EX_TEXT_FONT13, LOOK_DIMMED, {}, {}, -1, true},
+    {K::sens_max, MOTION_SENS_MAX_LABEL, "static", ST_TEXT_VCENTER, EX_TEXT_FONT13, LOOK_DIMMED, {}, {}, -1, true},
     gui_field(K::sens_static, MOTION_SENS_VALUE, "static", ST_TEXT_VCENTER, EX_FRAME),
     {K::fullscr, MOTION_FULL_SCREEN, "button", ST_PUSH_FIT, EX_FRAME_SIDES},
     {K::clearall, MOTION_CLEAR_ALL, "button", ST_PUSH_FIT, EX_FRAME_SIDES},
@@ -184,9 +187,16 @@ const SheetCommand kCommands[] = {
     {MOTION_CLEAR_ALL, BUTTON_N_CLICKED, Steps::OnClearAll},
 };
 
+void Create(HWND area) {
+    gui_sheet_create_rows(area);
+    gui_slider_place_range_captions(area, MOTION_SENS, MOTION_SENS_MIN_LABEL, MOTION_SENS_MAX_LABEL);
+}
+
 const SheetDef kSheet = SheetDef(K::motionset_tab_zone, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_pictures)
                             .rows(kRows)
+                            .rows_by_step()
+                            .create_controls(Create)
                             .commands(kCommands)
                             .timers(kTimers)
                             .bindings(kFields)

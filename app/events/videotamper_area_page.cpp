@@ -8,6 +8,7 @@
 #include "app/events/layout_keys.h"
 #include "app/events/area_page_steps.h"
 #include "app/events/videotamper_tab.h"
+#include "app/widgets/slider_group.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_looks.h"
@@ -45,8 +46,8 @@ const SheetCtrl kRows[] = {
     {K::sens, TAMPER_SENS_TITLE, "static", ST_TEXT_VCENTER_NOTIFY, EX_NONE},
     {K::sens_trk, TAMPER_SENS, "trackbar", ST_SLIDER, EX_FRAMED, LOOK_PLAIN, kSliderFaces,
      {TAMPER_SENS_LOW + kSensShift, TAMPER_SENS_HIGH + kSensShift}},
-    {K::sens_min, TAMPER_SENS_MIN_LABEL, "static", ST_TEXT_RIGHT, EX_NONE, LOOK_DIMMED, {}, {}, -1, true},
-    {K::sens_max, TAMPER_SENS_MAX_LABEL, "static", ST_TEXT_VCENTER, EX_NONE, LOOK_DIMMED, {}, {}, -1, true},
+    {K::sens_min, TAMPER_SENS_MIN_LABEL, "static", ST_TEXT_RIGHT, EX_TEXT_FONT13, LOOK_DIMMED, {}, {}, -1, true},
+    {K::sens_max, TAMPER_SENS_MAX_LABEL, "static", ST_TEXT_VCENTER, EX_TEXT_FONT13, LOOK_DIMMED, {}, {}, -1, true},
     gui_field(K::sens_spin, TAMPER_SENS_VALUE, "static", ST_TEXT_VCENTER, EX_FRAME),
 };
 const SheetCtrl kAreaButtons[] = {
@@ -69,6 +70,7 @@ void ShowSensitivity(HWND area, int shown) {
 
 void gui_videotamperset_area_create(HWND area) {
     gui_sheet_create_rows(area);
+    gui_slider_place_range_captions(area, TAMPER_SENS, TAMPER_SENS_MIN_LABEL, TAMPER_SENS_MAX_LABEL);
     if (!Editable()) return;
     for (const SheetCtrl& row : kAreaButtons) gui_sheet_create_row(area, row, g_pictures);
 }

@@ -173,10 +173,6 @@ int64_t Picker(HWND window, int id) {
     return t;
 }
 
-void ShowPickers(HWND window, bool show) {
-    gui_ctrl_show(window, SEARCHWIN_START, show);
-    gui_ctrl_show(window, SEARCHWIN_END, show);
-}
 
 // The channel list's rows: row 0 "[All] Camera", row n channel n.
 void CheckRow(HWND list, int row, bool on) { mg_SendMessage(list, COMBOBOX_SETCHECK, static_cast<WPARAM>(row), on ? 1 : 0); }
@@ -218,22 +214,36 @@ void LoadState() {
     }
 }
 
-void PlaceRows(HWND window) {
-    const int kind = Kind();
-    const int f = kind == SEARCH_KIND_PLAYBACK ? Height(K::endtime.name) + Height(K::vinterval.name) : 0;
-    const int b = kind == SEARCH_KIND_FACES ? Height(K::filestatuinfo.name) + Height(K::vinterval.name) : 0;
-    auto move = [&](int id, int up) {
-        const HWND w = gui_sheet_ctrl(window, id);
-        if (!gui_window_valid(w) || up == 0) return;
-        Rect r{};
-        mg_GetWindowRect(w, &r);
-        mg_MoveWindow(w, r.left, r.top - up, r.right - r.left, r.bottom - r.top, FALSE);
-    };
+// How far the rows stand raised into the missing channel row's place now.
+int g_raised;
+
+void MoveUp(HWND window, int id, int up) {
+    const HWND w = gui_sheet_ctrl(window, id);
+    if (!gui_window_valid(w) || up == 0) return;
+    Rect r{};
+    mg_GetWindowRect(w, &r);
+    mg_MoveWindow(w, r.left, r.top - up, r.right - r.left, r.bottom - r.top, FALSE);
+}
+
+void ShiftRows(HWND window, int f, int b) {
     for (const KindRow& row : kFileRows) {
         const int up = row.shift == F ? f : row.shift == F_B ? f + b : row.shift == F_2B ? f + 2 * b : 0;
-        move(row.label, up);
-        move(row.control, up);
+        MoveUp(window, row.label, up);
+        MoveUp(window, row.control, up);
     }
+}
+
+// The playback search has no channel row: the rows below move up into its
+// place (f), but for the end picker, which stands in that row's right half.
+int ChannelRowShift() {
+    return Kind() == SEARCH_KIND_PLAYBACK ? Height(K::endtime.name) + Height(K::vinterval.name) : 0;
+}
+
+// The window opens as tall as the closed-up rows need.
+void PlaceRows(HWND window) {
+    g_raised = ChannelRowShift();
+    const int b = Kind() == SEARCH_KIND_FACES ? Height(K::filestatuinfo.name) + Height(K::vinterval.name) : 0;
+    ShiftRows(window, g_raised, b);
     // The name edit stands above the button row.
     const HWND name = gui_sheet_ctrl(window, SEARCHWIN_SAVENAME);
     if (gui_window_valid(name)) {
@@ -243,6 +253,26 @@ void PlaceRows(HWND window) {
         const int h = r.bottom - r.top;
         mg_MoveWindow(name, r.left, client.bottom - h - gui_btn_offset_height(), r.right - r.left, h, FALSE);
     }
+}
+
+// The custom time's pickers. With them shown the rows keep their own place
+// and the window grows by the row they take back, with its name edit and
+// buttons at its foot; hidden, the rows close up into the missing channel
+// row's place again.
+void ShowPickers(HWND window, bool show) {
+    gui_ctrl_show(window, SEARCHWIN_START, show);
+    gui_ctrl_show(window, SEARCHWIN_END, show);
+    const int f = show ? 0 : ChannelRowShift();
+    const int up = f - g_raised;
+    if (up == 0) return;
+    ShiftRows(window, up, 0);
+    g_raised = f;
+    Rect r{};
+    mg_GetWindowRect(window, &r);
+    mg_MoveWindow(window, r.left, r.top, r.right - r.left, r.bottom - r.top - up, FALSE);
+    for (const int id : {SEARCHWIN_SAVENAME, SEARCHWIN_SEARCH, SEARCHWIN_SAVE, SEARCHWIN_CLEARALL})
+        MoveUp(window, id, up);
+    mg_InvalidateRect(window, nullptr, TRUE);
 }
 
 template <size_t N>

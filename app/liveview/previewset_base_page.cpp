@@ -13,6 +13,7 @@
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/layout_keys.h"
+#include "app/widgets/slider_group.h"
 #include "backend/device_ability.h"
 #include "backend/device_ability_query.h"
 #include "backend/sc_interface.h"
@@ -22,6 +23,8 @@
 #include "message_box.h"
 #include "outputs.h"
 #include "trackbar.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
 
 PreviewCfg g_previewset_cfg;
 uint16_t g_previewset_event[2];
@@ -76,8 +79,10 @@ const SheetCtrl kRows[] = {
     gui_labelled_row(K::audio_value_title, PREVIEWSET_VOLUME_TITLE,
                      {K::audio_value, PREVIEWSET_VOLUME, "trackbar", ST_SLIDER, EX_TRANSPARENT, LOOK_PLAIN, kSlider, {1, 5}, -1, true},
                      EX_FRAME),
-    {K::audio_value_min, PREVIEWSET_VOLUME_MIN, "static", ST_TEXT_RIGHT_LINE, EX_FRAMED},
-    {K::audio_value_max, PREVIEWSET_VOLUME_MAX, "static", ST_TEXT_VCENTER, EX_FRAMED},
+    // In the small font, as every slider's range captions: "100" at the
+    // page's font does not fit the 40 pixels beside the slider.
+    {K::audio_value_min, PREVIEWSET_VOLUME_MIN, "static", ST_TEXT_RIGHT_LINE, EX_TEXT_FONT13},
+    {K::audio_value_max, PREVIEWSET_VOLUME_MAX, "static", ST_TEXT_VCENTER, EX_TEXT_FONT13},
     Field(K::eventout_title, PREVIEWSET_EVENTOUT_TITLE, K::eventout, PREVIEWSET_EVENTOUT),
     Field(K::delay_title, PREVIEWSET_DELAY_TITLE, K::delay, PREVIEWSET_DELAY),
 };
@@ -152,8 +157,20 @@ const SheetMessage kMessages[] = {{MSG_PREVIEWSET_BASE_LOADED, OnLoaded}};
 
 void gui_previewset_base_load_bitmaps(void) { gui_sheet_load_pictures(g_previewset_base_sheet); }
 
-// The page's controls, from its table.
-void gui_previewset_base_create(HWND page) { gui_sheet_create_rows(page); }
+// The page's controls, from its table. The volume row spans the field
+// column as the other rows do: its range captions at the column's ends,
+// the slider between them.
+void gui_previewset_base_create(HWND page) {
+    gui_sheet_create_rows(page);
+    int x = 0, w = 0;
+    const HWND slider = gui_sheet_ctrl(page, PREVIEWSET_VOLUME);
+    if (gui_window_valid(slider) && gui_res_rect(K::SECTION, K::audio.name, &x, nullptr, &w, nullptr)) {
+        Rect r{};
+        mg_GetWindowRect(slider, &r);
+        mg_MoveWindow(slider, x + SLIDER_CAPTION_WIDTH, r.top, w - 2 * SLIDER_CAPTION_WIDTH, r.bottom - r.top, FALSE);
+    }
+    gui_slider_place_range_captions(page, PREVIEWSET_VOLUME, PREVIEWSET_VOLUME_MIN, PREVIEWSET_VOLUME_MAX);
+}
 
 const SheetDef g_previewset_base_sheet = SheetDef(K::base_apply, SHEET_PAGE, SHEET_AT_LAYOUT)
                                              .page_keys()
@@ -270,6 +287,11 @@ void gui_previewset_base_refresh(HWND page, int output) {
     gui_previewset_dwell_fill(page);
     gui_ctrl_send(page, PREVIEWSET_VOLUME, TRACKBAR_SETRANGE, 1, 5);
     ShowRecord(page);
+    // The rows an output may take away come back first: the audio title is
+    // made greyed, and its box works wherever no rule below turns it off.
+    gui_ctrl_enable(page, PREVIEWSET_MODE_TITLE, true);
+    gui_ctrl_enable(page, PREVIEWSET_MODE, true);
+    EnableAudio(page, true);
     if (output > 3) {
         gui_ctrl_enable(page, PREVIEWSET_MODE_TITLE, false);
         gui_ctrl_enable(page, PREVIEWSET_MODE, false);

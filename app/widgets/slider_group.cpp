@@ -17,15 +17,11 @@ namespace {
 
 const int kGroup[] = {SLIDER_CAPTION, 0, SLIDER_MAX_CAPTION, SLIDER_MIN_CAPTION};
 
-HWND RangeCaption(HWND window, const SheetCtrl& slider, int id, DWORD style, const char* text, int x, const Rect& r) {
+void RangeCaption(HWND window, const SheetCtrl& slider, int id, DWORD style, const char* text) {
     // In the small font: at the system font "100" and "600" do not fit the
     // 40 pixels beside the slider and end cut ("1...").
     SheetCtrl row{slider.key, id, "static", style, EX_TEXT_FONT13, LOOK_DIMMED, {}, {}, -1, true};
-    const HWND caption = gui_sheet_create_row(window, row, nullptr);
-    if (!gui_window_valid(caption)) return caption;
-    mg_MoveWindow(caption, x, r.top, SLIDER_CAPTION_WIDTH, r.bottom - r.top, FALSE);
-    gui_ctrl_set_text(window, id, text);
-    return caption;
+    if (gui_window_valid(gui_sheet_create_row(window, row, nullptr))) gui_ctrl_set_text(window, id, text);
 }
 
 }  // namespace
@@ -51,10 +47,21 @@ int gui_slider_create_range_captions(HWND window, const SheetCtrl& slider, const
             if (gui_sheet_picture_found(&faces[i]) && faces[i].bmWidth > 0) slots[at[i]] = &faces[i];
         mg_SendMessage(bar, TRACKBAR_SETBITMAPS, reinterpret_cast<WPARAM>(slots), 0);
     }
+    RangeCaption(window, slider, n + SLIDER_MIN_CAPTION, ST_TEXT_RIGHT_LINE, "0");
+    RangeCaption(window, slider, n + SLIDER_MAX_CAPTION, ST_TEXT_VCENTER, "100");
+    return gui_slider_place_range_captions(window, n, n + SLIDER_MIN_CAPTION, n + SLIDER_MAX_CAPTION);
+}
+
+int gui_slider_place_range_captions(HWND window, int slider, int minId, int maxId) {
+    const HWND bar = gui_sheet_ctrl(window, slider);
+    if (!gui_window_valid(bar)) return 0;
     Rect r{};
     mg_GetWindowRect(bar, &r);
-    RangeCaption(window, slider, n + SLIDER_MIN_CAPTION, ST_TEXT_RIGHT_LINE, "0", r.left - SLIDER_CAPTION_WIDTH, r);
-    RangeCaption(window, slider, n + SLIDER_MAX_CAPTION, ST_TEXT_VCENTER, "100", r.right, r);
+    const int h = r.bottom - r.top;
+    if (const HWND min = gui_sheet_ctrl(window, minId); gui_window_valid(min))
+        mg_MoveWindow(min, r.left - SLIDER_CAPTION_WIDTH, r.top, SLIDER_CAPTION_WIDTH, h, FALSE);
+    if (const HWND max = gui_sheet_ctrl(window, maxId); gui_window_valid(max))
+        mg_MoveWindow(max, r.right, r.top, SLIDER_CAPTION_WIDTH, h, FALSE);
     return r.right + SLIDER_CAPTION_WIDTH;
 }
 

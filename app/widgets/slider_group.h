@@ -35,6 +35,10 @@ void gui_slider_enable_group(int n, HWND window, int enable);
 // high as the slider. The x right of the maximum caption, where the value
 // field stands (0 when the slider is missing).
 int gui_slider_create_range_captions(HWND window, const SheetCtrl& slider, const Bitmap* faces);
+// Puts the range captions minId and maxId (made already) either side of
+// slider id: each 40 wide, as high as the slider and touching it. The x
+// right of the maximum caption (0 when the slider is missing).
+int gui_slider_place_range_captions(HWND window, int slider, int minId, int maxId);
 // The smart event pages' slider: as gui_slider_create_range_captions, its
 // range captions first reading "1" and "100".
 int gui_vca_slider_labels_create(HWND window, const SheetCtrl& slider, const Bitmap* faces);

@@ -86,6 +86,11 @@ HWND EditOf(HWND combo);
 bool KeyboardShown();
 Rect KeyboardRect();
 
+// The shown children of window that lie over one another, or outside
+// window's client area: " A over B;" and " A outside;" by control id ("":
+// none).
+std::string ShownOverlaps(HWND window);
+
 // ---- presses held and dragged, double clicks ---------------------------------
 
 // Two clicks within the double-click time.

@@ -649,6 +649,27 @@ std::vector<HWND> Sliders(HWND root) {
 
 HWND KeyTarget() { return FocusOf(mg_GetActiveWindow()); }
 
+std::string ShownOverlaps(HWND window) {
+    std::vector<std::pair<int, Rect>> shown;
+    for (HWND c = GetNextChild(window, 0); gui_window_valid(c); c = GetNextChild(window, c))
+        if (mg_IsWindowVisible(c)) shown.push_back({mg_GetDlgCtrlID(c), ScreenRect(c)});
+    Rect client{};
+    mg_GetClientRect(window, &client);
+    int x = 0, y = 0;
+    mg_ClientToScreen(window, &x, &y);
+    const Rect area{x, y, x + client.right, y + client.bottom};
+    std::string found;
+    for (size_t i = 0; i < shown.size(); i++) {
+        const Rect& a = shown[i].second;
+        if (a.left < area.left || a.top < area.top || a.right > area.right || a.bottom > area.bottom)
+            found += " " + std::to_string(shown[i].first) + " outside;";
+        for (size_t j = i + 1; j < shown.size(); j++)
+            if (Meet(a, shown[j].second))
+                found += " " + std::to_string(shown[i].first) + " over " + std::to_string(shown[j].first) + ";";
+    }
+    return found;
+}
+
 
 HWND TopPage(int slot) {
     const int id = TOPBAR_PAGE_BUTTON + slot;

@@ -94,6 +94,19 @@ TEST_F(MotionTabTest, EachCamerasEditsAreCachedAndApplyStoresTheCurrentCameraOnl
         EXPECT_EQ(mg_SendDlgItemMessage(tab, MOTION_ENABLE, BUTTON_GETCHECK, 0, 0), BST_CHECKED);
         EXPECT_EQ(mg_SendDlgItemMessage(area, MOTION_SENS, TRACKBAR_GETPOS, 0, 0), 3);
 
+        // The range captions stand beside the slider, 40 wide and as high as it.
+        {
+            Rect bar{}, min{}, max{};
+            mg_GetWindowRect(gui_sheet_ctrl(area, MOTION_SENS), &bar);
+            mg_GetWindowRect(gui_sheet_ctrl(area, MOTION_SENS_MIN_LABEL), &min);
+            mg_GetWindowRect(gui_sheet_ctrl(area, MOTION_SENS_MAX_LABEL), &max);
+            EXPECT_TRUE(min.right == bar.left && min.right - min.left == 40 && min.top == bar.top &&
+                        min.bottom == bar.bottom && max.left == bar.right && max.right - max.left == 40 &&
+                        max.top == bar.top && max.bottom == bar.bottom)
+                << min.left << ".." << min.right << " | " << bar.left << ".." << bar.right << " | " << max.left << ".."
+                << max.right;
+        }
+
         // Camera 2 edited: disarmed, most sensitive, a block of cells,
         // Tuesday 09:00-17:00 only, an e-mail.
         mg_SendDlgItemMessage(tab, MOTION_ENABLE, BUTTON_SETCHECK, 0, 0);

@@ -93,6 +93,19 @@ TEST_F(VideoTamperTabTest, ApplyStoresTheCamerasAreaSensitivityAndLinkageOnly) {
         // Sensitivity 1 on a slider of 0..2.
         EXPECT_EQ(mg_SendDlgItemMessage(area, TAMPER_SENS, TRACKBAR_GETPOS, 0, 0), 0) << "the lowest step";
         EXPECT_EQ(mg_SendDlgItemMessage(area, TAMPER_SENS, TRACKBAR_GETMAX, 0, 0), 2);
+
+        // The range captions stand beside the slider, 40 wide and as high as it.
+        {
+            Rect bar{}, min{}, max{};
+            mg_GetWindowRect(gui_sheet_ctrl(area, TAMPER_SENS), &bar);
+            mg_GetWindowRect(gui_sheet_ctrl(area, TAMPER_SENS_MIN_LABEL), &min);
+            mg_GetWindowRect(gui_sheet_ctrl(area, TAMPER_SENS_MAX_LABEL), &max);
+            EXPECT_TRUE(min.right == bar.left && min.right - min.left == 40 && min.top == bar.top &&
+                        min.bottom == bar.bottom && max.left == bar.right && max.right - max.left == 40 &&
+                        max.top == bar.top && max.bottom == bar.bottom)
+                << min.left << ".." << min.right << " | " << bar.left << ".." << bar.right << " | " << max.left << ".."
+                << max.right;
+        }
         EXPECT_EQ(Text(area, TAMPER_SENS_VALUE), "0");
         EXPECT_TRUE(g_tamper_area_state.zones[0].shown);
         ASSERT_TRUE(gui_window_valid(mg_GetDlgItem(area, TAMPER_AREA)));

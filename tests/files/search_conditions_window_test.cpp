@@ -18,9 +18,11 @@
 #include "app/search/result_list_model.h"
 #include "app/search/search_option_tables.h"
 #include "app/search/search_records.h"
+#include "app_support/hand_walk.h"
 #include "combobox.h"
 #include "dialog.h"
 #include "files/files_gui_support.h"
+#include "host_tools.h"
 #include "listview.h"
 #include "message.h"
 #include "message_box.h"
@@ -300,6 +302,51 @@ TEST_F(SearchConditionsWindow, EachKindShowsItsRowsInAWindowGrownByThem) {
         mg_SendMessage(g_searchwin, MSG_CLOSE, 0, 0);
         Pump();
     });
+}
+
+// Every kind of the window at both screens, as opened, with the custom time
+// picked by hand (the time list opened by a click, Down to its last row,
+// Enter) and with a
+// name being typed for a save: no shown control lies over another, and each
+// lies inside the window. The playback search's rows take the missing
+// channel row's place only while its end picker does not stand there.
+TEST_F(SearchConditionsWindow, NoShownControlMeetsAnotherAtEitherScreenForEveryKind) {
+    FixtureBackend backend;
+    const auto overlaps = [] { return hand::ShownOverlaps(g_searchwin); };
+    for (const int output : {g_MainOutput.load(), g_AuxOutput.load()}) {
+        UseScreenOf(output);
+        OnFilesPage([&](HWND, HWND files) {
+            for (const int kind : {SEARCH_KIND_FILES, SEARCH_KIND_FACES, SEARCH_KIND_PLATES, SEARCH_KIND_PLAYBACK}) {
+                SCOPED_TRACE(std::string(output == g_AuxOutput ? "720x576" : "1920x1080") + ", kind " +
+                             std::to_string(kind));
+                gui_filemanage_searchwin_open(kind, files);
+                Pump();
+                ASSERT_NE(g_searchwin, HWND_INVALID);
+                EXPECT_EQ(overlaps(), "") << "as opened";
+                const HWND box = C(SEARCHWIN_TIME_BOX);
+                ASSERT_TRUE(HostPlayInputScriptText(
+                    (hand::Click(hand::Middle(hand::EditOf(box))) + hand::Key("Down", 11) + hand::Key("Return")).c_str(),
+                    "custom time"));
+                EXPECT_TRUE(PumpUntil([&] { return !HostInputScriptPlaying() && Visible(C(SEARCHWIN_END)); }))
+                    << "the time box shows " << Shown(SEARCHWIN_TIME_BOX);
+                EXPECT_EQ(overlaps(), "") << "with the custom time";
+                // The playback search's rows are back in their own place, the
+                // window as tall as a record-file search's.
+                const Rect grown = hand::ScreenRect(g_searchwin);
+                EXPECT_EQ(grown.bottom - grown.top, gui_searchwin_height(kind == SEARCH_KIND_PLAYBACK ? 0 : kind));
+                Press(SEARCHWIN_SAVE);
+                EXPECT_TRUE(Visible(C(SEARCHWIN_SAVENAME)));
+                EXPECT_EQ(overlaps(), "") << "naming a save";
+                // Back to a preset: the pickers go and the rows are whole again.
+                Choose(SEARCHWIN_TIME_BOX, 1);
+                EXPECT_FALSE(Visible(C(SEARCHWIN_END)));
+                EXPECT_EQ(overlaps(), "") << "a preset again";
+                mg_SendMessage(g_searchwin, MSG_CLOSE, 0, 0);
+                Pump();
+            }
+        });
+    }
+    UseScreenOf(g_MainOutput);
 }
 
 // The plate search's own plate and brand rows make its condition, and the

@@ -17,11 +17,16 @@
 #include "app/files/filemanage_filewin.h"
 #include "app/frame/all_window.h"
 #include "app/frame/power_menu.h"
+#include "app/frame/resolution_confirm.h"
+#include "app/frame/shutdown_progress.h"
 #include "app/frame/top_bar.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/preview_btbar.h"
 #include "app/liveview/preview_page.h"
+#include "app/kit/output_context.h"
+#include "app/maintenance/layout_keys.h"
+#include "app/maintenance/restore_defaults.h"
 #include "app/settings/displayset_page.h"
 #include "app/settings/layout_keys.h"
 #include "app/storage/holiday_edit_dialog.h"
@@ -33,7 +38,9 @@
 #include "message_box.h"
 #include "property_sheet.h"
 #include "support/backend_fixture.h"
+#include "support/gallery_picture.h"
 #include "walk/walk.h"
+#include "video_layer.h"
 #include "window_attributes.h"
 
 namespace {
@@ -385,6 +392,81 @@ TEST_F(ButtonsWalk, Menus) {
                   [] { return !g_TrackMenuChain && g_barCommands.empty(); }, MenuState()},
              };
          }},
+    });
+}
+
+// The restore defaults page's buttons, each a question before a restart.
+// A click 2 pixels under a button's drawn face (on the small screen its
+// faces are shorter than the button) is on no button and asks nothing; a
+// click on the face asks, and Enter, or Yes clicked, restarts.
+
+// The last row of the button's face on the screen (its outline on the white page).
+int FaceBottom(HWND button) {
+    const Rect r = ScreenRect(button);
+    const int x = (r.left + r.right) / 2;
+    const GalleryPicture column = ScreenPicture(Rect{x, r.top, x + 1, r.bottom});
+    for (int y = r.bottom - 1; y > r.top; y--) {
+        const uint8_t* p = &column.rgb[3 * static_cast<size_t>(y - r.top)];
+        if (p[0] != 0xFF || p[1] != 0xFF || p[2] != 0xFF) return y;
+    }
+    return r.bottom - 1;
+}
+
+HWND RebootingWindow() {
+    HWND open[256];
+    const int n = gui_sheet_list_open(open, 256);
+    for (int i = n - 1; i >= 0; i--) {
+        const SheetDef* def = gui_sheet_def_of(open[i]);
+        if (def && def->key.name && std::string(def->key.name) == "win_shutdownhint") return open[i];
+    }
+    return HWND_INVALID;
+}
+
+Steps RestoreAsked(HWND page, int button, const char* question, bool byEnter) {
+    const HWND b = Ctrl(page, button);
+    const std::string asked = gui_res_caption("systemmaintenance_default", question);
+    const auto asking = [asked] {
+        return gui_window_valid(Find(Active(), [asked](HWND c) { return Text(c) == asked; }));
+    };
+    const auto state = [asking] {
+        return "the window \"" + Text(Active()) + "\" active" + (asking() ? ", asking" : "") + ", " +
+               std::to_string(Device().Calls(sc_restore_config)) + " restores asked of the device" +
+               (gui_window_valid(RebootingWindow()) ? ", restarting" : "");
+    };
+    return Steps{
+        {"nothing asked by a click 2 pixels under the face",
+         [b] {
+             const Rect r = ScreenRect(b);
+             return Click(Spot{(r.left + r.right) / 2, FaceBottom(b) + 2});
+         },
+         [] { return Active() == g_allwin_hwnd && Device().Calls(sc_restore_config) == 0; }, state},
+        {"asked by a click on the face", [b] { return Click(Middle(b)); }, asking, state},
+        {byEnter ? "Enter: the restore asked of the device, and the restart" : "Yes: the restore and the restart",
+         [byEnter] { return byEnter ? Key("Return") : Click(Middle(Ctrl(Active(), IDYES))); },
+         [] { return gui_window_valid(RebootingWindow()) && Device().Calls(sc_restore_config) == 1; }, state},
+        // Nothing brings the device back after a restart: the test does.
+        {"the device back from the restart", nullptr,
+         [] {
+             g_modal_level[0] = g_modal_level[1] = 0;
+             gui_output_mode_set(g_MainOutput, 0);
+             gui_output_mode_set(g_AuxOutput, 0);
+             SetPowerKeyDownFlag(0);
+             g_disp_switch_ok = 1;
+             EnableSwitchDispDev(1);
+             ClearDefaultsRestore();
+             return true;
+         },
+         state},
+    };
+}
+
+TEST_F(ButtonsWalk, QuestionsAnsweredByEnterAndYes) {
+    const auto defaults = MenuPage(7, layout::systemmaintenancewin::treeview_default);
+    Play({
+        {"push button", "Maintenance > Defaults", "factory settings: under the face, on it, Enter", defaults,
+         [](HWND page) { return RestoreAsked(page, SYSDEFAULT_FACTORY, "continue_fac", true); }},
+        {"push button", "Maintenance > Defaults", "default parameters: under the face, on it, Yes", defaults,
+         [](HWND page) { return RestoreAsked(page, SYSDEFAULT_PARAMS, "continue_def", false); }},
     });
 }
 

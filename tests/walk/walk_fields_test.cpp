@@ -10,6 +10,7 @@
 
 #include "app/camera/layout_keys.h"
 #include "app/kit/sheet_looks.h"
+#include "app/liveview/previewset_base_page.h"
 #include "app/settings/displayset_page.h"
 #include "app/settings/layout_keys.h"
 #include "app/settings/network_base_tab.h"
@@ -557,6 +558,51 @@ TEST_F(FieldsWalk, SlidersOfEveryPage) {
          MenuPage(5, layout::storemanagewin::store_storemode),
          SlidersAfterClick(STOREMODE_PLAN_BUTTON, {STOREMODE_PLAN_TRACK})},
         {"sliders", "Playback", "wheel, click, drag, keys", [] { return TopPage(1); }, EverySlider},
+    });
+}
+
+// The live-view general page: the audio box's title is not greyed while the
+// box takes a click, and the volume's range captions stand either side of
+// its slider, 40 wide, touching it and as high as it, over nothing else.
+TEST_F(FieldsWalk, TitlesAndRangeCaptionsBesideTheirControls) {
+    Play({
+        {"check box with its title", "System > Live view > General", "the audio box clicked",
+         MenuPage(6, layout::systemmanagewin::systemmanage_tab_previewset_base),
+         [](HWND page) {
+             const HWND box = Ctrl(page, PREVIEWSET_AUDIO), title = Ctrl(page, PREVIEWSET_AUDIO_TITLE);
+             const HWND slider = Ctrl(page, PREVIEWSET_VOLUME);
+             const HWND min = Ctrl(page, PREVIEWSET_VOLUME_MIN), max = Ctrl(page, PREVIEWSET_VOLUME_MAX);
+             auto was = std::make_shared<bool>();
+             auto placed = [slider, min, max] {
+                 const Rect s = ScreenRect(slider), lo = ScreenRect(min), hi = ScreenRect(max);
+                 return lo.right == s.left && lo.right - lo.left == 40 && lo.top == s.top && lo.bottom == s.bottom &&
+                        hi.left == s.right && hi.right - hi.left == 40 && hi.top == s.top && hi.bottom == s.bottom;
+             };
+             auto shown = [page, box, title, slider, min, max] {
+                 const Rect s = ScreenRect(slider), lo = ScreenRect(min), hi = ScreenRect(max);
+                 return std::string("box ") + (Checked(box) ? "ticked" : "clear") + ", title " +
+                        (Enabled(title) ? "enabled" : "greyed") + "; slider " + std::to_string(s.left) + ".." +
+                        std::to_string(s.right) + " x " + std::to_string(s.top) + ".." + std::to_string(s.bottom) +
+                        ", minimum " + std::to_string(lo.left) + ".." + std::to_string(lo.right) + " x " +
+                        std::to_string(lo.top) + ".." + std::to_string(lo.bottom) + ", maximum " +
+                        std::to_string(hi.left) + ".." + std::to_string(hi.right) + " x " + std::to_string(hi.top) +
+                        ".." + std::to_string(hi.bottom) + ";" + ShownOverlaps(page);
+             };
+             return Steps{
+                 {"the title enabled with its box, the captions beside the slider, nothing over another",
+                  nullptr,
+                  [page, box, title, placed] {
+                      return Enabled(box) && Enabled(title) && placed() && ShownOverlaps(page).empty();
+                  },
+                  shown},
+                 {"the box turned over, its title still enabled",
+                  [box, was] {
+                      *was = Checked(box);
+                      return Click(Middle(box));
+                  },
+                  [box, title, was] { return Checked(box) != *was && Enabled(title); }, shown},
+             };
+         }},
     });
 }
 

@@ -19,6 +19,7 @@
 #include "element_colors.h"
 #include "gal.h"
 #include "heap.h"
+#include "input_hook.h"
 #include "outputs.h"
 #include "paint.h"
 #include "resource.h"
@@ -411,6 +412,30 @@ int DrawPushFace(HWND hwnd, HDC hdc, const KindBitmaps& b, const Rect& client, D
     const int h = stretch ? client.bottom : faceH;
     FillBoxWithBitampCombineEx(hdc, 0, 0, client.right, h, face, TRUE, TRUE, FALSE, 0);
     return h;
+}
+
+// The rows of the client area a push button's face covers (its client's
+// rows but for a face shorter than the button, which the skin centres):
+// outside them the button shows nothing and takes no pointer.
+void FaceRows(HWND hwnd, int* top, int* bottom) {
+    Rect client;
+    mg_GetClientRect(hwnd, &client);
+    *top = 0;
+    *bottom = client.bottom;
+    const DWORD kind = Kind(hwnd);
+    if (!IsFaceKind(kind) || (Style(hwnd) & BS_PLAINFACE)) return;
+    KindBitmaps b;
+    LoadKindBitmaps(kind, &b);
+    const WindowStateBitmap* slots = WinRecord(hwnd)->stateBitmaps;
+    const Bitmap* face = kind == 0 && slots[0].data ? reinterpret_cast<const Bitmap*>(slots[0].data) : b.face;
+    if (!face) return;
+    const int faceH = static_cast<int>(face->bmHeight);
+    if (faceH >= client.bottom) return;
+    // As DrawPushFace draws it: the box the client's height off the main
+    // output, the face's own height on it; the skin centres the face across.
+    const int box = kind == 0 && g_CurOutput != g_MainOutput ? client.bottom : faceH;
+    *top = (box - faceH) / 2;
+    *bottom = *top + faceH;
 }
 
 uint32_t CaptionFormat(HWND hwnd) {
@@ -850,6 +875,14 @@ const ButtonClass kButton{
 }  // namespace
 
 LRESULT ButtonCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_HITTEST && IsValidHandle(hwnd)) {
+        // A click beside the drawn face (the small screen's faces are
+        // shorter than their buttons) is not on the button.
+        int top, bottom;
+        FaceRows(hwnd, &top, &bottom);
+        const int y = static_cast<int>(lParam) - WinRecord(hwnd)->rcClient.top;
+        if (y < top || y >= bottom) return HT_OUT;
+    }
     return ButtonClassProc(kButton, hwnd, message, wParam, lParam);
 }
 
