@@ -106,6 +106,18 @@ void SelectMatching(HWND hwnd, ComboBoxData* d) {
 
 int ScrollBarWidth() { return IsCvbsOutput(g_CurOutput) ? 16 : GetMainWinMetric(WMM_CXVSCROLL); }
 
+// A plain drop-down carries its scroll bar only while its rows outgrow it:
+// the window system keeps a window with that bar at least the bar's two
+// arrows and thumbs high, which would show a list of one row with an
+// empty row under it. Set before the list is moved, so the size given holds.
+void FitScrollBar(HWND hwnd, ComboBoxData* d, int rows, int height) {
+    if (!d->list || Grid(hwnd)) return;
+    if (height >= RowHeight(hwnd) * rows + 4)
+        ExcludeWindowStyle(d->list, STYLE_VSCROLL);
+    else
+        IncludeWindowStyle(d->list, STYLE_VSCROLL);
+}
+
 // Sizes the drop-down for one more item before it is added; kinds other
 // than 3 only count.
 void SizeForAdd(HWND hwnd, ComboBoxData* d, LPARAM lParam) {
@@ -186,6 +198,7 @@ void SizeForAdd(HWND hwnd, ComboBoxData* d, LPARAM lParam) {
             }
         }
     }
+    FitScrollBar(hwnd, d, n, d->listRect.bottom - d->listRect.top);
     mg_MoveWindow(d->list, d->listRect.left, d->listRect.top, d->listRect.right - d->listRect.left,
                   d->listRect.bottom - d->listRect.top, FALSE);
 }
@@ -230,6 +243,7 @@ void OneRow(HWND hwnd, ComboBoxData* d) {
     d->listRect.top = H;
     d->listRect.bottom = H + r;
     d->listHeight = r;
+    FitScrollBar(hwnd, d, 0, r);
     if (d->list)
         mg_MoveWindow(d->list, d->listRect.left, d->listRect.top, d->listRect.right - d->listRect.left, r, FALSE);
 }
