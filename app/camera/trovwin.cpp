@@ -118,6 +118,7 @@ void FillCell(HWND list, LRESULT row, int number, int column, const char* text, 
     cell.subItem = column;
     cell.flags = flags | (icon ? LVFLAG_BITMAP : 0);
     cell.image = icon;
+    cell.hilightImage = gui_listv_selected_picture(icon);
     cell.pszText = const_cast<char*>(text ? text : "");
     cell.nTextColor = SysPixelIndex[colourIndex];
     cell.nSelTextColor = SysPixelIndex[colourIndex];
