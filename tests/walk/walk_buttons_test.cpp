@@ -10,6 +10,7 @@
 
 #include "app/camera/ipc_list_page.h"
 #include "app/camera/layout_keys.h"
+#include "app/camera/trovwin.h"
 #include "app/events/heatmap_page.h"
 #include "app/events/layout_keys.h"
 #include "app/events/traffic_page.h"
@@ -30,6 +31,7 @@
 #include "message_box.h"
 #include "property_sheet.h"
 #include "support/backend_fixture.h"
+#include "support/gallery_picture.h"
 #include "walk/walk.h"
 #include "window_attributes.h"
 
@@ -130,6 +132,35 @@ TEST_F(ButtonsWalk, ButtonContainers) {
                            },
                            [tile, was] { return Picked(*tile) != *was; },
                            [tile] { return std::string(Picked(*tile) ? "chosen" : "not chosen"); }}};
+         }},
+        // The found-devices chip opens the discovery window, whose top
+        // strip carries the chip again: on a band of the page's white across
+        // the window, not over the tiles the window cuts across.
+        {"chip", "Camera > IP cameras", "the found-devices chip clicked: the discovery window, its chip on a band",
+         MenuPage(4, layout::camerawin::camerasetwin_cameramset),
+         [](HWND page) {
+             // The strip's pixels right of the pin, at the chip's middle
+             // height, that are not the page's white.
+             auto spots = [] {
+                 if (!gui_window_valid(g_trov_hwnd) || !Visible(g_trov_hwnd)) return -1;
+                 const Rect pin = ScreenRect(Ctrl(g_trov_hwnd, TROV_UNLOCK)), window = ScreenRect(g_trov_hwnd);
+                 const int y = (pin.top + pin.bottom) / 2;
+                 const GalleryPicture band = ScreenPicture(Rect{pin.right + 4, y - 2, window.right - 4, y + 2});
+                 int other = 0;
+                 for (size_t i = 0; i + 2 < band.rgb.size(); i += 3)
+                     other += !(band.rgb[i] == 255 && band.rgb[i + 1] == 255 && band.rgb[i + 2] == 255);
+                 return other;
+             };
+             return Steps{{"the window open, its strip plain white past the chip",
+                           [page] { return Click(Middle(Ctrl(page, IPCLIST_ONLINE))); }, [spots] { return spots() == 0; },
+                           [spots] {
+                               const int n = spots();
+                               return n < 0 ? std::string("the window not shown")
+                                            : std::to_string(n) + " pixels of the strip not the page's white";
+                           }},
+                          {"the window closed by its chip", [] { return Click(Middle(Ctrl(g_trov_hwnd, TROV_ONLINE))); },
+                           [] { return !gui_window_valid(g_trov_hwnd); },
+                           [] { return std::string("the window still open"); }}};
          }},
         {"button container", "File management", "grouped by time", [] { return TopPage(2); },
          [](HWND page) {
