@@ -118,6 +118,7 @@ void FillCell(HWND list, LRESULT row, int number, int column, const char* text, 
     cell.subItem = column;
     cell.flags = flags | (icon ? LVFLAG_BITMAP : 0);
     cell.image = icon;
+    cell.hilightImage = gui_listv_selected_picture(icon);
     cell.pszText = const_cast<char*>(text ? text : "");
     cell.nTextColor = SysPixelIndex[colourIndex];
     cell.nSelTextColor = SysPixelIndex[colourIndex];
@@ -469,11 +470,13 @@ void gui_trovwin_paint_bk(HWND hwnd, HDC given, const Rect* area) {
     const HDC hdc = erase.hdc();
     if (!hdc) return;
     const Rect& client = erase.client();
-    int width = 0, strip = 0, dx = 0, dw = 0, dh = 0;
-    gui_res_rect(K::SECTION, K::win_trovwin.name, nullptr, nullptr, &width, nullptr);
+    int strip = 0, dx = 0, dw = 0, dh = 0;
     gui_res_rect(K::SECTION, K::divline.name, &dx, &strip, &dw, &dh);
+    // The top strip holds the found-devices chip and the pin: it stays a
+    // band of the page's own colour, as the list page's row under its
+    // tiles, rather than the copy of the screen behind it, which put the
+    // chip over the tiles the window cuts across.
     gui_look_fill(hdc, area, hwnd, COLOR_PAGE);
-    if (g_trov_back_bmp.bmBits) FillBoxWithBitmapEx(hdc, 0, 0, width, strip, &g_trov_back_bmp, 0);
     SetPenColor(hdc, gui_look_pixel(COLOR_DISCOVERY_RULE));
     MoveTo(hdc, 0, strip);
     mg_LineTo(hdc, 0, client.bottom);

@@ -57,12 +57,11 @@ const SheetCtrl kRows[] = {
     {K::Heatmap_calculate, HEATMAP_CALCULATE, "button", ST_PUSH, EX_FRAME, LOOK_PUSH_PRIMARY},
     {K::Heatmap_chan, HEATMAP_CHAN, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_EDITABLE},
     {K::Heatmap_chart_title, HEATMAP_CHART_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME, LOOK_TEXT_BLACK},
-    // The report types: picture buttons on the report type's picture, each
-    // with its caption.
-    {K::Heatmap_type_day, HEATMAP_TYPE_DAY, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_PLAIN, {BMP_TYPE}},
-    {K::Heatmap_type_week, HEATMAP_TYPE_WEEK, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_PLAIN, {BMP_TYPE}},
-    {K::Heatmap_type_month, HEATMAP_TYPE_MONTH, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_PLAIN, {BMP_TYPE}},
-    {K::Heatmap_type_year, HEATMAP_TYPE_YEAR, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_PLAIN, {BMP_TYPE}},
+    // The report types: a row of tab heads, the one the chart shows chosen.
+    {K::Heatmap_type_day, HEATMAP_TYPE_DAY, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB, {BMP_TYPE}},
+    {K::Heatmap_type_week, HEATMAP_TYPE_WEEK, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB, {BMP_TYPE}},
+    {K::Heatmap_type_month, HEATMAP_TYPE_MONTH, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB, {BMP_TYPE}},
+    {K::Heatmap_type_year, HEATMAP_TYPE_YEAR, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB, {BMP_TYPE}},
     {K::Heatmap_time_title, 0, "static", ST_TEXT_RIGHT_LINE, EX_FRAMED},
     gui_field(K::Heatmap_time, HEATMAP_TIME, "combobox", ST_COMBO_DATE, EX_FRAME),
     {K::Heatmap_export, HEATMAP_EXPORT, "button", ST_PUSH, EX_FRAME, LOOK_PUSH_SECONDARY},
@@ -73,6 +72,12 @@ struct TypeButton {
 };
 const TypeButton kTypes[] = {
     {HEATMAP_TYPE_DAY, 4}, {HEATMAP_TYPE_WEEK, 3}, {HEATMAP_TYPE_MONTH, 2}, {HEATMAP_TYPE_YEAR, 1}};
+
+// The report type the next calculation takes is the chosen tab (disabled
+// while it is the current choice).
+void ChooseType(HWND page) {
+    for (const TypeButton& b : kTypes) gui_ctrl_choose(page, b.id, b.type == g_heatmap_report_type);
+}
 
 void DropPicture() {
     UnloadBitmap(&g_heatmap_bitmap);
@@ -115,6 +120,7 @@ void gui_heatmap_on_show(HWND page) {
     g_heatmap_page = page;
     PlacePicture(page);
     g_heatmap_report_type = 4;
+    ChooseType(page);
     gui_output_ctx_select(g_CurOutput);
     TimeCfg time{};
     sc_if_get_time_cfg(&time);
@@ -143,6 +149,7 @@ void OnChannel(HWND page, int) {
 void OnType(HWND page, int id) {
     for (const TypeButton& b : kTypes)
         if (b.id == id) g_heatmap_report_type = b.type;
+    ChooseType(page);
 }
 
 void OnDate(HWND page, int) {

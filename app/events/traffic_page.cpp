@@ -62,12 +62,11 @@ const SheetCtrl kRows[] = {
      true},
     {K::chan_sel, TRAFFIC_CHAN, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_EDITABLE},
     {K::chart_title, TRAFFIC_CHART_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME, LOOK_TEXT_BLACK},
-    // The report types: picture buttons on the report type's picture, each
-    // with its caption.
-    {K::type_day, TRAFFIC_TYPE_DAY, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_PLAIN, {BMP_TYPE}},
-    {K::type_weak, TRAFFIC_TYPE_WEEK, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_PLAIN, {BMP_TYPE}},
-    {K::type_month, TRAFFIC_TYPE_MONTH, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_PLAIN, {BMP_TYPE}},
-    {K::type_year, TRAFFIC_TYPE_YEAR, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_PLAIN, {BMP_TYPE}},
+    // The report types: a row of tab heads, the one the chart shows chosen.
+    {K::type_day, TRAFFIC_TYPE_DAY, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB, {BMP_TYPE}},
+    {K::type_weak, TRAFFIC_TYPE_WEEK, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB, {BMP_TYPE}},
+    {K::type_month, TRAFFIC_TYPE_MONTH, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB, {BMP_TYPE}},
+    {K::type_year, TRAFFIC_TYPE_YEAR, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_TAB, {BMP_TYPE}},
     {K::date_title, TRAFFIC_DATE_TITLE, "static", ST_TEXT_RIGHT_LINE, EX_FRAMED},
     gui_field(K::date, TRAFFIC_DATE, "combobox", ST_COMBO_DATE, EX_FRAME),
     gui_field(K::enter_color, TRAFFIC_ENTER_COLOR, "static", ST_TEXT_VCENTER, EX_FRAME),
@@ -137,9 +136,16 @@ void gui_traffic_create(HWND page) {
     }
 }
 
+// The report type the chart shows is the chosen tab (disabled while it is
+// the current choice).
+void ChooseType(HWND page) {
+    for (const TypeButton& b : kTypes) gui_ctrl_choose(page, b.id, b.type == g_traffic_report_type);
+}
+
 void gui_traffic_on_show(HWND page) {
     g_traffic_channel = gui_chan_combo_fill(page, TRAFFIC_CHAN, 34);
     gui_ctrl_send(page, TRAFFIC_CHAN, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_traffic_channel), 0);
+    ChooseType(page);
     gui_traffic_refresh(page, g_traffic_report_type);
 }
 
@@ -152,6 +158,7 @@ void OnChannel(HWND page, int) {
 void OnType(HWND page, int id) {
     for (const TypeButton& b : kTypes)
         if (b.id == id) g_traffic_report_type = b.type;
+    ChooseType(page);
     gui_traffic_refresh(page, g_traffic_report_type);
 }
 

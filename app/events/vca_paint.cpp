@@ -30,7 +30,6 @@ constexpr int kDotRadius = 3;
 constexpr int kBand = 4;          // half the crossing line's band
 constexpr double kArrowLength = 30.0;
 constexpr float kFlatSlope = 0.007f;  // a flatter line is tilted this much so that its arrows have a side
-constexpr int kLineLabelRise = 18;
 
 int g_label_font = 0;  // the font height of the output being painted
 
@@ -52,6 +51,30 @@ void LabelAt(HDC hdc, const char* text, int x, int y) {
     SetBkMode(hdc, BM_TRANSPARENT);
     DrawTextEx2(hdc, text, len, &box, 0, kLabelFormat, nullptr);
     SetTextColor(hdc, pen);
+}
+
+// A label of a line, at point (x, y) of the line from a to b: beside the
+// line rather than on it (a line through its text strikes it out), moved
+// along the line's normal until the text's box clears the line by a few
+// pixels: to the right of a steep line, above a flat one, and to the
+// other side when that side leaves the picture.
+void LabelBeside(HDC hdc, const char* text, Point a, Point b, int x, int y, const Rect& picture) {
+    constexpr int kClear = 8;  // past the crossing line's band of 4
+    Size extent{};
+    GetTextExtent(hdc, text, static_cast<int>(std::strlen(text)), &extent);
+    double nx = -(b.y - a.y), ny = b.x - a.x;
+    const double length = std::hypot(nx, ny);
+    if (length > 0) {
+        nx /= length, ny /= length;
+    } else {
+        nx = 0, ny = 1;
+    }
+    if (std::fabs(ny) >= std::fabs(nx) ? ny > 0 : nx < 0) nx = -nx, ny = -ny;
+    const double d = extent.cx / 2.0 * std::fabs(nx) + extent.cy / 2.0 * std::fabs(ny) + kClear;
+    int lx = x + static_cast<int>(std::lround(d * nx)), ly = y + static_cast<int>(std::lround(d * ny));
+    const bool inside = lx + extent.cx / 2 < picture.right && ly - extent.cy / 2 >= picture.top;
+    if (!inside) lx = x - static_cast<int>(std::lround(d * nx)), ly = y - static_cast<int>(std::lround(d * ny));
+    LabelAt(hdc, text, lx, ly);
 }
 
 // A region vertex on the picture: one on the right or bottom edge is drawn
@@ -77,7 +100,8 @@ void PaintLine(HDC hdc, const Rect& r) {
                                VcaFraction{line.b.x / w, line.b.y / h}, &r);
     char text[16];
     std::snprintf(text, sizeof text, "#%d#", g_vca_rule_index + 1);
-    LabelAt(hdc, text, r.left + line.a.x, r.top + line.a.y - kLineLabelRise);
+    LabelBeside(hdc, text, Point{r.left + line.a.x, r.top + line.a.y}, Point{r.left + line.b.x, r.top + line.b.y},
+                r.left + line.a.x, r.top + line.a.y, r);
 }
 
 void PaintRegion(HDC hdc, const Rect& r) {
@@ -107,7 +131,7 @@ void Ink(HDC hdc, int entry) {
 }
 
 // A plate line two pixels wide, its ends marked while it is selected, its
-// label at its middle.
+// label beside its middle.
 void PlateLine(HDC hdc, const Rect& r, VcaPoint a, VcaPoint b, bool selected, int number) {
     const int ax = r.left + a.x, ay = r.top + a.y, bx = r.left + b.x, by = r.top + b.y;
     gui_draw_wide_line(hdc, ax, ay, bx, by, r.left, r.top);
@@ -117,7 +141,7 @@ void PlateLine(HDC hdc, const Rect& r, VcaPoint a, VcaPoint b, bool selected, in
     }
     char text[16];
     std::snprintf(text, sizeof text, "#%d#", number);
-    LabelAt(hdc, text, (ax + bx) / 2, (ay + by) / 2);
+    LabelBeside(hdc, text, Point{ax, ay}, Point{bx, by}, (ax + bx) / 2, (ay + by) / 2, r);
 }
 
 void PaintPlateScene(HDC hdc, const Rect& r) {

@@ -99,7 +99,7 @@ void gui_listview_fill_cell(HWND list, LRESULT row, int number, int column, cons
     if (icon) {
         cell.flags = LVFLAG_BITMAP;
         cell.image = icon;
-        cell.hilightImage = gui_sheet_picture_found(selectedIcon) ? selectedIcon : nullptr;
+        cell.hilightImage = gui_sheet_picture_found(selectedIcon) ? selectedIcon : gui_listv_selected_picture(icon);
         cell.pszText = const_cast<char*>("");
     } else {
         cell.pszText = const_cast<char*>(text);

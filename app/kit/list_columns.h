@@ -40,7 +40,8 @@ ListViewRow* gui_listview_fill_rows(HWND list, int position, int count, const ch
 // Fills cell column of row (the list's row number): the icon when given,
 // else the text in the sheets' text colour, selected or not. A grey icon
 // hardly reads on the accent: selectedIcon (when loaded) is drawn instead
-// while the row is selected, as its text turns white there.
+// while the row is selected, as its text turns white there; without it a
+// common list icon takes its own selected form (gui_listv_selected_picture).
 void gui_listview_fill_cell(HWND list, LRESULT row, int number, int column, const char* text, Bitmap* icon,
                             Bitmap* selectedIcon = nullptr);
 

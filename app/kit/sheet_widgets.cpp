@@ -25,6 +25,7 @@
 #include "window_show_move.h"
 
 Bitmap g_listv_bitmaps[LISTV_BITMAP_COUNT];
+Bitmap g_listv_sel_bitmaps[LISTV_BITMAP_COUNT];
 Bitmap g_listv_page_bitmaps[LISTV_PAGE_BITMAP_COUNT];
 Bitmap g_pushbtn_bitmaps[PUSHBTN_BITMAP_COUNT];
 int g_label_ratio = 3;
@@ -39,6 +40,15 @@ constexpr const char* kListvNames[LISTV_BITMAP_COUNT] = {
     "listv_bmp_connect",   "listv_bmp_disconnect",  "listv_bmp_add",     "listv_bmp_preview",
     "listv_bmp_warning",   "listv_bmp_wrong",       "listv_bmp_update",  "listv_bmp_up",
     "listv_bmp_down",      "listv_bmp_details",
+};
+constexpr const char* kListvSelNames[LISTV_BITMAP_COUNT] = {
+    "listv_bmp_play_sel",      "listv_bmp_lock_sel",        "listv_bmp_unlock_sel",  "listv_bmp_set_sel",
+    "listv_bmp_delete_sel",    "listv_bmp_nonsupport_sel",  "listv_bmp_right_sel",   "listv_bmp_file_sel",
+    "listv_bmp_folder_sel",    "listv_bmp_folderback_sel",  "listv_bmp_migrate_sel", "listv_bmp_stop_sel",
+    "listv_bmp_ptzplay_sel",   "listv_bmp_ptzstop_sel",     "listv_bmp_advset_sel",  "listv_bmp_diagnose_sel",
+    "listv_bmp_connect_sel",   "listv_bmp_disconnect_sel",  "listv_bmp_add_sel",     "listv_bmp_preview_sel",
+    "listv_bmp_warning_sel",   "listv_bmp_wrong_sel",       "listv_bmp_update_sel",  "listv_bmp_up_sel",
+    "listv_bmp_down_sel",      "listv_bmp_details_sel",
 };
 constexpr const char* kListvPageNames[LISTV_PAGE_BITMAP_COUNT] = {
     "listv_page_fst_bmp",  "listv_page_fst_hi_bmp",  "listv_page_fst_dis_bmp",
@@ -94,7 +104,16 @@ int gui_res_rect(const char* section, const char* key, int* x, int* y, int* w, i
     return info ? 1 : 0;
 }
 
-void gui_load_listv_bitmaps(void) { LoadCommonBitmaps(g_listv_bitmaps, kListvNames); }
+void gui_load_listv_bitmaps(void) {
+    LoadCommonBitmaps(g_listv_bitmaps, kListvNames);
+    LoadCommonBitmaps(g_listv_sel_bitmaps, kListvSelNames);
+}
+
+Bitmap* gui_listv_selected_picture(const Bitmap* icon) {
+    if (icon < g_listv_bitmaps || icon >= g_listv_bitmaps + LISTV_BITMAP_COUNT) return nullptr;
+    Bitmap* selected = &g_listv_sel_bitmaps[icon - g_listv_bitmaps];
+    return gui_sheet_picture_found(selected) ? selected : nullptr;
+}
 
 void gui_load_listv_page_bitmaps(void) { LoadCommonBitmaps(g_listv_page_bitmaps, kListvPageNames); }
 

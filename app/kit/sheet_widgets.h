@@ -31,6 +31,9 @@ enum {
 // bitmaps (primary then secondary; each normal, hilite, disabled). A bitmap
 // missing from the resources stays all zero.
 extern Bitmap g_listv_bitmaps[LISTV_BITMAP_COUNT];
+// The same icons as a selected row draws them: white on the accent, as its
+// text ("listv_bmp_play_sel" first).
+extern Bitmap g_listv_sel_bitmaps[LISTV_BITMAP_COUNT];
 extern Bitmap g_listv_page_bitmaps[LISTV_PAGE_BITMAP_COUNT];
 extern Bitmap g_pushbtn_bitmaps[PUSHBTN_BITMAP_COUNT];
 
@@ -53,6 +56,10 @@ int gui_res_rect(const char* section, const char* key, int* x, int* y, int* w, i
 // Load the common bitmaps from section "commons" (start-up and language
 // switch).
 void gui_load_listv_bitmaps(void);
+// The selected row's form of a list icon: for one of g_listv_bitmaps its
+// entry of g_listv_sel_bitmaps when that loaded, else null (the row keeps
+// the icon).
+Bitmap* gui_listv_selected_picture(const Bitmap* icon);
 void gui_load_listv_page_bitmaps(void);
 void gui_load_pushbtn_bitmaps(void);
 

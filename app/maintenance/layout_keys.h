@@ -520,6 +520,10 @@ struct logresult {
     static constexpr SheetPicture log_exception_bmp{SECTION, "log_exception_bmp"};
     static constexpr SheetPicture log_operation_bmp{SECTION, "log_operation_bmp"};
     static constexpr SheetPicture log_information_bmp{SECTION, "log_information_bmp"};
+    static constexpr SheetPicture log_alarm_sel_bmp{SECTION, "log_alarm_sel_bmp"};
+    static constexpr SheetPicture log_exception_sel_bmp{SECTION, "log_exception_sel_bmp"};
+    static constexpr SheetPicture log_operation_sel_bmp{SECTION, "log_operation_sel_bmp"};
+    static constexpr SheetPicture log_information_sel_bmp{SECTION, "log_information_sel_bmp"};
 };
 
 struct logdetail {

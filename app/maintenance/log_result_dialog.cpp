@@ -43,10 +43,13 @@ constexpr int kPlayerKind = 3;
 constexpr int kPlayIcon = 0, kNoPlayIcon = 5, kDetailIcon = 25;
 constexpr int kPlayStarted = 0, kPlayStartedOther = 105;
 
-enum { kAlarmIcon, kExceptionIcon, kOperationIcon, kInformIcon, kIcons };
-const SheetPicture kPictureKeys[kIcons] = {K::log_alarm_bmp, K::log_exception_bmp, K::log_operation_bmp,
-                                           K::log_information_bmp};
-Bitmap g_logresult_icons[kIcons];
+// The log types' icons, then the same as a selected row draws them (white
+// on the accent, as its text).
+enum { kAlarmIcon, kExceptionIcon, kOperationIcon, kInformIcon, kIcons, kPictures = 2 * kIcons };
+const SheetPicture kPictureKeys[kPictures] = {
+    K::log_alarm_bmp,     K::log_exception_bmp,     K::log_operation_bmp,     K::log_information_bmp,
+    K::log_alarm_sel_bmp, K::log_exception_sel_bmp, K::log_operation_sel_bmp, K::log_information_sel_bmp};
+Bitmap g_logresult_icons[kPictures];
 
 // The page's entries: one page is all the dialog holds.
 LogDetail g_log_page_entries[LOG_PAGE_ROWS];
@@ -65,7 +68,8 @@ const ListColumnDef kColumns[LOGRESULT_COLUMNS] = {
 
 HWND List(HWND dialog) { return gui_sheet_ctrl(dialog, LOGRESULT_LIST); }
 
-void Cell(HWND list, LRESULT row, int number, int column, const char* text, Bitmap* icon) {
+void Cell(HWND list, LRESULT row, int number, int column, const char* text, Bitmap* icon,
+          Bitmap* selectedIcon = nullptr) {
     ListViewSubItemInfo cell{};
     cell.nItem = number;
     cell.subItem = column;
@@ -75,6 +79,7 @@ void Cell(HWND list, LRESULT row, int number, int column, const char* text, Bitm
     if (icon && icon->bmBits) {
         cell.flags = LVFLAG_BITMAP;
         cell.image = icon;
+        cell.hilightImage = selectedIcon && selectedIcon->bmBits ? selectedIcon : gui_listv_selected_picture(icon);
     }
     mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
 }
@@ -88,7 +93,8 @@ void AddRow(HWND list, int position, int number, const LogDetail& entry) {
     text[0] = 0;
     gui_log_major_caption(&entry, text);
     const bool known = entry.major_type >= LOG_MAJOR_ALARM && entry.major_type <= LOG_MAJOR_INFORM;
-    Cell(list, row, position, LOGRESULT_COL_MAJOR, text, known ? &g_logresult_icons[entry.major_type - 1] : nullptr);
+    Cell(list, row, position, LOGRESULT_COL_MAJOR, text, known ? &g_logresult_icons[entry.major_type - 1] : nullptr,
+         known ? &g_logresult_icons[kIcons + entry.major_type - 1] : nullptr);
     gui_logresult_time_text(entry.time, text);
     Cell(list, row, position, LOGRESULT_COL_TIME, text, nullptr);
     text[0] = 0;

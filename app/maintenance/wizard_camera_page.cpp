@@ -78,6 +78,7 @@ void Cell(HWND list, LRESULT row, int number, int column, const std::string& tex
     cell.subItem = column;
     cell.pszText = const_cast<char*>(text.c_str());
     cell.image = icon;
+    cell.hilightImage = gui_listv_selected_picture(icon);
     if (icon) cell.flags = LVFLAG_BITMAP;
     cell.nTextColor = gui_look_pixel(COLOR_TEXT);
     cell.nSelTextColor = gui_look_pixel(COLOR_TEXT_LIGHT);

@@ -126,7 +126,9 @@ void gui_thumbbar_tag_row_add(HWND list, int index, const PlaybackTag& tag) {
             cell.nItem = index;
             cell.subItem = column;
             cell.flags = LVFLAG_BITMAP;
-            cell.image = &g_listv_bitmaps[column == 1 ? kListRename : kListDelete];
+            Bitmap* icon = &g_listv_bitmaps[column == 1 ? kListRename : kListDelete];
+            cell.image = icon;
+            cell.hilightImage = gui_listv_selected_picture(icon);
             mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
         }
     }

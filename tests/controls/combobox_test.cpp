@@ -8,14 +8,17 @@
 #include "font.h"
 #include "gal.h"
 #include "paint.h"
+#include "scrollbar.h"
 #include "listbox.h"
 #include "message.h"
 #include "month_calendar.h"
 #include "support/hang_guard.h"
 #include "support/spins_gui_suite.h"
 #include "time_spin.h"
+#include "toolkit/controls/combobox_internal.h"
 #include "toolkit/window/input_routing.h"
 #include "toolkit/window/video_layer_internal.h"
+#include "window.h"
 #include "window_attributes.h"
 
 namespace {
@@ -149,6 +152,48 @@ TEST_F(ComboBoxTest, ListGrowsByOneRowPerItemAndShrinksWhenEmptied) {
     EXPECT_EQ(d->itemCount, 0);
     EXPECT_EQ(d->listHeight, (two - 4) / 2);
     mg_DestroyWindow(combo);
+}
+
+// An open list is as tall as its rows while they fit, with no scroll bar
+// (whose arrows would hold a one-row list two rows high); rows past the
+// room it has scroll behind a bar.
+TEST_F(ComboBoxTest, AnOpenListIsAsTallAsItsRowsAndScrollsOnlyPastItsRoom) {
+    for (const int count : {1, 2, 3, 80}) {
+        SCOPED_TRACE(count);
+        HWND combo = MakeCombo(CBS_DROPDOWNLIST);
+        ASSERT_NE(combo, HWND_INVALID);
+        ComboBoxData* d = GetComboBoxData(combo);
+        for (int i = 0; i < count; i++) {
+            const std::string item = "item " + std::to_string(i);
+            mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.c_str()));
+        }
+        mg_SendMessage(combo, COMBOBOX_SETCURSEL, 0, 0);
+        mg_SendMessage(combo, MSG_LBUTTONDOWN, 1, Centre(d->arrowRect));
+        ASSERT_TRUE(mg_IsWindowVisible(d->list));
+        const int row = static_cast<int>(mg_SendMessage(d->list, LISTBOX_GETITEMHEIGHT, 0, 0));
+        ASSERT_GT(row, 0);
+        Rect w{}, client{};
+        mg_GetWindowRect(d->list, &w);
+        mg_GetClientRect(d->list, &client);
+        const bool barred = GetWindowStyle(d->list) & STYLE_VSCROLL;
+        if (count < 4) {
+            EXPECT_EQ(w.bottom - w.top, combo::RowHeight(combo) * count + 4);
+            EXPECT_EQ(client.bottom / row, count);
+            EXPECT_FALSE(barred);
+        } else {
+            EXPECT_LT(client.bottom / row, count);
+            EXPECT_TRUE(barred);
+            ScrollInfo bar{};
+            bar.fMask = SIF_RANGE | SIF_PAGE;
+            EXPECT_TRUE(mg_GetScrollInfo(d->list, SB_VERT, &bar));
+            EXPECT_EQ(bar.nMax, count - 1);
+        }
+        mg_SendMessage(combo, MSG_KEYDOWN, 1, 0);
+        // Emptied, the list is one bare row again, with no bar.
+        mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0);
+        EXPECT_FALSE(GetWindowStyle(d->list) & STYLE_VSCROLL);
+        mg_DestroyWindow(combo);
+    }
 }
 
 TEST_F(ComboBoxTest, CheckListRefusesPlainTextAndTakesRecords) {

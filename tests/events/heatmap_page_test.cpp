@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/events/heatmap_page.h"
+#include "app/kit/tab_head.h"
 #include "bitmap.h"
 #include "combobox.h"
 #include "dc.h"
@@ -98,22 +99,27 @@ TEST_F(HeatmapPageTest, CalculateDrawsTheBackEndsPictureScaledOverTheLivePicture
     });
 }
 
-// The report types are picture buttons carrying the report type's picture;
-// the page under them is the side bars' white, not the title's band.
-TEST_F(HeatmapPageTest, TheReportTypesArePictureButtonsOnThePagesWhite) {
+// The report types are the table's picture buttons, worn as a row of tabs:
+// the period the next calculation takes (the day as the page opens) is the
+// chosen one, disabled while it is the current choice, and follows a click.
+// The page under them is the side bars' white, not the title's band.
+TEST_F(HeatmapPageTest, TheReportTypesAreTabsOnThePagesWhiteTheCurrentOneChosen) {
     FixtureBackend backend;
     OnPage([&](HWND frame) {
         const HWND page = Heatmap(frame);
         ASSERT_TRUE(gui_window_valid(page));
-        for (int id : {HEATMAP_TYPE_DAY, HEATMAP_TYPE_WEEK, HEATMAP_TYPE_MONTH, HEATMAP_TYPE_YEAR}) {
+        const int kTypes[] = {HEATMAP_TYPE_DAY, HEATMAP_TYPE_WEEK, HEATMAP_TYPE_MONTH, HEATMAP_TYPE_YEAR};
+        for (int id : kTypes) {
             const HWND button = mg_GetDlgItem(page, id);
-            EXPECT_EQ(GetWindowStyle(button), 0x4800006Au) << id;
+            EXPECT_EQ(GetWindowStyle(button) & ~STYLE_DISABLED, 0x4800006Au) << id;
+            EXPECT_TRUE(gui_tab_head_is(button)) << id;
+            EXPECT_EQ(mg_IsWindowEnabled(button), id != HEATMAP_TYPE_DAY) << id;
             const auto* picture = reinterpret_cast<const Bitmap*>(GetWindowAdditionalData(button));
             ASSERT_NE(picture, nullptr) << id;
             EXPECT_GT(picture->bmWidth, 0u) << id;
         }
         Command(page, HEATMAP_TYPE_MONTH, 0);
-        EXPECT_TRUE(mg_IsWindowEnabled(mg_GetDlgItem(page, HEATMAP_TYPE_MONTH))) << "a chosen type stays a button";
+        for (int id : kTypes) EXPECT_EQ(mg_IsWindowEnabled(mg_GetDlgItem(page, id)), id != HEATMAP_TYPE_MONTH) << id;
         // The picture's clear top rows show what lies under the button.
         Rect r{};
         mg_GetWindowRect(mg_GetDlgItem(page, HEATMAP_TYPE_DAY), &r);

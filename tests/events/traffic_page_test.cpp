@@ -189,13 +189,14 @@ TEST_F(TrafficPageTest, EmptyPeriodsDrawNoBarsAndTakeNoEntry) {
             return 0;
         });
         Command(page, TRAFFIC_TYPE_WEEK, 0);
-        // The report types are picture buttons on the report type's
-        // picture, each as it is made whichever is chosen.
+        // The report types are the table's picture buttons worn as a row
+        // of tabs: the week the chart now shows is the chosen one, disabled
+        // while it is the current choice.
         for (int id : {TRAFFIC_TYPE_DAY, TRAFFIC_TYPE_WEEK, TRAFFIC_TYPE_MONTH, TRAFFIC_TYPE_YEAR}) {
             const HWND button = gui_sheet_ctrl(page, id);
-            EXPECT_TRUE(mg_IsWindowEnabled(button)) << id;
-            EXPECT_EQ(GetWindowStyle(button), 0x4800006Au) << id;
-            EXPECT_FALSE(gui_tab_head_is(button)) << id;
+            EXPECT_EQ(mg_IsWindowEnabled(button), id != TRAFFIC_TYPE_WEEK) << id;
+            EXPECT_EQ(GetWindowStyle(button) & ~STYLE_DISABLED, 0x4800006Au) << id;
+            EXPECT_TRUE(gui_tab_head_is(button)) << id;
             const auto* picture = reinterpret_cast<const Bitmap*>(GetWindowAdditionalData(button));
             ASSERT_NE(picture, nullptr) << id;
             EXPECT_GT(picture->bmWidth, 0u) << id;

@@ -4,7 +4,10 @@
 // and nothing over an empty picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "app/events/vca_paint.h"
 #include "app_support/frame_gui_support.h"
@@ -218,6 +221,58 @@ TEST_F(VcaPaintTest, PlateScenesDrawTheirLinesAndCompleteLaneRegions) {
         EXPECT_EQ(lane1 > 0, !hidden);
         EXPECT_EQ(lane2, 0);
         Release();
+    }
+}
+
+// A label of a line stands beside it: no label pixel on the line's own
+// pixels (a line through its text strikes it out), and the label near the
+// point it names. Plate lines at their middles, a crossing rule's number at
+// its first point, whichever way the line runs.
+TEST_F(VcaPaintTest, LineLabelsStandBesideTheirLines) {
+    // The label's pixels within two of the segment from a to b (picture
+    // offsets), and within 60 of the point (x, y).
+    auto onLine = [this](VcaPoint a, VcaPoint b) {
+        int n = 0;
+        const int steps = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+        for (int i = 0; i <= steps; ++i) {
+            const int x = kPicture.left + a.x + (b.x - a.x) * i / std::max(steps, 1);
+            const int y = kPicture.top + a.y + (b.y - a.y) * i / std::max(steps, 1);
+            n += Count(kLabel, Rect{x - 2, y - 2, x + 3, y + 3});
+        }
+        return n;
+    };
+    auto near = [this](int x, int y) {
+        return Count(kLabel, Rect{kPicture.left + x - 60, kPicture.top + y - 60, kPicture.left + x + 60,
+                                  kPicture.top + y + 60});
+    };
+
+    Clear();
+    std::memset(g_vca_plate_scenes, 0, sizeof g_vca_plate_scenes);
+    g_vca_detect_type = 2;
+    g_vca_plate_scene = 0;
+    g_smd_event_ability.word[3] = 1, g_smd_event_ability.word[4] = 4, g_smd_event_ability.word[7] = 4;
+    gui_ruleset_plate_default_lanes(2);
+    Paint();
+    const VcaPlateScene& scene = g_vca_plate_scenes[0];
+    EXPECT_EQ(onLine(scene.main_a, scene.main_b), 0) << "the main line's label";
+    EXPECT_GT(near((scene.main_a.x + scene.main_b.x) / 2, (scene.main_a.y + scene.main_b.y) / 2), 0);
+    for (int j = 0; j < 2; ++j) {
+        EXPECT_EQ(onLine(scene.lane[j].a, scene.lane[j].b), 0) << "lane " << j + 1;
+        EXPECT_GT(near((scene.lane[j].a.x + scene.lane[j].b.x) / 2, (scene.lane[j].a.y + scene.lane[j].b.y) / 2), 0);
+    }
+    Release();
+
+    const struct {
+        VcaPoint a, b;
+    } kLines[] = {{{60, 150}, {290, 150}}, {{170, 40}, {170, 250}}, {{60, 240}, {290, 60}}, {{60, 60}, {290, 240}}};
+    for (const auto& c : kLines) {
+        SCOPED_TRACE(std::to_string(c.a.x) + "," + std::to_string(c.a.y) + " to " + std::to_string(c.b.x) + "," +
+                     std::to_string(c.b.y));
+        Clear();
+        Line(c.a, c.b, 3);  // no arrows: the line and its number alone
+        Paint();
+        EXPECT_EQ(onLine(c.a, c.b), 0);
+        EXPECT_GT(near(c.a.x, c.a.y), 0);
     }
 }
 

@@ -14,6 +14,10 @@
 
 #include "app/camera/ipc_list_page.h"
 #include "app/camera/layout_keys.h"
+#include "app/camera/trovwin.h"
+#include "app/events/heatmap_page.h"
+#include "app/events/layout_keys.h"
+#include "app/events/traffic_page.h"
 #include "app/files/filemanage_filewin.h"
 #include "app/frame/all_window.h"
 #include "app/frame/power_menu.h"
@@ -211,6 +215,35 @@ TEST_F(ButtonsWalk, ButtonContainers) {
                            [tile, was] { return Picked(*tile) != *was; },
                            [tile] { return std::string(Picked(*tile) ? "chosen" : "not chosen"); }}};
          }},
+        // The found-devices chip opens the discovery window, whose top
+        // strip carries the chip again: on a band of the page's white across
+        // the window, not over the tiles the window cuts across.
+        {"chip", "Camera > IP cameras", "the found-devices chip clicked: the discovery window, its chip on a band",
+         MenuPage(4, layout::camerawin::camerasetwin_cameramset),
+         [](HWND page) {
+             // The strip's pixels right of the pin, at the chip's middle
+             // height, that are not the page's white.
+             auto spots = [] {
+                 if (!gui_window_valid(g_trov_hwnd) || !Visible(g_trov_hwnd)) return -1;
+                 const Rect pin = ScreenRect(Ctrl(g_trov_hwnd, TROV_UNLOCK)), window = ScreenRect(g_trov_hwnd);
+                 const int y = (pin.top + pin.bottom) / 2;
+                 const GalleryPicture band = ScreenPicture(Rect{pin.right + 4, y - 2, window.right - 4, y + 2});
+                 int other = 0;
+                 for (size_t i = 0; i + 2 < band.rgb.size(); i += 3)
+                     other += !(band.rgb[i] == 255 && band.rgb[i + 1] == 255 && band.rgb[i + 2] == 255);
+                 return other;
+             };
+             return Steps{{"the window open, its strip plain white past the chip",
+                           [page] { return Click(Middle(Ctrl(page, IPCLIST_ONLINE))); }, [spots] { return spots() == 0; },
+                           [spots] {
+                               const int n = spots();
+                               return n < 0 ? std::string("the window not shown")
+                                            : std::to_string(n) + " pixels of the strip not the page's white";
+                           }},
+                          {"the window closed by its chip", [] { return Click(Middle(Ctrl(g_trov_hwnd, TROV_ONLINE))); },
+                           [] { return !gui_window_valid(g_trov_hwnd); },
+                           [] { return std::string("the window still open"); }}};
+         }},
         {"button container", "File management", "grouped by time", [] { return TopPage(2); },
          [](HWND page) {
              const HWND byTime = Find(page, [](HWND c) { return mg_GetDlgCtrlID(c) == FILEWIN_BY_TIME; });
@@ -222,6 +255,100 @@ TEST_F(ButtonsWalk, ButtonContainers) {
                                return std::string("by time ") + (Enabled(byTime) ? "off" : "on") + ", by camera " +
                                       (Enabled(byChannel) ? "off" : "on");
                            }}};
+         }},
+    });
+}
+
+// A row of report type tabs: the one chosen (disabled while it is the
+// current choice) and the others, in words.
+struct TypeTab {
+    int id;
+    const char* name;
+};
+constexpr TypeTab kTrafficTabs[] = {{TRAFFIC_TYPE_DAY, "Day"},
+                                    {TRAFFIC_TYPE_WEEK, "Week"},
+                                    {TRAFFIC_TYPE_MONTH, "Month"},
+                                    {TRAFFIC_TYPE_YEAR, "Year"}};
+constexpr TypeTab kHeatmapTabs[] = {{HEATMAP_TYPE_DAY, "Day"},
+                                    {HEATMAP_TYPE_WEEK, "Week"},
+                                    {HEATMAP_TYPE_MONTH, "Month"},
+                                    {HEATMAP_TYPE_YEAR, "Year"}};
+
+template <size_t N>
+std::string ChosenTabs(HWND page, const TypeTab (&tabs)[N]) {
+    std::string chosen;
+    for (const TypeTab& t : tabs)
+        if (!Enabled(Ctrl(page, t.id))) chosen += std::string(chosen.empty() ? "" : ", ") + t.name;
+    return chosen.empty() ? "none chosen" : chosen + " chosen";
+}
+
+// The counting chart's periods shown (its labels under the chart).
+int PeriodsShown(HWND page) {
+    int shown = 0;
+    for (int k = 0; k < TRAFFIC_PERIODS_MAX; k++) shown += Visible(Ctrl(page, TRAFFIC_PERIOD_LABEL + k));
+    return shown;
+}
+
+// The report type a click on the tab gives, as the chart counts it.
+int TrafficTypeOf(int id) {
+    for (const auto& [tab, type] : {std::pair{TRAFFIC_TYPE_DAY, TRAFFIC_DAY}, std::pair{TRAFFIC_TYPE_WEEK, TRAFFIC_WEEK},
+                                    std::pair{TRAFFIC_TYPE_MONTH, TRAFFIC_MONTH}, std::pair{TRAFFIC_TYPE_YEAR, TRAFFIC_YEAR}})
+        if (tab == id) return type;
+    return 0;
+}
+
+TEST_F(ButtonsWalk, ReportTypeTabs) {
+    Play({
+        // The chart and the chosen tab say the same period: as the page
+        // opens, and after another tab is clicked.
+        {"tab row", "Smart analysis > Counting", "the report type the chart shows, then Week or Year clicked",
+         MenuPage(3, layout::smartanalysis_win::treeview_traffic),
+         [](HWND page) {
+             auto other = std::make_shared<int>(TRAFFIC_TYPE_WEEK);
+             auto shown = [page] {
+                 return ChosenTabs(page, kTrafficTabs) + ", the chart with " + std::to_string(PeriodsShown(page)) +
+                        " periods";
+             };
+             auto chosenAlone = [page](int id) {
+                 for (const TypeTab& t : kTrafficTabs)
+                     if (Enabled(Ctrl(page, t.id)) == (t.id == id)) return false;
+                 return true;
+             };
+             auto current = [] {
+                 for (const TypeTab& t : kTrafficTabs)
+                     if (TrafficTypeOf(t.id) == g_traffic_report_type) return t.id;
+                 return 0;
+             };
+             return Steps{
+                 {"the chart's period the one tab chosen", [] { return std::string(); },
+                  [page, chosenAlone, current] {
+                      return chosenAlone(current()) &&
+                             PeriodsShown(page) == gui_traffic_bar_count(g_traffic_report_type, page);
+                  },
+                  shown},
+                 {"the clicked tab chosen alone, the chart by its period",
+                  [page, other, current] {
+                      *other = current() == TRAFFIC_TYPE_WEEK ? TRAFFIC_TYPE_YEAR : TRAFFIC_TYPE_WEEK;
+                      return Click(Middle(Ctrl(page, *other)));
+                  },
+                  [page, other, chosenAlone] {
+                      return chosenAlone(*other) &&
+                             PeriodsShown(page) == (*other == TRAFFIC_TYPE_WEEK ? 7 : 12);
+                  },
+                  shown},
+             };
+         }},
+        {"tab row", "Smart analysis > Heat map", "Day chosen as the page opens, then Year clicked",
+         MenuPage(3, layout::smartanalysis_win::treeview_heatmap),
+         [](HWND page) {
+             auto shown = [page] { return ChosenTabs(page, kHeatmapTabs); };
+             return Steps{
+                 {"Day chosen alone", [] { return std::string(); },
+                  [page, shown] { return shown() == "Day chosen" && g_heatmap_report_type == 4; }, shown},
+                 {"Year chosen alone, the calculation's period",
+                  [page] { return Click(Middle(Ctrl(page, HEATMAP_TYPE_YEAR))); },
+                  [page, shown] { return shown() == "Year chosen" && g_heatmap_report_type == 1; }, shown},
+             };
          }},
     });
 }

@@ -177,6 +177,40 @@ TEST_F(ListsWalk, DropDownLists) {
                   [box, was] { return !ListShown(box) && Text(box) == *was; }, BoxState(box)},
              };
          }},
+        // The language list holds the device's one language: opened, it is
+        // that row high and no more, so the time zone under it shows no
+        // empty row over it.
+        {"drop-down list", "System > Display", "Language opened: its one row, no empty row under it", kDisplay,
+         [](HWND page) {
+             const HWND box = Ctrl(page, DISPLAYSET_LANGUAGE);
+             auto rows = [box] {
+                 const HWND list = ListOf(box);
+                 const Rect r = ScreenRect(list);
+                 const int row = static_cast<int>(mg_SendMessage(list, LISTBOX_GETITEMHEIGHT, 0, 0));
+                 Rect sized{};
+                 mg_SendMessage(box, COMBOBOX_GETLISTRECT, 0, reinterpret_cast<LPARAM>(&sized));
+                 return BoxState(box)() + ", " + std::to_string(Rows(list)) + " row(s) of " + std::to_string(row) +
+                        " in a list " + std::to_string(r.bottom - r.top) + " high, sized " +
+                        std::to_string(sized.bottom - sized.top) +
+                        (IsCvbsOutput(g_CurOutput) ? " (720x576)" : " (1920x1080)");
+             };
+             return Steps{
+                 {"the list shown, one row high", [box] { return Click(Middle(box)); },
+                  [box] {
+                      const HWND list = ListOf(box);
+                      const Rect r = ScreenRect(list);
+                      const int row = static_cast<int>(mg_SendMessage(list, LISTBOX_GETITEMHEIGHT, 0, 0));
+                      // As tall as the box sized it for its rows, and
+                      // short of a second one.
+                      Rect sized{};
+                      mg_SendMessage(box, COMBOBOX_GETLISTRECT, 0, reinterpret_cast<LPARAM>(&sized));
+                      return ListShown(box) && Rows(list) == 1 && RowsShown(list) == 1 && row > 0 &&
+                             r.bottom - r.top == sized.bottom - sized.top && r.bottom - r.top < 2 * row;
+                  },
+                  rows},
+                 {"the list closed by Esc", [] { return Key("Escape"); }, [box] { return !ListShown(box); }, rows},
+             };
+         }},
     });
 }
 

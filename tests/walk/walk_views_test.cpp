@@ -31,6 +31,8 @@
 #include "property_sheet.h"
 #include "scrollbar.h"
 #include "support/backend_fixture.h"
+#include "support/gallery_picture.h"
+#include "outputs.h"
 #include "toolkit/controls/treeview_internal.h"
 #include "treeview.h"
 #include "walk/walk.h"
@@ -83,8 +85,41 @@ std::function<std::string()> ListState(std::function<HWND()> list) {
     };
 }
 
+// The light pixels of a list's cell as the screen shows it (its middle
+// band, across its width), or -1 when the cell lies past the screen's edge
+// (the small screen's list scrolls its last columns out of sight): on a
+// selected row its pictures are white, as its text.
+int LightPixels(HWND list, int row, int column) {
+    const Spot left = ListCell(list, row, column, 0.0), right = ListCell(list, row, column, 1.0);
+    ScreenSize screen{};
+    GetScreenExtentEx(g_CurOutput, &screen);
+    if (left.x < 0 || right.x > screen.cx) return -1;
+    const GalleryPicture cell = ScreenPicture(Rect{left.x + 2, left.y - 8, right.x - 2, left.y + 8});
+    int light = 0;
+    for (size_t i = 0; i + 2 < cell.rgb.size(); i += 3)
+        light += cell.rgb[i] >= 224 && cell.rgb[i + 1] >= 224 && cell.rgb[i + 2] >= 224;
+    return light;
+}
+
 TEST_F(ViewsWalk, ListViews) {
     Play({
+        {"list view", "System maintenance > Log search > results", "a row clicked: its pictures white on the accent",
+         kLogSearch,
+         [](HWND page) {
+             auto glyphs = [] {
+                 return "row " + std::to_string(ListHilight(Results())) + " hilighted, its Play cell " +
+                        std::to_string(LightPixels(Results(), 2, LOGRESULT_COL_PLAY)) + " light pixels";
+             };
+             return Steps{
+                 SearchedLogs(page),
+                 {"row 2's Play picture white on the accent", [] { return Click(ListCell(Results(), 2, LOGRESULT_COL_TIME)); },
+                  [] {
+                      const int light = LightPixels(Results(), 2, LOGRESULT_COL_PLAY);
+                      return ListHilight(Results()) == 2 && (light < 0 || light > 20);
+                  },
+                  glyphs},
+             };
+         }},
         {"list view", "System maintenance > Log search > results", "a row clicked, then double-clicked: its detail",
          kLogSearch,
          [](HWND page) {

@@ -166,6 +166,9 @@ int Create(HWND hwnd) {
     } else {
         listStyle = 0x180001u | ((ex & CBS_EX_EDITABLE) ? 0x400u : 0u);
     }
+    // A drop-down starts empty, with no scroll bar: it takes one only once
+    // its rows outgrow the room it has (FitScrollBar, combobox_list.cpp).
+    if (kind == 3 && !(style & CBS_GRIDLIST)) listStyle &= ~STYLE_VSCROLL;
     if (style & CBS_SORT) listStyle |= 0x2u;
     if (style & CBS_FLAT) listStyle |= 0x10u;
     if (style & CBS_LANGLIST) listStyle |= 0x100u;

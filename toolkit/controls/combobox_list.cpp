@@ -106,6 +106,19 @@ void SelectMatching(HWND hwnd, ComboBoxData* d) {
 
 int ScrollBarWidth() { return IsCvbsOutput(g_CurOutput) ? 16 : GetMainWinMetric(WMM_CXVSCROLL); }
 
+// A plain drop-down (kind 3; the lists always shown keep theirs) carries
+// its scroll bar only while its rows outgrow it:
+// the window system keeps a window with that bar at least the bar's two
+// arrows and thumbs high, which would show a list of one row with an
+// empty row under it. Set before the list is moved, so the size given holds.
+void FitScrollBar(HWND hwnd, ComboBoxData* d, int rows, int height) {
+    if (!d->list || Kind(hwnd) != 3 || Grid(hwnd)) return;
+    if (height >= RowHeight(hwnd) * rows + 4)
+        ExcludeWindowStyle(d->list, STYLE_VSCROLL);
+    else
+        IncludeWindowStyle(d->list, STYLE_VSCROLL);
+}
+
 // Sizes the drop-down for one more item before it is added; kinds other
 // than 3 only count.
 void SizeForAdd(HWND hwnd, ComboBoxData* d, LPARAM lParam) {
@@ -186,6 +199,7 @@ void SizeForAdd(HWND hwnd, ComboBoxData* d, LPARAM lParam) {
             }
         }
     }
+    FitScrollBar(hwnd, d, n, d->listRect.bottom - d->listRect.top);
     mg_MoveWindow(d->list, d->listRect.left, d->listRect.top, d->listRect.right - d->listRect.left,
                   d->listRect.bottom - d->listRect.top, FALSE);
 }
@@ -230,6 +244,7 @@ void OneRow(HWND hwnd, ComboBoxData* d) {
     d->listRect.top = H;
     d->listRect.bottom = H + r;
     d->listHeight = r;
+    FitScrollBar(hwnd, d, 0, r);
     if (d->list)
         mg_MoveWindow(d->list, d->listRect.left, d->listRect.top, d->listRect.right - d->listRect.left, r, FALSE);
 }
@@ -308,6 +323,7 @@ void PlaceBesideKeyboard(HWND hwnd, ComboBoxData* d, bool inEdit) {
     if (!Grid(hwnd)) {
         ClearFilter(d);
         if (!inEdit) {
+            FitScrollBar(hwnd, d, d->itemCount, lr.bottom - lr.top);
             mg_MoveWindow(d->list, lr.left, lr.top, lr.right - lr.left, lr.bottom - lr.top, FALSE);
             return;
         }
@@ -324,6 +340,7 @@ void PlaceBesideKeyboard(HWND hwnd, ComboBoxData* d, bool inEdit) {
     const bool fitsBelow = B + kImeHeight + kImeGap <= S;
     const bool listBelow = lr.top >= 0;
     if (fitsBelow != listBelow) {
+        FitScrollBar(hwnd, d, d->itemCount, lr.bottom - lr.top);
         mg_MoveWindow(d->list, lr.left, lr.top, lr.right - lr.left, lr.bottom - lr.top, FALSE);
         return;
     }
@@ -334,6 +351,7 @@ void PlaceBesideKeyboard(HWND hwnd, ComboBoxData* d, bool inEdit) {
     const int wide = Grid(hwnd) ? 128 : IsCvbsOutput(g_CurOutput) ? 100 : 120;
     if (room >= wide && room >= rows) {
         const int width = Grid(hwnd) ? (lr.right - lr.left < room ? lr.right - lr.left : room) : room;
+        FitScrollBar(hwnd, d, d->itemCount, h);
         mg_MoveWindow(d->list, lr.left + kImeWidth, lr.top, width, h, FALSE);
         return;
     }
@@ -364,6 +382,7 @@ void PlaceBesideKeyboard(HWND hwnd, ComboBoxData* d, bool inEdit) {
             y = fitsBelow ? -height - kImeGap : H + kImeGap;
         }
     }
+    FitScrollBar(hwnd, d, d->itemCount, height);
     mg_MoveWindow(d->list, x, y, width, height, FALSE);
 }
 
