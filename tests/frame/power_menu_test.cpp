@@ -16,6 +16,7 @@
 #include "button.h"
 #include "dialog.h"
 #include "app_support/frame_gui_support.h"
+#include "app_support/device_back_up.h"
 #include "gui.h"
 #include "message.h"
 #include "message_box.h"
@@ -30,17 +31,8 @@ namespace {
 class PowerMenuTest : public FrameGuiSuite {
 protected:
     void TearDown() override {
-        TearDownDevice();
+        BringTheDeviceBackUp();
         FrameGuiSuite::TearDown();
-    }
-    // Nothing brings the device back after a shutdown: the test does.
-    static void TearDownDevice() {
-        g_modal_level[0] = g_modal_level[1] = 0;
-        gui_output_mode_set(g_MainOutput, 0);
-        gui_output_mode_set(g_AuxOutput, 0);
-        SetPowerKeyDownFlag(0);
-        g_disp_switch_ok = 1;
-        EnableSwitchDispDev(1);
     }
     static std::string ProgressText(HWND window) {
         char text[256] = "";
@@ -154,7 +146,7 @@ TEST_F(PowerMenuTest, ProgressTakesBothOutputsAndTellsThePowerOffForAShutdownOnl
         EXPECT_EQ(levels[0], -1);
         EXPECT_EQ(levels[1], -1);
         EXPECT_EQ(g_power_key_down, 1) << "the device is going down";
-        TearDownDevice();
+        BringTheDeviceBackUp();
     }
     g_device_ability->feature_flags = features;
 }

@@ -13,6 +13,7 @@
 #include "app/kit/output_context.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/maintenance/restore_defaults.h"
+#include "app_support/device_back_up.h"
 #include "app_support/hand_walk.h"
 #include "gui.h"
 #include "host_tools.h"
@@ -26,18 +27,8 @@ namespace {
 class RestoreDefaults : public MaintenanceSuite {
 protected:
     void TearDown() override {
-        BackFromTheRestart();
+        BringTheDeviceBackUp();
         MaintenanceSuite::TearDown();
-    }
-    // Nothing brings the device back after a restart: the test does.
-    static void BackFromTheRestart() {
-        g_modal_level[0] = g_modal_level[1] = 0;
-        gui_output_mode_set(g_MainOutput, 0);
-        gui_output_mode_set(g_AuxOutput, 0);
-        SetPowerKeyDownFlag(0);
-        g_disp_switch_ok = 1;
-        EnableSwitchDispDev(1);
-        ClearDefaultsRestore();
     }
 
     struct Outcome {
@@ -193,7 +184,7 @@ TEST_F(RestoreDefaults, ClickedAndConfirmedOnTheSimulatedDeviceTheRestoreRestart
         EXPECT_EQ(readGui.startup_wizard, 1u) << "the set-up wizard runs at the next start";
         EXPECT_EQ(readTime.zone_code, 0);
         EXPECT_EQ(readTime.year == 2030, c.keepsClock);
-        BackFromTheRestart();
+        BringTheDeviceBackUp();
     }
 }
 

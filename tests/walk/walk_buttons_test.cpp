@@ -3,7 +3,6 @@
 // top bar's page buttons, button containers (tiles and choices), and the
 // live view's layout menu by the pointer and by the keys.
 #include <gtest/gtest.h>
-
 #include <strings.h>
 
 #include <algorithm>
@@ -35,6 +34,7 @@
 #include "app/settings/layout_keys.h"
 #include "app/storage/holiday_edit_dialog.h"
 #include "app/storage/holiday_page.h"
+#include "app_support/device_back_up.h"
 #include "backend/board_support.h"
 #include "backend/sc_interface.h"
 #include "button.h"
@@ -574,13 +574,7 @@ Steps RestoreAsked(HWND page, int button, const char* question, bool byEnter) {
         // Nothing brings the device back after a restart: the test does.
         {"the device back from the restart", nullptr,
          [] {
-             g_modal_level[0] = g_modal_level[1] = 0;
-             gui_output_mode_set(g_MainOutput, 0);
-             gui_output_mode_set(g_AuxOutput, 0);
-             SetPowerKeyDownFlag(0);
-             g_disp_switch_ok = 1;
-             EnableSwitchDispDev(1);
-             ClearDefaultsRestore();
+             BringTheDeviceBackUp();
              return true;
          },
          state},
