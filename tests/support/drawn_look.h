@@ -36,8 +36,8 @@
 //   window lie over each other (a time scale's labels, a cell's text over
 //   the next cell's): measured on the runs as drawn, where they show.
 // - ChoicesShowTheChosen: a property sheet's shown tab wears another face
-//   than its other tabs, and in a row of choices (captioned buttons of one
-//   height each against the next: segments, tab heads, a chart's periods)
+//   than its other tabs, and in a row of choices (three or more captioned
+//   buttons of one height each against the next: tab heads, a chart's periods)
 //   not every head wears the same face: one shows as chosen.
 // - StatesDiffer: two pictures of one control in opposite states differ.
 //

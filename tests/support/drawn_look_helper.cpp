@@ -323,7 +323,9 @@ void RecordRun(const DeviceContext* dc, const Rect* box, int drawn) {
     run.hwnd = dc->hwnd;
     run.box = took;
     run.whole = *box;
-    run.room = dc->rcOutput;
+    // What the call could touch, within the window's own area (device
+    // coordinates, as the run's box).
+    if (!Intersect(dc->rcOutput, dc->devRect, &run.room)) run.room = Rect{box->left, box->top, box->left, box->top};
     run.text = Rgb(dc->attrs[DC_ATTR_TEXT_COLOR]);
     run.before = Cut(g_Before, g_Band, took);
     run.after = ScreenPicture(took);
@@ -689,17 +691,10 @@ bool RunShows(const DrawnRun& run, const Rect& area) {
     return (seen.bottom - seen.top) * 2 >= run.whole.bottom - run.whole.top;
 }
 
-// The run cut to what its call and its window's own client area let it
-// touch (not its ancestors: a window scrolled partly out of view is cut by
-// its view, on purpose).
-Rect RunRoom(const DrawnRun& run) {
-    Rect client{}, room{};
-    mg_GetClientRect(run.hwnd, &client);
-    mg_ClientToScreen(run.hwnd, &client.left, &client.top);
-    mg_ClientToScreen(run.hwnd, &client.right, &client.bottom);
-    if (!Intersect(client, run.room, &room)) room = Rect{run.whole.left, run.whole.top, run.whole.left, run.whole.top};
-    return room;
-}
+// The run cut to what its call and its window's own area let it touch
+// (not its ancestors: a window scrolled partly out of view is cut by its
+// view, on purpose).
+Rect RunRoom(const DrawnRun& run) { return run.room; }
 
 // An edit scrolls its text under its box as the caret moves: its runs
 // pass its box on purpose.
@@ -781,7 +776,9 @@ bool ChoiceHead(HWND w) {
             kind == BS_3STATE || kind == BS_AUTO3STATE || kind == BS_ONOFF || kind == BS_ONOFF3STATE)
             return false;
     }
-    return !Text(w).empty();
+    // Its caption drawn as text (not a picture's tip): what tells the heads apart.
+    Rect box{};
+    return ControlTextBox(w, &box);
 }
 
 }  // namespace
@@ -823,9 +820,9 @@ bool ChoiceHead(HWND w) {
             out << " " << Describe(c) << "'s shown tab " << active << " wears the other tabs' face " << Hex(usual)
                 << ";";
     }
-    // A row of choices: captioned buttons of one height side by side, each
-    // against the next (a segmented row, a row of tab heads, the periods of
-    // a chart). One of them is the current choice and must look it: a row
+    // A row of choices: three or more captioned buttons of one height side
+    // by side, each against the next (a row of tab heads, the periods of a
+    // chart). One of them is the current choice and must look it: a row
     // whose heads all wear one face shows none chosen.
     std::map<HWND, std::vector<HWND>> byParent;
     for (HWND c : all)
@@ -843,7 +840,9 @@ bool ChoiceHead(HWND w) {
                     b.left - a.right < -1)
                     break;
             }
-            if (j - i >= 2) {
+            // Three heads or more: two side by side are as often a pair of
+            // commands (a bar's Alarms and Downloads) as a pair of choices.
+            if (j - i >= 3) {
                 std::map<uint32_t, int> faces;
                 bool shown = true;
                 for (size_t k = i; k < j; k++) {
