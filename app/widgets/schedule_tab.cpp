@@ -2,6 +2,8 @@
 // drawing, moving and resizing of segments.
 #include "app/widgets/schedule_tab.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -315,21 +317,21 @@ void gui_scheduletab_create_controls(HWND page) {
 
 namespace {
 
-void PaintHourFigures(HDC hdc, int x, int y, int w);
+void PaintHourFigures(HDC hdc, int x, int y, int w, int right);
 
 // The hour figures over the grid's scale, centred on its ticks: every hour
 // that leaves room between two figures, none where the page has no room
 // above the scale.
-void PaintHours(HDC hdc, int x, int y, int w) {
+void PaintHours(HDC hdc, int x, int y, int w, int right) {
     // The small screen's figures take its small font, as the day names do:
     // the body font is higher than the room over the scale there.
     LogFont* small = IsCvbsOutput(g_CurOutput) ? g_SysLogFont[13] : nullptr;
     LogFont* const old = small ? SelectFont(hdc, small) : nullptr;
-    PaintHourFigures(hdc, x, y, w);
+    PaintHourFigures(hdc, x, y, w, right);
     if (old) SelectFont(hdc, old);
 }
 
-void PaintHourFigures(HDC hdc, int x, int y, int w) {
+void PaintHourFigures(HDC hdc, int x, int y, int w, int right) {
     Size widest{};
     GetTextExtent(hdc, "24", -1, &widest);
     if (w <= 0 || y - widest.cy - 2 < 0) return;
@@ -342,13 +344,22 @@ void PaintHourFigures(HDC hdc, int x, int y, int w) {
     }
     SetBkMode(hdc, BM_TRANSPARENT);
     SetTextColor(hdc, gui_look_dc_pixel(hdc, COLOR_TEXT));
+    int prevRight = INT_MIN;
     for (int hour = 0; hour <= 24; hour += step) {
         char text[12];
         std::snprintf(text, sizeof text, "%d", hour);
         Size size{};
         GetTextExtent(hdc, text, -1, &size);
         const int tick = hour == 24 ? w - 1 : hour * w / 24;
-        TextOut(hdc, x + tick - size.cx / 2, y - size.cy - 2, text);
+        // The last figure ends at the scale's end (or the page's, where the
+        // scale runs under its edge), as the day bar's end labels stand
+        // inside it: centred, "24" would be cut there.
+        const int centred = x + tick - size.cx / 2;
+        const int left = std::min(centred, std::min(x + w, right) - size.cx);
+        // Moved in, it is left out where it would meet the figure before it.
+        if (left != centred && left < prevRight + 2) continue;
+        TextOut(hdc, left, y - size.cy - 2, text);
+        prevRight = left + size.cx;
     }
 }
 
@@ -360,7 +371,9 @@ void gui_scheduletab_on_paint(HWND page, HDC hdc) {
     if (!mg_IsWindowVisible(page)) return;
     int x, y;
     if (gui_res_rect(K::rect_schedule.section, K::rect_schedule.name, &x, &y, nullptr, nullptr)) {
-        PaintHours(hdc, x, y, PaintGrid(page, hdc, x, y));
+        Rect client{};
+        mg_GetClientRect(page, &client);
+        PaintHours(hdc, x, y, PaintGrid(page, hdc, x, y), client.right);
     }
     const Bitmap border = PaintPicture(K::border_bmp);
     const int bw = static_cast<int>(border.bmWidth);

@@ -274,6 +274,7 @@ struct DrawnRun {
     Rect box{};
     Rect whole{};  // the run from its start to its pen's end, uncut
     Rect room{};   // what the call drawing it could touch (a cell, a line's box)
+    Rect shown{};  // that within the DC's clip: where the run can show
     uint32_t text = 0;
     GalleryPicture before, after;
 };
@@ -326,6 +327,9 @@ void RecordRun(const DeviceContext* dc, const Rect* box, int drawn) {
     // What the call could touch, within the window's own area (device
     // coordinates, as the run's box).
     if (!Intersect(dc->rcOutput, dc->devRect, &run.room)) run.room = Rect{box->left, box->top, box->left, box->top};
+    // A text drawn twice under two clips (a progress bar's figure, light over
+    // the bar and dark beside it) shows once.
+    if (!Intersect(run.room, dc->ecrgn.rcBound, &run.shown)) run.shown = Rect{};
     run.text = Rgb(dc->attrs[DC_ATTR_TEXT_COLOR]);
     run.before = Cut(g_Before, g_Band, took);
     run.after = ScreenPicture(took);
@@ -727,7 +731,7 @@ bool ScrollsItsText(HWND w) { return ClassIs(w, "sledit") || ClassIs(w, "ipedit"
                 << run.whole.left << "," << run.whole.top << ") in a room " << room.right - room.left
                 << " wide: cut by " << std::max(before, 0) + std::max(after, 0) << " pixels without \"...\";";
         Rect box{};
-        if (!Intersect(run.whole, room, &box)) continue;
+        if (!Intersect(run.whole, run.shown, &box)) continue;
         for (const Kept& k : kept) {
             Rect both{};
             if (k.hwnd == w && Intersect(k.box, box, &both) && both.right - both.left >= 2 &&

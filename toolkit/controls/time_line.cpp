@@ -65,10 +65,12 @@ void ComputeParts(HWND hwnd, const TrackBarData* d, Parts* p) {
     const int sliderHalf = BitmapWidth(ClassBitmap("trackbar_timeslider")) / 2;
     const int fh = FontHeight(hwnd);
     const int tw = TextWidth(hwnd, d->cursorText), dw = TextWidth(hwnd, d->dateText);
+    // Each box 2 pixels wider than its text: a right-aligned line ends 2
+    // pixels short of its box's right edge, and would lose its first 2.
     const int tl = p->middle + 12 + sliderHalf;
-    p->timeLabel = {tl, client.top, tl + tw, client.top + fh};
+    p->timeLabel = {tl, client.top, tl + tw + 2, client.top + fh};
     const int dr = p->middle - 1 - sliderHalf;
-    p->dateLabel = {dr - dw, client.top, dr, p->timeLabel.bottom};
+    p->dateLabel = {dr - dw - 2, client.top, dr, p->timeLabel.bottom};
     p->y0 = GetWindowFont(hwnd) ? client.bottom - fh - BitmapHeight(ClassBitmap("timebar_hour")) : 0;
     p->row1 = {d->min, p->y0 - 18, d->max, p->y0 - 11};
     p->row2 = {d->min, p->y0 - 9, d->max, p->y0 - 2};
