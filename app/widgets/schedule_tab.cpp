@@ -3,7 +3,6 @@
 #include "app/widgets/schedule_tab.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -344,23 +343,32 @@ void PaintHourFigures(HDC hdc, int x, int y, int w, int right) {
     }
     SetBkMode(hdc, BM_TRANSPARENT);
     SetTextColor(hdc, gui_look_dc_pixel(hdc, COLOR_TEXT));
-    int prevRight = INT_MIN;
-    for (int hour = 0; hour <= 24; hour += step) {
+    struct Figure {
+        int left, width;
         char text[12];
-        std::snprintf(text, sizeof text, "%d", hour);
+    };
+    std::vector<Figure> figures;
+    for (int hour = 0; hour <= 24; hour += step) {
+        Figure f{};
+        std::snprintf(f.text, sizeof f.text, "%d", hour);
         Size size{};
-        GetTextExtent(hdc, text, -1, &size);
+        GetTextExtent(hdc, f.text, -1, &size);
         const int tick = hour == 24 ? w - 1 : hour * w / 24;
         // The last figure ends at the scale's end (or the page's, where the
         // scale runs under its edge), as the day bar's end labels stand
         // inside it: centred, "24" would be cut there.
-        const int centred = x + tick - size.cx / 2;
-        const int left = std::min(centred, std::min(x + w, right) - size.cx);
-        // Moved in, it is left out where it would meet the figure before it.
-        if (left != centred && left < prevRight + 2) continue;
-        TextOut(hdc, left, y - size.cy - 2, text);
-        prevRight = left + size.cx;
+        f.left = std::min(x + tick - size.cx / 2, std::min(x + w, right) - size.cx);
+        f.width = size.cx;
+        figures.push_back(f);
     }
+    // Moved in, the end's figure keeps the spacing of the others: the one
+    // before it gives way where the two would meet.
+    if (figures.size() >= 2) {
+        const Figure& last = figures.back();
+        const Figure& before = figures[figures.size() - 2];
+        if (before.left + before.width + 8 > last.left) figures.erase(figures.end() - 2);
+    }
+    for (const Figure& f : figures) TextOut(hdc, f.left, y - widest.cy - 2, f.text);
 }
 
 }  // namespace
