@@ -375,7 +375,8 @@ void gui_playback_sidebar_create(HWND sidebar) {
     // two sections take turns at (the month beside them left it a row and a
     // sliver, or none); the date is one click away.
     if (IsCvbsOutput(g_CurOutput)) {
-        TakeTurns(sidebar, SIDEBAR_TAB_TIME, SIDEBAR_TITLE_TIME);
+        mg_ShowWindow(gui_sheet_ctrl(sidebar, SIDEBAR_TAB_TIME), MG_SW_HIDE);
+        gui_playback_sidebar_title_state(sidebar, SIDEBAR_TITLE_TIME, false);
         gui_playback_sidebar_layout_open(sidebar);
     }
 }
