@@ -76,7 +76,7 @@ typedef void (*TextOmittedHook)(HWND hwnd, const char* text, int len, int max_wi
 TextOmittedHook SetTextOmittedHook(TextOmittedHook hook);
 // Told of every run of text drawn, twice: before it is drawn (drawn 0) with
 // the band of lines the run may take, and after it (drawn 1) with the box
-// it took from its start to its pen's end; both on the DC's surface in
+// it took from its start to its pen's end (short of a closing newline); both on the DC's surface in
 // device coordinates, not cut to the DC's clip. For checks that measure a
 // text's contrast on the very pixels it turned. Null (the start) tells
 // nobody. Returns the hook it replaces.

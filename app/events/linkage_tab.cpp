@@ -218,7 +218,14 @@ void gui_linkage_create_controls(HWND page) {
         // cuts the heads and leaves room for one row (a row is as high as
         // its list's window font).
         gui_use_small_screen_font(list);
-        if (IsCvbsOutput(g_CurOutput)) SetWindowFont(list, g_SysLogFont[13]);
+        if (IsCvbsOutput(g_CurOutput)) {
+            SetWindowFont(list, g_SysLogFont[13]);
+            // The head no higher than a row (the list's font and its margin):
+            // the head picture's height left room for one row and a sliver
+            // under the strip that already names the list.
+            if (const LogFont* font = GetWindowFont(list))
+                mg_SendMessage(list, LISTVIEW_SETHEADHEIGHT, static_cast<WPARAM>(font->size + 6), 0);
+        }
         SetNotificationCallback(list, callbacks[i]);
     }
 }

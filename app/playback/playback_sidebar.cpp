@@ -371,12 +371,13 @@ void gui_playback_sidebar_create(HWND sidebar) {
     for (const SheetRow& sheet : kSheets) gui_playback_sidebar_make_section(sidebar, sheet.ctrl, sheet.proc);
     gui_sheet_create_row(sidebar, kSplitLine, nullptr);
     gui_sheet_create_row(sidebar, kSearch, nullptr);
-    // The small screen opens on the date, the month whose days start
-    // playback; the channels are one click away.
+    // The small screen opens on the channels, their list with the room the
+    // two sections take turns at (the month beside them left it a row and a
+    // sliver, or none); the date is one click away.
     if (IsCvbsOutput(g_CurOutput)) {
-        mg_ShowWindow(gui_sheet_ctrl(sidebar, SIDEBAR_TAB_CHANNEL), MG_SW_HIDE);
-        gui_playback_sidebar_title_state(sidebar, SIDEBAR_TITLE_CHANNEL, false);
-        gui_playback_sidebar_layout_closed(sidebar);
+        mg_ShowWindow(gui_sheet_ctrl(sidebar, SIDEBAR_TAB_TIME), MG_SW_HIDE);
+        gui_playback_sidebar_title_state(sidebar, SIDEBAR_TITLE_TIME, false);
+        gui_playback_sidebar_layout_open(sidebar);
     }
 }
 

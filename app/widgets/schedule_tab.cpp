@@ -2,6 +2,7 @@
 // drawing, moving and resizing of segments.
 #include "app/widgets/schedule_tab.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -315,21 +316,21 @@ void gui_scheduletab_create_controls(HWND page) {
 
 namespace {
 
-void PaintHourFigures(HDC hdc, int x, int y, int w);
+void PaintHourFigures(HDC hdc, int x, int y, int w, int right);
 
 // The hour figures over the grid's scale, centred on its ticks: every hour
 // that leaves room between two figures, none where the page has no room
 // above the scale.
-void PaintHours(HDC hdc, int x, int y, int w) {
+void PaintHours(HDC hdc, int x, int y, int w, int right) {
     // The small screen's figures take its small font, as the day names do:
     // the body font is higher than the room over the scale there.
     LogFont* small = IsCvbsOutput(g_CurOutput) ? g_SysLogFont[13] : nullptr;
     LogFont* const old = small ? SelectFont(hdc, small) : nullptr;
-    PaintHourFigures(hdc, x, y, w);
+    PaintHourFigures(hdc, x, y, w, right);
     if (old) SelectFont(hdc, old);
 }
 
-void PaintHourFigures(HDC hdc, int x, int y, int w) {
+void PaintHourFigures(HDC hdc, int x, int y, int w, int right) {
     Size widest{};
     GetTextExtent(hdc, "24", -1, &widest);
     if (w <= 0 || y - widest.cy - 2 < 0) return;
@@ -342,14 +343,32 @@ void PaintHourFigures(HDC hdc, int x, int y, int w) {
     }
     SetBkMode(hdc, BM_TRANSPARENT);
     SetTextColor(hdc, gui_look_dc_pixel(hdc, COLOR_TEXT));
-    for (int hour = 0; hour <= 24; hour += step) {
+    struct Figure {
+        int left, width;
         char text[12];
-        std::snprintf(text, sizeof text, "%d", hour);
+    };
+    std::vector<Figure> figures;
+    for (int hour = 0; hour <= 24; hour += step) {
+        Figure f{};
+        std::snprintf(f.text, sizeof f.text, "%d", hour);
         Size size{};
-        GetTextExtent(hdc, text, -1, &size);
+        GetTextExtent(hdc, f.text, -1, &size);
         const int tick = hour == 24 ? w - 1 : hour * w / 24;
-        TextOut(hdc, x + tick - size.cx / 2, y - size.cy - 2, text);
+        // The last figure ends at the scale's end (or the page's, where the
+        // scale runs under its edge), as the day bar's end labels stand
+        // inside it: centred, "24" would be cut there.
+        f.left = std::min(x + tick - size.cx / 2, std::min(x + w, right) - size.cx);
+        f.width = size.cx;
+        figures.push_back(f);
     }
+    // Moved in, the end's figure keeps the spacing of the others: the one
+    // before it gives way where the two would meet.
+    if (figures.size() >= 2) {
+        const Figure& last = figures.back();
+        const Figure& before = figures[figures.size() - 2];
+        if (before.left + before.width + 8 > last.left) figures.erase(figures.end() - 2);
+    }
+    for (const Figure& f : figures) TextOut(hdc, f.left, y - widest.cy - 2, f.text);
 }
 
 }  // namespace
@@ -360,7 +379,9 @@ void gui_scheduletab_on_paint(HWND page, HDC hdc) {
     if (!mg_IsWindowVisible(page)) return;
     int x, y;
     if (gui_res_rect(K::rect_schedule.section, K::rect_schedule.name, &x, &y, nullptr, nullptr)) {
-        PaintHours(hdc, x, y, PaintGrid(page, hdc, x, y));
+        Rect client{};
+        mg_GetClientRect(page, &client);
+        PaintHours(hdc, x, y, PaintGrid(page, hdc, x, y), client.right);
     }
     const Bitmap border = PaintPicture(K::border_bmp);
     const int bw = static_cast<int>(border.bmWidth);

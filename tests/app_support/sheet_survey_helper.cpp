@@ -30,6 +30,7 @@
 #include "text.h"
 #include "trackbar.h"
 #include "window.h"
+#include "toolkit/controls/listview_internal.h"
 #include "toolkit/window/window_internal.h"
 #include "window_attributes.h"
 
@@ -322,6 +323,25 @@ bool IsCaption(HWND window, const std::string& text) {
     return false;
 }
 
+// Whether a list view shortened the text only at its view's right edge: its
+// column runs past the view (the list scrolls sideways) and holds the text
+// whole, where the user scrolls to it.
+bool CutByTheViewEdge(const Shortened& s) {
+    const char* cls = mg_GetClassName(s.window);
+    const ListViewRecord* rec = cls && strcasecmp(cls, "listview") == 0 ? LvRecord(s.window) : nullptr;
+    if (!rec) return false;
+    Rect client{};
+    mg_GetClientRect(s.window, &client);
+    const int contX = rec->sv.scrdata.nContX;
+    for (const ListViewColumn* col = rec->columnsFirst; col; col = col->next) {
+        const int left = col->x - contX, right = left + col->width;
+        if (left < client.right && right - 16 > client.right && s.width <= client.right - left - 16 &&
+            s.needed <= col->width - 32)
+            return true;
+    }
+    return false;
+}
+
 // Whom a text drawn in window belongs to: the row of def whose control is
 // window or holds it (*row), the sheet itself for a window made outside
 // its table (*row null); false when window lies in another kit sheet
@@ -358,7 +378,9 @@ bool OwnerOf(const SheetDef& def, const std::vector<SheetCtrl>& rows, HWND sheet
     }
     std::set<std::string> told;
     for (const Shortened& s : ShortenedWhenPainted(sheet)) {
-        if (!IsChildOf(sheet, s.window) || !mg_IsWindowVisible(s.window) || !IsCaption(s.window, s.text)) continue;
+        if (!IsChildOf(sheet, s.window) || !mg_IsWindowVisible(s.window) || !IsCaption(s.window, s.text) ||
+            CutByTheViewEdge(s))
+            continue;
         const SheetCtrl* row = nullptr;
         if (!OwnerOf(def, rows, sheet, s.window, &row)) continue;
         const SheetKey& key = row ? row->key : def.key;

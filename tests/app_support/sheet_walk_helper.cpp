@@ -228,20 +228,24 @@ LRESULT TreeNodeOf(HWND tree, DWORD_PTR data) {
 namespace {
 
 // What the picture shows, measured: on the grid, texts apart, clear of the
-// controls and readable, lists with room for a row; and the controls as
+// controls, inside their room and readable, lists with room for two rows,
+// the chosen tab or period marked; and the controls as
 // made, for the control-table check.
 void MeasureTheLook(const std::string& picture, HWND owner, HWND sheet, const GalleryPicture& drawn) {
     EXPECT_TRUE(LooksOnTheGrid(picture, sheet, drawn));
     DumpControls(picture, sheet);
-    // What the picture shows: texts apart, clear of the controls and
-    // readable, lists with room for a row.
+    // What the picture shows: texts apart, clear of the controls, inside
+    // their room and readable, lists with room for two rows, choices with
+    // the chosen one marked.
     EXPECT_TRUE(TextBoxesApart(sheet, NotYetLaidOutSmall));
     if (!KnownLookFault(picture, "labels")) {
         EXPECT_TRUE(LabelsClearOfControls(sheet, NotYetLaidOutSmall));
     }
     if (!KnownLookFault(picture, "lists")) {
-        EXPECT_TRUE(ListsShowARow(sheet, NotYetLaidOutSmall));
+        EXPECT_TRUE(ListsShowTwoRows(sheet, NotYetLaidOutSmall));
     }
+    EXPECT_TRUE(TextsKeepToTheirRoom(sheet, NotYetLaidOutSmall));
+    EXPECT_TRUE(ChoicesShowTheChosen(sheet, NotYetLaidOutSmall));
     if (!KnownLookFault(picture, "contrast")) {
         EXPECT_TRUE(TextContrastDrawn(sheet, 4.5, NotMeasuredHere));
     }
@@ -286,6 +290,14 @@ void SheetWalkTest::CaptionsInChinese(const SheetRow& row) {
         if (row.reach) row.reach(sheet);
         PumpWithoutTimers(Owner());
         EXPECT_TRUE(OpenSheetsCaptionsFit());
+        // What the picture shows in this language too: its texts inside
+        // their room (a wider date over its neighbours), its lists and its
+        // chosen tab or period as in English.
+        EXPECT_TRUE(TextsKeepToTheirRoom(sheet, NotYetLaidOutSmall));
+        if (!KnownLookFault(PictureNameAtScreen(RowPicture(row.name)), "lists")) {
+            EXPECT_TRUE(ListsShowTwoRows(sheet, NotYetLaidOutSmall));
+        }
+        EXPECT_TRUE(ChoicesShowTheChosen(sheet, NotYetLaidOutSmall));
         if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
         EndSheet(sheet);
     });

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "bitmap.h"
 #include "button.h"
+#include "control_class.h"
+#include "dc.h"
+#include "text.h"
 #include "element_colors.h"
 #include "gal.h"
 #include "listbox.h"
@@ -17,6 +21,8 @@
 #include "static.h"
 #include "treeview.h"
 #include "support/drawn_look.h"
+#include "toolkit/controls/listview_internal.h"
+#include "toolkit/window/window_internal.h"
 #include "support/list_room.h"
 #include "container.h"
 #include "scrolled_window.h"
@@ -177,6 +183,15 @@ void ListViewCells(HWND c, uint32_t rgb) {
     }
 }
 
+struct LvRecordRows {
+    int head, row;
+};
+LvRecordRows LvRowHeights(HWND c) {
+    const ListViewRecord* rec = LvRecord(c);
+    const ListViewRow* first = rec ? rec->root.firstChild : nullptr;
+    return {rec ? rec->headHeight : 0, first ? static_cast<int>(first->height) : 0};
+}
+
 void ListViewRows(HWND c) {
     ListViewColumnInfo column{0, 240, const_cast<char*>("Name"), 0, 0, nullptr, 0};
     mg_SendMessage(c, LISTVIEW_ADDCOLUMN, 0, reinterpret_cast<LPARAM>(&column));
@@ -289,17 +304,22 @@ TEST_F(DrawnLook, ALabelRunningIntoAControlFailsAndOneClearOfItPasses) {
     EXPECT_TRUE(LabelsClearOfControls(main_));
 }
 
-// A list as high as its head offers no row to pick.
-TEST_F(DrawnLook, AListCutToItsHeadFailsAndOneWithARowPasses) {
+// A list as high as its head offers no row to pick, and one row and a
+// sliver reads as a field; two whole rows read as a list.
+TEST_F(DrawnLook, AListOfLessThanTwoRowsFailsAndOneOfTwoPasses) {
     const HWND list = Make("ListView", "", 0, 20, 80, 300, 24);
     ListViewRows(list);
+    const LvRecordRows rows = LvRowHeights(list);
+    for (const int high : {24, rows.head + rows.row + rows.row / 2}) {
+        mg_MoveWindow(list, 20, 80, 300, high, TRUE);
+        Draw();
+        const ::testing::AssertionResult broken = ListsShowTwoRows(main_);
+        EXPECT_FALSE(broken) << high;
+        EXPECT_NE(std::string(broken.message()).find("ListView"), std::string::npos) << broken.message();
+    }
+    mg_MoveWindow(list, 20, 80, 300, rows.head + 2 * rows.row + 2, TRUE);
     Draw();
-    const ::testing::AssertionResult broken = ListsShowARow(main_);
-    EXPECT_FALSE(broken);
-    EXPECT_NE(std::string(broken.message()).find("ListView"), std::string::npos) << broken.message();
-    mg_MoveWindow(list, 20, 80, 300, 120, TRUE);
-    Draw();
-    EXPECT_TRUE(ListsShowARow(main_));
+    EXPECT_TRUE(ListsShowTwoRows(main_));
 }
 
 // A check-all column narrower than its box shows a sliver of it and fails;
@@ -310,13 +330,13 @@ TEST_F(DrawnLook, ACheckAllColumnNarrowerThanItsBoxFails) {
     ListViewColumnInfo column{0, 24, const_cast<char*>(""), 0, 0, nullptr, LVCF_CHECKBOX};
     mg_SendMessage(list, LISTVIEW_ADDCOLUMN, 0, reinterpret_cast<LPARAM>(&column));
     Draw();
-    const ::testing::AssertionResult broken = ListsShowARow(main_);
+    const ::testing::AssertionResult broken = ListsShowTwoRows(main_);
     EXPECT_FALSE(broken);
     EXPECT_NE(std::string(broken.message()).find("check-all column is 24 pixels"), std::string::npos) << broken.message();
     column.width = 60;
     mg_SendMessage(list, LISTVIEW_SETCOLUMN, 0, reinterpret_cast<LPARAM>(&column));
     Draw();
-    EXPECT_TRUE(ListsShowARow(main_));
+    EXPECT_TRUE(ListsShowTwoRows(main_));
 }
 
 // A colour fixed for a control's text holds on the ground fixed with it
@@ -395,4 +415,99 @@ TEST_F(DrawnLook, StatesThatDrawTheSameFailAndDistinctOnesPass) {
     EXPECT_FALSE(StatesDiffer(Shot(off), Shot(off), "check box drawn unchecked when checked"));
 }
 
+// A text drawn past its cell is cut without a mark; the toolkit's ellipsis
+// or a wider room keeps it whole or marked. Two texts of one window over
+// each other (a time scale's labels run together) fail too.
+TEST_F(DrawnLook, TextCutAtItsCellOrOverAnotherFailsAndTextInItsRoomPasses) {
+    static bool omitted = false;
+    static const char* kLong = "MAC address of the camera";
+    struct Cells {
+        static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+            if (message != MSG_PAINT) return DefaultControlProc(hwnd, message, wParam, lParam);
+            const HDC dc = mg_BeginPaint(hwnd);
+            Rect cell{4, 4, 84, 30};
+            if (omitted) DrawTextOmitted(dc, kLong, -1, &cell, DT_SINGLELINE, cell.right - cell.left);
+            else DrawText(dc, kLong, -1, &cell, DT_SINGLELINE);
+            EndPaint(hwnd, dc);
+            return 0;
+        }
+    };
+    WindowClassInfo cls{};
+    cls.spClassName = "lookcells";
+    cls.WinProc = Cells::Proc;
+    cls.iBkColor = WinElementColors[WEC_BKC_CONTROL_NORMAL];
+    ASSERT_TRUE(RegisterWindowClass(&cls));
+    const HWND cells = Make("lookcells", "", 0, 20, 80, 300, 40);
+    Draw();
+    const ::testing::AssertionResult cut = TextsKeepToTheirRoom(main_);
+    EXPECT_FALSE(cut);
+    EXPECT_NE(std::string(cut.message()).find("without \"...\""), std::string::npos) << cut.message();
+    omitted = true;
+    Draw();
+    EXPECT_TRUE(TextsKeepToTheirRoom(main_));
+
+    // One window's own texts over each other: a time scale's labels.
+    struct Scale {
+        static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+            if (message != MSG_PAINT) return DefaultControlProc(hwnd, message, wParam, lParam);
+            const HDC dc = mg_BeginPaint(hwnd);
+            const int pitch = static_cast<int>(GetWindowAdditionalData(hwnd));
+            for (int i = 0; i < 3; i++) TextOutLen(dc, 4 + i * pitch, 4, i == 1 ? "14:00" : "12:00", -1);
+            EndPaint(hwnd, dc);
+            return 0;
+        }
+    };
+    cls.spClassName = "lookscale";
+    cls.WinProc = Scale::Proc;
+    ASSERT_TRUE(RegisterWindowClass(&cls));
+    const HWND scale = Make("lookscale", "", 0, 20, 140, 400, 40);
+    SetWindowAdditionalData(scale, 20);
+    Draw();
+    const ::testing::AssertionResult over = TextsKeepToTheirRoom(main_);
+    EXPECT_FALSE(over);
+    EXPECT_NE(std::string(over.message()).find("over each other"), std::string::npos) << over.message();
+    SetWindowAdditionalData(scale, 100);
+    Draw();
+    EXPECT_TRUE(TextsKeepToTheirRoom(main_));
+    mg_DestroyWindow(cells);
+    mg_DestroyWindow(scale);
+    made_.clear();
+    UnregisterWindowClass("lookcells");
+    UnregisterWindowClass("lookscale");
+}
+
+// A row of periods side by side whose heads all wear one face shows none
+// as the one chosen; the chosen one on the accent passes. A property
+// sheet's shown tab is held to the same.
+TEST_F(DrawnLook, ARowOfChoicesWithNoneMarkedFailsAndOneMarkedPasses) {
+    std::vector<HWND> row;
+    int x = 20;
+    for (const char* period : {"Day", "Week", "Month", "Year"}) {
+        row.push_back(Make("button", period, BS_PUSHBUTTON, x, 80, 80, 36));
+        x += 80;
+    }
+    Draw();
+    const ::testing::AssertionResult none = ChoicesShowTheChosen(main_);
+    EXPECT_FALSE(none);
+    EXPECT_NE(std::string(none.message()).find("\"Day\", \"Week\", \"Month\", \"Year\""), std::string::npos)
+        << none.message();
+    // The chosen one on another face, as the kit draws its chosen segment.
+    Bitmap accent{};
+    ASSERT_TRUE(InitBitmap(HDC_SCREEN, 8, 8, 0, nullptr, &accent));
+    for (int y = 0; y < 8; y++)
+        for (int x = 0; x < 8; x++) SetPixelInBitmap(&accent, x, y, GalRGB2Pixel(g_ScreenSurface->format, 0x24, 0x64, 0xD2));
+    SetWindowStateBitmap(row[0], &accent, reinterpret_cast<uintptr_t>(&accent), 1);
+    Draw();
+    EXPECT_TRUE(ChoicesShowTheChosen(main_));
+    // Apart from each other, buttons are no row of choices.
+    SetWindowStateBitmap(row[0], nullptr, 0, 1);
+    for (size_t i = 0; i < row.size(); i++) mg_MoveWindow(row[i], 20 + static_cast<int>(i) * 96, 80, 80, 36, TRUE);
+    Draw();
+    EXPECT_TRUE(ChoicesShowTheChosen(main_));
+    for (HWND c : row) mg_DestroyWindow(c);
+    made_.clear();
+    UnloadBitmap(&accent);
+}
+
 }  // namespace
+

@@ -9,6 +9,7 @@
 #include "element_colors.h"
 #include "gal.h"
 #include "scrollbar.h"
+#include "text.h"
 #include "support/gui_window_support.h"
 #include "window_attributes.h"
 #include "window_show_move.h"
@@ -610,4 +611,42 @@ TEST_F(ListViewTest, LastRowStaysReachableAboveTheHorizontalBar) {
         mg_GetClientRect(lv, &client);
         EXPECT_LE(head + rows * 36 - sd.nContY, client.bottom) << rows << ": the last row lies under the bar";
     }
+}
+
+namespace {
+
+// A column that runs past the view's right edge shortens its cells' and its
+// head's texts there with "..." (drawn whole, the edge would cut them
+// without a mark: "MAC addres"); a column inside the view draws them whole.
+struct Shortening {
+    std::string text;
+    int width;
+};
+std::vector<Shortening> g_shortened;
+
+}  // namespace
+
+TEST_F(ListViewTest, AColumnPastTheViewsEdgeShortensItsTextsThere) {
+    HWND lv = Make("ListView", 0, 10, 10, 300, 200);
+    AddColumn(lv, "Interface", 200);
+    AddColumn(lv, "MAC address", 200);
+    ListViewRow* row = AddRow(lv, 0);
+    Fill(lv, row, 0, "eth0");
+    Fill(lv, row, 1, "00:1b:2c:3d:4e:01");
+    g_shortened.clear();
+    const TextOmittedHook before = SetTextOmittedHook([](HWND, const char* text, int len, int width, int) {
+        g_shortened.push_back({std::string(text, static_cast<size_t>(len)), width});
+    });
+    mg_InvalidateRect(lv, nullptr, TRUE);
+    UpdateWindowNow(lv);
+    SetTextOmittedHook(before);
+    Rect client{};
+    mg_GetClientRect(lv, &client);
+    std::vector<std::string> cut;
+    for (const Shortening& s : g_shortened) {
+        cut.push_back(s.text);
+        EXPECT_LE(200 + 16 + s.width, client.right + 1) << s.text << " shortened past the view's edge";
+    }
+    EXPECT_EQ(cut, (std::vector<std::string>{"MAC address", "00:1b:2c:3d:4e:01"}));
+    mg_DestroyWindow(lv);
 }

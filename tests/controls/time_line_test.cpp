@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "dc.h"
@@ -159,36 +160,42 @@ TEST_F(TimeLineTest, PaintsWithCutMarkersAcrossMidnight) {
     mg_DestroyWindow(line);
 }
 
-// Every major tick in view gets its label, the ones the cursor's line and
-// the bar's ends cross included, and the labels keep element colour 49 on a
-// disabled bar. At one hour (12 px a tick, a major every 5 minutes) at noon
-// 23 major ticks are in view; at one day just after midnight also 23, the
-// date label of midnight right under the cursor.
+// The major ticks' labels: as many as fit, never one over another and
+// never past the bar's ends (a label that would pass an end moves inside,
+// or is left out where it would then meet its neighbour); the label under
+// the cursor's line is drawn, the date at midnight included; they keep
+// element colour 49 on a disabled bar. At one hour a major tick comes every
+// 60 pixels of the 727-pixel bar, at one day too: as many labels as the
+// font's width lets stand apart; on a narrower bar fewer.
 struct LabelRun {
     Rect box;
     DWORD colour;
 };
 std::vector<LabelRun> g_runs;
-TEST_F(TimeLineTest, EveryMajorTickGetsItsLabel) {
-    HWND line = Make(TRACKBAR_CLASS, TBS_TIMELINE | 0x08000000, 0, 500, 727, 80, 31);
-    ASSERT_NE(line, HWND_INVALID);
-    int left = 0, top = 0;
-    mg_ClientToScreen(line, &left, &top);
+TEST_F(TimeLineTest, MajorTicksGetLabelsThatFitTheBarAndKeepApart) {
+    struct Case {
+        int width, scale;
+        uint32_t time;
+        bool disabled;
+        int fewest, most;
+    };
+    const Case cases[] = {
+        {727, 3, kNoon, false, 5, 13},
+        {727, 10, 1709251200u + 60, false, 5, 13},
+        {727, 10, 1709251200u + 60, true, 5, 13},
+        {300, 3, kNoon, false, 2, 4},
+        {300, 10, 1709251200u + 60, false, 2, 4},
+    };
     const TextDrawnHook before = SetTextDrawnHook([](const DeviceContext* dc, const Rect* box, int drawn) {
         if (drawn) g_runs.push_back({*box, static_cast<DWORD>(dc->attrs[DC_ATTR_TEXT_COLOR])});
     });
-    struct Case {
-        int scale;
-        uint32_t time;
-        bool disabled;
-        int labels;
-    };
-    const Case cases[] = {
-        {3, kNoon, false, 23},
-        {10, 1709251200u + 60, false, 23},
-        {10, 1709251200u + 60, true, 23},
-    };
     for (const Case& c : cases) {
+        SCOPED_TRACE("width " + std::to_string(c.width) + " scale " + std::to_string(c.scale) +
+                     (c.disabled ? " disabled" : ""));
+        HWND line = Make(TRACKBAR_CLASS, TBS_TIMELINE | 0x08000000, 0, 500, c.width, 80, 31);
+        ASSERT_NE(line, HWND_INVALID);
+        int left = 0, top = 0;
+        mg_ClientToScreen(line, &left, &top);
         mg_EnableWindow(line, !c.disabled);
         mg_SendMessage(line, TRACKBAR_SETSCALE, c.scale, 0);
         SetTime(line, c.time);
@@ -198,16 +205,24 @@ TEST_F(TimeLineTest, EveryMajorTickGetsItsLabel) {
         std::vector<LabelRun> labels;
         for (const LabelRun& run : g_runs)
             if (run.box.top > top + 2) labels.push_back(run);  // the cursor's time and date sit at the top
-        EXPECT_EQ(static_cast<int>(labels.size()), c.labels) << "scale " << c.scale << " disabled " << c.disabled;
-        const int middle = left + 727 / 2;
+        std::sort(labels.begin(), labels.end(), [](const LabelRun& a, const LabelRun& b) { return a.box.left < b.box.left; });
+        EXPECT_GE(static_cast<int>(labels.size()), c.fewest);
+        EXPECT_LE(static_cast<int>(labels.size()), c.most);
+        for (size_t i = 0; i < labels.size(); i++) {
+            EXPECT_GE(labels[i].box.left, left) << "a label past the bar's left end";
+            EXPECT_LE(labels[i].box.right, left + c.width) << "a label past the bar's right end";
+            if (i) {
+                EXPECT_LT(labels[i - 1].box.right, labels[i].box.left) << "two labels over each other";
+            }
+            EXPECT_EQ(labels[i].colour, GetWindowElementColorEx(line, WEC_FGC_TIMETAGTRACK_NORMAL));
+        }
+        const int middle = left + c.width / 2;
         EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const LabelRun& r) {
             return r.box.left < middle && r.box.right > middle;
-        })) << "no label under the cursor at scale " << c.scale;
-        for (const LabelRun& run : labels)
-            EXPECT_EQ(run.colour, GetWindowElementColorEx(line, WEC_FGC_TIMETAGTRACK_NORMAL)) << "scale " << c.scale;
+        })) << "no label under the cursor";
+        mg_DestroyWindow(line);
     }
     SetTextDrawnHook(before);
-    mg_DestroyWindow(line);
 }
 
 }  // namespace

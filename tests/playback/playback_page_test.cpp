@@ -353,9 +353,7 @@ TEST_F(PlaybackPageTest, OnTheSmallScreenTheChannelsAndTheDateTakeTurns) {
             mg_GetClientRect(mg_GetParent(list), &room);
             EXPECT_EQ(r.bottom, room.bottom);
         };
-        EXPECT_FALSE(open(SIDEBAR_TAB_CHANNEL));
-        EXPECT_TRUE(open(SIDEBAR_TAB_TIME));
-        Command(sidebar, SIDEBAR_TITLE_CHANNEL);
+        // It opens on the channels, their list with the room of both.
         EXPECT_TRUE(open(SIDEBAR_TAB_CHANNEL));
         EXPECT_FALSE(open(SIDEBAR_TAB_TIME));
         listFitsItsPage();

@@ -25,10 +25,20 @@
 // - LabelsClearOfControls: no run of a label's text (a static's, a button's
 //   caption, a text a window draws over its own children) runs into another
 //   control: measured on the runs as drawn, where they show.
-// - ListsShowARow: every visible list (a list view, a list box) has room
-//   for a row under its head where it shows: a list cut to its head row
-//   offers nothing to pick. A list view's check-all column is wide enough
-//   for its box: a box cut to a sliver is not seen as one.
+// - ListsShowTwoRows: every visible list (a list view, a list box) has
+//   room for two whole rows under its head where it shows: a list cut to
+//   its head, or to one row and a sliver, reads as a field, not a list to
+//   scroll. A list view's check-all column is wide enough for its box: a box
+//   cut to a sliver is not seen as one.
+// - TextsKeepToTheirRoom: no run of text is drawn past the room its call
+//   gave it (a cell, a line's box) or its window's client area, cut there
+//   without "..." (an edit's scrolled text aside), and no two runs of one
+//   window lie over each other (a time scale's labels, a cell's text over
+//   the next cell's): measured on the runs as drawn, where they show.
+// - ChoicesShowTheChosen: a property sheet's shown tab wears another face
+//   than its other tabs, and in a row of choices (three or more captioned
+//   buttons of one height each against the next: tab heads, a chart's periods)
+//   not every head wears the same face: one shows as chosen.
 // - StatesDiffer: two pictures of one control in opposite states differ.
 //
 // Each names what fails, with the measured figures.
@@ -62,5 +72,7 @@ constexpr double kDisabledMinimum = 3.0;
 // own they must read.
 ::testing::AssertionResult TextContrastDrawn(HWND top, double minimum = 4.5, const SkipControl& skip = nullptr);
 ::testing::AssertionResult LabelsClearOfControls(HWND top, const SkipControl& skip = nullptr);
-::testing::AssertionResult ListsShowARow(HWND top, const SkipControl& skip = nullptr);
+::testing::AssertionResult ListsShowTwoRows(HWND top, const SkipControl& skip = nullptr);
+::testing::AssertionResult TextsKeepToTheirRoom(HWND top, const SkipControl& skip = nullptr);
+::testing::AssertionResult ChoicesShowTheChosen(HWND top, const SkipControl& skip = nullptr);
 ::testing::AssertionResult StatesDiffer(const GalleryPicture& a, const GalleryPicture& b, const std::string& what);

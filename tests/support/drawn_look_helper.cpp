@@ -19,10 +19,12 @@
 #include "message.h"
 #include "outputs.h"
 #include "paint.h"
+#include "property_sheet.h"
 #include "resource.h"
 #include "static.h"
 #include "support/screen_pixels.h"
 #include "text.h"
+#include "toolkit/controls/listbox_internal.h"
 #include "toolkit/controls/listview_internal.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
@@ -270,6 +272,9 @@ bool MeasuredByRuns(HWND control) {
 struct DrawnRun {
     HWND hwnd = 0;
     Rect box{};
+    Rect whole{};  // the run from its start to its pen's end, uncut
+    Rect room{};   // what the call drawing it could touch (a cell, a line's box)
+    Rect shown{};  // that within the DC's clip: where the run can show
     uint32_t text = 0;
     GalleryPicture before, after;
 };
@@ -318,6 +323,13 @@ void RecordRun(const DeviceContext* dc, const Rect* box, int drawn) {
     DrawnRun run;
     run.hwnd = dc->hwnd;
     run.box = took;
+    run.whole = *box;
+    // What the call could touch, within the window's own area (device
+    // coordinates, as the run's box).
+    if (!Intersect(dc->rcOutput, dc->devRect, &run.room)) run.room = Rect{box->left, box->top, box->left, box->top};
+    // A text drawn twice under two clips (a progress bar's figure, light over
+    // the bar and dark beside it) shows once.
+    if (!Intersect(run.room, dc->ecrgn.rcBound, &run.shown)) run.shown = Rect{};
     run.text = Rgb(dc->attrs[DC_ATTR_TEXT_COLOR]);
     run.before = Cut(g_Before, g_Band, took);
     run.after = ScreenPicture(took);
@@ -629,7 +641,7 @@ bool ControlTextBox(HWND control, Rect* box) {
     return ::testing::AssertionFailure() << "labels that run into a control:" << bad;
 }
 
-::testing::AssertionResult ListsShowARow(HWND top, const SkipControl& skip) {
+::testing::AssertionResult ListsShowTwoRows(HWND top, const SkipControl& skip) {
     std::vector<HWND> all;
     Descendants(top, all);
     std::ostringstream out;
@@ -652,10 +664,12 @@ bool ControlTextBox(HWND control, Rect* box) {
             if (!rec) continue;
             head = rec->headHeight;
             if (const ListViewRow* first = rec->root.firstChild) row = std::max(row, static_cast<int>(first->height));
+        } else if (const ListBoxRecord* rec = LbRecord(c)) {
+            row = std::max(row, static_cast<int>(rec->itemHeight));
         }
-        if (height - head < row)
+        if (height - head < 2 * row)
             out << " " << Describe(c) << " shows " << height << " pixels: its head " << head << " and "
-                << std::max(0, height - head) << " of a " << row << "-pixel row;";
+                << std::max(0, height - head) << " for " << row << "-pixel rows;";
         // The check-all box stands 16 pixels into its column and is cut
         // 2 pixels before the column's end.
         const Bitmap* box = view ? LvCheckboxBitmap() : nullptr;
@@ -667,7 +681,192 @@ bool ControlTextBox(HWND control, Rect* box) {
     }
     const std::string bad = out.str();
     if (bad.empty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "lists with no room for a row or for their check-all box:" << bad;
+    return ::testing::AssertionFailure() << "lists with no room for two rows or for their check-all box:" << bad;
+}
+
+namespace {
+
+// Where a run shows: the part of its band its window's ancestors let show
+// is at least half of it (a row scrolled half out of its view is the
+// view's to show).
+bool RunShows(const DrawnRun& run, const Rect& area) {
+    Rect shown{}, seen{};
+    if (!Intersect(ShownClient(run.hwnd), area, &shown) || !Intersect(run.whole, shown, &seen)) return false;
+    return (seen.bottom - seen.top) * 2 >= run.whole.bottom - run.whole.top;
+}
+
+// The run cut to what its call and its window's own area let it touch
+// (not its ancestors: a window scrolled partly out of view is cut by its
+// view, on purpose).
+Rect RunRoom(const DrawnRun& run) { return run.room; }
+
+// An edit scrolls its text under its box as the caret moves: its runs
+// pass its box on purpose.
+bool ScrollsItsText(HWND w) { return ClassIs(w, "sledit") || ClassIs(w, "ipedit"); }
+
+}  // namespace
+
+::testing::AssertionResult TextsKeepToTheirRoom(HWND top, const SkipControl& skip) {
+    Rect area{};
+    mg_GetWindowRect(top, &area);
+    std::vector<DrawnRun> runs;
+    {
+        const SavedScreen saved(area);
+        runs = RecordRuns(top);
+    }
+    std::ostringstream out;
+    struct Kept {
+        HWND hwnd;
+        Rect box;
+    };
+    std::vector<Kept> kept;
+    for (const DrawnRun& run : runs) {
+        const HWND w = run.hwnd;
+        if (!w || w == HWND_INVALID || (skip && skip(w)) || ScrollsItsText(w) || !RunShows(run, area)) continue;
+        const Rect room = RunRoom(run);
+        // A pixel of slack: a glyph's advance may pass its ink by one.
+        const int before = room.left - run.whole.left, after = run.whole.right - room.right;
+        if (room.right > room.left && (before > 1 || after > 1))
+            out << " " << Describe(w) << " draws a text " << run.whole.right - run.whole.left << " pixels wide at ("
+                << run.whole.left << "," << run.whole.top << ") in a room " << room.right - room.left
+                << " wide: cut by " << std::max(before, 0) + std::max(after, 0) << " pixels without \"...\";";
+        Rect box{};
+        if (!Intersect(run.whole, run.shown, &box)) continue;
+        for (const Kept& k : kept) {
+            Rect both{};
+            if (k.hwnd == w && Intersect(k.box, box, &both) && both.right - both.left >= 2 &&
+                both.bottom - both.top >= 2)
+                out << " " << Describe(w) << " draws two texts over each other over " << both.right - both.left << "x"
+                    << both.bottom - both.top << " at (" << both.left << "," << both.top << ");";
+        }
+        kept.push_back({w, box});
+    }
+    const std::string bad = out.str();
+    if (bad.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "texts drawn past their room or over each other:" << bad;
+}
+
+namespace {
+
+// The colour most of a box of the screen shows: a face's colour.
+uint32_t FaceColour(const Rect& box) {
+    const GalleryPicture p = ScreenPicture(box);
+    std::map<uint32_t, int> counts;
+    for (size_t i = 0; i < p.rgb.size() / 3; i++) counts[At(p, i)]++;
+    if (counts.empty()) return 0;
+    return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+               return a.second < b.second;
+           })->first;
+}
+
+Rect OnScreenRect(HWND w) {
+    Rect r{};
+    mg_GetWindowRect(w, &r);
+    const HWND parent = mg_GetParent(w);
+    if (parent && parent != HWND_INVALID && !IsMainWindow(w)) {
+        mg_ClientToScreen(parent, &r.left, &r.top);
+        mg_ClientToScreen(parent, &r.right, &r.bottom);
+    }
+    return r;
+}
+
+// A captioned push button (not a box or a switch): a head of a row of
+// choices (tabs, periods) when it stands against others of its kind.
+bool ChoiceHead(HWND w) {
+    if (!ClassIs(w, "button") && !ClassIs(w, "containerbts")) return false;
+    if (ClassIs(w, "button")) {
+        const DWORD kind = GetWindowStyle(w) & BS_TYPEMASK;
+        if (kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON ||
+            kind == BS_3STATE || kind == BS_AUTO3STATE || kind == BS_ONOFF || kind == BS_ONOFF3STATE)
+            return false;
+    }
+    // Its caption drawn as text (not a picture's tip): what tells the heads apart.
+    Rect box{};
+    return ControlTextBox(w, &box);
+}
+
+}  // namespace
+
+::testing::AssertionResult ChoicesShowTheChosen(HWND top, const SkipControl& skip) {
+    Rect area{};
+    mg_GetWindowRect(top, &area);
+    std::vector<HWND> all;
+    Descendants(top, all);
+    all.insert(all.begin(), top);
+    std::ostringstream out;
+    // A property sheet's tab row: the shown page's head wears another face
+    // than the heads of the pages that do not show.
+    for (HWND c : all) {
+        if (!ClassIs(c, "propsheet") || (skip && skip(c)) || (GetWindowStyle(c) & PSS_NOTAB)) continue;
+        const LRESULT count = mg_SendMessage(c, PROPSHEET_GETPAGECOUNT, 0, 0);
+        const LRESULT active = mg_SendMessage(c, PROPSHEET_GETACTIVEINDEX, 0, 0);
+        std::map<uint32_t, int> others;
+        uint32_t chosen = 0;
+        bool chosenShown = false;
+        for (LRESULT i = 0; i < count; i++) {
+            Rect r{};
+            if (mg_SendMessage(c, PROPSHEET_GETTABRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r)) != 0 ||
+                r.right <= r.left || r.bottom <= r.top)
+                continue;
+            mg_ClientToScreen(c, &r.left, &r.top);
+            mg_ClientToScreen(c, &r.right, &r.bottom);
+            Rect seen{};
+            if (!Intersect(r, area, &seen) || !ShownAt(c, seen)) continue;
+            const uint32_t face = FaceColour(seen);
+            if (i == active) chosen = face, chosenShown = true;
+            else others[face]++;
+        }
+        if (!chosenShown || others.empty()) continue;
+        const uint32_t usual = std::max_element(others.begin(), others.end(), [](const auto& a, const auto& b) {
+                                   return a.second < b.second;
+                               })->first;
+        if (chosen == usual)
+            out << " " << Describe(c) << "'s shown tab " << active << " wears the other tabs' face " << Hex(usual)
+                << ";";
+    }
+    // A row of choices: three or more captioned buttons of one height side
+    // by side, each against the next (a row of tab heads, the periods of a
+    // chart). One of them is the current choice and must look it: a row
+    // whose heads all wear one face shows none chosen.
+    std::map<HWND, std::vector<HWND>> byParent;
+    for (HWND c : all)
+        if (c != top && ChoiceHead(c) && (!skip || !skip(c))) byParent[mg_GetParent(c)].push_back(c);
+    for (auto& [parent, heads] : byParent) {
+        std::sort(heads.begin(), heads.end(), [](HWND a, HWND b) {
+            const Rect ra = OnScreenRect(a), rb = OnScreenRect(b);
+            return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
+        });
+        for (size_t i = 0; i < heads.size();) {
+            size_t j = i + 1;
+            for (; j < heads.size(); j++) {
+                const Rect a = OnScreenRect(heads[j - 1]), b = OnScreenRect(heads[j]);
+                if (std::abs(a.top - b.top) > 1 || std::abs(a.bottom - b.bottom) > 1 || b.left - a.right > 2 ||
+                    b.left - a.right < -1)
+                    break;
+            }
+            // Three heads or more: two side by side are as often a pair of
+            // commands (a bar's Alarms and Downloads) as a pair of choices.
+            if (j - i >= 3) {
+                std::map<uint32_t, int> faces;
+                bool shown = true;
+                for (size_t k = i; k < j; k++) {
+                    Rect seen{};
+                    const Rect r = OnScreenRect(heads[k]);
+                    shown = shown && Intersect(r, area, &seen) && ShownAt(heads[k], seen);
+                    if (shown) faces[FaceColour(seen)]++;
+                }
+                if (shown && faces.size() == 1) {
+                    out << " the row";
+                    for (size_t k = i; k < j; k++) out << (k == i ? " " : ", ") << "\"" << Text(heads[k]) << "\"";
+                    out << " wears one face " << Hex(faces.begin()->first) << ": none shows as chosen;";
+                }
+            }
+            i = j;
+        }
+    }
+    const std::string bad = out.str();
+    if (bad.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "choices without the chosen look:" << bad;
 }
 
 ::testing::AssertionResult StatesDiffer(const GalleryPicture& a, const GalleryPicture& b, const std::string& what) {

@@ -11,6 +11,8 @@
 
 #include "app/maintenance/layout_keys.h"
 #include "app/maintenance/log_search_page.h"
+#include "app/kit/sheet.h"
+#include "app/playback/playback_sidebar.h"
 #include "app/playback/playback_state.h"
 #include "app/settings/displayset_page.h"
 #include "app/settings/layout_keys.h"
@@ -314,24 +316,32 @@ TEST_F(ValuesWalk, MonthCalendars) {
         {"month calendar", "Playback", "another day of the side bar's calendar clicked, then Enter, Right, Enter",
          [] { return TopPage(1); },
          [](HWND page) {
-             const HWND calendar = FindClass(page, "monthcalendar");
+             // The side bar's own calendar, in its date section, found when
+             // it shows: the small screen's side bar opens on its channels,
+             // the date section is opened by its title first.
+             const HWND sidebar = gui_playback_bar(page, PLAYBACK_SIDEBAR);
+             const HWND title = gui_sheet_ctrl(sidebar, SIDEBAR_TITLE_TIME);
+             auto calendar = [sidebar] { return FindClass(gui_sheet_ctrl(sidebar, SIDEBAR_TAB_TIME), "monthcalendar"); };
              auto day = std::make_shared<int>();
              auto shown = [calendar] {
-                 return "day " + std::to_string(mg_SendMessage(calendar, MONTHCAL_GETDAY, 0, 0)) +
-                        (ComboCode(calendar) & 0x4 ? ", the arrows the calendar's" : "");
+                 return "day " + std::to_string(mg_SendMessage(calendar(), MONTHCAL_GETDAY, 0, 0)) +
+                        (ComboCode(calendar()) & 0x4 ? ", the arrows the calendar's" : "");
              };
              return Steps{
+                 {"the date section open",
+                  [calendar, title] { return Visible(calendar()) ? std::string() : Click(Middle(title)); },
+                  [calendar] { return Visible(calendar()); }, shown},
                  {"that day chosen",
                   [calendar, day] {
-                      *day = OtherDay(calendar);
-                      return Click(DayCell(calendar, *day));
+                      *day = OtherDay(calendar());
+                      return Click(DayCell(calendar(), *day));
                   },
-                  [calendar, day] { return mg_SendMessage(calendar, MONTHCAL_GETDAY, 0, 0) == *day; }, shown},
+                  [calendar, day] { return mg_SendMessage(calendar(), MONTHCAL_GETDAY, 0, 0) == *day; }, shown},
                  {"the next day, the arrows the page's again",
                   [] { return Key("Return") + Key("Right") + Key("Return"); },
                   [calendar, day] {
-                      return mg_SendMessage(calendar, MONTHCAL_GETDAY, 0, 0) == *day + 1 &&
-                             !(ComboCode(calendar) & 0x4);
+                      return mg_SendMessage(calendar(), MONTHCAL_GETDAY, 0, 0) == *day + 1 &&
+                             !(ComboCode(calendar()) & 0x4);
                   },
                   shown},
              };

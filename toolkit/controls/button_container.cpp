@@ -411,6 +411,16 @@ void Paint(HWND hwnd) {
             captionRect = Rect{0, frame.bottom, client.right, client.bottom};
         }
     }
+    // A tile's caption keeps half a line's height clear of each side of its
+    // tile, wrapped or shortened there: a caption as wide as the tile meets
+    // the next tile's caption and reads as one line with it.
+    if (kind == CBTS_TILE && img.tile) {
+        const int margin = std::max(4, GetFontHeight(hdc) / 2);
+        if (captionRect.right - captionRect.left > 4 * margin) {
+            captionRect.left += margin;
+            captionRect.right -= margin;
+        }
+    }
     PaintCaption(hwnd, hdc, captionRect, status, icons);
     if (oldFont) SelectFont(hdc, oldFont);
     EndPaint(hwnd, hdc);

@@ -1,5 +1,6 @@
 // The list box's layouts, painting, scroll bars and its answers to the
 // mouse, the keys, typed characters and focus changes.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -114,7 +115,9 @@ void PaintList(HWND hwnd, HDC dc, ListBoxRecord* rec, const Rect& client) {
             }
             x += 2;
         }
-        Rect rc{x + 16, y, rec->contentWidth + x - 32, y + h};
+        // Rows wider than the view (scrolled sideways) shorten their text to
+        // what the view shows rather than leave it cut by the edge.
+        Rect rc{x + 16, y, std::min(rec->contentWidth + x - 32, client.right - 4), y + h};
         DrawTextOmitted(dc, it->text, -1, &rc, DT_SINGLELINE | DT_VCENTER, rc.right - rc.left);
     }
     SelectFont(dc, base);

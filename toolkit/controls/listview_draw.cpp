@@ -119,6 +119,13 @@ void DrawStripes(HWND hwnd, ListViewRecord* rec, HDC dc) {
     (void)hwnd;
 }
 
+// The right edge of what the view shows, in the coordinates cells are drawn in.
+int VisibleRight(HWND hwnd) {
+    Rect client;
+    mg_GetClientRect(hwnd, &client);
+    return client.right;
+}
+
 void DrawTitle(HWND hwnd, ListViewRecord* rec, HDC dc, ListViewColumn* col, int height) {
     int left = col->x - rec->sv.scrdata.nContX;
     uint32_t align = (col->flags & LVCF_HEADCENTER) ? DT_CENTER : (col->flags & LVCF_HEADRIGHT) ? DT_RIGHT : 0;
@@ -134,6 +141,7 @@ void DrawTitle(HWND hwnd, ListViewRecord* rec, HDC dc, ListViewColumn* col, int 
         rc.right = rc.left + col->width - (half + 34);
     }
     if (GetWindowStyle(hwnd) & LVSTYLE_TIPS) {
+        rc.right = std::min(rc.right, VisibleRight(hwnd));
         int room = rc.right - rc.left;
         if (TextWidthDC(dc, col->title) > room)
             col->flags |= LVCF_TITLECUT;
@@ -142,7 +150,7 @@ void DrawTitle(HWND hwnd, ListViewRecord* rec, HDC dc, ListViewColumn* col, int 
         if (room > 0) DrawTextOmitted(dc, col->title, -1, &rc, format, room);
     } else {
         rc.left = left + ((col->flags & LVCF_HEADINDENT) ? 4 : 18);
-        rc.right = left + col->width;
+        rc.right = std::min(left + col->width, VisibleRight(hwnd));
         // A head longer than its column ends with "..." rather than under
         // the next head.
         if (rc.right > rc.left) DrawTextOmitted(dc, col->title, -1, &rc, format, rc.right - rc.left);
@@ -279,6 +287,11 @@ void DrawCell(HWND hwnd, ListViewRecord* rec, HDC dc, ListViewRow* row, int rowI
         align = (col->flags & LVCF_TEXTCENTER) ? DT_CENTER : 0;
     uint32_t format = align | DT_SINGLELINE | DT_VCENTER;
     if (style & LVSTYLE_TIPS) {
+        // A column that runs past the view's right edge shortens its text to
+        // what the view shows: a text cut by the edge would read as a whole
+        // word ("MAC addres").
+        area.right = std::min(area.right, VisibleRight(hwnd));
+        if (area.right <= area.left) return;
         int room = area.right - area.left;
         if (TextWidthDC(dc, cell->text) > room)
             cell->flags |= LVCELL_TEXTCUT;

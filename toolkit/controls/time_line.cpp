@@ -3,10 +3,12 @@
 // date beside it, two record rows for the application's segments and two
 // optional cut markers. Times are seconds since 1970 in 64 bits, broken down
 // as UTC.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 #include "app_services.h"
 #include "bitmap.h"
@@ -63,10 +65,12 @@ void ComputeParts(HWND hwnd, const TrackBarData* d, Parts* p) {
     const int sliderHalf = BitmapWidth(ClassBitmap("trackbar_timeslider")) / 2;
     const int fh = FontHeight(hwnd);
     const int tw = TextWidth(hwnd, d->cursorText), dw = TextWidth(hwnd, d->dateText);
+    // Each box 2 pixels wider than its text: a right-aligned line ends 2
+    // pixels short of its box's right edge, and would lose its first 2.
     const int tl = p->middle + 12 + sliderHalf;
-    p->timeLabel = {tl, client.top, tl + tw, client.top + fh};
+    p->timeLabel = {tl, client.top, tl + tw + 2, client.top + fh};
     const int dr = p->middle - 1 - sliderHalf;
-    p->dateLabel = {dr - dw, client.top, dr, p->timeLabel.bottom};
+    p->dateLabel = {dr - dw - 2, client.top, dr, p->timeLabel.bottom};
     p->y0 = GetWindowFont(hwnd) ? client.bottom - fh - BitmapHeight(ClassBitmap("timebar_hour")) : 0;
     p->row1 = {d->min, p->y0 - 18, d->max, p->y0 - 11};
     p->row2 = {d->min, p->y0 - 9, d->max, p->y0 - 2};
@@ -297,19 +301,87 @@ bool Midnight(int64_t t) {
     return BreakDown(t, &utc) && !utc.tm_hour && !utc.tm_min && !utc.tm_sec;
 }
 
-void DrawTick(HWND hwnd, HDC hdc, const TrackBarData* d, int x, int64_t t, int y0, int lang) {
+// A major tick whose label may be drawn: its place and time.
+struct MajorTick {
+    int x;
+    int64_t t;
+};
+
+// Draws a tick's bitmap; a major tick is kept for its label.
+void DrawTick(HDC hdc, const TrackBarData* d, int x, int64_t t, int y0, std::vector<MajorTick>* majors) {
     const Scale& s = kScales[d->zoom >= 0 && d->zoom <= kLastScale ? d->zoom : 0];
     const Bitmap* hour = ClassBitmap("timebar_hour");
     const int64_t major = s.span / s.divisions;
     if (major > 0 && t % major == 0) {
         if (hour) FillBoxWithBitmapEx(hdc, x, y0, 0, 0, hour, 0);
-        char label[16];
-        TickLabel(t, lang, label, sizeof label);
-        const int lw = TextWidth(hwnd, label);
-        TextOutLen(hdc, x - lw / 2, y0 + BitmapHeight(hour), label, -1);
+        majors->push_back({x, t});
     } else {
         const Bitmap* tick = Midnight(t) ? hour : ClassBitmap("timebar_min");
         if (tick) FillBoxWithBitmapEx(hdc, x, y0, 0, 0, tick, 0);
+    }
+}
+
+// How many major ticks apart labels stand: the fewest that keeps the widest
+// label (a time, or the date a midnight tick shows) clear of the next one.
+// The step divides a day's major ticks, so that midnight keeps its date
+// label and the labels stay on the same ticks while the ruler scrolls.
+int64_t LabelStep(HWND hwnd, const TrackBarData* d, int lang, int64_t major, int majorPixels) {
+    char date[16];
+    TickLabel(d->cursorTime - d->cursorTime % 86400, lang, date, sizeof date);
+    const int widest = std::max(TextWidth(hwnd, "00:00"), TextWidth(hwnd, date));
+    const int need = widest + std::max(FontHeight(hwnd) / 2, 4);
+    if (majorPixels <= 0) return 0;
+    int64_t step = 1;
+    while (step * majorPixels < need) step++;
+    if (major < 86400 && 86400 % major == 0) {
+        const int64_t perDay = 86400 / major;
+        int64_t k = step;
+        while (k <= perDay && perDay % k != 0) k++;
+        step = k <= perDay ? k : (step + perDay - 1) / perDay * perDay;
+    }
+    return step;
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+
+// The major ticks' labels, centred under their ticks: every step-th major
+// tick, never one over another. A label that would pass an end of the bar is
+// moved inside it (against its tick), and is left out when it would then
+// meet its neighbour.
+void DrawTickLabels(HWND hwnd, HDC hdc, const TrackBarData* d, const std::vector<MajorTick>& majors, int y,
+                    int lang) {
+    const Scale& s = kScales[d->zoom >= 0 && d->zoom <= kLastScale ? d->zoom : 0];
+    const int64_t major = s.span / s.divisions;
+    const int64_t step = LabelStep(hwnd, d, lang, major, d->tickPixels * s.ticksPerDivision);
+    if (major <= 0 || step <= 0) return;
+    Rect client;
+    mg_GetClientRect(hwnd, &client);
+    const int left = std::max(client.left, d->min), right = std::min(client.right, d->max);
+    const int gap = std::max(FontHeight(hwnd) / 4, 2);
+    struct Placed {
+        int x, width;
+        bool moved;
+        char text[16];
+    };
+    std::vector<Placed> labels;
+    for (const MajorTick& m : majors) {
+        if (m.x < left || m.x >= right || (FloorDiv(m.t, major) % step + step) % step != 0) continue;
+        Placed p{};
+        TickLabel(m.t, lang, p.text, sizeof p.text);
+        p.width = TextWidth(hwnd, p.text);
+        p.x = m.x - p.width / 2;
+        if (p.x < left) p.x = m.x + 2, p.moved = true;
+        if (p.x + p.width > right) p.x = m.x - p.width, p.moved = true;
+        if (p.x < left || p.x + p.width > right) continue;
+        labels.push_back(p);
+    }
+    std::sort(labels.begin(), labels.end(), [](const Placed& a, const Placed& b) { return a.x < b.x; });
+    for (size_t i = 0; i < labels.size(); i++) {
+        const Placed& p = labels[i];
+        const bool meetsLeft = i > 0 && labels[i - 1].x + labels[i - 1].width + gap > p.x;
+        const bool meetsRight = i + 1 < labels.size() && p.x + p.width + gap > labels[i + 1].x;
+        if (p.moved && (meetsLeft || meetsRight)) continue;
+        TextOutLen(hdc, p.x, y, p.text, -1);
     }
 }
 
@@ -409,12 +481,14 @@ void TimeLinePaint(HWND hwnd, HDC hdc, TrackBarData* d) {
         const int64_t g = utc.tm_hour * 3600 + utc.tm_min * 60 + utc.tm_sec;
         const int64_t r = g % q;
         const int o = static_cast<int>(r * 1000 / d->pixelMillis);
+        std::vector<MajorTick> majors;
         for (int i = 0; i <= n - 2; i++) {
             int64_t left = d->cursorTime - i * q - r;
             if (left <= -45000) left = -43200;
-            DrawTick(hwnd, hdc, d, p.middle - i * px - o, left, p.y0, lang);
-            DrawTick(hwnd, hdc, d, p.middle + i * px + (px - o), d->cursorTime + i * q + (q - r), p.y0, lang);
+            DrawTick(hdc, d, p.middle - i * px - o, left, p.y0, &majors);
+            DrawTick(hdc, d, p.middle + i * px + (px - o), d->cursorTime + i * q + (q - r), p.y0, &majors);
         }
+        DrawTickLabels(hwnd, hdc, d, majors, p.y0 + BitmapHeight(ClassBitmap("timebar_hour")), lang);
     }
     if (d->cutMode) DrawCutMarkers(hwnd, hdc, d, p);
     Rect client;

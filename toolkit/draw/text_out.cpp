@@ -33,6 +33,13 @@ int DrawRun(DeviceContext* dc, int x, int y, const char* text, int len, bool tab
     const int widest = DrawRunLines(dc, x, y, text, len, tabbed);
     box.left = x;
     box.right = x + widest;
+    // A line's closing newline is laid out but shows nothing: the box ends
+    // where the ink can.
+    if (!tabbed && len > 1 && (text[len - 1] == '\n' || text[len - 1] == '\r')) {
+        int cx = 0, cy = 0;
+        GetLogFontTextExtentForDrawing(dc->font, dc, text, len - 1, &cx, &cy);
+        box.right = std::min(box.right, x + cx);
+    }
     hook(dc, &box, 1);
     return widest;
 }
