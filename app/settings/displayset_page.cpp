@@ -298,8 +298,12 @@ void PlaceMouseLabels(HWND page) {
         r.left = s.left + width + gap;
         gui_ctrl_move(page, DISPLAYSET_MOUSESPEED, r.left, r.top, r.right - r.left, r.bottom - r.top, false);
     }
+    // The fast label's text is set to its right, and a right-set line ends
+    // two pixels short of its box: the box takes them too.
+    constexpr int kRightSetMargin = 2;
     if (const HWND fast = gui_sheet_ctrl(page, DISPLAYSET_MOUSE_FAST); gui_window_valid(fast))
-        mg_MoveWindow(fast, r.right + gap, r.top, gui_window_text_width(fast), r.bottom - r.top, FALSE);
+        mg_MoveWindow(fast, r.right + gap - kRightSetMargin, r.top, gui_window_text_width(fast) + kRightSetMargin,
+                      r.bottom - r.top, FALSE);
 }
 
 bool InRows(const Row* rows, int count, int id) {
