@@ -46,6 +46,7 @@
 #define CBST_ARROW1 0x40u
 #define CBST_ARROW2 0x80u
 #define CBST_DROPARROW 0x100u
+#define CBST_PICKTOLD 0x200u  // a click's pick told to the parent before its list reports it
 
 // Child ids.
 #define IDC_CB_EDIT 100

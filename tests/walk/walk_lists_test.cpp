@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "app/settings/layout_keys.h"
 #include "app/storage/layout_keys.h"
 #include "app/storage/record_schedule_page.h"
+#include "app/storage/storemode_page.h"
 #include "backend/device_ability.h"
 #include "combobox.h"
 #include "dc.h"
@@ -369,6 +371,57 @@ TEST_F(ListsWalk, EditableLists) {
                       return Click(RowPoint(list, last));
                   },
                   [box, picked] { return !ListShown(box) && !KeyboardShown() && Text(box) == *picked; }, state},
+             };
+         }},
+        // The list opened with the keyboard lights its first row whatever
+        // camera the page holds: a click on that row is a pick all the same.
+        {"editable combo list", "Storage > Storage mode",
+         "another camera picked, then the first row (lit as the list opens) clicked",
+         MenuPage(5, layout::storemanagewin::store_storemode),
+         [](HWND page) {
+             const HWND box = Ctrl(page, STOREMODE_CAMERA);
+             const HWND apply = Ctrl(page, STOREMODE_APPLY);
+             auto camera = std::make_shared<long>(-1);
+             auto state = [box, apply] {
+                 return EditableState(box)() + (Enabled(apply) ? ", Apply armed" : ", Apply off") +
+                        ", the page's camera " + std::to_string(g_quota_camera);
+             };
+             // The row clicked: its camera (its "[Dn]"), and the hand that clicks it.
+             auto pick = [box, camera](int row) {
+                 const HWND list = ListOf(box);
+                 int n = -1;
+                 if (std::sscanf(RowText(list, row).c_str(), "[D%d]", &n) != 1) n = -1;
+                 *camera = n;
+                 return Click(RowPoint(list, row));
+             };
+             auto taken = [box, camera](const std::string& text) {
+                 return !ListShown(box) && !KeyboardShown() && Text(box) == text && g_quota_camera == *camera;
+             };
+             auto other = std::make_shared<std::string>();
+             auto first = std::make_shared<std::string>();
+             return Steps{
+                 {"its list shown with the keyboard, the first row lit", [box] { return Click(Middle(box)); },
+                  [box, apply] {
+                      return ListShown(box) && KeyboardShown() && Lit(ListOf(box)) == 0 && !Enabled(apply);
+                  },
+                  state},
+                 {"the last camera the list shows in the box and the page's, Apply armed",
+                  [box, pick, other] {
+                      // The list beside the keyboard is short on the small screen.
+                      const HWND list = ListOf(box);
+                      const int row = std::min(TopRow(list) + RowsShown(list) - 1, Rows(list) - 1);
+                      *other = RowText(list, row);
+                      return row > 0 ? pick(row) : std::string();
+                  },
+                  [taken, other, apply] { return taken(*other) && Enabled(apply); }, state},
+                 {"its list shown again, the first row lit", [box] { return Click(Middle(box)); },
+                  [box] { return ListShown(box) && KeyboardShown() && Lit(ListOf(box)) == 0; }, state},
+                 {"the first camera in the box and the page's",
+                  [box, pick, first] {
+                      *first = RowText(ListOf(box), 0);
+                      return pick(0);
+                  },
+                  [taken, first] { return taken(*first); }, state},
              };
          }},
         {"editable combo list", "Smart analysis > Heat map", "list opened, Down, Enter", kHeatMap,

@@ -261,6 +261,7 @@ void ClearFilter(ComboBoxData* d) { ToList(d, LISTBOX_FILTER, 0, reinterpret_cas
 // An editable list's text as its list opens, whichever way it opens: what a
 // close without a choice puts back, and what a choice is compared with.
 void KeepValue(HWND hwnd, ComboBoxData* d) {
+    d->state &= ~CBST_PICKTOLD;
     if (Editable(hwnd) && !Grid(hwnd)) EditText(d, g_ComboSavedText, sizeof g_ComboSavedText);
 }
 
@@ -640,18 +641,30 @@ void ListCommand(HWND hwnd, ComboBoxData* d, int id, int code) {
             } else {
                 ShowSelection(hwnd, d);
             }
-            if (code == LISTBOX_N_SELECTED) Notify(hwnd, COMBOBOX_N_SELECTED, true);
+            // A click that picked a new value has told the parent already.
+            const bool told = d->state & CBST_PICKTOLD;
+            d->state &= ~CBST_PICKTOLD;
+            if (code == LISTBOX_N_SELECTED && !told) Notify(hwnd, COMBOBOX_N_SELECTED, true);
         } else if (code == LISTBOX_N_DBLCLK) {
             Notify(hwnd, COMBOBOX_N_DBLCLK, true);
         } else if (kind == 3 && (code == LISTBOX_N_KILLFOCUS || code == LISTBOX_N_CLICKED)) {
             const bool wasShown = d->state & CBST_POPUP;
+            bool pickNew = false;
             if (!(Editable(hwnd) && Grid(hwnd))) {
                 if (wasShown) {
                     if (d->list) mg_ShowWindow(d->list, MG_SW_HIDE);
                     d->state &= ~CBST_POPUP;
-                    // A click picks the row under the pointer (the list
-                    // reports a change of selection next, when it is one).
-                    if (code == LISTBOX_N_CLICKED) ShowSelection(hwnd, d);
+                    // A click picks the row under the pointer. The list
+                    // reports a change of its lit row only, and the row
+                    // clicked may be the one it lit as it opened (an
+                    // editable list lights its filter's first match) while
+                    // the parent holds another value: the parent hears of
+                    // a pick that differs from what it holds here, once.
+                    if (code == LISTBOX_N_CLICKED) {
+                        const LRESULT index = d->list ? ToList(d, LISTBOX_GETSELECTED, 0, 0) : -1;
+                        pickNew = index >= 0 && !ItemIsValue(hwnd, d, index);
+                        ShowSelection(hwnd, d);
+                    }
                     Notify(hwnd, COMBOBOX_N_SELENDOK, true);
                     Notify(hwnd, COMBOBOX_N_LISTHIDDEN, true);
                 }
@@ -660,7 +673,13 @@ void ListCommand(HWND hwnd, ComboBoxData* d, int id, int code) {
                 ToEdit(d, MSG_OPENIME, reinterpret_cast<WPARAM>(hwnd), 0);
                 if (!Grid(hwnd)) ClearFilter(d);
             }
-            if (code == LISTBOX_N_CLICKED && wasShown && !(Editable(hwnd) && Grid(hwnd))) EndPick(hwnd, d);
+            if (code == LISTBOX_N_CLICKED && wasShown && !(Editable(hwnd) && Grid(hwnd))) {
+                EndPick(hwnd, d);
+                if (pickNew) {
+                    d->state |= CBST_PICKTOLD;
+                    Notify(hwnd, COMBOBOX_N_SELECTED, true);
+                }
+            }
         }
         return;
     }
