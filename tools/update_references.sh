@@ -14,7 +14,9 @@ export NVR_UPDATE_REFERENCES=1
 # The gallery's pictures, written where they can be looked at...
 bash tools/gallery.sh "$build"
 # ...and any other test that compares a picture with its reference.
-(cd "$build" && SDL_VIDEODRIVER=offscreen ctest -j4 -E '^gallery_index$|^layers$' >/dev/null) || {
+# (Not the sanitized twins: they draw the same pictures, and binaries of an
+# older build left in BUILD/asan would write their older pictures.)
+(cd "$build" && SDL_VIDEODRIVER=offscreen ctest -j4 -E '^gallery_index$|^layers$|^asan[.]' >/dev/null) || {
   echo "some tests fail: the references are written, none removed" >&2
   exit 1
 }
