@@ -16,6 +16,7 @@
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,15 @@ void Replace(const std::string& path, const std::string& from, const std::string
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
+// Gives the first count `key` that is not 0 (a window section's) the value
+// `to`, whatever number the layouts make it.
+void ReplaceFirstCount(const std::string& path, const std::string& key, const std::string& to) {
+    const std::string text = std::regex_replace(ReadFile(path), std::regex("\n" + key + "=[1-9][0-9]*\n"),
+                                                "\n" + key + "=" + to + "\n", std::regex_constants::format_first_only);
+    ASSERT_NE(text.find("\n" + key + "=" + to + "\n"), std::string::npos) << "no " << key << " in " << path;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
 // Keeps the file up to and including the first `line`.
 void CutAfter(const std::string& path, const std::string& line) {
     std::string text = ReadFile(path);
@@ -175,10 +185,10 @@ const BrokenTree kBrokenTrees[] = {
     // would leave the window without its controls (the message boxes
     // without their buttons) and the program running without a word.
     {"a window's control count below 0",
-     [](const GuiConfigTree& t) { Replace(t.Resource(kConfig), "\ncontrolnumber=130\n", "\ncontrolnumber=-3\n"); },
+     [](const GuiConfigTree& t) { ReplaceFirstCount(t.Resource(kConfig), "controlnumber", "-3"); },
      "10 (resource database)", R"(key "controlnumber" of section \[[^]]+\] has an unusable value "-3")"},
     {"a window's bitmap count beyond any number",
-     [](const GuiConfigTree& t) { Replace(t.Resource(kConfig), "\nbmpnumber=44\n", "\nbmpnumber=99999999999\n"); },
+     [](const GuiConfigTree& t) { ReplaceFirstCount(t.Resource(kConfig), "bmpnumber", "99999999999"); },
      "10 (resource database)", R"(key "bmpnumber" of section \[[^]]+\] has an unusable value "99999999999")"},
     {"no fonts", [](const GuiConfigTree& t) { Remove(t.Resource("font")); }, "5 (fonts)",
      R"(font file \.\./guiRes/40Res/font/[^ ]+ cannot be loaded \(No such file or directory\))"},
