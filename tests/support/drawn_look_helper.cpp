@@ -455,8 +455,8 @@ Rect ShownClient(HWND w) {
     return r;
 }
 
-// The window's whole rectangle on the screen, cut to its ancestors.
-Rect ShownWindow(HWND w) {
+// The window's whole rectangle on the screen.
+Rect OnScreenRect(HWND w) {
     Rect r{};
     mg_GetWindowRect(w, &r);
     const HWND parent = mg_GetParent(w);
@@ -464,6 +464,12 @@ Rect ShownWindow(HWND w) {
         mg_ClientToScreen(parent, &r.left, &r.top);
         mg_ClientToScreen(parent, &r.right, &r.bottom);
     }
+    return r;
+}
+
+// The window's whole rectangle on the screen, cut to its ancestors.
+Rect ShownWindow(HWND w) {
+    Rect r = OnScreenRect(w);
     ClipRectToAncestors(w, &r);
     return r;
 }
@@ -759,16 +765,6 @@ uint32_t FaceColour(const Rect& box) {
            })->first;
 }
 
-Rect OnScreenRect(HWND w) {
-    Rect r{};
-    mg_GetWindowRect(w, &r);
-    const HWND parent = mg_GetParent(w);
-    if (parent && parent != HWND_INVALID && !IsMainWindow(w)) {
-        mg_ClientToScreen(parent, &r.left, &r.top);
-        mg_ClientToScreen(parent, &r.right, &r.bottom);
-    }
-    return r;
-}
 
 // A captioned push button (not a box or a switch): a head of a row of
 // choices (tabs, periods) when it stands against others of its kind.
