@@ -286,8 +286,15 @@ TEST_F(ListsWalk, CheckMarkLists) {
                     },
                     state},
                    // Opened by a click its field takes text (the keyboard
-                   // up); opened by Enter its list has the keys.
-                   {"its list shown by Enter", [box] { return Click(Middle(*box)) + Key("Escape") + Key("Return"); },
+                   // up); opened by Enter its list has the keys. Each step
+                   // waits for what the one before it opened or closed: on
+                   // a loaded machine a key pushed with the click could
+                   // reach the box before the keyboard the click opens.
+                   {"its field taking text, the keyboard up", [box] { return Click(Middle(*box)); },
+                    [] { return KeyboardShown(); }, state},
+                   {"the keyboard closed by Escape", [] { return Key("Escape"); },
+                    [box] { return !KeyboardShown() && !ListShown(*box); }, state},
+                   {"its list shown by Enter", [] { return Key("Return"); },
                     [box] { return ListShown(*box) && !KeyboardShown(); }, state},
                    {"D1 and [All] ticked off, the box showing the first camera still ticked, the list open",
                     [] { return Key("Down") + Key("Space"); },
