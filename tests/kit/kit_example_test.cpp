@@ -199,10 +199,10 @@ protected:
         FrameGuiSuite::TearDown();
     }
     // The middle of a control, on the screen.
-    static std::string At(HWND sheet, int id) {
+    static std::string At(HWND sheet, int id, int dx = 0) {
         Rect r{};
         mg_GetWindowRect(mg_GetDlgItem(sheet, id), &r);
-        int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        int x = (r.left + r.right) / 2 + dx, y = (r.top + r.bottom) / 2;
         mg_ClientToScreen(mg_GetParent(mg_GetDlgItem(sheet, id)), &x, &y);
         return std::to_string(x) + " " + std::to_string(y);
     }
@@ -215,11 +215,13 @@ protected:
                 return box != sheet && GetHosting(box) == sheet;
             },
             [&] { said = AnswerActiveBox(button); });
-        // A second click on Apply within the double-click time would be a
-        // double click: a pointer moved away in between is not always seen
-        // apart from the click on a loaded machine (the two moves may reach
-        // the toolkit as one), so the click waits the double-click time out.
-        EXPECT_TRUE(HostPlayInputScriptText(("wait 350\nclick " + At(sheet, SERIAL_APPLY) + "\n").c_str(), "apply"));
+        // Each click lands at its own spot of Apply: two clicks at one spot
+        // within the double-click time are a double click, and a pointer
+        // moved away in between is not always seen on a loaded machine (the
+        // moves may reach the toolkit as one).
+        static int clicks = 0;
+        const int dx = 12 * (clicks++ % 3) - 12;
+        EXPECT_TRUE(HostPlayInputScriptText(("click " + At(sheet, SERIAL_APPLY, dx) + "\n").c_str(), "apply"));
         PumpUntil([&] { return !said.empty() && !HostInputScriptPlaying(); });
         return said;
     }
