@@ -1,22 +1,16 @@
 // What the motion and tamper tabs' area pages share: the area editor's
-// buttons and drags over one editor state, each change arming the tab's
-// Apply (the page is its tab's child; the tab is its additional data).
+// buttons and drags over one editor state, each change arming the Apply of
+// the tab around the page.
 #pragma once
 
 #include "app/kit/sheet.h"
-#include "app/kit/sheet_verbs.h"
 #include "app/widgets/area_editor.h"
 #include "message_numbers.h"
 #include "mg_types.h"
-#include "window_attributes.h"
 
-template <AreaEditorState& State, int ApplyId>
+template <AreaEditorState& State>
 struct AreaPageSteps {
-    static HWND Tab(HWND area) { return static_cast<HWND>(GetWindowAdditionalData(area)); }
-    static void ArmApply(HWND area) {
-        const HWND tab = Tab(area);
-        if (gui_window_valid(tab)) gui_ctrl_enable(tab, ApplyId, true);
-    }
+    static void ArmApply(HWND area) { gui_sheet_edited(area); }
     static void OnFullScreen(HWND area, int) {
         gui_area_grid_full(&State, area);
         ArmApply(area);

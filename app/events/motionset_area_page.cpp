@@ -66,7 +66,7 @@ const int kSensControls[] = {MOTION_SENS_TITLE, MOTION_SENS, MOTION_SENS_MIN_LAB
 
 extern const SheetDef kSheet;
 AreaEditorState& St() { return g_motion_area_state; }
-using Steps = AreaPageSteps<g_motion_area_state, MOTION_APPLY>;
+using Steps = AreaPageSteps<g_motion_area_state>;
 
 // Sensitivity 1..6 reads 0..100.
 void ShowSensitivity(HWND area, int v) {
@@ -144,7 +144,8 @@ void gui_motionset_area_on_erase(HWND area, HDC hdc, const Rect* rect) {
 
 void gui_motionset_area_on_pointer(HWND area, UINT message, int x, int y, WPARAM) {
     if (message != MSG_LBUTTONDOWN) return Steps::Drag(area, message, x, y);
-    const HWND tab = Steps::Tab(area);
+    // The tab's camera list may be dropped over the picture (the tab is the page's additional data).
+    const auto tab = static_cast<HWND>(GetWindowAdditionalData(area));
     gui_area_on_press_below_list(&St(), area, gui_window_valid(tab) ? gui_sheet_ctrl(tab, MOTION_CAMSEL) : HWND_INVALID,
                                  x, y);
 }

@@ -58,7 +58,7 @@ const SheetCtrl kAreaButtons[] = {
 
 extern const SheetDef kSheet;
 AreaEditorState& St() { return g_tamper_area_state; }
-using Steps = AreaPageSteps<g_tamper_area_state, TAMPER_APPLY>;
+using Steps = AreaPageSteps<g_tamper_area_state>;
 bool Editable() { return sc_get_gui_abi_bit0() == 1; }
 
 // The slider's number as it reads (a stored sensitivity less one).

@@ -817,6 +817,11 @@ int gui_sheet_apply(HWND sheet);
 void gui_sheet_apply(HWND sheet, int id);
 // Enables (1) or disables (0) the def's Apply button.
 void gui_sheet_arm_apply(const SheetDef& def, HWND sheet, int enable);
+// A person changed what a drawn editor shows (a page that is no control: a
+// schedule, an area): the nearest sheet around window (window itself
+// first) that has an Apply arms it, unless that sheet is loading. The
+// editor's change is the sheet's to save, as a control's change is.
+void gui_sheet_edited(HWND window);
 // The page's next show (MSG_SHOWPAGE, shown) keeps what the user changed and
 // has not applied (its Apply armed): no read, no load, Apply stays armed, no
 // on_show step. For a frame that turns a refused tab switch back to the page

@@ -444,3 +444,12 @@ void gui_sheet_arm_apply(const SheetDef& def, HWND sheet, int enable) {
     const HWND apply = gui_sheet_ctrl(sheet, def.apply);
     if (gui_window_valid(apply)) mg_SendMessage(apply, MSG_ENABLE, static_cast<WPARAM>(enable), 0);
 }
+
+void gui_sheet_edited(HWND window) {
+    for (HWND w = window; gui_window_valid(w); w = mg_GetParent(w)) {
+        const SheetDef* def = gui_sheet_def_of(w);
+        if (!def || !def->apply) continue;
+        if (!Loading(w)) gui_sheet_arm_apply(*def, w, 1);
+        return;
+    }
+}

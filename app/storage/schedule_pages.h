@@ -162,6 +162,7 @@ struct SchedulePage {
                                .bitmaps(g_schedule_del_picture_keys, g_schedule_del_bitmaps)
                                .rows(v.rows)
                                .rows_by_step()
+                               .apply_button(v.applyId)
                                .commands(Commands())
                                .bindings(v.fields)
                                .create_controls(create)

@@ -267,6 +267,22 @@ void InvalidateGrid(HWND page) {
 
 void SetPointer(int cursor) { SetCursor(GetSystemCursor(cursor)); }
 
+// The week as its host stores it: a gesture changed the schedule when it
+// differs after the gesture (a click that only selects, a drawn segment
+// that vanished or a dialog left as it was change nothing).
+ScheduleWeek Week() {
+    ScheduleWeek week{};
+    gui_scheduletab_save(&week);
+    return week;
+}
+ScheduleWeek g_week_at_press;
+
+// A change of the week is the host's to save: its Apply arms.
+void TellIfChanged(HWND page, const ScheduleWeek& before) {
+    const ScheduleWeek now = Week();
+    if (std::memcmp(&now, &before, sizeof now) != 0) gui_sheet_edited(page);
+}
+
 // The tip above cell c showing its times.
 void PlaceTip(HWND page, const ScheduleTabCell& c) {
     const HWND tip = gui_sheet_ctrl(page, SCHEDULETAB_TIP);
@@ -401,9 +417,21 @@ void gui_scheduletab_on_paint(HWND page, HDC hdc) {
 }
 
 
-void OnCopy(HWND page, int id) { gui_scheduletab_copyweek(static_cast<WPARAM>(id), page); }
-void OnDelete(HWND page, int) { gui_scheduletab_clear_selected(page); }
-void OnDeleteAll(HWND page, int) { gui_scheduletab_clear_all(page); }
+void OnCopy(HWND page, int id) {
+    const ScheduleWeek before = Week();
+    gui_scheduletab_copyweek(static_cast<WPARAM>(id), page);
+    TellIfChanged(page, before);
+}
+void OnDelete(HWND page, int) {
+    const ScheduleWeek before = Week();
+    gui_scheduletab_clear_selected(page);
+    TellIfChanged(page, before);
+}
+void OnDeleteAll(HWND page, int) {
+    const ScheduleWeek before = Week();
+    gui_scheduletab_clear_all(page);
+    TellIfChanged(page, before);
+}
 
 void gui_scheduletab_on_pointer(HWND page, UINT message, int x, int y, WPARAM) {
     switch (message) {
@@ -568,6 +596,7 @@ void gui_scheduletab_copyweek(WPARAM wParam, HWND page) {
 }
 
 void gui_scheduletab_on_press(HWND page, int x, int y) {
+    g_week_at_press = Week();
     Rect del{}, delAll{};
     const HWND hDel = gui_sheet_ctrl(page, SCHEDULETAB_DELETE), hDelAll = gui_sheet_ctrl(page, SCHEDULETAB_DELETE_ALL);
     if (gui_window_valid(hDel)) mg_GetWindowRect(hDel, &del);
@@ -701,10 +730,11 @@ void gui_scheduletab_on_move(HWND page, int x, int y) {
     if (!tipPlaced) ShowControl(page, SCHEDULETAB_TIP, false);
 }
 
-void gui_scheduletab_on_release(HWND page, int x, int y) {
-    const int32_t state = g_scheduletab_drag;
-    g_scheduletab_drag = SCHEDULE_IDLE;
-    if (state == SCHEDULE_MOVING || state == SCHEDULE_IDLE) return;
+namespace {
+
+// The release's own steps: the new segment kept or dropped, the dialog of
+// a segment clicked.
+void ReleaseAt(HWND page, int x, int y, int32_t state) {
     const bool sel = SelectionValid();
     auto drop = [&] {
         if (sel) EmptyCell(Selected());
@@ -725,6 +755,17 @@ void gui_scheduletab_on_release(HWND page, int x, int y) {
         }
     }
     if (state == SCHEDULE_DRAWING && sel && x - Selected().left <= SCHEDULE_NEW_WIDTH) drop();
+}
+
+}  // namespace
+
+void gui_scheduletab_on_release(HWND page, int x, int y) {
+    const int32_t state = g_scheduletab_drag;
+    g_scheduletab_drag = SCHEDULE_IDLE;
+    if (state == SCHEDULE_IDLE) return;
+    if (state != SCHEDULE_MOVING) ReleaseAt(page, x, y, state);
+    // Drawn, moved, resized, edited or deleted in the dialog.
+    TellIfChanged(page, g_week_at_press);
 }
 
 void gui_schedule_week_from_spans(ScheduleWeek* week, const TimeSegment days[7][SCHEDULE_SEGMENTS],

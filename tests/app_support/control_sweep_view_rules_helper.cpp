@@ -48,6 +48,12 @@ const std::vector<KeptOff> kKeptOff = {
     {"*", "ruleset/audio_",
      "the smart event page's audio exception sub-page: as every sub-page, it leaves the page's apply as the "
      "page set it (disabled while the camera does not support the type)"},
+    {"*", "scheduleset/rec_type#",
+     "the record plan's type list chooses the record type of the segments drawn next: it changes nothing the "
+     "plan stores, and the page leaves Apply as it was"},
+    {"*", "scheduleset/pic_type#",
+     "the capture plan's type list chooses the record type of the segments drawn next: it changes nothing the "
+     "plan stores, and the page leaves Apply as it was"},
     {"*storemode*", "/20484/0/20134",
      "the disk mode page's frame-extraction rate: a change of it only updates the frame-extraction estimate, "
      "and apply stores nothing of it"},
