@@ -417,21 +417,9 @@ void gui_scheduletab_on_paint(HWND page, HDC hdc) {
 }
 
 
-void OnCopy(HWND page, int id) {
-    const ScheduleWeek before = Week();
-    gui_scheduletab_copyweek(static_cast<WPARAM>(id), page);
-    TellIfChanged(page, before);
-}
-void OnDelete(HWND page, int) {
-    const ScheduleWeek before = Week();
-    gui_scheduletab_clear_selected(page);
-    TellIfChanged(page, before);
-}
-void OnDeleteAll(HWND page, int) {
-    const ScheduleWeek before = Week();
-    gui_scheduletab_clear_all(page);
-    TellIfChanged(page, before);
-}
+void OnCopy(HWND page, int id) { gui_scheduletab_copyweek(static_cast<WPARAM>(id), page); }
+void OnDelete(HWND page, int) { gui_scheduletab_clear_selected(page); }
+void OnDeleteAll(HWND page, int) { gui_scheduletab_clear_all(page); }
 
 void gui_scheduletab_on_pointer(HWND page, UINT message, int x, int y, WPARAM) {
     switch (message) {
@@ -534,10 +522,14 @@ void gui_scheduletab_save(ScheduleWeek* week) {
 
 void gui_scheduletab_hide_holiday(HWND page) { gui_ctrl_show(page, SCHEDULETAB_HOLIDAY_LABEL, false); }
 
+// The hosts' and the tab's delete buttons and the copy dialog call these:
+// what they change is the person's, for the host to save.
 void gui_scheduletab_clear_all(HWND page) {
+    const ScheduleWeek before = Week();
     for (auto& row : g_scheduletab_cells)
         for (ScheduleTabCell& c : row) EmptyCell(c);
     InvalidateGrid(page);
+    TellIfChanged(page, before);
 }
 
 void gui_scheduletab_clear_selected(HWND page) {
@@ -546,6 +538,7 @@ void gui_scheduletab_clear_selected(HWND page) {
     if (c.type == -1 || !c.selected) return;
     EmptyCell(c);
     InvalidateRow(page, g_scheduletab_sel_row);
+    gui_sheet_edited(page);
 }
 
 int gui_scheduletab_check_segment(int start, int end, int row, int skip) {
@@ -562,6 +555,7 @@ int gui_scheduletab_check_segment(int start, int end, int row, int skip) {
 
 void gui_scheduletab_copy_rows(HWND page, int source, uint64_t mask) {
     if (source < 0 || source >= SCHEDULE_ROWS || !mask) return;
+    const ScheduleWeek before = Week();
     for (int r = 0; r < SCHEDULE_ROWS; r++) {
         if (r == source || !(mask & (uint64_t{1} << r))) continue;
         for (int s = 0; s < SCHEDULE_SEGMENTS; s++) {
@@ -575,6 +569,7 @@ void gui_scheduletab_copy_rows(HWND page, int source, uint64_t mask) {
         }
     }
     InvalidateGrid(page);
+    TellIfChanged(page, before);
 }
 
 void gui_scheduletab_copyweek(WPARAM wParam, HWND page) {

@@ -82,6 +82,9 @@ void gui_scheduletab_load(const ScheduleWeek* week);
 // Writes the non-empty cells into week; empty cells leave it untouched.
 void gui_scheduletab_save(ScheduleWeek* week);
 void gui_scheduletab_hide_holiday(HWND page);
+// The deletes and the copy below are a person's changes: one that changes
+// the week arms the Apply of the sheet around the tab (gui_sheet_edited), as
+// a segment drawn, moved, resized or edited in its dialog does.
 void gui_scheduletab_clear_all(HWND page);
 void gui_scheduletab_clear_selected(HWND page);
 // A copy button's command: asks for the target days and copies the row.
