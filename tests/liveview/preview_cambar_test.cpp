@@ -3,8 +3,10 @@
 // the stream information the information tab shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/kit/digital_zoom.h"
 #include "app/kit/hint_box.h"
@@ -159,6 +161,36 @@ TEST_F(CameraBarTest, InstantPlaybackWithoutARecordingSaysSo) {
         EXPECT_TRUE(Shown(Sheet(PREVIEW_CAMBAR_SHEET)));
         EXPECT_EQ(gui_output_mode_get(g_CurOutput), 0);
         CloseHint();
+    });
+}
+
+// The shipped device, by the user's hand: the bar's record button over
+// window 1 says that there is no space to record, in an "Information" box;
+// OK leaves the bar as it was, nothing recording.
+TEST_F(CameraBarTest, RecordWithoutSpaceSaysSo) {
+    InAllWindow([] {
+        const Point w0 = Centre(0);
+        ASSERT_TRUE(HostPlayInputScriptText(hand::Rest({w0.x, w0.y}).c_str(), "over window 1"));
+        ASSERT_TRUE(PumpUntil([] { return !HostInputScriptPlaying() && Shown(Sheet(PREVIEW_CAMBAR_SHEET)); }))
+            << "no tool bar over window 1";
+        std::string caption;
+        std::vector<std::string> said;
+        InsideWhen([] { return GetMsgBoxState() != 0; },
+                   [&] {
+                       char text[64] = "";
+                       mg_GetWindowText(mg_GetActiveWindow(), text, sizeof text);
+                       caption = text;
+                       said = AnswerActiveBox(IDOK);
+                   },
+                   60);
+        ASSERT_TRUE(
+            HostPlayInputScriptText(hand::Click(hand::Middle(Button(CAMBAR_STARTREC))).c_str(), "record"));
+        EXPECT_TRUE(PumpUntil([&] { return !HostInputScriptPlaying() && !said.empty() && GetMsgBoxState() == 0; }, 60));
+        EXPECT_EQ(caption, "Information");
+        EXPECT_NE(std::find(said.begin(), said.end(), Caption("prevcambar_cap_nospace")), said.end())
+            << (said.empty() ? "no box" : said.front());
+        EXPECT_TRUE(Shown(Sheet(PREVIEW_CAMBAR_SHEET)));
+        EXPECT_EQ(Text(Button(CAMBAR_STARTREC)), Caption("prevcambar_startrec"));
     });
 }
 
