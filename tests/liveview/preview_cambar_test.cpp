@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -173,22 +174,24 @@ TEST_F(CameraBarTest, RecordWithoutSpaceSaysSo) {
         ASSERT_TRUE(HostPlayInputScriptText(hand::Rest({w0.x, w0.y}).c_str(), "over window 1"));
         ASSERT_TRUE(PumpUntil([] { return !HostInputScriptPlaying() && Shown(Sheet(PREVIEW_CAMBAR_SHEET)); }))
             << "no tool bar over window 1";
-        std::string caption;
-        std::vector<std::string> said;
+        // The box's caption, then its texts (held by the step, which may
+        // outlast this body when no box comes).
+        auto said = std::make_shared<std::vector<std::string>>();
         InsideWhen([] { return GetMsgBoxState() != 0; },
-                   [&] {
+                   [said] {
                        char text[64] = "";
                        mg_GetWindowText(mg_GetActiveWindow(), text, sizeof text);
-                       caption = text;
-                       said = AnswerActiveBox(IDOK);
+                       said->push_back(text);
+                       for (const std::string& t : AnswerActiveBox(IDOK)) said->push_back(t);
                    },
                    60);
         ASSERT_TRUE(
             HostPlayInputScriptText(hand::Click(hand::Middle(Button(CAMBAR_STARTREC))).c_str(), "record"));
-        EXPECT_TRUE(PumpUntil([&] { return !HostInputScriptPlaying() && !said.empty() && GetMsgBoxState() == 0; }, 60));
-        EXPECT_EQ(caption, "Information");
-        EXPECT_NE(std::find(said.begin(), said.end(), Caption("prevcambar_cap_nospace")), said.end())
-            << (said.empty() ? "no box" : said.front());
+        EXPECT_TRUE(PumpUntil(
+            [&] { return !HostInputScriptPlaying() && !said->empty() && GetMsgBoxState() == 0; }, 60));
+        ASSERT_FALSE(said->empty()) << "no box";
+        EXPECT_EQ(said->front(), "Information");
+        EXPECT_NE(std::find(said->begin() + 1, said->end(), Caption("prevcambar_cap_nospace")), said->end());
         EXPECT_TRUE(Shown(Sheet(PREVIEW_CAMBAR_SHEET)));
         EXPECT_EQ(Text(Button(CAMBAR_STARTREC)), Caption("prevcambar_startrec"));
     });

@@ -234,12 +234,14 @@ TEST_F(EmailTabTest, SimulatedDeviceFailsTheTestMailAndTheSave) {
                 << Text(page, id);
         };
         // A click on a button that opens a box: what the box said.
+        // (The answer is kept by the step too: a box that never came leaves
+        // the step waiting after this returns.)
         auto press = [&](int id) {
-            std::vector<std::string> seen;
-            InsideWhen([] { return GetMsgBoxState() != 0; }, [&] { seen = AnswerActiveBox(IDOK); }, 60);
+            auto seen = std::make_shared<std::vector<std::string>>();
+            InsideWhen([] { return GetMsgBoxState() != 0; }, [seen] { *seen = AnswerActiveBox(IDOK); }, 60);
             EXPECT_TRUE(Play(ClickOn(page, id)));
-            EXPECT_TRUE(PumpUntil([&] { return !seen.empty() && !HostInputScriptPlaying(); }, 60));
-            return seen;
+            EXPECT_TRUE(PumpUntil([&] { return !seen->empty() && !HostInputScriptPlaying(); }, 60));
+            return *seen;
         };
         type(EMAIL_SERVER, "mail.example.org");
         type(EMAIL_SENDADDR, "nvr@example.org");

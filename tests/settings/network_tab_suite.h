@@ -139,7 +139,9 @@ protected:
         for (char c : text) s += std::string("key ") + (c == ' ' ? std::string("Space") : std::string(1, c)) + "\n";
         return s;
     }
-    static std::string TypeInto(HWND page, int id, const std::string& text) { return ClickOn(page, id) + TypeOver(text); }
+    static std::string TypeInto(HWND page, int id, const std::string& text) {
+        return ClickOn(page, id) + TypeOver(text);
+    }
     static bool Play(const std::string& script) {
         EXPECT_TRUE(PumpUntil([] { return !HostInputScriptPlaying(); }, 60)) << "an earlier script still plays";
         return HostPlayInputScriptText(script.c_str(), "network tab");
