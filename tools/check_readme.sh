@@ -5,7 +5,8 @@
 # repository's root. A block fails when it
 # exits non-zero or when the program it ran reports on standard error that
 # an input script's wait was not met or one of its lines was bad. Also
-# checks that the README's test command is the one CI runs (.ci/run).
+# checks that the README's test command is the one CI runs (.ci/run), and
+# that every test the two files name is one of the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -65,6 +66,17 @@ while read -r binary filter; do
   grep -q '^  ' <<<"$listed" || { echo "README table: $binary has no test $filter" >&2; exit 1; }
 done <<<"$rows"
 echo "== README table: $(wc -l <<<"$rows") tests, each in its binary"
+# The tests the two files name elsewhere, and the filters their commands
+# give a test binary: each matches a test of its binary as GoogleTest runs
+# it (a filter that matches nothing runs nothing and passes).
+named=$(python3 tools/readme_answers.py . --mentions)
+while read -r binary filter; do
+  [ -n "$binary" ] || continue
+  [ -x "$build/$binary" ] || { echo "README.md, DEVELOPING.md: $build/$binary is not built (run the full build first)" >&2; exit 1; }
+  listed=$("$build/$binary" --gtest_list_tests --gtest_filter="$filter")
+  grep -q '^  ' <<<"$listed" || { echo "README.md, DEVELOPING.md: $binary has no test $filter (--gtest_filter=$filter runs none)" >&2; exit 1; }
+done <<<"$named"
+echo "== README.md and DEVELOPING.md: $(wc -l <<<"$named") tests and filters named, each matching a test of its binary"
 [ "${NVR_README_RUN_ROWS:-0}" = 1 ] || exit 0
 # One row's test; a .ok file says it passed.
 run_row() {

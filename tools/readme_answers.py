@@ -9,7 +9,18 @@ a text the row's test checks. The test must exist. With --list the rows'
 tests are printed as "BINARY FILTER" lines, one per distinct test, for the
 caller to run.
 
-    readme_answers.py REPO [--list]
+With --mentions, every test that README.md and DEVELOPING.md name elsewhere
+is printed the same way, for the caller to look up in its binary: a name in
+backquotes as GoogleTest runs it (`Suite.Test`, or a parameterised test's
+`Prefix/Suite.Test/Case`, where the prefix and the case may hold wildcards),
+and each --gtest_filter given to a test binary of the build in a command
+(`build/test_storage --gtest_filter='*Gallery*'`). A name whose test is not
+in tests/ fails here; a name or filter that matches no test of its binary
+(a parameterised test named as it is written, say) fails in the caller.
+Placeholders in capitals (`build/test_AREA`, `AREA.SUITE`) and file names
+(`README.md`) are not test names.
+
+    readme_answers.py REPO [--list | --mentions]
 """
 import pathlib
 import re
@@ -60,9 +71,56 @@ def find_test(repo, name):
     return None
 
 
+# A test as GoogleTest runs it: an optional prefix (a parameterised
+# test's instantiation), the suite, the test and an optional case.
+RUN_NAME = re.compile(r"(?:([A-Za-z0-9_*?]+)/)?([A-Z][A-Za-z0-9_]*[a-z][A-Za-z0-9_]*)\.([A-Z][A-Za-z0-9_]*)"
+                      r"(?:/([A-Za-z0-9_*?]+))?")
+BINARY_FILTER = re.compile(r"(?:^|[\s`/])(test_[a-z0-9_]+)\s+(?:[^`\n]*?\s)?--gtest_filter=('[^']*'|\"[^\"]*\"|[^\s`]+)")
+
+
+def mentions(repo):
+    """(binary, filter) of every test README.md and DEVELOPING.md name."""
+    found, failures = [], []
+    for doc in ("README.md", "DEVELOPING.md"):
+        text = (repo / doc).read_text(encoding="utf-8")
+        start = text.find(SECTION)
+        end = text.find("\n#", start + len(SECTION)) if start >= 0 else -1
+        if doc == "README.md" and start >= 0:  # the table's tests are checked as rows
+            text = text[:start] + text[end if end >= 0 else len(text):]
+        # Inline code outside the fenced blocks (and the ```` ``` ```` that
+        # names one) pairs its backquotes alone.
+        prose = re.sub(r"^```.*?^```[ \t]*$", "", text, flags=re.M | re.S)
+        prose = re.sub(r"````.*?````", "", prose, flags=re.S)
+        for span in re.findall(r"`([^`]+)`", prose):
+            m = RUN_NAME.fullmatch(span)
+            if not m:
+                continue
+            path = find_test(repo, "%s.%s" % (m.group(2), m.group(3)))
+            if not path:
+                failures.append("%s: no test %s in tests/" % (doc, span))
+                continue
+            found.append(("test_" + path.parent.name, span))
+        for binary, pattern in BINARY_FILTER.findall(text.replace("\n", " ")):
+            found.append((binary, pattern.strip("'\"")))
+    unique = []
+    for entry in found:
+        if entry not in unique:
+            unique.append(entry)
+    return unique, failures
+
+
 def main():
     repo = pathlib.Path(sys.argv[1])
     listing = "--list" in sys.argv[2:]
+    if "--mentions" in sys.argv[2:]:
+        named, failures = mentions(repo)
+        for f in failures:
+            print("README.md and DEVELOPING.md: " + f, file=sys.stderr)
+        if failures:
+            return 1
+        for binary, pattern in named:
+            print(binary, pattern)
+        return 0
     rows = table_rows(repo / "README.md")
     patterns = caption_patterns(repo)
     app_text = "\n".join(p.read_text(encoding="utf-8", errors="replace")
@@ -73,13 +131,14 @@ def main():
         if len(cells) != 5:
             failures.append("row with %d cells, not 5: %s" % (len(cells), " | ".join(cells)))
             continue
-        names = re.findall(r"`([A-Za-z0-9_]+\.[A-Za-z0-9_]+)`", cells[4])
+        names = [n for n in re.findall(r"`([^`]+)`", cells[4]) if RUN_NAME.fullmatch(n)]
         if not names:
             failures.append("row without a test: %s" % cells[0])
             continue
         test_files = []
         for name in names:
-            path = find_test(repo, name)
+            m = RUN_NAME.fullmatch(name)
+            path = find_test(repo, "%s.%s" % (m.group(2), m.group(3)))
             if not path:
                 failures.append("%s: no test %s in tests/" % (cells[0], name))
                 continue

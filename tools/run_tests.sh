@@ -21,14 +21,8 @@ jobs=${NVR_JOBS:-$(nproc)}
 # cores busy while they wait.
 test_jobs=${NVR_TEST_JOBS:-$((jobs * 4))}
 export SDL_VIDEODRIVER=offscreen
-export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
-# Paths relative to the checkout, so that a fresh clone elsewhere reuses the cache.
-export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
-# The cache keys a result by the source and the headers the compiler listed
-# (its -MD file), not by running the preprocessor a second time: with an
-# empty cache, as on a fresh machine, that second run cost some 20 % of a
-# compile.
-export CCACHE_DEPEND=true
+# The compiler cache's settings are every build's, not this script's alone
+# (tools/ccache_launcher.sh).
 
 logs=$(mktemp -d)
 # A step that fails ends the run: the monkeys and the steps started in the

@@ -11,10 +11,12 @@
 #include "app/liveview/preview_btbar.h"
 #include "app/liveview/preview_keys.h"
 #include "app/liveview/preview_page.h"
+#include "app_support/hand_walk.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
 #include "button.h"
 #include "dialog.h"
+#include "host_tools.h"
 #include "liveview/live_view_support.h"
 #include "window_attributes.h"
 #include "menu.h"
@@ -116,6 +118,33 @@ TEST_F(BottomBarTest, VideoTourKeepsItsStopPictureAndEnterRestoresTheCaption) {
         Key(PREVIEW_KEY_ENTER);
         EXPECT_EQ(Text(tour), caption);
         EXPECT_EQ(NormalLook(tour)->bmBits, Pixels("btbar_videoturn_stop_bmp"));
+    });
+}
+
+// The shipped device, by the user's hand: Video Tour clicked takes its stop
+// look and frames the first window, and that is all: no box, no hint, the
+// caption and the layout as they were.
+TEST_F(BottomBarTest, VideoTourClickedTakesItsStopLookAndDoesNothingElse) {
+    InAllWindow([] {
+        const HWND tour = BarControl(BTBAR_VIDEOTURN);
+        ASSERT_TRUE(Shown(tour));
+        const std::string caption = Text(tour);
+        const Point w3 = Centre(3);
+        ASSERT_TRUE(HostPlayInputScriptText(hand::Click({w3.x, w3.y}).c_str(), "window 4"));
+        ASSERT_TRUE(PumpUntil([] { return !HostInputScriptPlaying() && g_preview_sel_window == 3; }))
+            << "window 4 not framed";
+        ASSERT_TRUE(HostPlayInputScriptText(hand::Click(hand::Middle(tour)).c_str(), "video tour"));
+        EXPECT_TRUE(PumpUntil([tour] {
+            return !HostInputScriptPlaying() && NormalLook(tour)->bmBits == Pixels("btbar_videoturn_stop_bmp");
+        })) << "no stop look";
+        EXPECT_EQ(g_preview_sel_window, 0);
+        const Rect w0 = Window(0);
+        EXPECT_TRUE(mg_EqualRect(&g_preview_frame, &w0));
+        EXPECT_EQ(Text(tour), caption);
+        EXPECT_EQ(NormalLook(BarControl(BTBAR_SCREENS))->bmBits, Pixels("btbar_screen4_bmp")) << "four windows";
+        EXPECT_EQ(GetMsgBoxState(), 0);
+        EXPECT_EQ(mg_GetActiveWindow(), g_allwin_hwnd);
+        EXPECT_FALSE(Shown(g_hintbox_hwnd));
     });
 }
 

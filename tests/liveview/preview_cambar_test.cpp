@@ -3,8 +3,11 @@
 // the stream information the information tab shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/kit/digital_zoom.h"
 #include "app/kit/hint_box.h"
@@ -159,6 +162,38 @@ TEST_F(CameraBarTest, InstantPlaybackWithoutARecordingSaysSo) {
         EXPECT_TRUE(Shown(Sheet(PREVIEW_CAMBAR_SHEET)));
         EXPECT_EQ(gui_output_mode_get(g_CurOutput), 0);
         CloseHint();
+    });
+}
+
+// The shipped device, by the user's hand: the bar's record button over
+// window 1 says that there is no space to record, in an "Information" box;
+// OK leaves the bar as it was, nothing recording.
+TEST_F(CameraBarTest, RecordWithoutSpaceSaysSo) {
+    InAllWindow([] {
+        const Point w0 = Centre(0);
+        ASSERT_TRUE(HostPlayInputScriptText(hand::Rest({w0.x, w0.y}).c_str(), "over window 1"));
+        ASSERT_TRUE(PumpUntil([] { return !HostInputScriptPlaying() && Shown(Sheet(PREVIEW_CAMBAR_SHEET)); }))
+            << "no tool bar over window 1";
+        // The box's caption, then its texts (held by the step, which may
+        // outlast this body when no box comes).
+        auto said = std::make_shared<std::vector<std::string>>();
+        InsideWhen([] { return GetMsgBoxState() != 0; },
+                   [said] {
+                       char text[64] = "";
+                       mg_GetWindowText(mg_GetActiveWindow(), text, sizeof text);
+                       said->push_back(text);
+                       for (const std::string& t : AnswerActiveBox(IDOK)) said->push_back(t);
+                   },
+                   60);
+        ASSERT_TRUE(
+            HostPlayInputScriptText(hand::Click(hand::Middle(Button(CAMBAR_STARTREC))).c_str(), "record"));
+        EXPECT_TRUE(PumpUntil(
+            [&] { return !HostInputScriptPlaying() && !said->empty() && GetMsgBoxState() == 0; }, 60));
+        ASSERT_FALSE(said->empty()) << "no box";
+        EXPECT_EQ(said->front(), "Information");
+        EXPECT_NE(std::find(said->begin() + 1, said->end(), Caption("prevcambar_cap_nospace")), said->end());
+        EXPECT_TRUE(Shown(Sheet(PREVIEW_CAMBAR_SHEET)));
+        EXPECT_EQ(Text(Button(CAMBAR_STARTREC)), Caption("prevcambar_startrec"));
     });
 }
 

@@ -9,6 +9,7 @@
 #include "app/settings/network_email_tab.h"
 #include "backend/device_ability.h"
 #include "combobox.h"
+#include "dialog.h"
 #include "edit.h"
 #include "settings/network_tab_suite.h"
 #include "support/backend_fixture.h"
@@ -216,17 +217,42 @@ TEST_F(EmailTabTest, TestMailRefusesChecksSendsAndStoresNothing) {
     });
 }
 
-// The simulated device: its test mail and its store both fail and say so.
+// The simulated device, by the user's hand: its record reads back as zeros,
+// so the port shows "0", which Test and Apply refuse until a port is typed;
+// then its test mail and its store both fail and say so.
 TEST_F(EmailTabTest, SimulatedDeviceFailsTheTestMailAndTheSave) {
     OnEmail([&](HWND page) {
-        // The server is asked for before the port, empty here too.
-        EXPECT_TRUE(Said(PressAnswering(page, EMAIL_TEST), "Please enter a valid SMTP server."));
-        Type(page, EMAIL_PORT, "25", SLEDIT_N_UPDATE);
-        Type(page, EMAIL_SERVER, "mail.example.org", SLEDIT_N_UPDATE);
-        Type(page, EMAIL_SENDADDR, "nvr@example.org", SLEDIT_N_UPDATE);
-        Type(page, EMAIL_RECADDR, "guard@example.org", SLEDIT_N_UPDATE);
-        EXPECT_TRUE(Said(PressAnswering(page, EMAIL_TEST), "Sending the test mail failed."));
-        EXPECT_TRUE(Said(ApplyAnswering(page), "Saving failed (error -1)."));
+        EXPECT_EQ(Text(page, EMAIL_PORT), "0");
+        // A click into a box, and once it has the keys, its text typed over
+        // (at the host's own pace: the keys wait on nothing but one another).
+        auto type = [&](int id, const std::string& text) {
+            const HWND box = mg_GetDlgItem(page, id);
+            EXPECT_TRUE(Play(ClickOn(page, id)));
+            EXPECT_TRUE(PumpUntil([&] { return !HostInputScriptPlaying() && GetFocusChild(page) == box; }, 60));
+            EXPECT_TRUE(Play("pace 0\n" + TypeOver(text)));
+            EXPECT_TRUE(PumpUntil([&] { return !HostInputScriptPlaying() && Text(page, id) == text; }, 60))
+                << Text(page, id);
+        };
+        // A click on a button that opens a box: what the box said.
+        // (The answer is kept by the step too: a box that never came leaves
+        // the step waiting after this returns.)
+        auto press = [&](int id) {
+            auto seen = std::make_shared<std::vector<std::string>>();
+            InsideWhen([] { return GetMsgBoxState() != 0; }, [seen] { *seen = AnswerActiveBox(IDOK); }, 60);
+            EXPECT_TRUE(Play(ClickOn(page, id)));
+            EXPECT_TRUE(PumpUntil([&] { return !seen->empty() && !HostInputScriptPlaying(); }, 60));
+            return *seen;
+        };
+        type(EMAIL_SERVER, "mail.example.org");
+        type(EMAIL_SENDADDR, "nvr@example.org");
+        type(EMAIL_RECADDR, "guard@example.org");
+        EXPECT_TRUE(Said(press(EMAIL_TEST), kPortHint));
+        EXPECT_EQ(GetFocusChild(page), mg_GetDlgItem(page, EMAIL_PORT));
+        EXPECT_TRUE(Said(press(EMAIL_APPLY), kPortHint));
+        type(EMAIL_PORT, "25");
+        EXPECT_TRUE(Said(press(EMAIL_TEST), "Sending the test mail failed."));
+        EXPECT_TRUE(Said(press(EMAIL_APPLY), "Saving failed (error -1)."));
+        EXPECT_TRUE(Enabled(page, EMAIL_APPLY)) << "nothing was kept";
     });
 }
 

@@ -131,12 +131,16 @@ protected:
         return std::to_string(x) + " " + std::to_string(y);
     }
     static std::string ClickOn(HWND page, int id) { return "click " + At(page, id) + "\n"; }
-    // A click into a text box, and its text selected and replaced by the
-    // keys of text (the suite's GUI runs no on-screen keyboard).
-    static std::string TypeInto(HWND page, int id, const std::string& text) {
-        std::string s = ClickOn(page, id) + "key Ctrl+a\n";
+    // The keys that select all of the focused box's text and type text over
+    // it; TypeInto clicks into the box first (the suite's GUI runs no
+    // on-screen keyboard).
+    static std::string TypeOver(const std::string& text) {
+        std::string s = "key Ctrl+a\n";
         for (char c : text) s += std::string("key ") + (c == ' ' ? std::string("Space") : std::string(1, c)) + "\n";
         return s;
+    }
+    static std::string TypeInto(HWND page, int id, const std::string& text) {
+        return ClickOn(page, id) + TypeOver(text);
     }
     static bool Play(const std::string& script) {
         EXPECT_TRUE(PumpUntil([] { return !HostInputScriptPlaying(); }, 60)) << "an earlier script still plays";
