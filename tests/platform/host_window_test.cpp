@@ -300,6 +300,19 @@ TEST_F(HostWindowTest, BadScriptLinesAreReportedAndSkipped) {
     std::remove(shot.c_str());
 }
 
+// A script saved with a UTF-8 byte-order mark plays its first line.
+TEST_F(HostWindowTest, AByteOrderMarkIsTheStartOfTheScript) {
+    StartHost();
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(HostPlayInputScriptText("\xEF\xBB\xBFkey Escape\nkey Left\n", "bom.txt"));
+    ASSERT_TRUE(WaitForMessage(WM_KEYUP, 2));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors.find("bom.txt:"), std::string::npos) << errors;
+    const auto keys = Messages(WM_KEYDOWN, WM_KEYDOWN);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].wParam, 0x1Bu);
+}
+
 // A line over the line limit refuses the whole script, naming the line.
 TEST_F(HostWindowTest, ALineOverTheLimitRefusesTheScript) {
     StartHost();

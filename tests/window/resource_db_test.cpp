@@ -628,7 +628,7 @@ TEST_F(ResourceTest, LanguagesBeyondTheFileComeFromStringFiles)
     g_vout_cfg.language = 20;  // id 2
     std::snprintf(g_LangStringDir, sizeof g_LangStringDir, "%s/", dir_.c_str());
     Write("gui_value2.cfg", "[other]\nx\n[SetUp]\nBon   \nEnregistre %d=ignored\n\nrest\n");
-    Write("gui_value3.cfg", "[SetUp]\nBon\n" + std::string(3000, 'x') + "\n\n");
+    Write("gui_value3.cfg", "\xEF\xBB\xBF[SetUp]\nBon\n" + std::string(3000, 'x') + "\n\n");  // saved with a BOM
     UseText(MenuInfo(1) + kSetupWindow);
     ASSERT_EQ(LoadWindowResources(), 1);
     EXPECT_EQ(g_ResLanguageFromFile, 1);

@@ -345,7 +345,7 @@ int LoadCaptionsFromStringFile(const std::string& path, const char* window, Ctrl
     if (!fp)
         return -1;
     char line[1024];
-    bool inside = false;
+    bool inside = false, first = true;
     int done = 0;
     while (done < expected && std::fgets(line, sizeof line, fp)) {
         if (!std::strchr(line, '\n')) {
@@ -354,6 +354,9 @@ int LoadCaptionsFromStringFile(const std::string& path, const char* window, Ctrl
             }
         }
         line[std::strcspn(line, "\r\n")] = '\0';
+        if (first && std::strncmp(line, "\xEF\xBB\xBF", 3) == 0)
+            std::memmove(line, line + 3, std::strlen(line + 3) + 1);  // an editor's byte-order mark
+        first = false;
         if (line[0] == '[') {
             if (inside)
                 break;
