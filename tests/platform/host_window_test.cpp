@@ -1,6 +1,7 @@
 #include "host_fixture_helper.h"
 #include "host_tools.h"
 
+#include <SDL2/SDL.h>
 #include <png.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -184,6 +185,26 @@ TEST_F(HostWindowTest, ATapsReleaseIsOnItsWayUntilTheWindowHasIt) {
     while (HostInputPending() && std::chrono::steady_clock::now() < settled)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_FALSE(HostInputPending()) << "nothing left on its way";
+}
+
+// Only input is on its way: the host thread taking any other event, or
+// finding none, is not, however long a loaded machine keeps it at that.
+TEST_F(HostWindowTest, OtherEventsTheHostTakesAreNoInputOnItsWay) {
+    StartHost();
+    const Uint32 type = SDL_RegisterEvents(1);
+    ASSERT_NE(type, Uint32(-1));
+    for (int i = 0; i < 20000; ++i) {
+        SDL_Event e{};
+        e.type = type;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    ASSERT_TRUE(PostMessageW(hwnd_, 0x8007, 0, 0));  // wakes the host thread, which takes them all
+    int onItsWay = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, type, type) > 0 && std::chrono::steady_clock::now() < until)
+        onItsWay += HostInputPending();
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, type, type), 0);
+    EXPECT_EQ(onItsWay, 0);
 }
 
 // A character typed with Shift, and a chord: the held keys go down first
