@@ -672,10 +672,6 @@ bool ReadWindowArea()
     return true;
 }
 
-// A window section's count of controls or bitmaps, 0 when missing. One below
-// 0, or beyond any count, is refused as a count too large is: taken as 0 it
-// would leave the window without its controls (the message boxes without
-// their buttons) and nothing would say why.
 // The controls a window section describes (each key that names one: not a
 // caption, a rectangle field or a count), or the bitmaps it lists after its
 // "bmpnumber".
@@ -700,9 +696,10 @@ int DescribedItems(const Lines& lines, bool bitmaps)
 }
 
 // A window's count of controls or bitmaps: a whole number, not below what the
-// section describes, since the loaders stop at the count and would drop the
-// rest without a word (a count of 0 in [commons] leaves the program without
-// its message boxes). Missing it is 0, for a section that describes none.
+// section describes. The loaders stop at the count, so that one too small
+// (or none at all) would drop the rest without a word: a count of 0 in
+// [commons] left the program without its message boxes. Missing, it is 0
+// for a section that describes none.
 bool ReadWindowCount(EtcSection* section, const char* window, const char* key, int32_t* count)
 {
     *count = 0;
