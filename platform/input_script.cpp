@@ -394,7 +394,10 @@ int ControlByteIn(std::string_view line, size_t* at) {
 // whole script is refused (a line over kMaxLineBytes, or no line that can be
 // played among bad ones). Other bad lines are reported and skipped.
 bool Parse(const Script& script, std::vector<Command>& out) {
-    const std::string_view text(script.text);
+    std::string_view text(script.text);
+    // An editor's UTF-8 byte-order mark is the start of the file, no part of
+    // its first command.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     const std::string name = Shown(script.name);
     int number = 0, bad = 0;
     for (size_t pos = 0; pos < text.size();) {

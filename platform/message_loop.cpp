@@ -237,25 +237,38 @@ using namespace platform;
 
 namespace {
 
-// Takes one event from SDL's queue and translates it; while it is between
-// the two it is counted as input on its way, so that a loaded machine that
-// stops this thread there never makes a released key or button a held one.
+// Host input as HostInputPending looks for it in SDL's queue.
+bool IsHostInput(uint32_t type) { return type >= SDL_KEYDOWN && type <= SDL_MOUSEWHEEL; }
+
+// Takes one event from SDL's queue and translates it. Host input is counted
+// as on its way from before it leaves the queue until it is translated, so
+// that a loaded machine that stops this thread in between never makes a
+// released key or button a held one; a poll that finds nothing, or another
+// kind of event, is not input on its way. This thread alone takes events,
+// so the one looked at is the one taken.
 bool PollInput(ThreadQueue& q) {
+    SDL_PumpEvents();
     SDL_Event e;
-    g_inputTranslating.fetch_add(1);
-    const bool got = SDL_PollEvent(&e) != 0;
+    if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return false;
+    const bool input = IsHostInput(e.type);
+    if (input) g_inputTranslating.fetch_add(1);
+    const bool got = SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
     if (got) TranslateEvent(e, q);
-    g_inputTranslating.fetch_sub(1);
+    if (input) g_inputTranslating.fetch_sub(1);
     return got;
 }
 
 }  // namespace
 
 bool HostInputPending() {
-    if (g_inputUnreturned.load() > 0 || g_tapReleasesDue.load() > 0 || g_inputTranslating.load() > 0) return true;
-    // SDL's own queue is safe to peek at from any thread.
-    return SDL_WasInit(SDL_INIT_EVENTS) &&
-           SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_MOUSEWHEEL) > 0;
+    // Asked in the order input goes, each stage counted before it leaves
+    // the one before: a release due, then SDL's queue (safe to peek at from
+    // any thread), then translation, then the thread's queue; input that
+    // moves on while it is asked is so found at its next stage.
+    if (g_tapReleasesDue.load() > 0) return true;
+    if (SDL_WasInit(SDL_INIT_EVENTS) && SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_MOUSEWHEEL) > 0)
+        return true;
+    return g_inputTranslating.load() > 0 || g_inputUnreturned.load() > 0;
 }
 
 BOOL GetMessageW(MSG* out, HWND hwnd, UINT filterMin, UINT filterMax) {

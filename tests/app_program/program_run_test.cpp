@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include "support/gui_config_tree.h"
@@ -131,6 +132,18 @@ void ReplaceFirstCount(const std::string& path, const std::string& key, const st
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
+// Gives the "controlnumber" line of [commons] the text `to` (nothing: the
+// line goes).
+void SetCommonsCount(const std::string& path, const std::string& to) {
+    std::string text = ReadFile(path);
+    const size_t section = text.find("\n[commons]\n");
+    ASSERT_NE(section, std::string::npos) << path;
+    const size_t at = text.find("\ncontrolnumber=", section) + 1, end = text.find('\n', at) + 1;
+    ASSERT_LT(at, text.find("\n[", section + 1)) << "no count in [commons] of " << path;
+    text.replace(at, end - at, to.empty() ? "" : to + "\n");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
 // Keeps the file up to and including the first `line`.
 void CutAfter(const std::string& path, const std::string& line) {
     std::string text = ReadFile(path);
@@ -140,6 +153,12 @@ void CutAfter(const std::string& path, const std::string& line) {
 }
 
 void Remove(const std::string& path) { std::filesystem::remove_all(path); }
+
+// Puts a FIFO in place of the file.
+void MakeFifo(const std::string& path) {
+    Remove(path);
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
+}
 
 // One window section more in [menuinfo] than the file holds.
 void MiscountSections(const std::string& path) {
@@ -187,11 +206,24 @@ const BrokenTree kBrokenTrees[] = {
     {"a window's control count below 0",
      [](const GuiConfigTree& t) { ReplaceFirstCount(t.Resource(kConfig), "controlnumber", "-3"); },
      "10 (resource database)", R"(key "controlnumber" of section \[[^]]+\] has an unusable value "-3")"},
+    // [commons] holds the message boxes' texts and buttons: without its
+    // count the program ran without them, and the start-up wizard could not
+    // be closed.
+    {"an empty control count in [commons]",
+     [](const GuiConfigTree& t) { SetCommonsCount(t.Resource(kConfig), "controlnumber="); },
+     "10 (resource database)", R"(key "controlnumber" of section \[commons\] has an unusable value "")"},
+    {"no control count in [commons]", [](const GuiConfigTree& t) { SetCommonsCount(t.Resource(kConfig), ""); },
+     "10 (resource database)", R"(1920x1080\.cfg has no key "controlnumber" in section \[commons\])"},
     {"a window's bitmap count beyond any number",
      [](const GuiConfigTree& t) { ReplaceFirstCount(t.Resource(kConfig), "bmpnumber", "99999999999"); },
      "10 (resource database)", R"(key "bmpnumber" of section \[[^]]+\] has an unusable value "99999999999")"},
     {"no fonts", [](const GuiConfigTree& t) { Remove(t.Resource("font")); }, "5 (fonts)",
      R"(font file \.\./guiRes/40Res/font/[^ ]+ cannot be loaded \(No such file or directory\))"},
+    // FreeType's own open of a FIFO waits for a writer, for ever.
+    {"a FIFO for the Latin font", [](const GuiConfigTree& t) { MakeFifo(t.Resource("font/arial.ttf")); }, "5 (fonts)",
+     R"(font file \.\./guiRes/40Res/font/arial\.ttf cannot be loaded \(not a regular file\))"},
+    {"a FIFO for the Chinese font", [](const GuiConfigTree& t) { MakeFifo(t.Resource("font/msyh.ttc")); }, "5 (fonts)",
+     R"(font file \.\./guiRes/40Res/font/msyh\.ttc cannot be loaded \(not a regular file\))"},
     {"no cursors", [](const GuiConfigTree& t) { Remove(t.Resource("cursor")); }, "12 (cursors)",
      R"(cursor file \.\./guiRes/40Res/cursor/[^ ]+ cannot be loaded \(No such file or directory\))"},
     {"cursors that are not cursors",

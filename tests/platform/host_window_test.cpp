@@ -1,6 +1,7 @@
 #include "host_fixture_helper.h"
 #include "host_tools.h"
 
+#include <SDL2/SDL.h>
 #include <png.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -186,6 +187,26 @@ TEST_F(HostWindowTest, ATapsReleaseIsOnItsWayUntilTheWindowHasIt) {
     EXPECT_FALSE(HostInputPending()) << "nothing left on its way";
 }
 
+// Only input is on its way: the host thread taking any other event, or
+// finding none, is not, however long a loaded machine keeps it at that.
+TEST_F(HostWindowTest, OtherEventsTheHostTakesAreNoInputOnItsWay) {
+    StartHost();
+    const Uint32 type = SDL_RegisterEvents(1);
+    ASSERT_NE(type, Uint32(-1));
+    for (int i = 0; i < 20000; ++i) {
+        SDL_Event e{};
+        e.type = type;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    ASSERT_TRUE(PostMessageW(hwnd_, 0x8007, 0, 0));  // wakes the host thread, which takes them all
+    int onItsWay = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, type, type) > 0 && std::chrono::steady_clock::now() < until)
+        onItsWay += HostInputPending();
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, type, type), 0);
+    EXPECT_EQ(onItsWay, 0);
+}
+
 // A character typed with Shift, and a chord: the held keys go down first
 // and up last, through the same road as the PC's keys.
 TEST_F(HostWindowTest, ShiftedCharactersAndChordsHoldTheirKeys) {
@@ -298,6 +319,19 @@ TEST_F(HostWindowTest, BadScriptLinesAreReportedAndSkipped) {
     EXPECT_EQ(picture.width, 1920);
     EXPECT_EQ(picture.height, 1080);
     std::remove(shot.c_str());
+}
+
+// A script saved with a UTF-8 byte-order mark plays its first line.
+TEST_F(HostWindowTest, AByteOrderMarkIsTheStartOfTheScript) {
+    StartHost();
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(HostPlayInputScriptText("\xEF\xBB\xBFkey Escape\nkey Left\n", "bom.txt"));
+    ASSERT_TRUE(WaitForMessage(WM_KEYUP, 2));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors.find("bom.txt:"), std::string::npos) << errors;
+    const auto keys = Messages(WM_KEYDOWN, WM_KEYDOWN);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].wParam, 0x1Bu);
 }
 
 // A line over the line limit refuses the whole script, naming the line.

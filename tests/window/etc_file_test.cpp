@@ -90,6 +90,7 @@ const LookupCase kLookups[] = {
     {"[s]\n; k=1\n  # k=2\n\nk=3\n", "s", "k", 0, 0, "3"},
     {"[s]\r\nk=crlf\r\n", "s", "k", 0, 0, "crlf"},
     {"[s]\rk=cr\r", "s", "k", 0, 0, "cr"},
+    {"\xEF\xBB\xBF[s]\nk=bom\n", "s", "k", 0, 0, "bom"},  // an editor's byte-order mark
     {"[s]\nk=1\nk=2\n[s]\nk=3\n", "s", "k", 0, 0, "1"},
     {"[S]\nk=1\n", "s", "k", -2, -2, nullptr},
     {"[s]\nK=1\n", "s", "k", -3, -3, nullptr},

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "toolkit/base/startup_cause.h"
 #include "window/resource_fixture.h"
 
 namespace {
@@ -627,7 +628,7 @@ TEST_F(ResourceTest, LanguagesBeyondTheFileComeFromStringFiles)
     g_vout_cfg.language = 20;  // id 2
     std::snprintf(g_LangStringDir, sizeof g_LangStringDir, "%s/", dir_.c_str());
     Write("gui_value2.cfg", "[other]\nx\n[SetUp]\nBon   \nEnregistre %d=ignored\n\nrest\n");
-    Write("gui_value3.cfg", "[SetUp]\nBon\n" + std::string(3000, 'x') + "\n\n");
+    Write("gui_value3.cfg", "\xEF\xBB\xBF[SetUp]\nBon\n" + std::string(3000, 'x') + "\n\n");  // saved with a BOM
     UseText(MenuInfo(1) + kSetupWindow);
     ASSERT_EQ(LoadWindowResources(), 1);
     EXPECT_EQ(g_ResLanguageFromFile, 1);
@@ -691,6 +692,47 @@ TEST_F(ResourceTest, RequiredKeysFailTheWholeLoad)
     UseText(MenuInfo(1, "0xffffff") + kSetupWindow);
     EXPECT_EQ(LoadWindowResources(), 1);
     EXPECT_EQ(SystemInfo.bkcolor, ScreenPixelOfRGB(255, 255, 255));
+}
+
+// A window's counts: a whole number, at least what its section describes,
+// or missing in a section that describes none; anything else is named with
+// its window, key and value, and the load fails.
+TEST_F(ResourceTest, WindowCountsBelowWhatTheSectionHoldsOrNotNumbersFailTheLoad)
+{
+    const struct {
+        const char* from;  // replaced in the setup window
+        const char* to;
+        const char* cause;  // "" when the load succeeds
+    } cases[] = {
+        {"controlnumber=3", "controlnumber=", R"(key "controlnumber" of section [SetUp] has an unusable value "")"},
+        {"controlnumber=3", "controlnumber=0",
+         R"(key "controlnumber" of section [SetUp] has an unusable value "0" (the section describes 3 controls))"},
+        {"controlnumber=3", "controlnumber=2", R"(has an unusable value "2" (the section describes 3 controls))"},
+        {"controlnumber=3\n", "", R"(has no key "controlnumber" in section [SetUp])"},
+        {"controlnumber=3", "controlnumber=three", R"(key "controlnumber" of section [SetUp] has an unusable value "three")"},
+        {"controlnumber=3", "controlnumber=3 controls", R"(has an unusable value "3 controls")"},
+        {"controlnumber=3", "controlnumber=-3", R"(has an unusable value "-3")"},
+        {"controlnumber=3", "controlnumber=99999999999", R"(has an unusable value "99999999999")"},
+        {"bmpnumber=2", "bmpnumber=1",
+         R"(key "bmpnumber" of section [SetUp] has an unusable value "1" (the section lists 2 bitmaps))"},
+        {"bmpnumber=2", "bmpnumber=", R"(key "bmpnumber" of section [SetUp] has an unusable value "")"},
+        {"controlnumber=3", "controlnumber= 3 ", ""},
+        {"controlnumber=3", "controlnumber=0x3", ""},
+        {"controlnumber=3", "controlnumber=4", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.to) + " for " + c.from);
+        std::string window = kSetupWindow;
+        window.replace(window.find(c.from), std::strlen(c.from), c.to);
+        UseText(MenuInfo(1) + window);
+        ClearStartupCause();
+        EXPECT_EQ(LoadWindowResources(), *c.cause ? 0 : 1);
+        EXPECT_NE(std::string(StartupCause()).find(c.cause), std::string::npos) << StartupCause();
+    }
+    // A window of no controls and no bitmaps needs neither count.
+    UseText(MenuInfo(2) + kSetupWindow + "[Blank]\ncaption_lang0=Blank\n");
+    ClearStartupCause();
+    EXPECT_EQ(LoadWindowResources(), 1) << StartupCause();
 }
 
 // A section that describes fewer controls than it counts loads what it

@@ -95,9 +95,10 @@ int StartupKeyMissing(int lookupResult, const char* section, const char* key, co
     return 0;
 }
 
-int StartupBadValue(const char* section, const char* key, const char* value) {
-    SetStartupCause("configuration file %s: key \"%s\" of section [%s] has an unusable value \"%s\"",
-                    Printable(ETCFILEPATH).c_str(), key, section, Printable(value).c_str());
+int StartupBadValue(const char* section, const char* key, const char* value, const char* why) {
+    SetStartupCause("configuration file %s: key \"%s\" of section [%s] has an unusable value \"%s\"%s%s%s",
+                    Printable(ETCFILEPATH).c_str(), key, section, Printable(value).c_str(), why ? " (" : "",
+                    why ? why : "", why ? ")" : "");
     return 0;
 }
 

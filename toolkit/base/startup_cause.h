@@ -20,8 +20,9 @@ std::string FileProblem(const char* path);
 // not be had, from the lookup's result: the file unreadable, the section or
 // the key missing. Returns 0, so that a failing step can return it.
 int StartupKeyMissing(int lookupResult, const char* section, const char* key, const char* file = nullptr);
-// Records that a required key has a value the step cannot use. Returns 0.
-int StartupBadValue(const char* section, const char* key, const char* value);
+// Records that a required key has a value the step cannot use, and why when
+// the value alone does not show it. Returns 0.
+int StartupBadValue(const char* section, const char* key, const char* value, const char* why = nullptr);
 // Records that a file named by the configuration could not be loaded. Returns 0.
 int StartupFileFailed(const char* what, const char* path);
 // Records why the stock bitmap of key name in [bitmapinfo] could not be

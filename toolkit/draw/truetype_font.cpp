@@ -17,6 +17,9 @@
 #include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -27,6 +30,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/host_tools.h"
 
 namespace {
 
@@ -41,8 +45,19 @@ constexpr int kDpi = 96;
 enum : uint32_t { kFaceTag = 0x54544641, kInstanceTag = 0x54544649 };
 
 struct TtfFace {
+    TtfFace() = default;
+    TtfFace(const TtfFace&) = delete;
+    TtfFace& operator=(const TtfFace&) = delete;
+    ~TtfFace() {
+        if (file)
+            munmap(file, file_size);
+    }
     uint32_t tag = kFaceTag;
     FT_Face face = nullptr;
+    // The font file, mapped: the face reads it from memory, and it goes with
+    // the face (done first).
+    void* file = nullptr;
+    size_t file_size = 0;
     unsigned max_cached_glyph = 0;  // highest glyph index of the width cache
     FT_CharMap charmap = nullptr;
     bool kerning = false;
@@ -533,6 +548,24 @@ bool PrepareFace(TtfFace* f)
     return true;
 }
 
+// Maps the font file once it is known to be a regular one: FreeType's own
+// open would wait for ever on a FIFO that nobody writes, and what was
+// checked is what the face reads.
+bool MapFontFile(const char* path, TtfFace* f)
+{
+    off_t length = 0;
+    const int fd = OpenRegularFileFd(path, false, &length, nullptr);
+    if (fd < 0)
+        return false;
+    void* at = length > 0 ? mmap(nullptr, static_cast<size_t>(length), PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+    close(fd);
+    if (at == MAP_FAILED)
+        return false;
+    f->file = at;
+    f->file_size = static_cast<size_t>(length);
+    return true;
+}
+
 bool FailLoading(const char* what, int i)
 {
     std::fprintf(stderr, "GDI: Error loading TrueType font %d: %s.\n", i, what);
@@ -578,7 +611,9 @@ bool LoadTrueTypeFonts(const FontConfigReader& read, uint64_t language_mask)
         const char* failure = nullptr;
         {
             std::lock_guard<std::mutex> lock(engine.mutex);
-            if (FT_New_Face(engine.library, file, 0, &face->face)) {
+            if (!MapFontFile(file, face.get()) ||
+                FT_New_Memory_Face(engine.library, static_cast<const FT_Byte*>(face->file),
+                                   static_cast<FT_Long>(face->file_size), 0, &face->face)) {
                 face->face = nullptr;
                 StartupFileFailed("font file", file);
                 failure = file;

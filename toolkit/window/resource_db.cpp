@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -344,7 +345,7 @@ int LoadCaptionsFromStringFile(const std::string& path, const char* window, Ctrl
     if (!fp)
         return -1;
     char line[1024];
-    bool inside = false;
+    bool inside = false, first = true;
     int done = 0;
     while (done < expected && std::fgets(line, sizeof line, fp)) {
         if (!std::strchr(line, '\n')) {
@@ -353,6 +354,9 @@ int LoadCaptionsFromStringFile(const std::string& path, const char* window, Ctrl
             }
         }
         line[std::strcspn(line, "\r\n")] = '\0';
+        if (first && std::strncmp(line, "\xEF\xBB\xBF", 3) == 0)
+            std::memmove(line, line + 3, std::strlen(line + 3) + 1);  // an editor's byte-order mark
+        first = false;
         if (line[0] == '[') {
             if (inside)
                 break;
@@ -668,25 +672,66 @@ bool ReadWindowArea()
     return true;
 }
 
-// A window section's count of controls or bitmaps, 0 when missing. One below
-// 0, or beyond any count, is refused as a count too large is: taken as 0 it
-// would leave the window without its controls (the message boxes without
-// their buttons) and nothing would say why.
+// The controls a window section describes (each key that names one: not a
+// caption, a rectangle field or a count), or the bitmaps it lists after its
+// "bmpnumber".
+int DescribedItems(const Lines& lines, bool bitmaps)
+{
+    int items = 0;
+    bool inBitmaps = false;
+    for (const auto& [key, value] : lines) {
+        if (strcasecmp(key, "bmpnumber") == 0) {
+            if (!bitmaps)
+                break;
+            inBitmaps = true;
+        } else if (inBitmaps) {
+            ++items;
+        } else if (!bitmaps && strncasecmp(key, "caption_lang", 12) != 0 && strcasecmp(key, "controlnumber") != 0 &&
+                   CaptionIndex(key) < 0 && !EndsWith(key, "_x") && !EndsWith(key, "_y") && !EndsWith(key, "_w") &&
+                   !EndsWith(key, "_h")) {
+            ++items;
+        }
+    }
+    return items;
+}
+
+// A window's count of controls or bitmaps: a whole number, not below what the
+// section describes. The loaders stop at the count, so that one too small
+// (or none at all) would drop the rest without a word: a count of 0 in
+// [commons] left the program without its message boxes. Missing, it is 0
+// for a section that describes none.
 bool ReadWindowCount(EtcSection* section, const char* window, const char* key, int32_t* count)
 {
-    int value = 0;
-    const int rc = GetIntValueFromEtcSec(section, key, &value);
     *count = 0;
-    if (rc == ETC_OK && value >= 0) {
-        *count = value;
-        return true;
-    }
-    if (rc != ETC_OK && rc != ETC_INTCONV)
-        return true;  // not there
+    const bool bitmaps = std::strcmp(key, "bmpnumber") == 0;
+    const int described = DescribedItems(SectionLines(section), bitmaps);
     char text[64] = "";
-    GetValueFromEtcSec(section, key, text, sizeof text);
-    StartupBadValue(window, key, text);
-    return false;
+    if (GetValueFromEtcSec(section, key, text, sizeof text) != ETC_OK) {
+        if (described == 0)
+            return true;
+        StartupKeyMissing(ETC_KEYNOTFOUND, window, key);
+        return false;
+    }
+    const char* digits = text;
+    while (*digits == ' ' || *digits == '\t')
+        ++digits;
+    char* end = nullptr;
+    errno = 0;
+    const long long value = *digits >= '0' && *digits <= '9' ? std::strtoll(digits, &end, 0) : -1;
+    while (end && (*end == ' ' || *end == '\t'))
+        ++end;
+    if (value < 0 || !end || *end || errno == ERANGE || value > INT32_MAX) {
+        StartupBadValue(window, key, text);
+        return false;
+    }
+    if (value < described) {
+        const std::string why = (bitmaps ? "the section lists " : "the section describes ") +
+                                std::to_string(described) + (bitmaps ? " bitmaps" : " controls");
+        StartupBadValue(window, key, text, why.c_str());
+        return false;
+    }
+    *count = static_cast<int32_t>(value);
+    return true;
 }
 
 int Fail()
