@@ -249,6 +249,30 @@ void SetItemPictures(const ResultGridView& v, HWND button, Bitmap* picture) {
     SetWindowStateBitmap(button, picture, reinterpret_cast<uintptr_t>(v.pictures.item_hover), 2);
 }
 
+// A fold or a refill lays the rows out anew, which is no scroll of what the
+// screen shows. While it lasts the grid's moves copy no pixels, and a copy
+// that a scroll step left pending is given up: a copied rectangle is kept
+// out of the erase until it has been painted, and after a relayout it holds
+// rows that are gone (a folded group's tiles stayed in the gaps between the
+// new tiles and below the last row).
+class Relayout {
+public:
+    explicit Relayout(HWND grid) : grid_(grid) {
+        g_fastscroll_state = Rect{};
+        added_ = gui_window_valid(grid) && !(GetWindowStyle(grid) & SCROLLED_NOPIXELMOVE);
+        if (added_) IncludeWindowStyle(grid, SCROLLED_NOPIXELMOVE);
+    }
+    ~Relayout() {
+        if (added_ && gui_window_valid(grid_)) ExcludeWindowStyle(grid_, SCROLLED_NOPIXELMOVE);
+    }
+    Relayout(const Relayout&) = delete;
+    Relayout& operator=(const Relayout&) = delete;
+
+private:
+    HWND grid_;
+    bool added_ = false;
+};
+
 // The jump-or-bottom step after group g folded or unfolded from a header:
 // its header comes to the top of the view, or the grid's end to the bottom.
 void JumpToGroup(const ResultGridView& v, HWND page, HWND grid, int g) {
@@ -438,6 +462,7 @@ void gui_result_grid_on_picture(const ResultGridView& v, int32_t item, HWND page
 void gui_result_grid_fold_row(const ResultGridView& v, HWND page, int n) {
     const HWND grid = Grid(v, page);
     if (n < 0 || n >= M().live_rows || !gui_window_valid(grid)) return;
+    const Relayout relayout(grid);
     const int64_t pos = VirtualY(grid);
     const int g = M().rows[n].group;
     const bool allFolded = g_result_all_folded;
@@ -464,6 +489,7 @@ void gui_result_grid_fold_row(const ResultGridView& v, HWND page, int n) {
 void gui_result_grid_fold_header(const ResultGridView& v, HWND page, WPARAM wParam) {
     const HWND grid = Grid(v, page);
     if (!gui_window_valid(grid)) return;
+    const Relayout relayout(grid);
     int g = M().pinned_group;
     if (gui_cmd_id(wParam) == v.ids.push_fold) {
         for (int id = v.ids.push_fold; id <= v.ids.push_fold + 2; id++) Show(gui_result_grid_ctrl(grid, id), false);
@@ -489,6 +515,9 @@ void gui_result_grid_fold_header(const ResultGridView& v, HWND page, WPARAM wPar
         SetFoldImage(v, PageCtrl(page, v.ids.pin_fold), Folded(g));
         JumpToGroup(v, page, grid, g);
     }
+    // As after a row's fold: the floating header's texts are set and drawn
+    // again over the grid repainted under them.
+    M().pinned_group = -1;
     gui_result_grid_update_header(v, page, grid);
 }
 
@@ -502,6 +531,7 @@ void gui_result_grid_fold_all(const ResultGridView& v, HWND page) {
     gui_result_free_pictures(&M());
     gui_result_layout(&M(), RESULT_LAYOUT_TOP, 0);
     if (!gui_window_valid(grid)) return;
+    const Relayout relayout(grid);
     SetSizes(page, grid);
     mg_SendMessage(grid, SCROLLED_SETCONTPOS, 0, 0);
     SetVirtualY(grid, 0);
@@ -602,6 +632,7 @@ void gui_result_grid_reset_view(const ResultGridView& v, HWND page, HWND grid) {
     ResultListModel& m = M();
     gui_result_layout(&m, RESULT_LAYOUT_TOP, 0);
     if (!gui_window_valid(grid)) return;
+    const Relayout relayout(grid);
     m.view_height = static_cast<int>(mg_SendMessage(grid, SCROLLED_GETVISIBLEHEIGHT, 0, 0));
     SetSizes(page, grid);
     mg_SendMessage(grid, SCROLLED_SETCONTPOS, 0, 0);

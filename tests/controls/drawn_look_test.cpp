@@ -339,6 +339,34 @@ TEST_F(DrawnLook, ACheckAllColumnNarrowerThanItsBoxFails) {
     EXPECT_TRUE(ListsShowTwoRows(main_));
 }
 
+// Rows' check boxes in a column too narrow for them stand cut open by the
+// next column (as the playback channel list's were at 720x576) and fail;
+// in a column that holds them they pass.
+TEST_F(DrawnLook, ARowsCheckBoxColumnNarrowerThanItsBoxFails) {
+    const HWND list = Make("ListView", "", 0, 20, 80, 400, 160);
+    ListViewColumnInfo column{0, 48, const_cast<char*>(""), 0, 0, nullptr, 0};
+    mg_SendMessage(list, LISTVIEW_ADDCOLUMN, 0, reinterpret_cast<LPARAM>(&column));
+    ListViewColumnInfo name{1, 200, const_cast<char*>("Name"), 0, 0, nullptr, 0};
+    mg_SendMessage(list, LISTVIEW_ADDCOLUMN, 0, reinterpret_cast<LPARAM>(&name));
+    for (int i = 0; i < 2; i++) {
+        ListViewItemInfo row{i, 0, 0, LVIF_CHECKBOX};
+        const auto added = mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&row));
+        ListViewSubItemInfo box{};
+        box.flags = LVFLAG_CHECKBOX;
+        box.nItem = i;
+        mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(added), reinterpret_cast<LPARAM>(&box));
+    }
+    Draw();
+    const ::testing::AssertionResult broken = ListsShowTwoRows(main_);
+    EXPECT_FALSE(broken);
+    EXPECT_NE(std::string(broken.message()).find("check box in a column 48 pixels"), std::string::npos)
+        << broken.message();
+    column.width = 56;
+    mg_SendMessage(list, LISTVIEW_SETCOLUMN, 0, reinterpret_cast<LPARAM>(&column));
+    Draw();
+    EXPECT_TRUE(ListsShowTwoRows(main_));
+}
+
 // A colour fixed for a control's text holds on the ground fixed with it
 // (the time line's blue on the bottom bar's info row); on a ground of our
 // own it must read like any text.

@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "app/files/filemanage_facewin.h"
 #include "app/files/filemanage_filewin.h"
 #include "app/files/filemanage_page.h"
+#include "app/files/filemanage_platewin.h"
 #include "app/files/search_conditions_window.h"
 #include "app/frame/all_window.h"
 #include "app/frame/download_window.h"
@@ -27,6 +29,7 @@
 #include "app/playback/small_player.h"
 #include "app/search/result_list_model.h"
 #include "app/search/search_records.h"
+#include "app_support/result_grid_hand.h"
 #include "button.h"
 #include "combobox.h"
 #include "container.h"
@@ -303,6 +306,35 @@ TEST_F(FilemanagePage, AHundredThousandFilesScrollUnderTheSameControlsByPageDown
         EXPECT_EQ(GridControls(files), few);
         EXPECT_LE(g_result_list.live_rows, RESULT_LIVE_ROWS_MAX);
     });
+}
+
+// The pinned group header's fold button, clicked by hand once the wheel
+// has moved the grid, folds and unfolds its group on each result page of
+// the three kinds, at both screens.
+TEST_F(FilemanagePage, ThePinnedFoldButtonFoldsItsGroupAfterTheWheelOnEveryResultPage) {
+    struct Kind {
+        const char* caption;
+        ResultGridHandIds ids;
+    };
+    const Kind kinds[] = {
+        {"Record files", {FILEWIN_GRID, FILEWIN_PIN_FOLD, FILEWIN_ITEM}},
+        {"Faces", {FACEWIN_GRID, FACEWIN_PIN_FOLD, FACEWIN_ITEM}},
+        {"Plates", {PLATEWIN_GRID, PLATEWIN_PIN_FOLD, PLATEWIN_ITEM}},
+    };
+    FixtureBackend backend;
+    for (const int output : {g_MainOutput.load(), g_AuxOutput.load()}) {
+        UseScreenOf(output);
+        OnFilesPage([&](HWND page, HWND) {
+            const HWND tree = mg_GetDlgItem(page, FILEMANAGE_TREE);
+            for (const Kind& kind : kinds) {
+                SCOPED_TRACE(std::string(output == g_AuxOutput ? "720x576, " : "1920x1080, ") + kind.caption);
+                const auto item = mg_SendMessage(tree, TREEVIEW_FINDITEM, 0, reinterpret_cast<LPARAM>(kind.caption));
+                gui_filemanage_tree_select_page(tree, static_cast<intptr_t>(item));
+                Pump();
+                ExpectPinnedFoldByHand(g_result_list.page, kind.ids);
+            }
+        });
+    }
 }
 
 // The grid's scroll window, moved by the wheel, first closes an open

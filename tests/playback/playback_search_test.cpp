@@ -27,6 +27,7 @@
 #include "app/playback/playback_state.h"
 #include "app/search/search_option_tables.h"
 #include "app/search/search_records.h"
+#include "app_support/result_grid_hand.h"
 #include "button.h"
 #include "combobox.h"
 #include "container.h"
@@ -499,6 +500,17 @@ TEST_F(PlaybackSearchWindow, FoldingAGroupHidesItsRowsAndUnfoldingBringsThemBack
         EXPECT_EQ(g_result_list.total_rows, 6);
         EXPECT_EQ(Text(Item(page, 1, 0)).rfind("D1 ", 0), 0u);
     });
+}
+
+// The pinned header's fold button, clicked by hand once the wheel has moved
+// the grid, folds and unfolds its group, at both screens.
+TEST_F(PlaybackSearchWindow, ThePinnedFoldButtonFoldsItsGroupAfterTheWheel) {
+    FixtureBackend backend;
+    for (const int output : {g_MainOutput.load(), g_AuxOutput.load()}) {
+        UseScreenOf(output);
+        SCOPED_TRACE(output == g_AuxOutput ? "720x576" : "1920x1080");
+        OnSearchWindow([](HWND, HWND page) { ExpectPinnedFoldByHand(page, {RESULT_GRID, RESULT_PIN_FOLD, RESULT_ITEM}); });
+    }
 }
 
 TEST_F(PlaybackSearchWindow, ThousandsOfResultsScrollWithAFixedNumberOfLiveRowsAndThePinnedHeaderFollows) {

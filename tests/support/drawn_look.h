@@ -29,7 +29,8 @@
 //   room for two whole rows under its head where it shows: a list cut to
 //   its head, or to one row and a sliver, reads as a field, not a list to
 //   scroll. A list view's check-all column is wide enough for its box: a box
-//   cut to a sliver is not seen as one.
+//   cut to a sliver is not seen as one; so is the column of its rows' check
+//   boxes, which the next cell cuts open at their right side.
 // - TextsKeepToTheirRoom: no run of text is drawn past the room its call
 //   gave it (a cell, a line's box) or its window's client area, cut there
 //   without "..." (an edit's scrolled text aside), and no two runs of one

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "bitmap.h"
 #include "button.h"
 #include "dc.h"
 #include "font.h"
@@ -647,6 +648,22 @@ bool ControlTextBox(HWND control, Rect* box) {
     return ::testing::AssertionFailure() << "labels that run into a control:" << bad;
 }
 
+namespace {
+
+// The width the check box's glyph shows: its picture's unchecked quarter
+// less the key-coloured columns the picture leaves at its right.
+int CheckGlyphWidth(const Bitmap* box) {
+    if (!box) return 0;
+    const int w = static_cast<int>(box->bmWidth) / 2, h = static_cast<int>(box->bmHeight) / 2;
+    if (!(box->bmType & BMP_TYPE_COLORKEY)) return w;
+    for (int x = w - 1; x >= 0; x--)
+        for (int y = 0; y < h; y++)
+            if (GetPixelInBitmap(box, x, y) != box->bmColorKey) return x + 1;
+    return 0;
+}
+
+}  // namespace
+
 ::testing::AssertionResult ListsShowTwoRows(HWND top, const SkipControl& skip) {
     std::vector<HWND> all;
     Descendants(top, all);
@@ -684,10 +701,23 @@ bool ControlTextBox(HWND control, Rect* box) {
             if ((col->flags & LVCF_CHECKBOX) && col->width - 18 < boxWidth)
                 out << " " << Describe(c) << "'s check-all column is " << col->width << " pixels wide: its "
                     << boxWidth << "-pixel box shows " << std::max(0, col->width - 18) << ";";
+        // A row's check box stands 32 pixels into its cell (16 into the
+        // text area) and the next cell's ground is drawn over what passes
+        // the column: the box then shows without its right side. The first
+        // row with a check box tells (its columns are every row's).
+        const ListViewRow* boxed = view ? LvRecord(c)->root.firstChild : nullptr;
+        for (int n = 0; boxed && n < 64 && !(boxed->flags & LVIF_CHECKBOX); n++) boxed = boxed->nextSibling;
+        if (!boxed || !(boxed->flags & LVIF_CHECKBOX)) continue;
+        const int glyph = CheckGlyphWidth(box);
+        const ListViewCell* cell = boxed->cellsFirst;
+        for (const ListViewColumn* col = LvRecord(c)->columnsFirst; col && cell; col = col->next, cell = cell->next)
+            if ((cell->flags & LVFLAG_CHECKBOX) && col->width < 32 + glyph)
+                out << " " << Describe(c) << "'s rows hold their check box in a column " << col->width
+                    << " pixels wide: its " << glyph << "-pixel box shows " << std::max(0, col->width - 32) << ";";
     }
     const std::string bad = out.str();
     if (bad.empty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "lists with no room for two rows or for their check-all box:" << bad;
+    return ::testing::AssertionFailure() << "lists with no room for two rows or for their check boxes:" << bad;
 }
 
 namespace {
