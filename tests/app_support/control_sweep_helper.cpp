@@ -333,6 +333,12 @@ std::string Shown(const Reading& r) {
     if (std::getenv("NVR_SWEEP_TRACE") && r.open)
         s << " popup " << r.popup.left << "," << r.popup.top << "-" << r.popup.right << "," << r.popup.bottom;
     if (r.max > r.min) s << ", range " << r.min << ".." << r.max;
+    if (r.caret >= 0) s << ", caret " << r.caret << " (anchor " << r.anchor << ")";
+    for (size_t i = 0; i < r.marks.size(); i++) s << (i ? "," : ", dividers at ") << r.marks[i];
+    if (!r.itemChecked.empty()) {
+        s << ", rows checked ";
+        for (size_t i = 0; i < r.itemChecked.size() && i < 64; i++) s << (r.itemChecked[i] ? '1' : '0');
+    }
     s << (r.open ? ", its pop-up open" : "") << ", the on-screen keyboard " << (r.keyboard ? "shown" : "hidden")
       << (r.focused ? ", the keys on it" : ", the keys on " + r.keys);
     if (!r.visible) s << ", hidden";
@@ -393,6 +399,8 @@ struct ViewRuleTally {
     std::set<std::string> applyViews;  // views with an Apply whose controls' changes were checked
     int applyControls = 0, applyChanges = 0, applyFaults = 0, applyKeptOff = 0;
     std::set<std::string> applyOnViews;  // views whose Apply is armed as they open (nothing to check)
+    // Changes checked, and the views they were checked in, by class and gesture.
+    std::map<std::string, std::pair<int, std::set<std::string>>> applyByGesture;
     int focusViews = 0, focusFaults = 0;
 };
 
@@ -492,6 +500,9 @@ bool CheckApply(ViewRun& run, const Met& m, const Gesture& g, HWND apply, bool a
     const bool changed = answered && after.active == run.sheet && ValueChanged(m.target, before, after);
     if (!changed) return false;
     run.tally->rules.applyChanges++;
+    auto& byGesture = run.tally->rules.applyByGesture[m.target.cls + ": " + g.name];
+    byGesture.first++;
+    byGesture.second.insert(run.view);
     if (armed) return true;
     if (ApplyKeptOff(run.view, m.name)) {
         run.tally->rules.applyKeptOff++;
@@ -556,7 +567,7 @@ bool SweepControl(ViewRun& run, const Met& found, const ClassRule& rule, bool* c
     long rows = -1;
     std::string textBefore;
     // The Apply rule: a change of its value arms the view's Apply.
-    HWND apply = ChangesArmApply(t) ? Gui([&t] { return ApplyOf(t.hwnd); }) : 0;
+    HWND apply = Gui([&t] { return ChangesArmApply(t) ? ApplyOf(t.hwnd) : 0; });
     if (apply && run.applyOnAtOpen.count(apply)) {
         run.tally->rules.applyOnViews.insert(run.view);
         apply = 0;
@@ -894,6 +905,9 @@ void SheetSweepTest::Sweep(const std::vector<SheetRow>& rows, const std::string&
                 "their page; %zu views whose Apply is armed as they open (not checked)\n",
                 vr.applyViews.size(), vr.applyControls, vr.applyChanges, vr.applyFaults, vr.applyKeptOff,
                 vr.applyOnViews.size());
+    for (const auto& c : vr.applyByGesture)
+        std::printf("    changes checked: %s: %d in %zu views\n", c.first.c_str(), c.second.first,
+                    c.second.second.size());
     for (const std::string& v : vr.applyOnViews) std::printf("    Apply armed as it opens: %s\n", v.c_str());
     std::printf("  first-focus rule: %d views checked as they open, %d faults\n", vr.focusViews, vr.focusFaults);
     std::printf("  disabled (not swept): %d\n", tally.census.disabled);

@@ -48,7 +48,10 @@ struct Reading {
     bool wraps = false;          // a spin that wraps at its ends
     std::vector<std::string> items;  // the texts of its rows or items, where a rule needs them
     std::vector<bool> itemOn;        // which of them may be chosen (not disabled)
-    std::vector<bool> itemChecked;   // which of them are ticked (a check-mark list)
+    std::vector<bool> itemChecked;   // which of them are ticked (a check-mark list, a list view's check boxes)
+    std::vector<bool> itemBoxed;     // which of them have a check box a click turns over (a list view's)
+    std::vector<long> marks;         // a segment bar's divider positions, in percent
+    long caret = -1, anchor = -1;    // an address field's caret and selection anchor in its current part
     bool open = false;           // its pop-up (drop-down list, calendar, time spin) shown
     Rect popup{};                // where that pop-up is on the screen
     bool keyboard = false;       // the on-screen keyboard shown

@@ -10,16 +10,19 @@
 #include <cstring>
 
 #include "app/kit/sheet.h"
+#include "bitmap_blit.h"
 #include "button.h"
 #include "combine.h"
 #include "combobox.h"
 #include "edit.h"
+#include "ip_edit.h"
 #include "item_list.h"
 #include "listbox.h"
 #include "listview.h"
 #include "message.h"
 #include "message_numbers.h"
 #include "property_sheet.h"
+#include "segrate.h"
 #include "toolkit/controls/listview_internal.h"
 #include "trackbar.h"
 #include "treeview.h"
@@ -466,12 +469,22 @@ std::vector<Gesture> ListBoxGestures() {
 
 // ---- list view ------------------------------------------------------------------------
 
+constexpr long kCheckRowsRead = 512;
+
 void ReadListView(const Target& t, Reading* r) {
     r->count = static_cast<long>(Send(t.hwnd, LISTVIEW_GETITEMCOUNT));
     r->value = ListHilight(t.hwnd);
     r->top = ListScrolled(t.hwnd);
     const auto* rec = reinterpret_cast<const ListViewRecord*>(GetWindowAdditionalData2(t.hwnd));
     r->page = rec ? static_cast<long>(rec->sv.scrdata.nContHeight - rec->sv.scrdata.visibleHeight) : 0;
+    // The check boxes of its rows (the first rows: a click is aimed at a
+    // row shown, and a long log need not be read whole each time).
+    for (long i = 0; i < std::min(r->count, kCheckRowsRead); i++) {
+        const auto* row = reinterpret_cast<const ListViewRow*>(Send(t.hwnd, LISTVIEW_GETITEM, static_cast<WPARAM>(i)));
+        r->itemChecked.push_back(row && row->checked);
+        r->itemOn.push_back(row && row->enabled);
+        r->itemBoxed.push_back(row && (row->flags & LVIF_CHECKBOX) && row->enabled);
+    }
 }
 
 // A row's spot, in the middle of the list's width (past a check box column),
@@ -498,6 +511,45 @@ bool PutBack(const Reading& b, const Reading& a) { return a.heard && a.value == 
 bool InsideShown(HWND list, Spot p) {
     const Rect r = ScreenRect(list);
     return p.x > r.left && p.x < r.right && p.y > r.top && p.y < r.bottom;
+}
+
+// The middle of a row's check box, drawn near the left of its first column
+// (a click anywhere in that column turns it over), on the part of the row
+// shown; none where no part shows.
+Spot CheckBoxOf(const Target& t, long row) {
+    const Spot left = ListCell(t.hwnd, static_cast<int>(row), 0, 0.0),
+               right = ListCell(t.hwnd, static_cast<int>(row), 0, 1.0);
+    const Spot shown = ListRow(t, row);
+    if (left.x < 0 || shown.x < 0) return Spot{-1, -1};
+    const Bitmap* box = LvCheckboxBitmap();
+    const int half = box ? static_cast<int>(box->bmWidth) / 4 : 8;
+    const Spot at{std::min(left.x + 32 + half, right.x - 2), shown.y};
+    // Below the header: a row scrolled under it is not there to click.
+    const auto* rec = reinterpret_cast<const ListViewRecord*>(GetWindowAdditionalData2(t.hwnd));
+    int x = 0, below = rec ? rec->headHeight : 0;
+    mg_ClientToScreen(t.hwnd, &x, &below);
+    const Rect b = Box(t);
+    return at.x > b.left && at.x < b.right && at.y > below + 2 ? at : Spot{-1, -1};
+}
+
+// A check box a click may turn on: the list's check lock keeps it off.
+bool CheckLocked(const Target& t) {
+    const auto* rec = reinterpret_cast<const ListViewRecord*>(GetWindowAdditionalData2(t.hwnd));
+    return rec && rec->checkLock;
+}
+
+// The middle of the check-all box its header shows over the first column,
+// and that box's state (1 all, 0 none, 2 some); none where it shows none.
+Spot HeadCheckBox(const Target& t, int* state) {
+    const auto* rec = reinterpret_cast<const ListViewRecord*>(GetWindowAdditionalData2(t.hwnd));
+    const ListViewColumn* first = rec ? rec->columnsFirst : nullptr;
+    if (!first || !(first->flags & LVCF_CHECKBOX) || rec->headHeight <= 0) return Spot{-1, -1};
+    *state = first->headCheck;
+    const Bitmap* box = LvCheckboxBitmap();
+    const int half = box ? static_cast<int>(box->bmWidth) / 4 : 8;
+    const Spot left = ListHead(t.hwnd, 0, 0.0), right = ListHead(t.hwnd, 0, 1.0);
+    const Spot at{std::min(left.x + 16 + half, right.x - 2), left.y};
+    return InsideShown(t.hwnd, at) ? at : Spot{-1, -1};
 }
 
 std::vector<Gesture> ListViewGestures() {
@@ -532,6 +584,272 @@ std::vector<Gesture> ListViewGestures() {
          },
          [](const Target&, const Reading& b, const Reading& a, const Plan&) { return a.top > b.top; },
          "the wheel turned toward the user scrolls its rows down"},
+        {"click a row's check box",
+         [](const Target& t, const Reading& b, Plan* plan) {
+             for (size_t i = 0; i < b.itemBoxed.size(); i++) {
+                 if (!b.itemBoxed[i]) continue;
+                 plan->at = CheckBoxOf(t, static_cast<long>(i));
+                 if (plan->at.x < 0 || !InsideShown(t.hwnd, plan->at)) continue;
+                 plan->want = static_cast<long>(i);
+                 // Checked: cleared; clear: checked, unless the list's lock keeps it so.
+                 plan->wantText = b.itemChecked[i] || CheckLocked(t) ? "off" : "on";
+                 return ClickAt(plan->at);
+             }
+             return std::string();
+         },
+         [](const Target&, const Reading& b, const Reading& a, const Plan& plan) {
+             const auto row = static_cast<size_t>(plan.want);
+             if (row >= a.itemChecked.size() || a.itemChecked.size() != b.itemChecked.size()) return false;
+             std::vector<bool> want = b.itemChecked;
+             want[row] = plan.wantText == "on";
+             return a.itemChecked == want;
+         },
+         "a click on a row's check box turns that row's check over (the list's check lock keeps a clear one "
+         "clear) and no other row's"},
+        {"click the header's check box",
+         [](const Target& t, const Reading& b, Plan* plan) {
+             int state = 0;
+             plan->at = HeadCheckBox(t, &state);
+             if (plan->at.x < 0 || b.count == 0 || static_cast<long>(b.itemChecked.size()) < b.count)
+                 return std::string();
+             const auto* rec = reinterpret_cast<const ListViewRecord*>(GetWindowAdditionalData2(t.hwnd));
+             plan->wantText = state == 1 ? "none" : rec->checkAllLock || rec->checkLock ? "kept" : "all";
+             return ClickAt(plan->at);
+         },
+         [](const Target&, const Reading& b, const Reading& a, const Plan& plan) {
+             if (a.itemChecked.size() != b.itemChecked.size()) return false;
+             std::vector<bool> want = b.itemChecked;
+             for (size_t i = 0; i < want.size(); i++) {
+                 if (plan.wantText == "none") want[i] = false;
+                 if (plan.wantText == "all" && b.itemOn[i]) want[i] = true;
+             }
+             return a.itemChecked == want;
+         },
+         "a click on the header's check box clears every row when all were checked, else checks every enabled "
+         "row (unless the list's locks keep them)"},
+    };
+}
+
+// ---- address field ----------------------------------------------------------------------
+
+int AddressParts(const Target& t) {
+    const DWORD kind = t.style & IPS_KIND_MASK;
+    return kind == IPS_IPV4 ? 4 : kind == IPS_MAC ? 6 : 0;
+}
+
+bool AddressV4(const Target& t) { return (t.style & IPS_KIND_MASK) == IPS_IPV4; }
+
+HWND AddressPart(const Target& t, long part) { return mg_GetDlgItem(t.hwnd, static_cast<int>(100 + 2 * part)); }
+
+// The parts' texts and, while the control has the keys, the part they go to
+// (the control's current one), its caret, selection anchor and length limit.
+void ReadAddress(const Target& t, Reading* r) {
+    r->count = AddressParts(t);
+    for (long k = 0; k < r->count; k++) {
+        char part[8] = {};
+        Send(t.hwnd, IPEDIT_GETFIELDTEXT, static_cast<WPARAM>(2 * k), reinterpret_cast<LPARAM>(part));
+        r->items.push_back(part);
+    }
+    r->value = r->focused ? g_IPEditCurField / 2 : -1;
+    if (r->value < 0 || r->value >= r->count) {
+        r->value = -1;
+        return;
+    }
+    const HWND part = AddressPart(t, r->value);
+    int x = 0, index = 0;
+    r->caret = static_cast<long>(
+        Send(part, SLEDIT_GETCARETPOS, reinterpret_cast<WPARAM>(&x), reinterpret_cast<LPARAM>(&index)));
+    // The anchor is the selection's other end; with nothing selected, the caret.
+    char chosen[8] = {};
+    const LRESULT selected = Send(part, SLEDIT_GETSELECTION, sizeof chosen - 1, reinterpret_cast<LPARAM>(chosen));
+    r->anchor = selected > 0 ? static_cast<long>(Send(part, SLEDIT_GETANCHORPOS, reinterpret_cast<WPARAM>(&x),
+                                                      reinterpret_cast<LPARAM>(&index)))
+                             : r->caret;
+    r->max = static_cast<long>(Send(part, SLEDIT_GETMAXLEN));
+}
+
+const std::string& CurrentPart(const Reading& r) { return r.items[static_cast<size_t>(r.value)]; }
+
+// The current part's text with text typed at its caret (over its
+// selection), or as it is where the part takes nothing (full).
+std::string TypedInPart(const Reading& b, const std::string& text) {
+    const std::string& s = CurrentPart(b);
+    const long from = std::min(b.caret, b.anchor), to = std::max(b.caret, b.anchor);
+    if (from < 0 || to > static_cast<long>(s.size())) return s;
+    const std::string out = s.substr(0, static_cast<size_t>(from)) + text + s.substr(static_cast<size_t>(to));
+    return b.max > 0 && static_cast<long>(out.size()) > b.max ? s : out;
+}
+
+bool OtherPartsKept(const Reading& b, const Reading& a) {
+    if (a.items.size() != b.items.size()) return false;
+    for (size_t k = 0; k < b.items.size(); k++)
+        if (static_cast<long>(k) != b.value && a.items[k] != b.items[k]) return false;
+    return true;
+}
+
+// A digit typed into the current part: it goes in at the caret (over the
+// selection); a part it fills hands the keys to the next. An address part
+// puts its number back into its range as it is drawn.
+bool DigitTyped(const Target& t, const Reading& b, const Reading& a) {
+    if (a.value < 0 || !OtherPartsKept(b, a)) return false;
+    const std::string want = TypedInPart(b, "5"), got = a.items[static_cast<size_t>(b.value)];
+    const bool typed = got == want || (AddressV4(t) && want != CurrentPart(b) && AllDigits(got) &&
+                                       static_cast<long>(got.size()) <= b.max);
+    const bool filled = want != CurrentPart(b) && static_cast<long>(want.size()) == b.max && b.value + 1 < b.count;
+    return typed && a.value == b.value + (filled ? 1 : 0);
+}
+
+// Whether a digit typed there changes the current part (it is not full).
+bool TakesDigit(const Reading& b) { return b.value >= 0 && TypedInPart(b, "5") != CurrentPart(b); }
+
+bool BackSpaced(const Reading& b, const Reading& a) {
+    if (a.value < 0 || !OtherPartsKept(b, a)) return false;
+    const std::string& s = CurrentPart(b);
+    const long from = std::min(b.caret, b.anchor), to = std::max(b.caret, b.anchor);
+    if (from < 0 || to > static_cast<long>(s.size())) return false;
+    if (from == to && from == 0)  // at a part's start: the previous part takes the keys
+        return a.text == b.text && a.value == std::max(b.value - 1, 0L);
+    const long cut = from == to ? from - 1 : from;
+    const std::string want = s.substr(0, static_cast<size_t>(cut)) + s.substr(static_cast<size_t>(to));
+    return a.value == b.value && a.items[static_cast<size_t>(b.value)] == want;
+}
+
+Gesture AddressDigit(const char* name) {
+    return {name,
+            [](const Target&, const Reading& b, Plan*) { return TakesDigit(b) ? Key("5") : std::string(); },
+            [](const Target& t, const Reading& b, const Reading& a, const Plan&) { return DigitTyped(t, b, a); },
+            "a typed digit goes into the current part at its caret (over its selection); a part it fills hands "
+            "the keys to the next part"};
+}
+
+Gesture AddressBackSpace(const char* name) {
+    return {name,
+            [](const Target&, const Reading& b, Plan*) { return b.value >= 0 ? Key("BackSpace") : std::string(); },
+            [](const Target&, const Reading& b, const Reading& a, const Plan&) { return BackSpaced(b, a); },
+            "BackSpace deletes the character before the caret of the current part (its selection); at a part's "
+            "start the previous part takes the keys"};
+}
+
+std::vector<Gesture> AddressGestures() {
+    return {
+        {"click a part",
+         [](const Target& t, const Reading& b, Plan* plan) {
+             if (b.count < 2) return std::string();
+             // The second part, at its right end: the caret goes to its text's end.
+             const Rect part = ScreenRect(AddressPart(t, 1));
+             plan->want = 1;
+             plan->at = Spot{static_cast<int>(part.right) - 2, (part.top + part.bottom) / 2};
+             return ClickAt(plan->at);
+         },
+         [](const Target& t, const Reading& b, const Reading& a, const Plan& plan) {
+             if (!a.focused || a.value != plan.want || a.text != b.text) return false;
+             if (a.caret != static_cast<long>(CurrentPart(a).size())) return false;
+             return !a.wantsKeyboard || (a.keyboard && !Meet(a.keyboardRect, ScreenRect(t.hwnd)));
+         },
+         "the click gives the part clicked the keys with the caret at its text's end and, where the control "
+         "takes text from the on-screen keyboard, opens the keyboard beside it, not over it"},
+        AddressBackSpace("BackSpace"),
+        AddressDigit("typed 5"),
+        {"typed full stop",
+         [](const Target& t, const Reading& b, Plan*) {
+             if (!AddressV4(t) || b.value < 0 || b.value + 1 >= b.count || b.caret <= 0) return std::string();
+             return Key(".");
+         },
+         [](const Target&, const Reading& b, const Reading& a, const Plan&) {
+             const long next = b.value + 1;
+             return a.text == b.text && a.value == next && a.anchor == 0 &&
+                    a.caret == static_cast<long>(CurrentPart(a).size());
+         },
+         "a full stop typed after a digit hands the keys to the next part, its whole text chosen"},
+        {"the on-screen keyboard's 5",
+         [](const Target&, const Reading& b, Plan* plan) {
+             if (!b.keyboard || !TakesDigit(b)) return std::string();
+             plan->at = KeyboardKey('5');
+             if (plan->at.x < 0) return std::string();
+             return ClickAt(plan->at);
+         },
+         [](const Target& t, const Reading& b, const Reading& a, const Plan&) {
+             return DigitTyped(t, b, a) && a.keyboard;
+         },
+         "a key of the on-screen keyboard types into the current part as a typed one does"},
+        {"Escape",
+         [](const Target&, const Reading& b, Plan*) {
+             if (b.value < 0 || !b.keyboard) return std::string();
+             return Key("Escape");
+         },
+         [](const Target&, const Reading& b, const Reading& a, const Plan&) { return !a.keyboard && a.text == b.text; },
+         "Esc closes the on-screen keyboard and keeps the address"},
+        {"Enter",
+         [](const Target&, const Reading& b, Plan*) {
+             if (b.value < 0 || b.keyboard) return std::string();
+             return Key("Return");
+         },
+         [](const Target&, const Reading& b, const Reading& a, const Plan&) {
+             return a.text == b.text && a.value == b.count - 1 && (!a.wantsKeyboard || a.keyboard);
+         },
+         "Enter gives the last part the keys and opens the on-screen keyboard for it"},
+        AddressBackSpace("BackSpace after Enter"),
+        AddressDigit("typed 5 after Enter"),
+    };
+}
+
+// ---- segment bar --------------------------------------------------------------------------
+
+const SegRateData* BarOf(const Target& t) {
+    return reinterpret_cast<const SegRateData*>(GetWindowAdditionalData2(t.hwnd));
+}
+
+void ReadBar(const Target& t, Reading* r) {
+    const SegRateData* d = BarOf(t);
+    if (!d) return;
+    r->count = d->count;
+    for (int i = 0; i + 1 < d->count; i++) r->marks.push_back(d->dividers[i].pos);
+    for (int i = 0; i < d->count; i++) r->items.push_back(d->segments[i].text);
+    r->value = r->marks.empty() ? -1 : r->marks[0];
+}
+
+std::string Share(long percent) { return std::to_string(percent) + "%"; }
+
+std::vector<Gesture> BarGestures() {
+    return {
+        {"drag a divider",
+         [](const Target& t, const Reading& b, Plan* plan) {
+             const SegRateData* d = BarOf(t);
+             if (!d) return std::string();
+             for (int i = 0; i + 1 < d->count; i++) {
+                 const SegRateDivider& div = d->dividers[i];
+                 if (div.upper <= div.lower || div.hitBox.right <= div.hitBox.left) continue;
+                 // Halfway from where it is to its farther limit.
+                 const int to = div.pos - div.lower > div.upper - div.pos ? (div.pos + div.lower) / 2
+                                                                          : (div.pos + div.upper + 1) / 2;
+                 Rect c{};
+                 mg_GetClientRect(t.hwnd, &c);
+                 const int w = c.right - c.left;
+                 if (w <= 0 || to == div.pos) continue;
+                 int fromX = (div.hitBox.left + div.hitBox.right) / 2, fromY = (div.hitBox.top + div.hitBox.bottom) / 2;
+                 int toX = (to * w + 99) / 100, toY = fromY;
+                 plan->want = Clamp(toX * 100 / w, div.lower, div.upper);
+                 plan->wantText = std::to_string(i);
+                 mg_ClientToScreen(t.hwnd, &fromX, &fromY);
+                 mg_ClientToScreen(t.hwnd, &toX, &toY);
+                 const Spot from{fromX, fromY};
+                 std::string s = Press(from) + kSettle + "\n";
+                 for (int k = 1; k <= 4; k++) s += Move(Spot{fromX + (toX - fromX) * k / 4, fromY});
+                 return s + kSettle + "\n" + Release();
+             }
+             return std::string();
+         },
+         [](const Target&, const Reading& b, const Reading& a, const Plan& plan) {
+             const size_t i = static_cast<size_t>(std::atoi(plan.wantText.c_str()));
+             if (!a.heard || a.marks.size() != b.marks.size() || i >= a.marks.size()) return false;
+             std::vector<long> want = b.marks;
+             want[i] = plan.want;
+             const long before = i == 0 ? 0 : want[i - 1], after = i + 1 < want.size() ? want[i + 1] : 100;
+             return a.marks == want && a.items[i] == Share(want[i] - before) &&
+                    a.items[i + 1] == Share(after - want[i]);
+         },
+         "a divider pressed, dragged and let go follows the pointer within its limits, the segments beside it "
+         "show their new shares, and its parent is told of the release"},
     };
 }
 
@@ -669,14 +987,24 @@ Gesture HeardClick(const char* expects) {
             expects};
 }
 
+// A button container of the image tile kind: the one that keeps a selection.
+bool ImageTile(const Target& t) { return (t.style & 0xF) == 1; }
+constexpr long kTileChosen = 0x40;  // an image tile's check
+
 // A button container's tile: a click on its body, clear of its icons (the
 // play icon in the middle, the lock at the top right, the camera bar's
-// icons along the bottom right), is heard.
+// icons along the bottom right), is heard; an image tile's selection turns
+// over.
 Gesture TileClick() {
     return {"click",
             [](const Target& t, const Reading&, Plan*) { return ClickAt(At(Box(t), 0.15, 0.9)); },
-            [](const Target&, const Reading& b, const Reading& a, const Plan&) { return a.heard; },
-            "the click on the tile is told to its parent (clicked)"};
+            [](const Target& t, const Reading& b, const Reading& a, const Plan&) {
+                // A page that offers its tiles as one choice, told, keeps the
+                // tile clicked chosen.
+                return a.heard && (!ImageTile(t) || a.value != b.value || a.value == kTileChosen);
+            },
+            "the click on the tile is told to its parent (clicked); an image tile's selection turns over (or its "
+            "page, told, keeps the tile clicked chosen)"};
 }
 
 bool ButtonToggles(const Target& t) {
@@ -768,6 +1096,10 @@ const std::vector<ClassRule>& ClassRules() {
          {HeardClick("the click is told to its parent (clicked)")}, COMBINE_N_CLICKED},
         {"containerbts", "button container", [](const Target&) { return true; }, ReadButton, {TileClick()},
          BUTTON_N_CLICKED},
+        {"ipedit", "address field",
+         [](const Target& t) { return AddressParts(t) > 0 && !(t.style & IPS_READONLY); }, ReadAddress,
+         AddressGestures()},
+        {"segrate", "segment bar", [](const Target&) { return true; }, ReadBar, BarGestures(), SEGRATE_N_RELEASED},
     };
     return rules;
 }

@@ -2,10 +2,11 @@
 // rules of control_sweep_rules.h:
 //
 // - Apply: on a view with an Apply (the sheet's apply button, shown), a
-//   gesture that changes a control's value (a box turned over, a text
-//   typed, an item taken, a slider moved) arms it. The driver disarms it
-//   before each such gesture and reads it after. A control whose change
-//   its page keeps from Apply on purpose is listed with why.
+//   gesture that changes a control's value (a box turned over, a text or
+//   an address typed, an item taken, a slider or a bar's divider moved, a
+//   tile chosen, a list row's check box turned over) arms it. The driver
+//   disarms it before each such gesture and reads it after. A control
+//   whose change its page keeps from Apply on purpose is listed with why.
 // - First focus: a view that names the control with the keys as it opens
 //   has them there, before the hand does anything.
 #pragma once
@@ -20,8 +21,10 @@ namespace sweep {
 // has one, shown; 0 when none.
 HWND ApplyOf(HWND control);
 
-// Whether the control's gestures change a value the Apply rule looks at:
-// check boxes and radio buttons, edits, combo boxes, sliders.
+// On the GUI's thread: whether the control's gestures change a value the
+// Apply rule looks at: check boxes and radio buttons, edits, address
+// fields, combo boxes, sliders, segment bars, image tiles, list views with
+// check boxes.
 bool ChangesArmApply(const Target& t);
 
 // Whether a gesture changed the control's value (readings by its class rule).

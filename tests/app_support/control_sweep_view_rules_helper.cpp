@@ -2,12 +2,17 @@
 #include "app_support/control_sweep_view_rules.h"
 
 #include <fnmatch.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/kit/sheet.h"
 #include "combobox.h"
 #include "edit.h"
+#include "ip_edit.h"
+#include "listview.h"
+#include "toolkit/controls/listview_internal.h"
 #include "window.h"
 #include "window_attributes.h"
 
@@ -24,6 +29,19 @@ bool ShownUp(HWND w) {
 int ButtonKind(const Target& t) { return static_cast<int>(t.style & 0xF); }
 
 bool SpinBox(const Target& t) { return (t.style & CBS_KINDMASK) == CBS_SPINNUMBER; }
+
+// Whether the list has a check-all box or rows with check boxes (of its
+// first rows: the ones the sweep reads).
+bool ListHasCheckBoxes(HWND list) {
+    const auto* rec = reinterpret_cast<const ListViewRecord*>(GetWindowAdditionalData2(list));
+    if (rec && rec->columnsFirst && (rec->columnsFirst->flags & LVCF_CHECKBOX)) return true;
+    const long rows = std::min(static_cast<long>(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0)), 512L);
+    for (long i = 0; i < rows; i++) {
+        const auto* row = reinterpret_cast<const ListViewRow*>(mg_SendMessage(list, LISTVIEW_GETITEM, static_cast<WPARAM>(i), 0));
+        if (row && (row->flags & LVIF_CHECKBOX)) return true;
+    }
+    return false;
+}
 
 // Changes that their page keeps from Apply, each as its page says: the
 // view ("*" any run of characters), the control as the sweep names it
@@ -96,12 +114,18 @@ bool ChangesArmApply(const Target& t) {
         return k == 2 || k == 3 || k == 4 || k == 6 || k == 9 || k == 11 || k == 12;
     }
     if (t.cls == "sledit") return (t.style & ES_READONLY) == 0;
-    return t.cls == "combobox" || t.cls == "trackbar";
+    if (t.cls == "ipedit") return (t.style & IPS_READONLY) == 0;
+    // The image tile keeps a selection; the other kinds are push buttons.
+    if (t.cls == "containerbts") return ButtonKind(t) == 1;
+    if (t.cls == "listview") return ListHasCheckBoxes(t.hwnd);
+    return t.cls == "combobox" || t.cls == "trackbar" || t.cls == "segrate";
 }
 
 bool ValueChanged(const Target& t, const Reading& b, const Reading& a) {
     if (!a.alive) return false;
-    if (t.cls == "sledit") return a.text != b.text;
+    if (t.cls == "sledit" || t.cls == "ipedit") return a.text != b.text;
+    if (t.cls == "listview") return a.itemChecked != b.itemChecked;
+    if (t.cls == "segrate") return a.marks != b.marks;
     if (t.cls == "combobox") {
         if (SpinBox(t)) return a.value != b.value;
         // A list opened shows no choice yet: the value is the text the box

@@ -19,12 +19,14 @@
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/alarm_list.h"
 #include "app_support/frame_gui_support.h"
+#include "app_support/hand_walk.h"
 #include "app_support/list_redraw.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
 #include "button.h"
 #include "combobox.h"
 #include "events/event_tab_host.h"
+#include "host_tools.h"
 #include "listview.h"
 #include "message.h"
 #include "message_box.h"
@@ -145,6 +147,31 @@ TEST_F(ExceptionTabTest, ShowsTheFirstTypeWithItsActionsAndOutputs) {
         Click(page, EXCEPTION_EVENTHINT);
         EXPECT_FALSE(Enabled(page, EXCEPTION_EVENTSET));
         EXPECT_FALSE(Enabled(page, EXCEPTION_EVENTSET_TITLE));
+    });
+}
+
+// The output list's head box clicked by hand checks every row, then clears
+// every row; "alarmout" follows the rows and each click arms apply.
+TEST_F(ExceptionTabTest, TheOutputListsHeadBoxTurnsEveryRowOverAndArmsApply) {
+    WithTab([](HWND page) {
+        const HWND list = mg_GetDlgItem(page, EXCEPTION_OUTPUTS);
+        const HWND apply = mg_GetDlgItem(page, EXCEPTION_APPLY);
+        ASSERT_EQ(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0), 4);
+        ASSERT_FALSE(RowChecked(list, 1));
+        // The box lies at the first column's left; the second click lands a
+        // few pixels from the first, so that it is no double click.
+        const hand::Spot head = hand::ListHead(list, 0, 0.0);
+        for (const bool all : {true, false}) {
+            SCOPED_TRACE(all ? "every row checked" : "every row cleared");
+            mg_EnableWindow(apply, FALSE);
+            const std::string click = hand::Click(hand::Spot{head.x + (all ? 20 : 26), head.y});
+            ASSERT_TRUE(HostPlayInputScriptText(click.c_str(), "head box"));
+            ASSERT_TRUE(PumpUntil([&] { return !HostInputScriptPlaying() && RowChecked(list, 1) == all; }));
+            Pump();
+            for (int row = 0; row < 4; row++) EXPECT_EQ(RowChecked(list, row), all) << row;
+            EXPECT_EQ(gui_ctrl_checked(page, EXCEPTION_ALARMOUT), all);
+            EXPECT_TRUE(mg_IsWindowEnabled(apply));
+        }
     });
 }
 

@@ -232,6 +232,37 @@ TEST_F(MotionTabTest, SensitivityReadsZeroToHundredAndIsKeptWhereTheCameraHasNon
     });
 }
 
+// The trigger list's head box clicked by hand: every listed camera
+// triggers, then none; "triggerout" follows.
+TEST_F(MotionTabTest, TheTriggerListsHeadBoxChoosesEveryCameraThenNone) {
+    WithTab([](HWND tab, HWND) {
+        gui_motionset_change_channel(tab, 3);
+        mg_SendDlgItemMessage(tab, MOTION_SHEET, PROPSHEET_SETACTIVEINDEX, 2, 0);
+        const auto linkage = static_cast<HWND>(mg_SendDlgItemMessage(tab, MOTION_SHEET, PROPSHEET_GETPAGE, 2, 0));
+        const HWND list = mg_GetDlgItem(linkage, LINKAGE_TRIGGER_LIST);
+        ASSERT_TRUE(gui_window_valid(list));
+        const int rows = static_cast<int>(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0));
+        ASSERT_EQ(rows, 16);
+        ASSERT_FALSE(big_bit_get(&g_linkage_trigger, 0));
+        // The box lies at the first column's left; the second click lands a
+        // few pixels from the first, so that it is no double click.
+        const hand::Spot head = hand::ListHead(list, 0, 0.0);
+        for (const bool all : {true, false}) {
+            SCOPED_TRACE(all ? "every camera" : "none");
+            const std::string click = hand::Click(hand::Spot{head.x + (all ? 20 : 26), head.y});
+            ASSERT_TRUE(HostPlayInputScriptText(click.c_str(), "head box"));
+            ASSERT_TRUE(PumpUntil([&] {
+                return !HostInputScriptPlaying() && (mg_SendMessage(list, LISTVIEW_GETCHECKBYINDEX, 0, 0) == 1) == all;
+            }));
+            Pump();
+            for (int i = 0; i < rows; i++)
+                EXPECT_EQ(big_bit_get(&g_linkage_trigger, i) != 0, all) << "camera " << i + 1;
+            EXPECT_EQ(mg_SendDlgItemMessage(linkage, LINKAGE_TRIGGER, BUTTON_GETCHECK, 0, 0),
+                      all ? BST_CHECKED : BST_UNCHECKED);
+        }
+    });
+}
+
 TEST_F(MotionTabTest, TheTriggerListsRowsAreReadBackIntoTheMotionRecord) {
     WithTab([](HWND tab, HWND) {
         gui_motionset_change_channel(tab, 3);
