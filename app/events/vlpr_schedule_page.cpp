@@ -1,5 +1,7 @@
 // The plate schedule page: the plate class, then the class's arming
 // schedule in the schedule tab, with its delete buttons.
+#include <cstring>
+
 #include "app/events/layout_keys.h"
 #include "app/events/vlpr_pages.h"
 #include "app/kit/sheet_verbs.h"
@@ -47,14 +49,19 @@ void OnClass(HWND page, int id) {
     LoadSchedule(page);
 }
 
-void OnDelete(HWND page, int) {
+// The page's own delete buttons act on the tab's week as the tab's do: a
+// week they changed is the smart event page's to save, and arms its Apply.
+void DeleteOnTab(HWND page, void (*clear)(HWND)) {
     const HWND tab = Tab(page);
-    if (gui_window_valid(tab)) gui_scheduletab_clear_selected(tab);
+    if (!gui_window_valid(tab)) return;
+    ScheduleWeek before{}, after{};
+    gui_scheduletab_save(&before);
+    clear(tab);
+    gui_scheduletab_save(&after);
+    if (std::memcmp(&before, &after, sizeof before) != 0) gui_sheet_edited(tab);
 }
-void OnDeleteAll(HWND page, int) {
-    const HWND tab = Tab(page);
-    if (gui_window_valid(tab)) gui_scheduletab_clear_all(tab);
-}
+void OnDelete(HWND page, int) { DeleteOnTab(page, gui_scheduletab_clear_selected); }
+void OnDeleteAll(HWND page, int) { DeleteOnTab(page, gui_scheduletab_clear_all); }
 
 const SheetCommand kCommands[] = {
     {VLPR_SCHEDULE_BLACK, BUTTON_N_CLICKED, OnClass, VLPR_SCHEDULE_BLACK + 2},

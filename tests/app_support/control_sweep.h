@@ -8,8 +8,11 @@
 // is drawn is checked too: nothing covers the control a click is meant
 // for, an open list, or the field the on-screen keyboard types into.
 //
-// One table of class rules (control_sweep_rules.h) and one driver (here):
-// an area sweeps the rows of its sheet walk, each at both screens,
+// One table of class rules (control_sweep_rules.h), the rules of a view
+// (control_sweep_view_rules.h), those of the drawn editors that are no
+// control (control_sweep_editors.h: a schedule, an area, a smart event rule)
+// and one driver (here): an area sweeps the rows of its sheet walk, each at
+// both screens,
 //
 //   class MySweep : public SheetSweepTest {};
 //   TEST_F(MySweep, EveryControlAnswersItsGestures) { Sweep(kSheets); }

@@ -26,6 +26,7 @@
 #include "app/kit/sheet.h"
 #include "app/liveview/preview_page.h"
 #include "app_support/control_dump.h"
+#include "app_support/control_sweep_editors.h"
 #include "app_support/control_sweep_rules.h"
 #include "app_support/control_sweep_view_rules.h"
 #include "bubble_tip.h"
@@ -410,6 +411,7 @@ struct Tally {
     Census census;
     std::vector<Fault> faults;
     ViewRuleTally rules;
+    EditorTally editors;
 };
 
 struct ViewRun {
@@ -630,8 +632,29 @@ bool SweepControl(ViewRun& run, const Met& found, const ClassRule& rule, bool* c
     return Tidy(run);
 }
 
+// What the editor rules (control_sweep_editors.h) borrow of the driver.
+EditorRun EditorRunOf(ViewRun& run) {
+    EditorRun e;
+    e.sheet = run.sheet;
+    e.view = run.view;
+    e.screen = run.screen;
+    e.met = run.swept;
+    e.tally = &run.tally->editors;
+    e.play = Play;
+    e.tidy = [&run] { return Tidy(run); };
+    e.fault = [&run](const EditorFault& f) {
+        run.tally->faults.push_back({run.view, f.control, "editor rule", f.gesture, f.expects, f.found});
+    };
+    return e;
+}
+
 void DriveView(ViewRun& run) {
     if (run.opening) CheckFirstFocus(run);
+    // The drawn editors first, while the view is as it opened.
+    if (!SweepEditors(EditorRunOf(run))) {
+        run.left = true;
+        return;
+    }
     std::vector<Met> met;
     GuiDo([&] {
         Rect screen{};
@@ -910,5 +933,6 @@ void SheetSweepTest::Sweep(const std::vector<SheetRow>& rows, const std::string&
                     c.second.second.size());
     for (const std::string& v : vr.applyOnViews) std::printf("    Apply armed as it opens: %s\n", v.c_str());
     std::printf("  first-focus rule: %d views checked as they open, %d faults\n", vr.focusViews, vr.focusFaults);
+    PrintEditorTally(tally.editors);
     std::printf("  disabled (not swept): %d\n", tally.census.disabled);
 }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "app/events/alarmin_page.h"
 #include "app/events/alarmout_page.h"
@@ -432,6 +434,14 @@ const SheetRow kVcaPages[] = {
     {"vcadetection_pir_linkage", OpenVcaPage, VcaType(16, 1), VcaGiven},
 };
 
+// Swept only, their look being the rows' above: the line crossing rule
+// page and the plate schedule page where the smart event page's Apply holds
+// what their editors change (the line drawn, the plate class's week).
+const SheetRow kVcaEditorPages[] = {
+    {"vcadetection_crossline", OpenVcaPage, VcaType(3), VcaGiven},
+    {"vcadetection_plate_schedule", OpenVcaPage, VcaType(2, 1), VcaGiven},
+};
+
 class VcaPageGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {};
 TEST_P(VcaPageGallery, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(SmartEvents, VcaPageGallery, ::testing::ValuesIn(kVcaPages), SheetRowName);
@@ -501,7 +511,11 @@ TEST_F(EventsSweep, EveryControlAnswersItsGestures) {
     Sweep(kSheets);
     Sweep(kTabs);
     Sweep(kRulePages);
-    Sweep(kVcaPages);
+    // One sweep, so that the page's controls met in the gallery's rows are
+    // not swept again in the editors' rows.
+    std::vector<SheetRow> vca(std::begin(kVcaPages), std::end(kVcaPages));
+    vca.insert(vca.end(), std::begin(kVcaEditorPages), std::end(kVcaEditorPages));
+    Sweep(vca);
     Sweep(kPlatePages);
 }
 
