@@ -1,6 +1,5 @@
 // The plate schedule page: the plate class, then the class's arming
 // schedule in the schedule tab, with its delete buttons.
-#include <cstring>
 
 #include "app/events/layout_keys.h"
 #include "app/events/vlpr_pages.h"
@@ -49,19 +48,16 @@ void OnClass(HWND page, int id) {
     LoadSchedule(page);
 }
 
-// The page's own delete buttons act on the tab's week as the tab's do: a
-// week they changed is the smart event page's to save, and arms its Apply.
-void DeleteOnTab(HWND page, void (*clear)(HWND)) {
+// The page's own delete buttons act on the tab's week as the tab's do (a
+// week they changed arms the smart event page's Apply).
+void OnDelete(HWND page, int) {
     const HWND tab = Tab(page);
-    if (!gui_window_valid(tab)) return;
-    ScheduleWeek before{}, after{};
-    gui_scheduletab_save(&before);
-    clear(tab);
-    gui_scheduletab_save(&after);
-    if (std::memcmp(&before, &after, sizeof before) != 0) gui_sheet_edited(tab);
+    if (gui_window_valid(tab)) gui_scheduletab_clear_selected(tab);
 }
-void OnDelete(HWND page, int) { DeleteOnTab(page, gui_scheduletab_clear_selected); }
-void OnDeleteAll(HWND page, int) { DeleteOnTab(page, gui_scheduletab_clear_all); }
+void OnDeleteAll(HWND page, int) {
+    const HWND tab = Tab(page);
+    if (gui_window_valid(tab)) gui_scheduletab_clear_all(tab);
+}
 
 const SheetCommand kCommands[] = {
     {VLPR_SCHEDULE_BLACK, BUTTON_N_CLICKED, OnClass, VLPR_SCHEDULE_BLACK + 2},
