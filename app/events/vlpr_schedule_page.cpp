@@ -1,6 +1,5 @@
 // The plate schedule page: the plate class, then the class's arming
 // schedule in the schedule tab, with its delete buttons.
-
 #include "app/events/layout_keys.h"
 #include "app/events/vlpr_pages.h"
 #include "app/kit/sheet_verbs.h"
