@@ -59,6 +59,13 @@ protected:
         caps.ref_size[0] = 704, caps.ref_size[1] = 576;
         caps.grid_size[0] = 18, caps.grid_size[1] = 22;
     }
+    // Camera 3's linkage page shown in the tab: the page, and its trigger list.
+    static HWND TriggerList(HWND tab, HWND* linkage) {
+        gui_motionset_change_channel(tab, 3);
+        mg_SendDlgItemMessage(tab, MOTION_SHEET, PROPSHEET_SETACTIVEINDEX, 2, 0);
+        *linkage = static_cast<HWND>(mg_SendDlgItemMessage(tab, MOTION_SHEET, PROPSHEET_GETPAGE, 2, 0));
+        return mg_GetDlgItem(*linkage, LINKAGE_TRIGGER_LIST);
+    }
     // Runs step inside the open tab, then closes the host.
     static void WithTab(const std::function<void(HWND tab, HWND area)>& step) {
         InsideWhen([] { return gui_window_valid(EventTabHostPage()); },
@@ -236,10 +243,8 @@ TEST_F(MotionTabTest, SensitivityReadsZeroToHundredAndIsKeptWhereTheCameraHasNon
 // triggers, then none; "triggerout" follows.
 TEST_F(MotionTabTest, TheTriggerListsHeadBoxChoosesEveryCameraThenNone) {
     WithTab([](HWND tab, HWND) {
-        gui_motionset_change_channel(tab, 3);
-        mg_SendDlgItemMessage(tab, MOTION_SHEET, PROPSHEET_SETACTIVEINDEX, 2, 0);
-        const auto linkage = static_cast<HWND>(mg_SendDlgItemMessage(tab, MOTION_SHEET, PROPSHEET_GETPAGE, 2, 0));
-        const HWND list = mg_GetDlgItem(linkage, LINKAGE_TRIGGER_LIST);
+        HWND linkage = HWND_INVALID;
+        const HWND list = TriggerList(tab, &linkage);
         ASSERT_TRUE(gui_window_valid(list));
         const int rows = static_cast<int>(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0));
         ASSERT_EQ(rows, 16);
@@ -265,10 +270,8 @@ TEST_F(MotionTabTest, TheTriggerListsHeadBoxChoosesEveryCameraThenNone) {
 
 TEST_F(MotionTabTest, TheTriggerListsRowsAreReadBackIntoTheMotionRecord) {
     WithTab([](HWND tab, HWND) {
-        gui_motionset_change_channel(tab, 3);
-        mg_SendDlgItemMessage(tab, MOTION_SHEET, PROPSHEET_SETACTIVEINDEX, 2, 0);
-        const auto linkage = static_cast<HWND>(mg_SendDlgItemMessage(tab, MOTION_SHEET, PROPSHEET_GETPAGE, 2, 0));
-        const HWND list = mg_GetDlgItem(linkage, LINKAGE_TRIGGER_LIST);
+        HWND linkage = HWND_INVALID;
+        const HWND list = TriggerList(tab, &linkage);
         ASSERT_TRUE(gui_window_valid(list));
         EXPECT_EQ(mg_SendMessage(list, LISTVIEW_GETCHECKBYINDEX, 2, 0), 1) << "camera 3 triggers itself";
         const NOTIFPROC notify = GetNotificationCallback(list);

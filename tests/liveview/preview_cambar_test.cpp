@@ -38,6 +38,13 @@ class CameraBarTest : public LiveViewSuite {
 protected:
     static HWND CamBar() { return gui_preview_sheet_page(Live(), PREVIEW_CAMBAR_SHEET); }
     static HWND Button(int id) { return mg_GetDlgItem(CamBar(), id); }
+    // The pointer rests over window 1 and brings its bar, as a hand does.
+    static void BarOverWindowOne() {
+        const Point w0 = Centre(0);
+        ASSERT_TRUE(HostPlayInputScriptText(hand::Rest({w0.x, w0.y}).c_str(), "over window 1"));
+        ASSERT_TRUE(PumpUntil([] { return !HostInputScriptPlaying() && Shown(Sheet(PREVIEW_CAMBAR_SHEET)); }))
+            << "no tool bar over window 1";
+    }
     static HWND Tab(int id) { return Sheet(id); }
     static std::string Hint() {
         if (g_hintbox_hwnd == HWND_INVALID) return "";
@@ -143,10 +150,8 @@ TEST_F(CameraBarTest, InstantPlaybackHandsTheLastFiveMinutesOfTheChannelAndOpens
 // opens no pane.
 TEST_F(CameraBarTest, InstantPlaybackWithoutARecordingSaysSo) {
     InAllWindow([] {
-        const Point w0 = Centre(0);
-        ASSERT_TRUE(HostPlayInputScriptText(hand::Rest({w0.x, w0.y}).c_str(), "over window 1"));
-        ASSERT_TRUE(PumpUntil([] { return !HostInputScriptPlaying() && Shown(Sheet(PREVIEW_CAMBAR_SHEET)); }))
-            << "no tool bar over window 1";
+        BarOverWindowOne();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(
             HostPlayInputScriptText(hand::Click(hand::Middle(Button(CAMBAR_INSTPLAY))).c_str(), "instant playback"));
         EXPECT_TRUE(PumpUntil([] { return !HostInputScriptPlaying() && Shown(g_hintbox_hwnd); }));
@@ -170,10 +175,8 @@ TEST_F(CameraBarTest, InstantPlaybackWithoutARecordingSaysSo) {
 // OK leaves the bar as it was, nothing recording.
 TEST_F(CameraBarTest, RecordWithoutSpaceSaysSo) {
     InAllWindow([] {
-        const Point w0 = Centre(0);
-        ASSERT_TRUE(HostPlayInputScriptText(hand::Rest({w0.x, w0.y}).c_str(), "over window 1"));
-        ASSERT_TRUE(PumpUntil([] { return !HostInputScriptPlaying() && Shown(Sheet(PREVIEW_CAMBAR_SHEET)); }))
-            << "no tool bar over window 1";
+        BarOverWindowOne();
+        if (HasFatalFailure()) return;
         // The box's caption, then its texts (held by the step, which may
         // outlast this body when no box comes).
         auto said = std::make_shared<std::vector<std::string>>();
