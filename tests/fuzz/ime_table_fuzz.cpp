@@ -23,7 +23,7 @@
 // not read, and the device speaks a language with an input method.
 int GetMgEtcValue(const char*, const char*, char*, int) { return -1; }
 int StartupKeyMissing(int, const char*, const char*, const char*) { return 0; }
-int StartupBadValue(const char*, const char*, const char*) { return 0; }
+int StartupBadValue(const char*, const char*, const char*, const char*) { return 0; }
 int IsImeLanguage(void) { return 1; }
 
 namespace {
