@@ -1,20 +1,27 @@
 // The smart event page through its opener: no camera and the refusal at
 // the opening, the type buttons' rows, a type chosen for a camera the test
-// names, apply's record handed to the back end field by field, and the
-// result messages.
+// names, apply's record handed to the back end field by field, the
+// result messages, and the rule pages inside the type sheet at both screens
+// (used by hand on the small one).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "app/events/linkage_tab.h"
 #include "app/events/vca_rules.h"
 #include "app/events/vca_storage.h"
 #include "app/events/vca_sub_pages.h"
 #include "app/kit/sheet_verbs.h"
+#include "app_support/hand_walk.h"
 #include "button.h"
 #include "button_container.h"
 #include "combobox.h"
 #include "events/vca_detection_suite.h"
+#include "host_tools.h"
 #include "property_sheet.h"
 #include "trackbar.h"
 #include "window.h"
@@ -193,6 +200,115 @@ TEST_F(VcaDetectionPageTest, MemoryReportsListTheirChannelsInNumberedLines) {
     analog[1] = 2 | 4;  // A2: smart motion and face
     const std::string a = gui_vcadetectionset_memory_text(VCA_RESULT_MEMORY_ANALOG, analog);
     EXPECT_NE(a.find("\n1.A2 smart motion detection\n2.A2 face detection"), std::string::npos) << a;
+}
+
+// The rule page of a type as the type sheet shows it: its inner sheet's
+// first page, and the part of it that its sheets leave on the screen.
+HWND RulePage(HWND page, int type) {
+    const auto sub = static_cast<HWND>(gui_ctrl_send(page, VCADET_SHEET, PROPSHEET_GETPAGE, type - 1, 0));
+    return static_cast<HWND>(gui_ctrl_send(sub, gui_vcasub_sheet_id(type), PROPSHEET_GETPAGE, 0, 0));
+}
+
+Rect OnScreen(HWND w, Rect r) {
+    int x = 0, y = 0;
+    mg_ClientToScreen(w, &x, &y);
+    return Rect{r.left + x, r.top + y, r.right + x, r.bottom + y};
+}
+
+Rect ShownPart(HWND w) {
+    Rect shown{};
+    mg_GetClientRect(w, &shown);
+    shown = OnScreen(w, shown);
+    for (HWND p = mg_GetParent(w); gui_window_valid(p); p = mg_GetParent(p)) {
+        Rect c{};
+        mg_GetClientRect(p, &c);
+        c = OnScreen(p, c);
+        shown = Rect{std::max(shown.left, c.left), std::max(shown.top, c.top), std::min(shown.right, c.right),
+                     std::min(shown.bottom, c.bottom)};
+    }
+    return shown;
+}
+
+bool Within(const Rect& r, const Rect& room) {
+    return r.left >= room.left && r.top >= room.top && r.right <= room.right && r.bottom <= room.bottom;
+}
+
+// Every rule page (the plate scene page too), at both screens, within the
+// room the type sheet gives it under its rule tabs: each shown control and
+// the picture the rules are drawn on.
+TEST_F(VcaDetectionPageTest, EveryRulePageStandsWhollyInsideTheTypeSheet) {
+    SupportEveryType();
+    backend_->records().smd_ability.word[1] = 0;  // the plate scene's lanes and names offered
+    for (const int output : {g_MainOutput.load(), g_AuxOutput.load()}) {
+        SCOPED_TRACE(output == g_AuxOutput ? "720x576" : "1920x1080");
+        UseScreenOf(output);
+        WithPage([](HWND page) {
+            g_vca_camera = 1;
+            for (int type = 2; type <= 12; ++type) {
+                SCOPED_TRACE("type " + std::to_string(type));
+                Command(page, VCADET_TYPE_BUTTON + type);
+                const HWND rule = RulePage(page, type);
+                ASSERT_TRUE(gui_window_valid(rule));
+                ASSERT_TRUE(mg_IsWindowVisible(rule));
+                const Rect room = ShownPart(rule);
+                const Rect picture = OnScreen(rule, g_vca_picture_rect);
+                EXPECT_GT(picture.right - picture.left, 0);
+                EXPECT_GT(picture.bottom - picture.top, 0);
+                EXPECT_TRUE(Within(picture, room)) << "the picture";
+                const int base = gui_ruleset_ruleno_base(type);
+                int shown = 0;
+                for (HWND c = GetNextChild(rule, 0); gui_window_valid(c); c = GetNextChild(rule, c)) {
+                    if (!mg_IsWindowVisible(c)) continue;
+                    ++shown;
+                    Rect r{};
+                    mg_GetWindowRect(c, &r);
+                    EXPECT_TRUE(Within(OnScreen(rule, r), room)) << "control " << mg_GetDlgCtrlID(c);
+                }
+                EXPECT_GT(shown, 0);
+                for (int id = base; base && id < base + 4; ++id)
+                    EXPECT_TRUE(mg_IsWindowVisible(gui_sheet_ctrl(rule, id))) << "rule number, draw, clear: " << id;
+            }
+        });
+    }
+}
+
+// On the small screen a rule is cleared, drawn and chosen by hand on the
+// intrusion page, whose three sliders fill the column beside the picture.
+TEST_F(VcaDetectionPageTest, OnTheSmallScreenARuleIsClearedDrawnAndChosenByHand) {
+    SupportEveryType();
+    UseScreenOf(g_AuxOutput);
+    WithPage([](HWND page) {
+        g_vca_camera = 1;
+        Command(page, VCADET_TYPE_BUTTON + 4);
+        const HWND rule = RulePage(page, 4);
+        ASSERT_TRUE(gui_window_valid(rule));
+        const int base = gui_ruleset_ruleno_base(4);
+        const auto play = [](const std::string& script, const std::function<bool()>& done) {
+            const bool reached = HostPlayInputScriptText(script.c_str(), "rule page") &&
+                                 PumpUntil([&done] { return !HostInputScriptPlaying() && done(); });
+            Pump();
+            return reached;
+        };
+        ASSERT_EQ(g_vca_regions[0].count, 4u) << "the device's rule";
+        InsideWhen([] { return mg_GetActiveWindow() != EventTabHost(); }, [] { AnswerActiveBox(IDYES); }, 5);
+        const HWND clear = gui_sheet_ctrl(rule, base + 3), draw = gui_sheet_ctrl(rule, base + 2);
+        ASSERT_TRUE(play(hand::Click(hand::Middle(clear)), [] { return g_vca_regions[0].count == 0; })) << "cleared";
+
+        ASSERT_TRUE(play(hand::Click(hand::Middle(draw)), [] { return g_vca_draw_mode == 1; })) << "drawing on";
+        EXPECT_EQ(EventTabText(rule, base + 2), "Stop drawing");
+        const Rect pic = OnScreen(rule, g_vca_picture_rect);
+        std::string corners;
+        for (const auto& f : {std::pair<double, double>{0.2, 0.2}, {0.8, 0.2}, {0.8, 0.8}, {0.2, 0.8}})
+            corners += hand::Click(hand::At(pic, f.first, f.second));
+        ASSERT_TRUE(play(corners, [] { return g_vca_regions[0].count == 4; })) << "a region of four corners drawn";
+
+        const HWND number = gui_sheet_ctrl(rule, base + 1);
+        ASSERT_TRUE(play(hand::Click(hand::Middle(number)), [number] { return hand::ListShown(number); }))
+            << "the rule numbers listed";
+        const HWND list = hand::ListOf(number);
+        const std::string pick = hand::Click(hand::RowPoint(list, 1));
+        ASSERT_TRUE(play(pick, [] { return g_vca_rule_index == 1; })) << "rule 2 chosen";
+    });
 }
 
 }  // namespace
