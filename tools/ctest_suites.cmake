@@ -124,6 +124,24 @@ if(NVR_SUITES_WHOLE)
   # them runs beside the suites rather than after them.
   set_tests_properties("${NVR_SUITES_WHOLE}" PROPERTIES WORKING_DIRECTORY "${NVR_SUITES_WORKDIR}"
     ENVIRONMENT "${NVR_SUITES_ENV}" TIMEOUT ${NVR_SUITES_WHOLE_TIMEOUT} COST 1000)
+  # The sanitized walk waits at a person's pace far more than it computes
+  # (a tenth of a core), and in one process it was the sanitizers' step's
+  # longest test by far: it runs as two processes side by side, each half
+  # of its tests (GoogleTest's shards) in the same shuffled order, each a
+  # whole binary's run of what it holds.
+  if(NVR_SUITES_AREA STREQUAL "asan.walk")
+    set(walk_shards 2)
+    set_tests_properties("${NVR_SUITES_WHOLE}" PROPERTIES
+      ENVIRONMENT "${NVR_SUITES_ENV};GTEST_TOTAL_SHARDS=${walk_shards};GTEST_SHARD_INDEX=0")
+    math(EXPR last_shard "${walk_shards} - 1")
+    foreach(shard RANGE 1 ${last_shard})
+      add_test("${NVR_SUITES_WHOLE}.${shard}" "${NVR_SUITES_BINARY}" "--gtest_filter=-*Sweep.*" "--gtest_shuffle"
+        "--gtest_random_seed=707")
+      set_tests_properties("${NVR_SUITES_WHOLE}.${shard}" PROPERTIES WORKING_DIRECTORY "${NVR_SUITES_WORKDIR}"
+        ENVIRONMENT "${NVR_SUITES_ENV};GTEST_TOTAL_SHARDS=${walk_shards};GTEST_SHARD_INDEX=${shard}"
+        TIMEOUT ${NVR_SUITES_WHOLE_TIMEOUT} COST 3000)
+    endforeach()
+  endif()
   # The hand walks play keys and clicks at a person's pace through the host
   # window: on a 2-core machine running a dozen suites beside them, a
   # release could reach the toolkit after its 300 ms key repeat had fired,
