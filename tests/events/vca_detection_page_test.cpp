@@ -1,8 +1,9 @@
 // The smart event page through its opener: no camera and the refusal at
 // the opening, the type buttons' rows, a type chosen for a camera the test
 // names, apply's record handed to the back end field by field, the
-// result messages, and the rule pages inside the type sheet at both screens
-// (used by hand on the small one).
+// result messages, and the rule pages inside the type sheet and the plate
+// pages inside the plate sheet at both screens (used by hand on the small
+// one).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +16,10 @@
 #include "app/events/vca_rules.h"
 #include "app/events/vca_storage.h"
 #include "app/events/vca_sub_pages.h"
+#include "app/events/vlpr_pages.h"
 #include "app/kit/sheet_verbs.h"
+#include "app/widgets/copy_week_dialog.h"
+#include "app/widgets/schedule_tab.h"
 #include "app_support/hand_walk.h"
 #include "button.h"
 #include "button_container.h"
@@ -272,6 +276,80 @@ TEST_F(VcaDetectionPageTest, EveryRulePageStandsWhollyInsideTheTypeSheet) {
     }
 }
 
+// Each shown control under window, the pages of the sheets inside it too,
+// wholly inside the part of its parent that the screen shows.
+void ExpectShownWhole(HWND window, const std::string& where) {
+    const Rect room = ShownPart(window);
+    for (HWND c = GetNextChild(window, 0); gui_window_valid(c); c = GetNextChild(window, c)) {
+        if (!mg_IsWindowVisible(c)) continue;
+        Rect r{};
+        mg_GetWindowRect(c, &r);
+        const std::string at = where + "/" + std::to_string(mg_GetDlgCtrlID(c));
+        const Rect s = OnScreen(window, r);
+        EXPECT_TRUE(Within(s, room)) << at << " at " << s.left << "," << s.top << "-" << s.right << "," << s.bottom
+                                     << " in " << room.left << "," << room.top << "-" << room.right << ","
+                                     << room.bottom;
+        ExpectShownWhole(c, at);
+    }
+}
+
+// Every page of the plate type's inner sheet, at both screens, as a device
+// that offers them all shows them (and the picture page also with neither
+// quality nor size offered, its later rows a step higher, and with one of
+// them): each shown control inside the room the sheets give it, no two of
+// the picture page's over one another, and the schedule tab's days and
+// their copy buttons (shown by the pointer) whole.
+TEST_F(VcaDetectionPageTest, EveryPlatePageStandsWhollyInsideThePlateSheet) {
+    SupportEveryType();
+    backend_->Edit([](FixtureRecords& r) {
+        r.smd_ability.word[0] = 1;    // scene number and name
+        r.smd_ability.word[1] = 0;    // lanes, province, picture and overlay pages
+        r.smd_ability.word[25] = -1;  // every overlay item
+    });
+    for (const int output : {g_MainOutput.load(), g_AuxOutput.load()}) {
+        SCOPED_TRACE(output == g_AuxOutput ? "720x576" : "1920x1080");
+        UseScreenOf(output);
+        WithPage([](HWND page) {
+            g_vca_camera = 1;
+            Command(page, VCADET_TYPE_BUTTON + VCADET_PLATE_TYPE);
+            const auto sub = static_cast<HWND>(gui_ctrl_send(page, VCADET_SHEET, PROPSHEET_GETPAGE, 1, 0));
+            const HWND sheet = gui_sheet_ctrl(sub, gui_vcasub_sheet_id(VCADET_PLATE_TYPE));
+            ASSERT_TRUE(gui_window_valid(sheet));
+            const auto show = [sheet](int index) {
+                mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
+                Pump();
+                return static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETACTIVEPAGE, 0, 0));
+            };
+            for (int index = 0; index < VLPR_PAGES; ++index) {
+                SCOPED_TRACE("plate page " + std::to_string(index));
+                const HWND plate = show(index);
+                ASSERT_TRUE(gui_window_valid(plate));
+                ASSERT_TRUE(mg_IsWindowVisible(plate));
+                ExpectShownWhole(plate, "");
+            }
+
+            const HWND tab = static_cast<HWND>(gui_ctrl_send(show(1), VLPR_SCHEDULE_SHEET, PROPSHEET_GETPAGE, 0, 0));
+            ASSERT_TRUE(mg_IsWindowVisible(tab));
+            const Rect week = ShownPart(tab);
+            for (int day = 0; day < SCHEDULE_HOLIDAY_ROW; ++day) {
+                EXPECT_TRUE(Within(OnScreen(tab, g_scheduletab_rows[day]), week)) << "day " << day;
+                Rect copy{};
+                mg_GetWindowRect(gui_sheet_ctrl(tab, SCHEDULETAB_COPY + day), &copy);
+                EXPECT_TRUE(Within(OnScreen(tab, copy), week)) << "copy button of day " << day;
+            }
+
+            for (const int32_t offered : {0x10001, 0, 0x10000, 0x1}) {
+                SCOPED_TRACE("quality and size offered: " + std::to_string(offered));
+                g_smd_event_ability.word[8] = offered;
+                show(4);
+                const HWND pic = show(3);
+                ExpectShownWhole(pic, "");
+                EXPECT_EQ(hand::ShownOverlaps(pic), "");
+            }
+        });
+    }
+}
+
 // On the small screen a rule is cleared, drawn and chosen by hand on the
 // intrusion page, whose three sliders fill the column beside the picture.
 TEST_F(VcaDetectionPageTest, OnTheSmallScreenARuleIsClearedDrawnAndChosenByHand) {
@@ -308,6 +386,80 @@ TEST_F(VcaDetectionPageTest, OnTheSmallScreenARuleIsClearedDrawnAndChosenByHand)
         const HWND list = hand::ListOf(number);
         const std::string pick = hand::Click(hand::RowPoint(list, 1));
         ASSERT_TRUE(play(pick, [] { return g_vca_rule_index == 1; })) << "rule 2 chosen";
+    });
+}
+
+// On the small screen, where the plate pages' controls lay below the sheets,
+// they are used by hand: Monday's arming copied to the whole week on the
+// plate schedule, and the overlay order changed through the picture page's
+// order button.
+TEST_F(VcaDetectionPageTest, OnTheSmallScreenThePlatePagesAreUsedByHand) {
+    SupportEveryType();
+    backend_->Edit([](FixtureRecords& r) { r.smd_ability.word[1] = 0; });
+    UseScreenOf(g_AuxOutput);
+    WithPage([](HWND page) {
+        g_vca_camera = 1;
+        Command(page, VCADET_TYPE_BUTTON + VCADET_PLATE_TYPE);
+        const auto sub = static_cast<HWND>(gui_ctrl_send(page, VCADET_SHEET, PROPSHEET_GETPAGE, 1, 0));
+        const HWND sheet = gui_sheet_ctrl(sub, gui_vcasub_sheet_id(VCADET_PLATE_TYPE));
+        const auto show = [sheet](int index) {
+            mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
+            Pump();
+            return static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETACTIVEPAGE, 0, 0));
+        };
+        // Each script starts with a pause: two steps' clicks are never a
+        // double click.
+        const auto play = [](const std::string& script, const std::function<bool()>& done) {
+            const bool reached = HostPlayInputScriptText(("wait 350\n" + script).c_str(), "plate page") &&
+                                 PumpUntil([&done] { return !HostInputScriptPlaying() && done(); });
+            Pump();
+            return reached;
+        };
+        const auto dialog = [] { return mg_GetActiveWindow() != EventTabHost() && !HostInputScriptPlaying(); };
+
+        const HWND tab = static_cast<HWND>(gui_ctrl_send(show(1), VLPR_SCHEDULE_SHEET, PROPSHEET_GETPAGE, 0, 0));
+        const auto day = [](int row) {
+            const ScheduleTabCell& c = g_scheduletab_cells[row][0];
+            return c.type == -1 ? -1 : ((c.start_hour * 60 + c.start_min) << 16 | (c.end_hour * 60 + c.end_min));
+        };
+        const int monday = day(0);
+        ASSERT_EQ(monday, (8 * 60) << 16 | 18 * 60) << "the other plates' Monday";
+        ASSERT_EQ(day(6), -1);
+        const HWND copy = gui_sheet_ctrl(tab, SCHEDULETAB_COPY);
+        const Rect mondayRow = OnScreen(tab, g_scheduletab_rows[0]);
+        ASSERT_TRUE(play(hand::Rest(hand::At(mondayRow)), [copy] { return hand::Visible(copy); }))
+            << "Monday's copy button shown by the pointer on its row";
+        // In the dialog's loop: OK is played for that loop to end it.
+        const auto ok = [](int id, const char* what) {
+            const std::string click =
+                "wait 350\n" + hand::Click(hand::Middle(gui_sheet_ctrl(mg_GetActiveWindow(), id)));
+            EXPECT_TRUE(HostPlayInputScriptText(click.c_str(), what));
+        };
+        InsideWhen(dialog, [play, ok] {
+            const HWND all = gui_sheet_ctrl(mg_GetActiveWindow(), COPYWEEK_ALL);
+            EXPECT_TRUE(play(hand::Click(hand::Middle(all)), [all] { return hand::Checked(all); }))
+                << "every day ticked";
+            ok(COPYWEEK_OK, "copy week");
+        });
+        EXPECT_TRUE(play(hand::Click(hand::Middle(copy)), [&day, monday] {
+            for (int row = 1; row < SCHEDULE_HOLIDAY_ROW; ++row)
+                if (day(row) != monday) return false;
+            return true;
+        })) << "Monday's arming on every day";
+
+        const HWND order = gui_sheet_ctrl(show(3), VLPR_ORDER_BUTTON);
+        ASSERT_TRUE(mg_IsWindowEnabled(order));
+        ASSERT_EQ(g_vca_vlpr_cfg.order[0], 10) << "plate number first, capture time second";
+        InsideWhen(dialog, [play, ok] {
+            const HWND list = gui_sheet_ctrl(mg_GetActiveWindow(), VLPR_ORDER_LIST);
+            EXPECT_TRUE(play(hand::Click(hand::ListCell(list, 0, 2)), [] { return g_overlayorder_work[0] == 8; }))
+                << "the plate number moved down";
+            ok(VLPR_ORDER_OK, "overlay order");
+        });
+        EXPECT_TRUE(play(hand::Click(hand::Middle(order)), [] {
+            return mg_GetActiveWindow() == EventTabHost() && g_vca_vlpr_cfg.order[0] == 8;
+        })) << "the order changed in the overlay order dialog, kept by its OK";
+        EXPECT_EQ(g_vca_vlpr_cfg.order[1], 10);
     });
 }
 
