@@ -32,7 +32,22 @@
 
 namespace {
 
-class VcaDetectionPageTest : public VcaDetectionSuite {};
+class VcaDetectionPageTest : public VcaDetectionSuite {
+protected:
+    // The plate type chosen for camera 1: its sub-page's sheet of plate pages.
+    static HWND PlateSheet(HWND page) {
+        g_vca_camera = 1;
+        Command(page, VCADET_TYPE_BUTTON + VCADET_PLATE_TYPE);
+        const auto sub = static_cast<HWND>(gui_ctrl_send(page, VCADET_SHEET, PROPSHEET_GETPAGE, 1, 0));
+        return gui_sheet_ctrl(sub, gui_vcasub_sheet_id(VCADET_PLATE_TYPE));
+    }
+    // Plate page index shown in the plate sheet.
+    static HWND ShowPlatePage(HWND sheet, int index) {
+        mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
+        Pump();
+        return static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETACTIVEPAGE, 0, 0));
+    }
+};
 
 const char kChanNotSup[] = "The channel does not support this.";
 
@@ -310,16 +325,9 @@ TEST_F(VcaDetectionPageTest, EveryPlatePageStandsWhollyInsideThePlateSheet) {
         SCOPED_TRACE(output == g_AuxOutput ? "720x576" : "1920x1080");
         UseScreenOf(output);
         WithPage([](HWND page) {
-            g_vca_camera = 1;
-            Command(page, VCADET_TYPE_BUTTON + VCADET_PLATE_TYPE);
-            const auto sub = static_cast<HWND>(gui_ctrl_send(page, VCADET_SHEET, PROPSHEET_GETPAGE, 1, 0));
-            const HWND sheet = gui_sheet_ctrl(sub, gui_vcasub_sheet_id(VCADET_PLATE_TYPE));
+            const HWND sheet = PlateSheet(page);
             ASSERT_TRUE(gui_window_valid(sheet));
-            const auto show = [sheet](int index) {
-                mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
-                Pump();
-                return static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETACTIVEPAGE, 0, 0));
-            };
+            const auto show = [sheet](int index) { return ShowPlatePage(sheet, index); };
             for (int index = 0; index < VLPR_PAGES; ++index) {
                 SCOPED_TRACE("plate page " + std::to_string(index));
                 const HWND plate = show(index);
@@ -398,15 +406,8 @@ TEST_F(VcaDetectionPageTest, OnTheSmallScreenThePlatePagesAreUsedByHand) {
     backend_->Edit([](FixtureRecords& r) { r.smd_ability.word[1] = 0; });
     UseScreenOf(g_AuxOutput);
     WithPage([](HWND page) {
-        g_vca_camera = 1;
-        Command(page, VCADET_TYPE_BUTTON + VCADET_PLATE_TYPE);
-        const auto sub = static_cast<HWND>(gui_ctrl_send(page, VCADET_SHEET, PROPSHEET_GETPAGE, 1, 0));
-        const HWND sheet = gui_sheet_ctrl(sub, gui_vcasub_sheet_id(VCADET_PLATE_TYPE));
-        const auto show = [sheet](int index) {
-            mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
-            Pump();
-            return static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETACTIVEPAGE, 0, 0));
-        };
+        const HWND sheet = PlateSheet(page);
+        const auto show = [sheet](int index) { return ShowPlatePage(sheet, index); };
         // Each script starts with a pause: two steps' clicks are never a
         // double click.
         const auto play = [](const std::string& script, const std::function<bool()>& done) {
