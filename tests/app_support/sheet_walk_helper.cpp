@@ -323,6 +323,7 @@ void SheetWalkTest::WalkOnThisScreen(const SheetRow& row) {
         if (row.reach) row.reach(sheet);
         EndViewSteps();
         PumpWithoutTimers(Owner());
+        CaretsInTheirShownPhase(sheet);
         Rect area{};
         mg_GetWindowRect(sheet, &area);
         const std::string picture = PictureNameAtScreen(RowPicture(row.name));

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "caret.h"
 #include "dc.h"
 #include "gal.h"
 #include "gui.h"
@@ -20,6 +21,7 @@
 #include "support/gui_config_tree.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
+#include "window_attributes.h"
 
 // InitGUI before the first test of a suite, TerminateGUI after its last.
 class GuiSuiteTest : public ::testing::Test {
@@ -92,6 +94,15 @@ inline void PumpWithoutTimers(HWND owner) {
             }
         while (mg_PeekMessage(&msg, owner, MSG_CARETBLINK, MSG_CARETBLINK, PM_REMOVE)) any = true;
     }
+}
+
+// The caret of the control with the keys in the window, drawn in its shown
+// phase: a blink taken by a loop that ran while the sheet opened (a slow
+// open under the sanitizers outlasts a blink) would leave it in the other
+// phase, and the picture would depend on the time the open took.
+inline void CaretsInTheirShownPhase(HWND window) {
+    for (HWND w = window; w && w != HWND_INVALID; w = GetFocusChild(w))
+        if (mg_HideCaret(w)) mg_ShowCaret(w);
 }
 
 // The pixel value at (x, y) of the current output's screen buffer, read
