@@ -615,7 +615,10 @@ bool SweepControl(ViewRun& run, const Met& found, const ClassRule& rule, bool* c
         if (!settled) {
             AddFault(run, m, rule, g.name, g.expects, "the GUI had not settled after 20 s");
         } else if (!windowOver && !g.holds(t, before, after, plan)) {
-            AddFault(run, m, rule, g.name, g.expects, heardRule && !after.heard ? "not told" : Shown(after));
+            // Not told: what the control shows after it says whether the
+            // press reached it at all.
+            AddFault(run, m, rule, g.name, g.expects,
+                     heardRule && !after.heard ? "not told; after: " + Shown(after) : Shown(after));
         }
         if (apply) applyChecked |= CheckApply(run, m, g, apply, armedBefore, settled && !windowOver, before, after);
         if (!after.alive || after.active != run.sheet) break;
