@@ -95,6 +95,11 @@ std::string ShownOverlaps(HWND window);
 
 // Two clicks within the double-click time.
 std::string DoubleClick(Spot p);
+// Once the script before has ended, the pointer moved three pixels aside,
+// pumped until the toolkit has taken the move: it forgets the press before
+// on a move of more than two pixels, so the next press is a single click
+// however soon it comes. False when the move was never taken.
+bool ForgetThePressBefore();
 // Moved there and pressed; let go where the pointer is; pressed at from,
 // moved in steps to to and let go there.
 std::string Press(Spot p);

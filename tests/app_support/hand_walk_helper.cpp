@@ -21,6 +21,7 @@
 #include "button.h"
 #include "clipbox.h"
 #include "combobox.h"
+#include "cursor.h"
 #include "element_colors.h"
 #include "host_tools.h"
 #include "item_list.h"
@@ -59,6 +60,7 @@ struct Pumping : FrameGuiSuite {
     using FrameGuiSuite::InsideWhen;
     using FrameGuiSuite::Owner;
     using FrameGuiSuite::Pump;
+    using FrameGuiSuite::PumpUntil;
 };
 
 // How long a step may take to show its state: the event path is quick, a
@@ -154,6 +156,21 @@ Spot At(const Rect& r, double fx, double fy) {
 
 bool Meet(const Rect& a, const Rect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool ForgetThePressBefore() {
+    if (!Pumping::PumpUntil([] { return !HostInputScriptPlaying(); }, 60)) return false;
+    Point from{};
+    mg_GetCursorPos(&from);
+    const Spot aside{from.x > 3 ? from.x - 3 : from.x + 3, from.y};
+    if (!HostPlayInputScriptText(Move(aside).c_str(), "aside")) return false;
+    return Pumping::PumpUntil(
+        [from] {
+            Point now{};
+            mg_GetCursorPos(&now);
+            return !HostInputScriptPlaying() && std::abs(now.x - from.x) > 2;
+        },
+        60);
 }
 
 std::string Move(Spot p) { return Line("move", p); }

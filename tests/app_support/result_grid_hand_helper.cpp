@@ -31,9 +31,9 @@ bool Play(const std::string& script) {
     return HostPlayInputScriptText(script.c_str(), "result grid");
 }
 
-// A click that waits out the double-click time first, so that two clicks
+// A click never taken for the second of a double click, so that two clicks
 // on the fold button are two.
-bool PlayClick(HWND button) { return Play("wait 350\n" + hand::Click(hand::Middle(button))); }
+bool PlayClick(HWND button) { return hand::ForgetThePressBefore() && Play(hand::Click(hand::Middle(button))); }
 
 int Position(HWND grid) { return static_cast<int>(mg_SendMessage(grid, SCROLLED_GETVSCROLLPOS, 0, 0)); }
 

@@ -408,10 +408,10 @@ TEST_F(VcaDetectionPageTest, OnTheSmallScreenThePlatePagesAreUsedByHand) {
     WithPage([](HWND page) {
         const HWND sheet = PlateSheet(page);
         const auto show = [sheet](int index) { return ShowPlatePage(sheet, index); };
-        // Each script starts with a pause: two steps' clicks are never a
-        // double click.
+        // Two steps' clicks are never a double click.
         const auto play = [](const std::string& script, const std::function<bool()>& done) {
-            const bool reached = HostPlayInputScriptText(("wait 350\n" + script).c_str(), "plate page") &&
+            const bool reached = hand::ForgetThePressBefore() &&
+                                 HostPlayInputScriptText(script.c_str(), "plate page") &&
                                  PumpUntil([&done] { return !HostInputScriptPlaying() && done(); });
             Pump();
             return reached;
@@ -432,9 +432,8 @@ TEST_F(VcaDetectionPageTest, OnTheSmallScreenThePlatePagesAreUsedByHand) {
             << "Monday's copy button shown by the pointer on its row";
         // In the dialog's loop: OK is played for that loop to end it.
         const auto ok = [](int id, const char* what) {
-            const std::string click =
-                "wait 350\n" + hand::Click(hand::Middle(gui_sheet_ctrl(mg_GetActiveWindow(), id)));
-            EXPECT_TRUE(HostPlayInputScriptText(click.c_str(), what));
+            const std::string click = hand::Click(hand::Middle(gui_sheet_ctrl(mg_GetActiveWindow(), id)));
+            EXPECT_TRUE(hand::ForgetThePressBefore() && HostPlayInputScriptText(click.c_str(), what));
         };
         InsideWhen(dialog, [play, ok] {
             const HWND all = gui_sheet_ctrl(mg_GetActiveWindow(), COPYWEEK_ALL);
