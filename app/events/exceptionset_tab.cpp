@@ -273,9 +273,7 @@ int ReadAll(ExceptionView*) {
 // ---- the tab ------------------------------------------------------------------------------
 // A row's box or the head's box (every row at once) turned over.
 void OnOutputRow(HWND list, int, int code, DWORD_PTR) {
-    if (code != LISTVIEW_N_CHECKED && code != LISTVIEW_N_UNCHECKED && code != LISTVIEW_N_CHECKALL &&
-        code != LISTVIEW_N_UNCHECKALL)
-        return;
+    if (!gui_ctrl_changed(list, code)) return;
     const HWND page = mg_GetParent(list);
     gui_ctrl_set_check(page, EXCEPTION_ALARMOUT, AllRowsChecked(list));
     gui_sheet_arm_apply(kSheet, page, 1);

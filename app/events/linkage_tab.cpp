@@ -158,16 +158,11 @@ bool AllRowsChecked(HWND list) {
     return true;
 }
 
-// A row's box or the head's box (every row at once) turned over.
-bool RowsTurned(int code) {
-    return code == LISTVIEW_N_CHECKED || code == LISTVIEW_N_UNCHECKED || code == LISTVIEW_N_CHECKALL ||
-           code == LISTVIEW_N_UNCHECKALL;
-}
-
 // A row of the alarm-output list checked or unchecked: the output mask is
-// read back from the list's checked rows.
+// read back from the list's checked rows (a row's box, or the head's box:
+// every row at once).
 void OnOutputRow(HWND list, int, int code, DWORD_PTR) {
-    if (!RowsTurned(code)) return;
+    if (!gui_ctrl_changed(list, code)) return;
     const HWND page = mg_GetParent(list);
     SetOutputMask(0);
     SetFlag(LINK_ALARMOUT, false);
@@ -187,7 +182,7 @@ void OnOutputRow(HWND list, int, int code, DWORD_PTR) {
 
 // A row of the trigger list: rows 0..15 are channels 1..16.
 void OnTriggerRow(HWND list, int, int code, DWORD_PTR) {
-    if (!RowsTurned(code)) return;
+    if (!gui_ctrl_changed(list, code)) return;
     int checked = 0;
     for (int i = 0; i < kChannels; i++) {
         if (mg_SendMessage(list, LISTVIEW_GETCHECKBYINDEX, static_cast<WPARAM>(i), 0) == 1) {

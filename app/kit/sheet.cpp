@@ -152,6 +152,10 @@ bool IsChange(const char* cls, int code) {
 
 }  // namespace
 
+bool gui_ctrl_changed(HWND control, int code) {
+    return gui_window_valid(control) && IsChange(mg_GetClassName(control), code);
+}
+
 bool gui_focus_owns_keys(HWND window, int key) {
     for (HWND next = GetFocusChild(window); gui_window_valid(next); next = GetFocusChild(next)) {
         // A control out of sight (on a bar the full screen hid) has taken

@@ -822,6 +822,10 @@ void gui_sheet_arm_apply(const SheetDef& def, HWND sheet, int enable);
 // first) that has an Apply arms it, unless that sheet is loading. The
 // editor's change is the sheet's to save, as a control's change is.
 void gui_sheet_edited(HWND window);
+// Whether code is one by which control's class says its value changed (the
+// codes NOTIFY_ANY_CHANGE stands for): for a notify handler that answers
+// only changes.
+bool gui_ctrl_changed(HWND control, int code);
 // The page's next show (MSG_SHOWPAGE, shown) keeps what the user changed and
 // has not applied (its Apply armed): no read, no load, Apply stays armed, no
 // on_show step. For a frame that turns a refused tab switch back to the page
