@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // Writes the host window's picture (its client area, as last drawn) to a PNG
 // file, whole or not at all (written beside it and renamed). False, with a
@@ -84,6 +85,10 @@ void HostForgetWindow(uintptr_t id);
 // says why in words.
 int OpenRegularFileFd(const char* path, bool write, off_t* size, const char** why);
 FILE* OpenRegularFile(const char* path, bool write, const char** why);
+// The UTF-8 byte-order mark an editor may put at the start of a text file,
+// which is no part of its first line: its length when text starts with it,
+// else 0.
+inline size_t ByteOrderMarkLength(std::string_view text) { return text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0; }
 // A file written whole or not at all: written beside the file that path
 // names (where a link there leads) and put in its place once closed, so that
 // a writing that fails (a full disk) leaves whatever was there and no part

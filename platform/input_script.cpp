@@ -397,7 +397,7 @@ bool Parse(const Script& script, std::vector<Command>& out) {
     std::string_view text(script.text);
     // An editor's UTF-8 byte-order mark is the start of the file, no part of
     // its first command.
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    text.remove_prefix(ByteOrderMarkLength(text));
     const std::string name = Shown(script.name);
     int number = 0, bad = 0;
     for (size_t pos = 0; pos < text.size();) {

@@ -94,7 +94,7 @@ size_t FindFirstOf3(std::string_view s, size_t pos, char a, char b, char c) {
 ParsedLine ParseLine(std::string_view line) {
     // The UTF-8 byte-order mark an editor may put at the start of the file
     // is no part of the first section's name.
-    if (line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+    line.remove_prefix(ByteOrderMarkLength(line));
     size_t i = 0;
     while (i < line.size() && IsBlank(line[i])) i++;
     line.remove_prefix(i);

@@ -354,9 +354,11 @@ int LoadCaptionsFromStringFile(const std::string& path, const char* window, Ctrl
             }
         }
         line[std::strcspn(line, "\r\n")] = '\0';
-        if (first && std::strncmp(line, "\xEF\xBB\xBF", 3) == 0)
-            std::memmove(line, line + 3, std::strlen(line + 3) + 1);  // an editor's byte-order mark
-        first = false;
+        if (first) {  // an editor's byte-order mark is no part of the first line
+            const size_t mark = ByteOrderMarkLength(line);
+            std::memmove(line, line + mark, std::strlen(line + mark) + 1);
+            first = false;
+        }
         if (line[0] == '[') {
             if (inside)
                 break;
